@@ -34,9 +34,9 @@ private:
 
 class SceneTest : public ::testing::Test {
 protected:
+    Log log;  // before the engine: the scene's unload at teardown still writes to it
     Engine engine;
     Scene& scene = engine.scenes.CreateEmptyActive("Test");
-    Log log;
 };
 
 TEST_F(SceneTest, HooksRunAwakeEnableStartUpdateInOrderAndStartOnce) {
@@ -203,8 +203,8 @@ TEST_F(SceneTest, InstantiateBuildsAtOriginAndWiresBeforeAwake) {
 }
 
 TEST(SceneManagerTest, LoadUnloadsOldSceneBeforeNewObjectsWakeAndMatchesNamesWithoutCase) {
-    Engine engine;
     Log log;
+    Engine engine;
     engine.scenes.Register("GamePlay", [&](Scene& s) { s.CreateGameObject("new").AddComponent<Probe>(log, "new"); });
     engine.scenes.Register("Loading", [&](Scene& s) { s.CreateGameObject("old").AddComponent<Probe>(log, "old"); });
     ASSERT_TRUE(engine.scenes.LoadSceneNow("loading"));
