@@ -102,7 +102,8 @@ void TaskScheduler::Resume(const std::shared_ptr<TaskState>& state) {
     state->running = true;
     state->handle.resume();
     state->running = false;
-    if (state->handle.done() || state->stopRequested) {
+    // `finished` while it ran means StopAll was called from inside it: it ends too.
+    if (state->handle.done() || state->stopRequested || state->finished) {
         state->handle.destroy();
         state->handle = nullptr;
         state->finished = true;
