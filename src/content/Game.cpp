@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/device/Random.h"
+
 namespace hh {
 
 void RegisterScenes(Engine& engine) {
@@ -9,7 +11,7 @@ void RegisterScenes(Engine& engine) {
 }
 
 int RunGame(const AppOptions& options, const GameLaunch& launch) {
-    (void)launch;
+    if (launch.seed) Random::Shared().Seed(*launch.seed);
     Engine engine;
     RegisterScenes(engine);
     if (!engine.scenes.Has(options.startScene)) {
