@@ -1,17 +1,43 @@
 #include "content/Game.h"
 
 #include <cstdio>
+#include <memory>
+#include <string>
+
+#include "content/ContentLoader.h"
+#include "content/GamePlayScene.h"
+#include "core/Assets.h"
+#include "persistence/GameKeysAsset.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
 
 namespace hh {
 
-void RegisterScenes(Engine& engine) {
+void RegisterScenes(Engine& engine, Assets& assets) {
     engine.scenes.Register("Loading", [](Scene&) {});
+    engine.scenes.Register("GamePlay", [&assets](Scene& scene) { BuildGamePlayScene(scene, assets); });
 }
 
 int RunGame(const AppOptions& options, const GameLaunch& launch) {
-    (void)launch;
+    // Declared before the engine: scenes save into them while they unload at the end.
+    std::string error;
+    const std::filesystem::path storePath = launch.dataDir / kPreferenceFileName;
+    std::unique_ptr<SqlitePreferenceStore> store = SqlitePreferenceStore::Open(storePath, &error);
+    if (!store) {
+        std::fprintf(
+            stderr,
+            "haulhome: cannot open the preference store %s: %s; pass --data-dir with a usable folder\n",
+            storePath.string().c_str(), error.c_str());
+        return 2;
+    }
+    Assets assets;
+    if (!ContentLoader::Load(launch.contentDir, assets, error)) {
+        std::fprintf(stderr, "haulhome: %s\n", error.c_str());
+        return 2;
+    }
+    assets.single<GameKeysAsset>().SetStore(store.get());
+
     Engine engine;
-    RegisterScenes(engine);
+    RegisterScenes(engine, assets);
     if (!engine.scenes.Has(options.startScene)) {
         std::fprintf(stderr, "haulhome: no scene named \"%s\"\n", options.startScene.c_str());
         return 2;

@@ -29,7 +29,7 @@ concept ChannelType = requires {
 };
 
 class Assets {
-public:
+  public:
     Assets() = default;
     Assets(const Assets&) = delete;
     Assets& operator=(const Assets&) = delete;
@@ -43,7 +43,8 @@ public:
     T& get(std::string_view name) {
         auto it = named_.find(name);
         if (it != named_.end()) {
-            assert(it->second.type == std::type_index(typeid(T)) && "asset name already used for another type");
+            assert(it->second.type == std::type_index(typeid(T)) &&
+                   "asset name already used for another type");
             return *static_cast<T*>(it->second.object.get());
         }
         auto object = std::make_shared<T>();
@@ -76,7 +77,7 @@ public:
         return *object;
     }
 
-private:
+  private:
     struct Entry {
         std::type_index type;
         std::shared_ptr<void> object;

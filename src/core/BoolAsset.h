@@ -4,7 +4,7 @@
 namespace hh {
 
 class BoolAsset {
-public:
+  public:
     bool value = false;
 };
 

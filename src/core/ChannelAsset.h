@@ -22,7 +22,7 @@ namespace hh {
 
 template <class Derived, class R, class... Args>
 class ChannelAsset {
-public:
+  public:
     using Callback = ChannelCallback<R, Args...>;
 
     ChannelAsset() = default;
@@ -58,9 +58,7 @@ public:
     }
 
     // Calls every live callback in list order with the payload.
-    void Raise(Args... args)
-        requires std::is_void_v<R>
-    {
+    void Raise(Args... args) requires std::is_void_v<R> {
         DropDead();
         const std::vector<Callback> snapshot = list();
         for (const Callback& c : snapshot) {
@@ -70,9 +68,7 @@ public:
     }
 
     // Runs every live callback in list order; the answer is the last one's.
-    [[nodiscard]] R Ask(Args... args)
-        requires(!std::is_void_v<R>)
-    {
+    [[nodiscard]] R Ask(Args... args) requires(!std::is_void_v<R>) {
         DropDead();
         const std::vector<Callback> snapshot = list();
         R answer{};
@@ -85,17 +81,18 @@ public:
     // Live callbacks in the list; a raiser skips its raise when there are none.
     [[nodiscard]] std::size_t SubscriberCount() const {
         const auto& l = list();
-        return static_cast<std::size_t>(std::count_if(l.begin(), l.end(), [](const Callback& c) { return c.alive(); }));
+        return static_cast<std::size_t>(
+            std::count_if(l.begin(), l.end(), [](const Callback& c) { return c.alive(); }));
     }
     [[nodiscard]] bool HasSubscribers() const {
         const auto& l = list();
         return std::any_of(l.begin(), l.end(), [](const Callback& c) { return c.alive(); });
     }
 
-protected:
+  protected:
     ~ChannelAsset() = default;
 
-private:
+  private:
     std::vector<Callback>& list() { return static_cast<Derived&>(*this).*Derived::kList; }
     const std::vector<Callback>& list() const { return static_cast<const Derived&>(*this).*Derived::kList; }
     void DropDead() {

@@ -16,7 +16,7 @@ namespace hh {
 
 template <class R, class... Args>
 class ChannelCallback {
-public:
+  public:
     ChannelCallback() = default;
 
     // `method` may be declared on T or on a base class of T.
@@ -48,7 +48,7 @@ public:
         return a.binding_->SameMethod(*b.binding_);
     }
 
-private:
+  private:
     struct Binding {
         virtual ~Binding() = default;
         virtual R Call(Component& target, Args... args) const = 0;

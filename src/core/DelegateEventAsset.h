@@ -8,7 +8,7 @@
 namespace hh {
 
 class DelegateEventAsset final : public ChannelAsset<DelegateEventAsset, void> {
-public:
+  public:
     using MyDelegate = ChannelCallback<void>;
 
     std::vector<MyDelegate> myDelegate;

@@ -9,7 +9,7 @@
 namespace hh {
 
 class DelegateEventBoolAsset final : public ChannelAsset<DelegateEventBoolAsset, void, bool> {
-public:
+  public:
     using MyDelegate = ChannelCallback<void, bool>;
 
     std::vector<MyDelegate> myDelegate;

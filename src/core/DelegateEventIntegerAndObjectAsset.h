@@ -11,8 +11,9 @@ namespace hh {
 
 class GameObject;
 
-class DelegateEventIntegerAndObjectAsset final : public ChannelAsset<DelegateEventIntegerAndObjectAsset, void, int32_t, GameObject*> {
-public:
+class DelegateEventIntegerAndObjectAsset final
+    : public ChannelAsset<DelegateEventIntegerAndObjectAsset, void, int32_t, GameObject*> {
+  public:
     using MyDelegate = ChannelCallback<void, int32_t, GameObject*>;
 
     std::vector<MyDelegate> myDelegate;

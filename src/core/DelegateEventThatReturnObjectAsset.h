@@ -9,8 +9,9 @@ namespace hh {
 
 class GameObject;
 
-class DelegateEventThatReturnObjectAsset final : public ChannelAsset<DelegateEventThatReturnObjectAsset, GameObject*> {
-public:
+class DelegateEventThatReturnObjectAsset final
+    : public ChannelAsset<DelegateEventThatReturnObjectAsset, GameObject*> {
+  public:
     using MyDelegate = ChannelCallback<GameObject*>;
 
     std::vector<MyDelegate> myDelegate;

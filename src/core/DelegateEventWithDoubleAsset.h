@@ -9,7 +9,7 @@
 namespace hh {
 
 class DelegateEventWithDoubleAsset final : public ChannelAsset<DelegateEventWithDoubleAsset, void, double> {
-public:
+  public:
     using MyDelegate = ChannelCallback<void, double>;
 
     std::vector<MyDelegate> myDelegate;

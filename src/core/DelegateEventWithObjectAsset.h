@@ -10,8 +10,9 @@ namespace hh {
 
 class GameObject;
 
-class DelegateEventWithObjectAsset final : public ChannelAsset<DelegateEventWithObjectAsset, void, GameObject*> {
-public:
+class DelegateEventWithObjectAsset final
+    : public ChannelAsset<DelegateEventWithObjectAsset, void, GameObject*> {
+  public:
     using MyDelegate = ChannelCallback<void, GameObject*>;
 
     std::vector<MyDelegate> myDelegate;

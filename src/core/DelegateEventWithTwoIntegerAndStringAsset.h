@@ -10,8 +10,10 @@
 
 namespace hh {
 
-class DelegateEventWithTwoIntegerAndStringAsset final : public ChannelAsset<DelegateEventWithTwoIntegerAndStringAsset, void, int32_t, int32_t, const std::string&> {
-public:
+class DelegateEventWithTwoIntegerAndStringAsset final
+    : public ChannelAsset<DelegateEventWithTwoIntegerAndStringAsset, void, int32_t, int32_t,
+                          const std::string&> {
+  public:
     using MyDelegate = ChannelCallback<void, int32_t, int32_t, const std::string&>;
 
     std::vector<MyDelegate> myDelegate;

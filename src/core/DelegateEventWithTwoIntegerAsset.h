@@ -9,8 +9,9 @@
 
 namespace hh {
 
-class DelegateEventWithTwoIntegerAsset final : public ChannelAsset<DelegateEventWithTwoIntegerAsset, void, int32_t, int32_t> {
-public:
+class DelegateEventWithTwoIntegerAsset final
+    : public ChannelAsset<DelegateEventWithTwoIntegerAsset, void, int32_t, int32_t> {
+  public:
     using MyDelegate = ChannelCallback<void, int32_t, int32_t>;
 
     std::vector<MyDelegate> myDelegate;

@@ -10,8 +10,9 @@ namespace hh {
 
 class GameObject;
 
-class DelegateEventWithTwoObjectsAsset final : public ChannelAsset<DelegateEventWithTwoObjectsAsset, void, GameObject*, GameObject*> {
-public:
+class DelegateEventWithTwoObjectsAsset final
+    : public ChannelAsset<DelegateEventWithTwoObjectsAsset, void, GameObject*, GameObject*> {
+  public:
     using MyDelegate = ChannelCallback<void, GameObject*, GameObject*>;
 
     std::vector<MyDelegate> myDelegate;

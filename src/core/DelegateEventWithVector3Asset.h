@@ -9,8 +9,9 @@
 
 namespace hh {
 
-class DelegateEventWithVector3Asset final : public ChannelAsset<DelegateEventWithVector3Asset, void, glm::vec3> {
-public:
+class DelegateEventWithVector3Asset final
+    : public ChannelAsset<DelegateEventWithVector3Asset, void, glm::vec3> {
+  public:
     using MyDelegate = ChannelCallback<void, glm::vec3>;
 
     std::vector<MyDelegate> myDelegate;

@@ -8,7 +8,7 @@
 namespace hh {
 
 class DelegateReturnBoolAsset final : public ChannelAsset<DelegateReturnBoolAsset, bool> {
-public:
+  public:
     using MyDelegate = ChannelCallback<bool>;
 
     std::vector<MyDelegate> myDelegate;

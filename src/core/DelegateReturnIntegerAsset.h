@@ -9,7 +9,7 @@
 namespace hh {
 
 class DelegateReturnIntegerAsset final : public ChannelAsset<DelegateReturnIntegerAsset, int32_t> {
-public:
+  public:
     using MyDelegate = ChannelCallback<int32_t>;
 
     std::vector<MyDelegate> myDelegate;

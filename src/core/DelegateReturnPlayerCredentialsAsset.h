@@ -9,8 +9,9 @@ namespace hh {
 
 class PlayerCredentialsAsset;
 
-class DelegateReturnPlayerCredentialsAsset final : public ChannelAsset<DelegateReturnPlayerCredentialsAsset, PlayerCredentialsAsset*> {
-public:
+class DelegateReturnPlayerCredentialsAsset final
+    : public ChannelAsset<DelegateReturnPlayerCredentialsAsset, PlayerCredentialsAsset*> {
+  public:
     using MyDelegate = ChannelCallback<PlayerCredentialsAsset*>;
 
     std::vector<MyDelegate> myDelegate;

@@ -8,8 +8,9 @@
 
 namespace hh {
 
-class DelegateWithFloatAndBoolAsset final : public ChannelAsset<DelegateWithFloatAndBoolAsset, void, float, bool> {
-public:
+class DelegateWithFloatAndBoolAsset final
+    : public ChannelAsset<DelegateWithFloatAndBoolAsset, void, float, bool> {
+  public:
     using MyDelegate = ChannelCallback<void, float, bool>;
 
     std::vector<MyDelegate> myDelegate;

@@ -7,7 +7,7 @@
 namespace hh {
 
 class DelegateWithIntegerAndStringAsset {
-public:
+  public:
     int32_t Id = 1;
     std::string Name;
 };

@@ -10,7 +10,7 @@
 namespace hh {
 
 class DelegateWithIntegerAsset final : public ChannelAsset<DelegateWithIntegerAsset, void, int32_t> {
-public:
+  public:
     using MyDelegate = ChannelCallback<void, int32_t>;
 
     std::vector<MyDelegate> myDelegate;

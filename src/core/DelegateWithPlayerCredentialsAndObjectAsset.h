@@ -11,8 +11,10 @@ namespace hh {
 class GameObject;
 class PlayerCredentialsAsset;
 
-class DelegateWithPlayerCredentialsAndObjectAsset final : public ChannelAsset<DelegateWithPlayerCredentialsAndObjectAsset, void, PlayerCredentialsAsset*, GameObject*> {
-public:
+class DelegateWithPlayerCredentialsAndObjectAsset final
+    : public ChannelAsset<DelegateWithPlayerCredentialsAndObjectAsset, void, PlayerCredentialsAsset*,
+                          GameObject*> {
+  public:
     using MyDelegate = ChannelCallback<void, PlayerCredentialsAsset*, GameObject*>;
 
     std::vector<MyDelegate> myDelegate;

@@ -10,8 +10,9 @@ namespace hh {
 
 class PlayerCredentialsAsset;
 
-class DelegateWithPlayerCredentialsAsset final : public ChannelAsset<DelegateWithPlayerCredentialsAsset, void, PlayerCredentialsAsset*> {
-public:
+class DelegateWithPlayerCredentialsAsset final
+    : public ChannelAsset<DelegateWithPlayerCredentialsAsset, void, PlayerCredentialsAsset*> {
+  public:
     using MyDelegate = ChannelCallback<void, PlayerCredentialsAsset*>;
 
     std::vector<MyDelegate> myDelegate;

@@ -10,7 +10,7 @@
 namespace hh {
 
 class DelegateWithStringAsset final : public ChannelAsset<DelegateWithStringAsset, void, const std::string&> {
-public:
+  public:
     using MyDelegateWithTime = ChannelCallback<void, const std::string&>;
 
     std::vector<MyDelegateWithTime> myDelegate;

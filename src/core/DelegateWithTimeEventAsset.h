@@ -9,7 +9,7 @@
 namespace hh {
 
 class DelegateWithTimeEventAsset final : public ChannelAsset<DelegateWithTimeEventAsset, void, float> {
-public:
+  public:
     using MyDelegateWithTime = ChannelCallback<void, float>;
 
     std::vector<MyDelegateWithTime> myDelegateWithTime;

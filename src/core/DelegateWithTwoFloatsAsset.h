@@ -9,7 +9,7 @@
 namespace hh {
 
 class DelegateWithTwoFloatsAsset final : public ChannelAsset<DelegateWithTwoFloatsAsset, void, float, float> {
-public:
+  public:
     using MyDelegateWithTwoFloats = ChannelCallback<void, float, float>;
 
     std::vector<MyDelegateWithTwoFloats> myDelegateWithTwoFloats;

@@ -9,8 +9,9 @@
 
 namespace hh {
 
-class DelegateWithTwoStringAsset final : public ChannelAsset<DelegateWithTwoStringAsset, void, const std::string&, const std::string&> {
-public:
+class DelegateWithTwoStringAsset final
+    : public ChannelAsset<DelegateWithTwoStringAsset, void, const std::string&, const std::string&> {
+  public:
     using MyDelegate = ChannelCallback<void, const std::string&, const std::string&>;
 
     std::vector<MyDelegate> myDelegate;

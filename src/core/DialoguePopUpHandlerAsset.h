@@ -7,7 +7,7 @@ class DelegateEventAsset;
 class DelegateWithTimeEventAsset;
 
 class DialoguePopUpHandlerAsset {
-public:
+  public:
     DelegateWithTimeEventAsset* LevelCompleteEvent = nullptr;
     DelegateWithTimeEventAsset* GameOverEvent = nullptr;
     DelegateEventAsset* LevelCompleteTriggerEvent = nullptr;

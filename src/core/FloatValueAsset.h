@@ -4,7 +4,7 @@
 namespace hh {
 
 class FloatValueAsset {
-public:
+  public:
     float value = 0.0f;
 };
 

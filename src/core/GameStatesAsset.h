@@ -6,7 +6,7 @@ namespace hh {
 enum class GameState { MainMenu = 0, GamePlay = 1, LevelComplete = 2, GameOver = 3 };
 
 class GameStatesAsset {
-public:
+  public:
     GameState gamestate = GameState::MainMenu;
 
     void SetMainMenuState() { gamestate = GameState::MainMenu; }

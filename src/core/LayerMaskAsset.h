@@ -6,7 +6,7 @@
 namespace hh {
 
 class LayerMaskAsset {
-public:
+  public:
     uint32_t layerMask = 0xFFFFFFFFu;
 };
 

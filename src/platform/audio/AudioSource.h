@@ -12,7 +12,7 @@
 namespace hh {
 
 class AudioSource : public Component {
-public:
+  public:
     const AudioClip* clip = nullptr;
     float volume = 1.0f;  // 0 to 1
     bool mute = false;
@@ -26,7 +26,7 @@ public:
     // How many times playback has started; a restart of the same clip shows here.
     [[nodiscard]] uint64_t playCount() const { return playCount_; }
 
-private:
+  private:
     bool playing_ = false;
     uint64_t playCount_ = 0;
 };
