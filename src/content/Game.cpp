@@ -23,10 +23,8 @@ int RunGame(const AppOptions& options, const GameLaunch& launch) {
     const std::filesystem::path storePath = launch.dataDir / kPreferenceFileName;
     std::unique_ptr<SqlitePreferenceStore> store = SqlitePreferenceStore::Open(storePath, &error);
     if (!store) {
-        std::fprintf(
-            stderr,
-            "haulhome: cannot open the preference store %s: %s; pass --data-dir with a usable folder\n",
-            storePath.string().c_str(), error.c_str());
+        // The store's message names the file and the fix.
+        std::fprintf(stderr, "haulhome: %s\n", error.c_str());
         return 2;
     }
     Assets assets;

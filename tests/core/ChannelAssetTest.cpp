@@ -5,10 +5,10 @@
 
 #include "core/DelegateEventAsset.h"
 #include "core/DelegateEventIntegerAndObjectAsset.h"
+#include "core/DelegateEventThatReturnObjectAsset.h"
 #include "core/DelegateReturnBoolAsset.h"
 #include "core/DelegateReturnIntegerAsset.h"
 #include "core/DelegateReturnPlayerCredentialsAsset.h"
-#include "core/DelegateEventThatReturnObjectAsset.h"
 #include "core/DelegateWithStringAsset.h"
 #include "core/DelegateWithTimeEventAsset.h"
 #include "platform/scene/Scene.h"
@@ -18,7 +18,7 @@ namespace {
 
 // Handlers append "<name>.<method>" to a shared log, so order and count of calls are visible.
 class Listener : public Component {
-public:
+  public:
     Listener(std::string n, std::vector<std::string>* l) : name(std::move(n)), log(l) {}
     void OnEvent() { log->push_back(name + ".OnEvent"); }
     void Other() { log->push_back(name + ".Other"); }
@@ -28,7 +28,7 @@ public:
 };
 
 class Provider : public Component {
-public:
+  public:
     explicit Provider(int a) : answer(a) {}
     int32_t Count() {
         ++asked;
@@ -40,7 +40,7 @@ public:
 };
 
 class ChannelTest : public ::testing::Test {
-protected:
+  protected:
     Listener& AddListener(const std::string& name) {
         return scene.CreateGameObject(name).AddComponent<Listener>(name, &log);
     }
@@ -110,7 +110,7 @@ TEST_F(ChannelTest, UnsubscribeMatchesTargetAndMethodTogether) {
 
 // Unsubscribes `victim` when it runs, or subscribes `late` when asked to.
 class Meddler : public Component {
-public:
+  public:
     void Run() {
         log->push_back("meddler");
         if (victim) channel->Unsubscribe(victim, &Listener::OnEvent);
@@ -186,7 +186,7 @@ TEST_F(ChannelTest, AskSkipsADestroyedLastProvider) {
 }
 
 class Receiver : public Component {
-public:
+  public:
     void OnMessage(const std::string& message) { messages.push_back(message); }
     void OnPair(int32_t integer, GameObject* obj) {
         integers.push_back(integer);
