@@ -188,31 +188,36 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     sqlite3_bind_text64(statement, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
-std::optional<PreferenceValue> ColumnValue(sqlite3_stmt* row) {
+// Fills `out` with the row's value when it is one of the kinds we store; values edited in by
+// hand that fit no kind leave it empty. (Built in place: GCC 12 misreads moves of the variant.)
+void ColumnValue(sqlite3_stmt* row, std::optional<PreferenceValue>& out) {
     const int kind = sqlite3_column_int(row, 0);
     const int type = sqlite3_column_type(row, 1);
     switch (static_cast<StoredKind>(kind)) {
         case StoredKind::Int: {
-            if (type != SQLITE_INTEGER) return std::nullopt;
+            if (type != SQLITE_INTEGER) return;
             const sqlite3_int64 value = sqlite3_column_int64(row, 1);
-            if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
-                return std::nullopt;
-            }
-            return PreferenceValue{static_cast<int32_t>(value)};
+            if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+                return;
+            out.emplace(std::in_place_type<int32_t>, static_cast<int32_t>(value));
+            return;
         }
         case StoredKind::Float: {
             // SQLite stores a NaN as NULL.
-            if (type == SQLITE_NULL) return PreferenceValue{std::numeric_limits<float>::quiet_NaN()};
-            if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return std::nullopt;
+            if (type == SQLITE_NULL) {
+                out.emplace(std::in_place_type<float>, std::numeric_limits<float>::quiet_NaN());
+                return;
+            }
+            if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return;
             const double value = sqlite3_column_double(row, 1);
-            if (std::isfinite(value) && std::fabs(value) > FLT_MAX) return std::nullopt;
-            return PreferenceValue{static_cast<float>(value)};
+            if (std::isfinite(value) && std::fabs(value) > FLT_MAX) return;
+            out.emplace(std::in_place_type<float>, static_cast<float>(value));
+            return;
         }
         case StoredKind::String:
-            if (type != SQLITE_TEXT) return std::nullopt;
-            return PreferenceValue{ColumnText(row, 1)};
+            if (type == SQLITE_TEXT) out.emplace(std::in_place_type<std::string>, ColumnText(row, 1));
+            return;
     }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -321,8 +326,9 @@ std::optional<PreferenceValue> SqlitePreferenceStore::Read(std::string_view key)
     BindText(statement, 1, key);
     const int rc = sqlite3_step(statement);
     ReportReadFailure(rc, key);
-    if (rc != SQLITE_ROW) return std::nullopt;
-    return ColumnValue(statement);
+    std::optional<PreferenceValue> value;
+    if (rc == SQLITE_ROW) ColumnValue(statement, value);
+    return value;
 }
 
 bool SqlitePreferenceStore::Write(std::string_view key, const PreferenceValue& value) {

@@ -2,9 +2,9 @@
 
 #include <fstream>
 #include <iterator>
-#include <regex>
 
 #include "platform/prefs/MoveAside.h"
+#include "support/ScopedTimeZone.h"
 #include "support/TempFolder.h"
 
 namespace hh {
@@ -17,6 +17,18 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// True for "<name>.corrupt-YYYYMMDD-HHMMSS".
+bool IsTimestampedName(std::string_view name, std::string_view original) {
+    const std::string prefix = std::string(original) + ".corrupt-";
+    if (!name.starts_with(prefix)) return false;
+    const std::string_view stamp = name.substr(prefix.size());
+    if (stamp.size() != 15 || stamp[8] != '-') return false;
+    for (size_t i = 0; i < stamp.size(); ++i) {
+        if (i != 8 && (stamp[i] < '0' || stamp[i] > '9')) return false;
+    }
+    return true;
 }
 
 class MoveAsideTest : public ::testing::Test {
@@ -32,11 +44,19 @@ TEST_F(MoveAsideTest, RenamesWithATimestampAndKeepsTheBytes) {
     auto moved = MoveAside(file_, now_, &error);
     ASSERT_TRUE(moved) << error;
     EXPECT_EQ(moved->parent_path(), folder_.Path());
-    EXPECT_TRUE(
-        std::regex_match(moved->filename().string(), std::regex(R"(prefs\.sqlite3\.corrupt-\d{8}-\d{6})")))
-        << *moved;
+    EXPECT_TRUE(IsTimestampedName(moved->filename().string(), "prefs.sqlite3")) << *moved;
     EXPECT_FALSE(std::filesystem::exists(file_));
     EXPECT_EQ(ReadFile(*moved), "old bytes");
+}
+
+TEST_F(MoveAsideTest, TheTimestampIsLocalTime) {
+    WriteFile(file_, "x");
+    testing::ScopedTimeZone zone("EAST-9");
+    std::string error;
+    auto moved = MoveAside(file_, now_, &error);
+    ASSERT_TRUE(moved) << error;
+    // 1700000000 s after 1970 is 2023-11-14 22:13:20 UTC, 07:13:20 the next day nine hours east.
+    EXPECT_EQ(moved->filename(), "prefs.sqlite3.corrupt-20231115-071320");
 }
 
 TEST_F(MoveAsideTest, ATakenNameGetsACounterAndNothingIsOverwritten) {
