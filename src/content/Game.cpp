@@ -8,6 +8,7 @@
 #include "content/GamePlayScene.h"
 #include "core/Assets.h"
 #include "persistence/GameKeysAsset.h"
+#include "platform/device/Random.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 
 namespace hh {
@@ -33,6 +34,7 @@ int RunGame(const AppOptions& options, const GameLaunch& launch) {
         return 2;
     }
     assets.single<GameKeysAsset>().SetStore(store.get());
+    if (launch.seed) Random::Shared().Seed(*launch.seed);
 
     Engine engine;
     RegisterScenes(engine, assets);

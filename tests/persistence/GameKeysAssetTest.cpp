@@ -10,7 +10,10 @@
 #include "character/PlayersContainerAsset.h"
 #include "character/UniqueIdentityAsset.h"
 #include "persistence/GameKeysAsset.h"
+#include "currency/CurrencyData.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
+#include "support/TempFolder.h"
 
 namespace hh {
 namespace {
@@ -188,6 +191,33 @@ TEST_F(GameKeysAssetTest, LosingTheVersionMarkerSeedsAgainButSparesOwnedCharacte
     EXPECT_FALSE(WasReset(0));  // owned: CharacterUnlock1 survived
     EXPECT_FALSE(WasReset(1));
     EXPECT_TRUE(WasReset(2));
+}
+
+// The wallet as the game uses it: banked and spent with coin-string arithmetic, kept in the store as
+// text, and read back digit for digit after the store is reopened.
+TEST(GameKeysAssetWalletTest, CoinsSurviveBankingSpendingAndAReopen) {
+    testing::TempFolder folder;
+    const std::string huge(CurrencyData::kMaxDigits, '9');
+    {
+        auto store = SqlitePreferenceStore::Open(folder / "prefs.sqlite3");
+        ASSERT_TRUE(store);
+        GameKeysAsset keys;
+        keys.SetStore(store.get());
+        EXPECT_EQ(CurrencyData::AddCurrency(keys.GetCoins(), "5"), "5");  // no wallet yet reads as zero
+        keys.Initialization();
+        keys.SetCoins(CurrencyData::AddCurrency(keys.GetCoins(), "37"));  // a run banks 37 coins
+        ASSERT_TRUE(CurrencyData::GreateNumberCheck(keys.GetCoins(), "10"));
+        keys.SetCoins(CurrencyData::SubtractCurrency(keys.GetCoins(), "10"));  // an upgrade for 10
+        EXPECT_EQ(keys.GetCoins(), "27");
+        EXPECT_FALSE(CurrencyData::GreateNumberCheck(keys.GetCoins(), "100"));
+        keys.SetCoins(CurrencyData::AddCurrency(huge, "1"));  // saturates
+    }
+    auto store = SqlitePreferenceStore::Open(folder / "prefs.sqlite3");
+    ASSERT_TRUE(store);
+    GameKeysAsset keys;
+    keys.SetStore(store.get());
+    EXPECT_EQ(keys.GetCoins(), huge);
+    EXPECT_EQ(CurrencyData::ConvertedCurrency(keys.GetCoins()), "999.9 ZZ");
 }
 
 }  // namespace
