@@ -6,6 +6,7 @@
 
 #include "content/ContentLoader.h"
 #include "content/GamePlayScene.h"
+#include "content/SharedAssets.h"
 #include "core/Assets.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/device/Random.h"
@@ -29,6 +30,7 @@ int RunGame(const AppOptions& options, const GameLaunch& launch) {
         return 2;
     }
     Assets assets;
+    CreateSharedAssets(assets);
     if (!ContentLoader::Load(launch.contentDir, assets, error)) {
         std::fprintf(stderr, "haulhome: %s\n", error.c_str());
         return 2;

@@ -100,4 +100,17 @@ class ChannelAsset {
     }
 };
 
+// Raises `channel` when it is assigned; an unassigned or empty channel does nothing.
+template <class Channel, class... A>
+void RaiseIfAssigned(Channel* channel, A&&... args) {
+    if (channel != nullptr) channel->Raise(std::forward<A>(args)...);
+}
+
+// Asks `channel`: the empty answer (false, 0, no object) when it is unassigned or nobody answers.
+template <class Channel>
+[[nodiscard]] auto AskIfAssigned(Channel* channel) {
+    using Answer = decltype(channel->Ask());
+    return channel != nullptr ? channel->Ask() : Answer{};
+}
+
 }  // namespace hh

@@ -185,6 +185,23 @@ TEST_F(ChannelTest, AskSkipsADestroyedLastProvider) {
     EXPECT_FALSE(count.HasSubscribers());
 }
 
+TEST_F(ChannelTest, UnassignedChannelsAreSkipped) {
+    DelegateWithTimeEventAsset* unassigned = nullptr;
+    RaiseIfAssigned(unassigned, 5.0f);
+    DelegateReturnIntegerAsset* noCounter = nullptr;
+    EXPECT_EQ(AskIfAssigned(noCounter), 0);
+
+    Provider& provider = scene.CreateGameObject("p").AddComponent<Provider>(4);
+    DelegateReturnIntegerAsset count;
+    count.Subscribe(&provider, &Provider::Count);
+    EXPECT_EQ(AskIfAssigned(&count), 4);
+    Listener& a = AddListener("a");
+    DelegateWithTimeEventAsset timed;
+    timed.Subscribe(&a, &Listener::OnTime);
+    RaiseIfAssigned(&timed, 2.0f);
+    EXPECT_EQ(log, (Log{"a.OnTime 2"}));
+}
+
 class Receiver : public Component {
   public:
     void OnMessage(const std::string& message) { messages.push_back(message); }
