@@ -95,9 +95,23 @@ TEST_F(GameBinaryTest, AFreshStartSeedsTheStoreAndASecondStartChangesNothing) {
         EXPECT_EQ(record->Energy, p->playerCredentials.totalEnergy);
     }
 
+    // Progress made in between: coins, an equipped hat and an upgraded second character. A start that
+    // seeded again, or wrote records from the authored values, would undo some of it.
+    {
+        auto store = SqlitePreferenceStore::Open(StoreFile());
+        ASSERT_TRUE(store);
+        store->SetString("Coins", "250");
+        store->SetInt("HatSelected", 2);
+        CharacterCredentialSaveData upgraded;
+        upgraded.OriginalSpeed = 6.0f;
+        upgraded.SpeedUpgradePrice = 30;
+        store->SetString("CharacterCredentialSaveData2", ToJson(upgraded));
+    }
+    const auto played = StoreContents(StoreFile());
+
     const RunResult second = RunGame(Arguments(), data);
     ASSERT_EQ(second.exitCode, 0) << second.errors;
-    EXPECT_EQ(StoreContents(StoreFile()), after);
+    EXPECT_EQ(StoreContents(StoreFile()), played);
 }
 
 TEST_F(GameBinaryTest, AnUnopenableStoreIsAClearErrorAndAFailedStart) {
