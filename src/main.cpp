@@ -1,1 +1,54 @@
-int main() { return 0; }
+// Haul Home: command line, data folder, scenes, and the frame loop.
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <string>
+
+#include "content/Game.h"
+#include "platform/app/App.h"
+#include "platform/app/Engine.h"
+#include "platform/app/Version.h"
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Haul Home: run out, grab coins, and make it home before your stamina runs out."};
+    cli.set_version_flag("--version", std::string("haulhome ") + hh::VersionText());
+
+    bool headless = false;
+    uint64_t frames = 0;
+    std::string dataDir;
+    bool fresh = false;
+    int64_t seed = -1;
+    std::string scene = "Loading";
+    cli.add_flag("--headless", headless, "Run without a window, audio or GPU, at a fixed time step");
+    auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--data-dir", dataDir, "Folder of the preference store");
+    cli.add_flag("--fresh", fresh, "Start with an empty store in a temporary folder");
+    auto* seedOpt = cli.add_option("--seed", seed, "Seed the shared random generator")
+                        ->check(CLI::Range(int64_t{0}, int64_t{4294967295}));
+    cli.add_option("--scene", scene, "Open this scene instead of the start scene");
+    cli.get_option("--fresh")->excludes(cli.get_option("--data-dir"));
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+
+    std::string error;
+    auto dir = hh::ResolveDataDir(dataDir, fresh, error);
+    if (!dir) {
+        std::fprintf(stderr, "haulhome: %s\n", error.c_str());
+        return 2;
+    }
+
+    hh::AppOptions options;
+    options.headless = headless;
+    if (framesOpt->count() > 0) options.frames = frames;
+    options.dataDir = *dir;
+    options.startScene = scene;
+
+    hh::GameLaunch launch;
+    launch.dataDir = *dir;
+    if (seedOpt->count() > 0) launch.seed = static_cast<uint32_t>(seed);
+    return hh::RunGame(options, launch);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The program's frame loop around an Engine: headless at a fixed time step, or windowed through a
+// platform window system. Ends after a frame budget, when asked to quit, or on SIGINT/SIGTERM; at the
+// end the application's pause hook runs and the current scene unloads as in a scene change.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/app/Engine.h"
+
+namespace hh {
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<uint64_t> frames;       // stop after this many frames
+    std::filesystem::path dataDir;        // resolved, existing and writable
+    std::string startScene = "Loading";
+    std::optional<std::string> screenshot;  // PNG written after the last frame (windowed only)
+};
+
+// Resolves the data folder: the given one, a fresh temporary one, or the default per-user folder.
+// Creates it when missing and checks that it is writable. On failure returns nullopt and sets `error`.
+[[nodiscard]] std::optional<std::filesystem::path> ResolveDataDir(const std::string& requested, bool fresh,
+                                                                  std::string& error);
+
+// Runs frames until the budget is spent, Quit is called or a termination signal arrives.
+// Returns the process exit code.
+int RunFrameLoop(Engine& engine, const AppOptions& options, const std::function<bool()>& beforeFrame = {});
+
+// True once SIGINT or SIGTERM has been received (after InstallTerminationHandlers).
+void InstallTerminationHandlers();
+[[nodiscard]] bool TerminationRequested();
+
+}  // namespace hh

@@ -1,0 +1,91 @@
+#pragma once
+// Position, rotation and scale of a GameObject, and its place in the object hierarchy.
+//
+// Axes: x right, y up, z forward. Euler angles are degrees applied z, then x, then y (q = qy * qx * qz);
+// a positive rotation about y turns +z towards +x. World values are derived from the parent chain on
+// demand, so setting a local value never leaves a stale cache behind.
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+namespace hh {
+
+class Transform : public Component {
+public:
+    // Local placement relative to the parent (world placement when there is none).
+    [[nodiscard]] glm::vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    [[nodiscard]] glm::quat localRotation() const { return localRotation_; }
+    void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+    [[nodiscard]] glm::vec3 localEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+    [[nodiscard]] glm::vec3 localScale() const { return localScale_; }
+    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+
+    // World placement.
+    [[nodiscard]] glm::vec3 position() const;
+    void SetPosition(const glm::vec3& world);
+    [[nodiscard]] glm::quat rotation() const;
+    void SetRotation(const glm::quat& world);
+    [[nodiscard]] glm::vec3 eulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+    [[nodiscard]] glm::vec3 lossyScale() const;
+    void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
+
+    void Translate(const glm::vec3& worldDelta) { SetPosition(position() + worldDelta); }
+    void Rotate(const glm::vec3& eulerDegrees);  // about local axes, like a local Euler delta
+
+    [[nodiscard]] glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    [[nodiscard]] glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    [[nodiscard]] glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+    // Turns the forward axis towards a world point (up hint +y by default).
+    void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+    void LookAt(const Transform& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0)) {
+        LookAt(target.position(), worldUp);
+    }
+
+    [[nodiscard]] glm::vec3 TransformPoint(const glm::vec3& local) const;
+    [[nodiscard]] glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    [[nodiscard]] glm::vec3 TransformDirection(const glm::vec3& local) const { return rotation() * local; }
+    [[nodiscard]] glm::vec3 InverseTransformDirection(const glm::vec3& world) const {
+        return glm::inverse(rotation()) * world;
+    }
+    [[nodiscard]] glm::mat4 localToWorldMatrix() const;
+    [[nodiscard]] glm::mat4 localMatrix() const;
+
+    // Hierarchy.
+    [[nodiscard]] Transform* parent() const { return parent_; }
+    // Re-parents; with worldPositionStays the world placement is kept, otherwise the local one.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    [[nodiscard]] size_t childCount() const { return children_.size(); }
+    [[nodiscard]] Transform& GetChild(size_t index) const { return *children_.at(index); }
+    [[nodiscard]] const std::vector<Transform*>& children() const { return children_; }
+    [[nodiscard]] Transform* Find(std::string_view childName) const;  // direct children; "a/b" paths
+    [[nodiscard]] bool IsChildOf(const Transform& other) const;  // true for itself too
+    [[nodiscard]] Transform& root();
+    [[nodiscard]] size_t GetSiblingIndex() const;
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void DetachFromParent();
+
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_ = glm::identity<glm::quat>();
+    glm::vec3 localScale_{1.0f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+// Euler conversions with the game's convention (degrees, z then x then y); angles come back in [0, 360).
+[[nodiscard]] glm::quat QuatFromEuler(const glm::vec3& degrees);
+[[nodiscard]] glm::vec3 EulerFromQuat(const glm::quat& q);
+
+}  // namespace hh
