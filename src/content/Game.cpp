@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/physics/PhysicsSystem.h"
+
 namespace hh {
 
 void RegisterScenes(Engine& engine) {
@@ -11,6 +13,7 @@ void RegisterScenes(Engine& engine) {
 int RunGame(const AppOptions& options, const GameLaunch& launch) {
     (void)launch;
     Engine engine;
+    PhysicsSystem::Install(engine);
     RegisterScenes(engine);
     if (!engine.scenes.Has(options.startScene)) {
         std::fprintf(stderr, "haulhome: no scene named \"%s\"\n", options.startScene.c_str());

@@ -29,19 +29,34 @@ struct ShapeDesc {
     glm::vec3 halfExtents{0.5f};
     float radius = 0.5f;
     float height = 2.0f;
-    // Offset of the shape's centre from the owner's position, in the owner's local frame.
+    // Placement of the shape in the owner's local frame.
     glm::vec3 center{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
 
     [[nodiscard]] static ShapeDesc Box(glm::vec3 halfExtents, glm::vec3 center = glm::vec3(0.0f)) {
-        return ShapeDesc{ShapeKind::Box, halfExtents, 0.5f, 2.0f, center};
+        return ShapeDesc{ShapeKind::Box, halfExtents, 0.5f, 2.0f, center, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)};
     }
     [[nodiscard]] static ShapeDesc Sphere(float radius, glm::vec3 center = glm::vec3(0.0f)) {
-        return ShapeDesc{ShapeKind::Sphere, glm::vec3(radius), radius, 2.0f * radius, center};
+        return ShapeDesc{ShapeKind::Sphere,
+                         glm::vec3(radius),
+                         radius,
+                         2.0f * radius,
+                         center,
+                         glm::quat(1.0f, 0.0f, 0.0f, 0.0f)};
     }
     [[nodiscard]] static ShapeDesc Capsule(float radius, float height, glm::vec3 center = glm::vec3(0.0f)) {
         return ShapeDesc{ShapeKind::Capsule, glm::vec3(radius, height * 0.5f, radius), radius, height,
                          center};
     }
+};
+
+// A static solid or trigger of any shape. pose is the owner's pose; the shape sits at shape.center.
+struct ColliderDesc {
+    ShapeDesc shape{};
+    Pose pose{};
+    bool isTrigger = false;
+    int layer = 0;
+    uint64_t user = 0;  // caller's tag, handed back in hits and trigger entries
 };
 
 // A static solid or trigger box. position/rotation are the box centre's pose.

@@ -42,14 +42,14 @@ float BoxMargin(glm::vec3 halfExtents, float preferred) {
 constexpr float kBodyBoxMargin = 0.04f;
 constexpr float kStaticBoxMargin = 0.002f;
 
-std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& desc) {
+std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& desc, float boxMargin = kBodyBoxMargin) {
     switch (desc.kind) {
         case ShapeKind::None:
             return std::make_unique<btEmptyShape>();
         case ShapeKind::Box: {
             assert(desc.halfExtents.x > 0.0f && desc.halfExtents.y > 0.0f && desc.halfExtents.z > 0.0f);
             auto box = std::make_unique<btBoxShape>(ToBt(desc.halfExtents));
-            box->setMargin(BoxMargin(desc.halfExtents, kBodyBoxMargin));
+            box->setMargin(BoxMargin(desc.halfExtents, boxMargin));
             return box;
         }
         case ShapeKind::Sphere:
@@ -63,6 +63,9 @@ std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& desc) {
     }
     return std::make_unique<btEmptyShape>();
 }
+
+// From the owner's frame to the shape's frame.
+btTransform ShapeOffset(const ShapeDesc& shape) { return ToBt(shape.center, shape.rotation); }
 
 std::unique_ptr<btCapsuleShape> MakeCapsule(const CharacterControllerSettings& settings) {
     assert(settings.radius > 0.0f);
@@ -140,9 +143,10 @@ btMatrix3x3 FrameAlong(const btVector3& axis) {
 
 struct ColliderEntry {
     PhysicsObject info;
-    std::unique_ptr<btBoxShape> shape;
+    ShapeDesc desc;
+    std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;
-    glm::vec3 halfExtents{0.5f};
+    btTransform shapeOffset = btTransform::getIdentity();  // owner frame to shape frame
 };
 
 struct CharacterEntry {
@@ -339,7 +343,7 @@ struct PhysicsWorld::Impl {
         const ShapeDesc& shape = entry.desc.shape;
         const btTransform owner = OwnerTransform(entry);
         entry.shape = MakeShape(shape);
-        entry.shapeOffset = btTransform(btQuaternion::getIdentity(), ToBt(shape.center));
+        entry.shapeOffset = ShapeOffset(shape);
         entry.body->setCollisionShape(entry.shape.get());
         SetBodyTransform(entry, owner);
     }
@@ -393,6 +397,7 @@ struct PhysicsWorld::Impl {
         for (int i = 0; i < btDbvtBroadphase::STAGECOUNT; ++i)
             broadphase.calculateOverlappingPairs(&dispatcher);
         broadphase.optimize();
+        broadphase.m_fixedleft = 0;  // balanced now: no incremental passes owed
         staticAdded = 0;
     }
 
@@ -466,20 +471,20 @@ bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
 
 // --- colliders -------------------------------------------------------------------------------
 
-ColliderId PhysicsWorld::AddBox(const BoxDesc& desc) {
-    assert(desc.halfExtents.x > 0.0f && desc.halfExtents.y > 0.0f && desc.halfExtents.z > 0.0f);
+ColliderId PhysicsWorld::AddCollider(const ColliderDesc& desc) {
+    assert(desc.shape.kind != ShapeKind::None && "AddCollider: a collider needs a shape");
     assert(desc.layer >= 0 && desc.layer < kLayerCount);
     Impl& w = *impl_;
     auto entry = std::make_unique<ColliderEntry>();
-    entry->halfExtents = desc.halfExtents;
+    entry->desc = desc.shape;
     entry->info =
         PhysicsObject{PhysicsObjectKind::Collider, 0, desc.user, desc.layer, desc.isTrigger, false, true};
-    entry->shape = std::make_unique<btBoxShape>(ToBt(desc.halfExtents));
-    entry->shape->setMargin(BoxMargin(desc.halfExtents, kStaticBoxMargin));
+    entry->shape = MakeShape(desc.shape, kStaticBoxMargin);
+    entry->shapeOffset = ShapeOffset(desc.shape);
     entry->object = std::make_unique<btCollisionObject>();
     btCollisionObject& object = *entry->object;
     object.setCollisionShape(entry->shape.get());
-    object.setWorldTransform(ToBt(desc.position, desc.rotation));
+    object.setWorldTransform(ToBt(desc.pose.position, desc.pose.rotation) * entry->shapeOffset);
     object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                              (desc.isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
     object.setActivationState(ISLAND_SLEEPING);
@@ -490,6 +495,16 @@ ColliderId PhysicsWorld::AddBox(const BoxDesc& desc) {
     w.InsertProxy(object, desc.layer);
     ++w.staticAdded;
     return id;
+}
+
+ColliderId PhysicsWorld::AddBox(const BoxDesc& desc) {
+    ColliderDesc collider;
+    collider.shape = ShapeDesc::Box(desc.halfExtents);
+    collider.pose = Pose{desc.position, desc.rotation};
+    collider.isTrigger = desc.isTrigger;
+    collider.layer = desc.layer;
+    collider.user = desc.user;
+    return AddCollider(collider);
 }
 
 void PhysicsWorld::RemoveCollider(ColliderId id) {
@@ -505,23 +520,52 @@ void PhysicsWorld::SetColliderPose(ColliderId id, glm::vec3 position, glm::quat 
     ColliderEntry* entry = impl_->colliders.Find(id);
     assert(entry);
     if (!entry) return;
-    entry->object->setWorldTransform(ToBt(position, rotation));
+    entry->object->setWorldTransform(ToBt(position, rotation) * entry->shapeOffset);
     impl_->UpdateProxy(*entry->object);
 }
 
-void PhysicsWorld::SetColliderHalfExtents(ColliderId id, glm::vec3 halfExtents) {
-    assert(halfExtents.x > 0.0f && halfExtents.y > 0.0f && halfExtents.z > 0.0f);
-    ColliderEntry* entry = impl_->colliders.Find(id);
+void PhysicsWorld::SetColliderShape(ColliderId id, const ShapeDesc& shape) {
+    assert(shape.kind != ShapeKind::None && "SetColliderShape: a collider needs a shape");
+    Impl& w = *impl_;
+    ColliderEntry* entry = w.colliders.Find(id);
     assert(entry);
-    if (!entry || entry->halfExtents == halfExtents) return;
+    if (!entry) return;
     // Bullet does not expect a shape to change under a live proxy: take it out and put it back.
+    const btTransform owner = entry->object->getWorldTransform() * entry->shapeOffset.inverse();
     const bool present = entry->object->getBroadphaseHandle() != nullptr;
-    if (present) impl_->RemoveProxy(*entry->object);
-    entry->halfExtents = halfExtents;
-    entry->shape = std::make_unique<btBoxShape>(ToBt(halfExtents));
-    entry->shape->setMargin(BoxMargin(halfExtents, kStaticBoxMargin));
+    if (present) w.RemoveProxy(*entry->object);
+    entry->desc = shape;
+    entry->shape = MakeShape(shape, kStaticBoxMargin);
+    entry->shapeOffset = ShapeOffset(shape);
     entry->object->setCollisionShape(entry->shape.get());
-    if (present) impl_->InsertProxy(*entry->object, entry->info.layer);
+    entry->object->setWorldTransform(owner * entry->shapeOffset);
+    if (present) w.InsertProxy(*entry->object, entry->info.layer);
+}
+
+void PhysicsWorld::SetColliderHalfExtents(ColliderId id, glm::vec3 halfExtents) {
+    const ColliderEntry* entry = impl_->colliders.Find(id);
+    assert(entry);
+    if (!entry) return;
+    ShapeDesc shape = entry->desc;
+    shape.kind = ShapeKind::Box;
+    shape.halfExtents = halfExtents;
+    SetColliderShape(id, shape);
+}
+
+void PhysicsWorld::SetColliderTrigger(ColliderId id, bool isTrigger) {
+    Impl& w = *impl_;
+    ColliderEntry* entry = w.colliders.Find(id);
+    assert(entry);
+    if (!entry || entry->info.trigger == isTrigger) return;
+    // The pair filter reads this flag when pairs are made, so the proxy is made afresh.
+    w.tracker.Forget(entry->info);
+    const bool present = entry->object->getBroadphaseHandle() != nullptr;
+    if (present) w.RemoveProxy(*entry->object);
+    entry->info.trigger = isTrigger;
+    int flags = entry->object->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    entry->object->setCollisionFlags(flags);
+    if (present) w.InsertProxy(*entry->object, entry->info.layer);
 }
 
 void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {
@@ -711,7 +755,7 @@ BodyId PhysicsWorld::AddRigidBody(const RigidBodyDesc& desc) {
     entry->info = PhysicsObject{PhysicsObjectKind::Body, 0,   desc.user, desc.layer, desc.isTrigger,
                                 desc.isKinematic,        true};
     entry->shape = MakeShape(desc.shape);
-    entry->shapeOffset = btTransform(btQuaternion::getIdentity(), ToBt(desc.shape.center));
+    entry->shapeOffset = ShapeOffset(desc.shape);
     btRigidBody::btRigidBodyConstructionInfo construction(0.0f, nullptr, entry->shape.get());
     entry->body = std::make_unique<btRigidBody>(construction);
     const btTransform transform = ToBt(desc.pose.position, desc.pose.rotation) * entry->shapeOffset;
@@ -818,6 +862,12 @@ void PhysicsWorld::SetMass(BodyId id, float mass) {
         entry.desc.mass = mass;
         return true;
     });
+}
+
+void PhysicsWorld::SetBodyUser(BodyId id, uint64_t user) {
+    BodyEntry* entry = impl_->bodies.Find(id);
+    assert(entry);
+    if (entry) entry->info.user = user;
 }
 
 void PhysicsWorld::AddVelocityChange(BodyId id, glm::vec3 deltaVelocity) {

@@ -26,11 +26,15 @@ class PhysicsWorld {
     void SetLayersCollide(int layerA, int layerB, bool collide);
     [[nodiscard]] bool LayersCollide(int layerA, int layerB) const;
 
-    // Static solids and triggers.
+    // Static solids and triggers. They may be moved, but nothing pushes them.
+    ColliderId AddCollider(const ColliderDesc& desc);
     ColliderId AddBox(const BoxDesc& desc);
     void RemoveCollider(ColliderId id);
+    // The owner's pose (for a box added by AddBox, the box centre's pose).
     void SetColliderPose(ColliderId id, glm::vec3 position, glm::quat rotation);
+    void SetColliderShape(ColliderId id, const ShapeDesc& shape);
     void SetColliderHalfExtents(ColliderId id, glm::vec3 halfExtents);
+    void SetColliderTrigger(ColliderId id, bool isTrigger);
     void SetColliderEnabled(ColliderId id, bool enabled);
     void SetColliderLayer(ColliderId id, int layer);
     [[nodiscard]] bool IsValid(ColliderId id) const;
@@ -70,6 +74,7 @@ class PhysicsWorld {
     void SetBodyLayer(BodyId id, int layer);
     void SetBodyEnabled(BodyId id, bool enabled);
     void SetMass(BodyId id, float mass);
+    void SetBodyUser(BodyId id, uint64_t user);
     // Instant change of velocity, whatever the mass; frozen axes keep their speed. No effect on a
     // kinematic body.
     void AddVelocityChange(BodyId id, glm::vec3 deltaVelocity);
