@@ -3,7 +3,10 @@
 // A kinematic capsule character, moved only by Move. The capsule stands upright at the object's
 // position plus center (center turns with the object); after each move the object's transform is
 // put where the capsule went. Moving the transform by other means teleports the capsule.
-// As a Collider it is what other objects see in their OnTriggerEnter and in ray hits.
+// As a Collider it is what other objects see in their OnTriggerEnter and in ray hits. Colliders
+// and bodies on objects below it (its body's bones, say) are its own parts: they do not block its
+// moves or collide with its capsule (found when either side is enabled; later re-parenting is not
+// tracked).
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsHandle.h"

@@ -13,11 +13,14 @@ constexpr int kMaxDepenetrationIterations = 4;
 constexpr float kMinMove = 1e-5f;
 const btVector3 kUp(0.0f, 1.0f, 0.0f);
 
-// Which objects a capsule meets: solid ones on its layers, never itself.
+// Which objects a capsule meets: solid ones on its layers, never itself or its own parts.
 bool CapsuleCollidesWith(const btCollisionObject* self, uint32_t mask, const btBroadphaseProxy* proxy) {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (object == self || !object->hasContactResponse()) return false;
-    return (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) != 0;
+    if ((static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) == 0) return false;
+    const PhysicsObject* mine = PhysicsObject::Of(self);
+    const PhysicsObject* theirs = PhysicsObject::Of(object);
+    return !(mine && theirs && mine->SameCharacter(*theirs));
 }
 
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {

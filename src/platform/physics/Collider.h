@@ -26,6 +26,8 @@ class Collider : public Component, public TransformWatcher {
 
     // The enabled Rigidbody this collider is the shape of, or null for a static collider.
     [[nodiscard]] Rigidbody* attachedRigidbody() const { return body_; }
+    // The tag the physics world knows this collider by while it is enabled (0 otherwise).
+    [[nodiscard]] uint64_t key() const { return key_; }
 
     void OnEnable() override;
     void OnDisable() override;

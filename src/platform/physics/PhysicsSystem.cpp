@@ -19,6 +19,16 @@ int LayerOf(const GameObject& object) {
 
 Pose PoseOf(const Transform& transform) { return Pose{transform.position(), transform.rotation()}; }
 
+// Objects under a character controller are its own parts (its body's bones, what it carries): the
+// world keeps them from blocking or shoving it. The tag is the controller's key.
+uint64_t OwnerOf(const GameObject& object, const PhysicsSystem& system) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        const auto* character = t->gameObject().GetComponent<CharacterController>();
+        if (character && system.FindCollider(character->key()) == character) return character->key();
+    }
+    return 0;
+}
+
 // Hands `argument` to OnTriggerEnter of every component on the receiver's object. Handlers may
 // reparent, deactivate or destroy anything, so the component list is a snapshot of weak handles
 // and every step checks that both sides still stand.
@@ -88,8 +98,15 @@ void PhysicsSystem::AddCollider(Collider& collider) {
         desc.position = character->CapsuleCentre();
         desc.layer = LayerOf(collider.gameObject());
         desc.user = collider.key_;
+        desc.owner = collider.key_;
         character->id_ = world_.AddCharacter(desc);
         character->last_ = {};
+        // Parts already in the world become its own.
+        for (Collider* part : collider.gameObject().GetComponentsInChildren<Collider>(true))
+            if (part->system_ == this && part->static_.IsSet())
+                world_.SetColliderOwner(part->static_, collider.key_);
+        for (Rigidbody* part : collider.gameObject().GetComponentsInChildren<Rigidbody>(true))
+            if (part->system_ == this) world_.SetBodyOwner(part->id_, collider.key_);
         return;
     }
     Rigidbody* body = collider.gameObject().GetComponent<Rigidbody>();
@@ -130,6 +147,7 @@ void PhysicsSystem::AddStatic(Collider& collider) {
     desc.isTrigger = collider.isTrigger_;
     desc.layer = LayerOf(collider.gameObject());
     desc.user = collider.key_;
+    desc.owner = OwnerOf(collider.gameObject(), *this);
     collider.static_ = world_.AddCollider(desc);
 }
 
@@ -189,6 +207,7 @@ void PhysicsSystem::AddBody(Rigidbody& body) {
     desc.pose = PoseOf(body.transform());
     desc.mass = body.mass_;
     desc.layer = LayerOf(body.gameObject());
+    desc.owner = OwnerOf(body.gameObject(), *this);
     body.id_ = world_.AddRigidBody(desc);
     ApplyBodySettings(body);
 

@@ -56,7 +56,8 @@ struct ColliderDesc {
     Pose pose{};
     bool isTrigger = false;
     int layer = 0;
-    uint64_t user = 0;  // caller's tag, handed back in hits and trigger entries
+    uint64_t user = 0;   // caller's tag, handed back in hits and trigger entries
+    uint64_t owner = 0;  // see CharacterDesc::owner
 };
 
 // A static solid or trigger box. position/rotation are the box centre's pose.
@@ -84,6 +85,7 @@ struct RigidBodyDesc {
     float angularDamping = 0.05f;
     int layer = 0;
     uint64_t user = 0;
+    uint64_t owner = 0;  // see CharacterDesc::owner
 };
 
 enum class JointKind : uint8_t {
@@ -120,6 +122,9 @@ struct CharacterDesc {
     glm::vec3 position{0.0f};
     int layer = 0;
     uint64_t user = 0;
+    // Colliders and bodies with the same non-zero owner are the character's own parts (the bones of
+    // its body, say): they neither block its moves nor collide with its capsule.
+    uint64_t owner = 0;
 };
 
 enum class CollisionFlags : uint8_t {

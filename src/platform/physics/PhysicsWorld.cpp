@@ -82,7 +82,7 @@ struct PairFilter : btOverlapFilterCallback {
         const PhysicsObject* objectB =
             PhysicsObject::Of(static_cast<const btCollisionObject*>(b->m_clientObject));
         if (!objectA || !objectB) return true;
-        if (objectA->trigger || objectB->trigger) return false;
+        if (objectA->trigger || objectB->trigger || objectA->SameCharacter(*objectB)) return false;
         return objectA->IsDynamicBody() || objectB->IsDynamicBody();
     }
 };
@@ -477,8 +477,8 @@ ColliderId PhysicsWorld::AddCollider(const ColliderDesc& desc) {
     Impl& w = *impl_;
     auto entry = std::make_unique<ColliderEntry>();
     entry->desc = desc.shape;
-    entry->info =
-        PhysicsObject{PhysicsObjectKind::Collider, 0, desc.user, desc.layer, desc.isTrigger, false, true};
+    entry->info = PhysicsObject::Make(PhysicsObjectKind::Collider, desc.user, desc.owner, desc.layer,
+                                      desc.isTrigger, false);
     entry->shape = MakeShape(desc.shape, kStaticBoxMargin);
     entry->shapeOffset = ShapeOffset(desc.shape);
     entry->object = std::make_unique<btCollisionObject>();
@@ -629,7 +629,8 @@ CharacterId PhysicsWorld::AddCharacter(const CharacterDesc& desc) {
     assert(desc.layer >= 0 && desc.layer < kLayerCount);
     Impl& w = *impl_;
     auto entry = std::make_unique<CharacterEntry>();
-    entry->info = PhysicsObject{PhysicsObjectKind::Character, 0, desc.user, desc.layer, false, true, true};
+    entry->info =
+        PhysicsObject::Make(PhysicsObjectKind::Character, desc.user, desc.owner, desc.layer, false, true);
     entry->settings = desc.settings;
     entry->settings.height = std::max(desc.settings.height, 2.0f * desc.settings.radius);
     entry->shape = MakeCapsule(entry->settings);
@@ -752,8 +753,8 @@ BodyId PhysicsWorld::AddRigidBody(const RigidBodyDesc& desc) {
     Impl& w = *impl_;
     auto entry = std::make_unique<BodyEntry>();
     entry->desc = desc;
-    entry->info = PhysicsObject{PhysicsObjectKind::Body, 0,   desc.user, desc.layer, desc.isTrigger,
-                                desc.isKinematic,        true};
+    entry->info = PhysicsObject::Make(PhysicsObjectKind::Body, desc.user, desc.owner, desc.layer,
+                                      desc.isTrigger, desc.isKinematic);
     entry->shape = MakeShape(desc.shape);
     entry->shapeOffset = ShapeOffset(desc.shape);
     btRigidBody::btRigidBodyConstructionInfo construction(0.0f, nullptr, entry->shape.get());
@@ -860,6 +861,25 @@ void PhysicsWorld::SetMass(BodyId id, float mass) {
     impl_->ChangeBody(id, [&](BodyEntry& entry) {
         if (entry.desc.mass == mass) return false;
         entry.desc.mass = mass;
+        return true;
+    });
+}
+
+void PhysicsWorld::SetColliderOwner(ColliderId id, uint64_t owner) {
+    Impl& w = *impl_;
+    ColliderEntry* entry = w.colliders.Find(id);
+    assert(entry);
+    if (!entry || entry->info.owner == owner) return;
+    entry->info.owner = owner;
+    if (!entry->object->getBroadphaseHandle()) return;
+    w.RemoveProxy(*entry->object);
+    w.InsertProxy(*entry->object, entry->info.layer);
+}
+
+void PhysicsWorld::SetBodyOwner(BodyId id, uint64_t owner) {
+    impl_->ChangeBody(id, [&](BodyEntry& entry) {
+        if (entry.info.owner == owner) return false;
+        entry.info.owner = owner;
         return true;
     });
 }

@@ -37,6 +37,7 @@ class PhysicsWorld {
     void SetColliderTrigger(ColliderId id, bool isTrigger);
     void SetColliderEnabled(ColliderId id, bool enabled);
     void SetColliderLayer(ColliderId id, int layer);
+    void SetColliderOwner(ColliderId id, uint64_t owner);
     [[nodiscard]] bool IsValid(ColliderId id) const;
     [[nodiscard]] size_t ColliderCount() const;
 
@@ -75,6 +76,7 @@ class PhysicsWorld {
     void SetBodyEnabled(BodyId id, bool enabled);
     void SetMass(BodyId id, float mass);
     void SetBodyUser(BodyId id, uint64_t user);
+    void SetBodyOwner(BodyId id, uint64_t owner);
     // Instant change of velocity, whatever the mass; frozen axes keep their speed. No effect on a
     // kinematic body.
     void AddVelocityChange(BodyId id, glm::vec3 deltaVelocity);

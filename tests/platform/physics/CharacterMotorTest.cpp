@@ -340,5 +340,32 @@ TEST_F(CharacterMotorTest, IgnoresTriggersAndLayersOutsideItsMask) {
     EXPECT_NEAR(world.GetCharacterPosition(id).z, 3.75f - 0.27f, 0.01f);
 }
 
+TEST_F(CharacterMotorTest, OwnPartsNeitherBlockNorGetInTheWay) {
+    AddSlab(world, -5.0f, 20.0f, 0.0f);
+    CharacterDesc desc;
+    desc.position = {0.0f, RestingHeight(0.0f), 0.0f};
+    desc.owner = 77;
+    id = world.AddCharacter(desc);
+    // A bone inside the capsule, and a crate ahead: both kinematic, only the crate is foreign.
+    RigidBodyDesc bone;
+    bone.shape = ShapeDesc::Capsule(0.1f, 0.6f);
+    bone.pose.position = desc.position;
+    bone.isKinematic = true;
+    bone.owner = 77;
+    world.AddRigidBody(bone);
+    RigidBodyDesc crate = bone;
+    crate.shape = ShapeDesc::Box(glm::vec3(0.5f));
+    crate.pose.position = {0.0f, 0.5f, 3.0f};
+    crate.owner = 0;
+    world.AddRigidBody(crate);
+
+    for (const Frame& frame : Run({0.0f, 0.0f, 6.0f}, 10)) {
+        EXPECT_NEAR(frame.after.z - frame.before.z, 0.1f, 1e-4f) << "the bone is not in the way";
+        EXPECT_NEAR(frame.after.x, 0.0f, 1e-4f) << "nor does it push the capsule aside";
+    }
+    Run({0.0f, 0.0f, 6.0f}, 30);
+    EXPECT_NEAR(world.GetCharacterPosition(id).z, 2.5f - 0.25f - 0.02f, 0.01f) << "the crate is";
+}
+
 }  // namespace
 }  // namespace hh

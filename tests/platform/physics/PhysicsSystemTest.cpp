@@ -284,6 +284,37 @@ TEST_F(PhysicsSystemTest, KinematicBodyFollowsItsParentUntilLetGo) {
     EXPECT_NEAR(bone.transform().position().z, 3.0f, 0.3f);
 }
 
+TEST_F(PhysicsSystemTest, RunnerIsNotHeldUpByItsOwnBones) {
+    GameObject& runner = Runner({0.0f, 0.0f, 0.0f});
+    std::vector<Rigidbody*> bones;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& bone = scene.CreateGameObject("Bone", &runner.transform());
+        bone.transform().SetLocalPosition({0.1f * (i - 1), 0.3f + 0.25f * i, 0.0f});
+        auto& capsule = bone.AddComponent<CapsuleCollider>();
+        capsule.SetRadius(0.08f);
+        capsule.SetHeight(0.4f);
+        auto& body = bone.AddComponent<Rigidbody>();
+        body.SetIsKinematic(true);
+        body.SetUseGravity(false);
+        bones.push_back(&body);
+    }
+    runner.GetComponent<Walker>()->velocity = {0.0f, 0.0f, 6.0f};
+    Frames(60);
+    EXPECT_NEAR(runner.transform().position().z, 6.0f, 0.02f);
+    EXPECT_NEAR(runner.transform().position().x, 0.0f, 1e-4f);
+
+    // Let go, the bones drop through the capsule without shoving the runner.
+    runner.GetComponent<Walker>()->velocity = glm::vec3(0.0f);
+    for (Rigidbody* bone : bones) {
+        bone->SetUseGravity(true);
+        bone->SetIsKinematic(false);
+    }
+    const glm::vec3 before = runner.transform().position();
+    Frames(60);
+    EXPECT_NEAR(glm::distance(runner.transform().position(), before), 0.0f, 1e-3f);
+    for (Rigidbody* bone : bones) EXPECT_LT(bone->transform().position().y, 0.3f);
+}
+
 TEST_F(PhysicsSystemTest, ConstraintsAndVelocityChange) {
     GameObject& crate = Box("Crate", {0.0f, 0.5f, 0.0f}, glm::vec3(0.5f));
     auto& body = crate.AddComponent<Rigidbody>();

@@ -260,5 +260,23 @@ TEST_F(PhysicsWorldBodyTest, CharacterBlocksBodiesWithoutBeingPushed) {
     EXPECT_EQ(world.GetCharacterPosition(runner), desc.position);
 }
 
+TEST_F(PhysicsWorldBodyTest, ACharactersOwnBodiesPassThroughItsCapsule) {
+    CharacterDesc desc;
+    desc.position = {0.0f, test::RestingHeight(0.0f), 0.0f};
+    desc.owner = 5;
+    world.AddCharacter(desc);
+    RigidBodyDesc part;
+    part.shape = ShapeDesc::Box(glm::vec3(0.1f));
+    part.pose.position = {0.0f, 2.0f, 0.0f};
+    part.owner = 5;
+    const BodyId own = world.AddRigidBody(part);
+    part.pose.position = {0.0f, 3.5f, 0.0f};
+    part.owner = 0;
+    const BodyId foreign = world.AddRigidBody(part);
+    Simulate(1.0f);
+    EXPECT_NEAR(world.GetBodyPose(own).position.y, 0.1f, 0.05f) << "fell through to the ground";
+    EXPECT_GT(world.GetBodyPose(foreign).position.y, 1.0f) << "landed on the capsule";
+}
+
 }  // namespace
 }  // namespace hh
