@@ -6,7 +6,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <chrono>
+#include <csignal>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -72,6 +76,25 @@ TEST_F(CommandLineTest, BadInputIsRefusedWithAMessageAndNonZeroExit) {
         const Outcome o = RunGame(c.args);
         EXPECT_NE(o.exitCode, 0) << c.args;
         EXPECT_NE(o.output.find(c.mentions), std::string::npos) << c.args << "\n" << o.output;
+    }
+}
+
+TEST_F(CommandLineTest, TerminationSignalEndsTheRunCleanly) {
+    for (int sig : {SIGTERM, SIGINT}) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const std::string d = dir.string();
+            execl(HH_GAME_BINARY, HH_GAME_BINARY, "--headless", "--scene", "GamePlay", "--data-dir", d.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        kill(pid, sig);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << "signal " << sig << " must end the loop, not kill the process";
+        EXPECT_EQ(WEXITSTATUS(status), 0);
     }
 }
 
