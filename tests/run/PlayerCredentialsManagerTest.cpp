@@ -67,17 +67,20 @@ TEST_F(PlayerCredentialsManagerTest, RelaysBothGaugesUnchanged) {
 }
 
 TEST_F(PlayerCredentialsManagerTest, EachBottleButtonRaisesItsChannelAndHidesItselfWhenNoneIsLeft) {
-    using Press = void (PlayerCredentialsManager::*)(GameObject*);
+    using Press = void (*)(PlayerCredentialsManager&, GameObject*);
     const struct {
         Press press;
         const char* raised;
-        DelegateReturnIntegerAsset* count;
         const char* asked;
     } buttons[] = {
-        {&PlayerCredentialsManager::drinkStaminaBottle, "StaminaDrink", &staminaLeft, "StaminaLeft"},
-        {&PlayerCredentialsManager::ThrowStaminaBottle, "StaminaThrow", &staminaLeft, "StaminaLeft"},
-        {&PlayerCredentialsManager::drinkBoastBottle, "BoastDrink", &boastLeft, "BoastLeft"},
-        {&PlayerCredentialsManager::ThrowBoastBottle, "BoastThrow", &boastLeft, "BoastLeft"},
+        {[](PlayerCredentialsManager& m, GameObject* b) { m.drinkStaminaBottle(b); }, "StaminaDrink",
+         "StaminaLeft"},
+        {[](PlayerCredentialsManager& m, GameObject* b) { m.ThrowStaminaBottle(b); }, "StaminaThrow",
+         "StaminaLeft"},
+        {[](PlayerCredentialsManager& m, GameObject* b) { m.drinkBoastBottle(b); }, "BoastDrink",
+         "BoastLeft"},
+        {[](PlayerCredentialsManager& m, GameObject* b) { m.ThrowBoastBottle(b); }, "BoastThrow",
+         "BoastLeft"},
     };
     AnswerTo(scene, current, &character);
     ListenTo(scene, staminaDrink, "StaminaDrink", &log);
@@ -93,12 +96,12 @@ TEST_F(PlayerCredentialsManagerTest, EachBottleButtonRaisesItsChannelAndHidesIts
         GameObject& other = scene.CreateGameObject("Other");
         staminaCount.answer = boastCount.answer = 1;
         log.clear();
-        (manager->*button.press)(&btn);
+        button.press(*manager, &btn);
         EXPECT_EQ(log, (Log{button.raised, button.asked})) << "raise first, then ask the count";
         EXPECT_TRUE(btn.activeSelf()) << "bottles are left";
 
         staminaCount.answer = boastCount.answer = 0;
-        (manager->*button.press)(&btn);
+        button.press(*manager, &btn);
         EXPECT_FALSE(btn.activeSelf()) << "the last bottle of its kind is gone";
         EXPECT_TRUE(other.activeSelf()) << "only the pressed button hides";
     }
