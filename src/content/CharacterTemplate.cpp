@@ -254,7 +254,9 @@ Prefab CharacterTemplate::Make(PlayerCredentialsAsset& character, Assets& assets
                   [&character, &assets](GameObject& root) { Build(root, character, assets); }};
 }
 
-void CharacterTemplate::Build(GameObject& root, PlayerCredentialsAsset& character, Assets& assets) {
+void CharacterTemplate::Build(GameObject& root, PlayerCredentialsAsset& character, Assets& assets,
+                              GameObject* owner) {
+    GameObject& holder = owner != nullptr ? *owner : root;
     const glm::vec4 skin = character.characterSkinMaterial != nullptr
                                ? character.characterSkinMaterial->colour
                                : glm::vec4(0.8f, 0.8f, 0.8f, 1.0f);
@@ -299,7 +301,7 @@ void CharacterTemplate::Build(GameObject& root, PlayerCredentialsAsset& characte
     GameObject& leftShoe = Anchor(bone(HumanBone::LeftFoot), "LeftShoePosition", {0.0f, -0.035f, 0.03f});
     GameObject& rightShoe = Anchor(bone(HumanBone::RightFoot), "RightShoePosition", {0.0f, -0.035f, 0.03f});
 
-    auto& body = root.AddComponent<CharacterBody>();
+    auto& body = holder.AddComponent<CharacterBody>();
     body.HatPosition = &hat;
     body.BackPackPosition = &backpack;
     body.playerCredentialsAsset = &character;
@@ -313,7 +315,7 @@ void CharacterTemplate::Build(GameObject& root, PlayerCredentialsAsset& characte
     body.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
     body.CharacterBodyResetEvent = character.CharacterBodyResetEvent;
 
-    auto& animation = root.AddComponent<CharacterAnimatorController>();
+    auto& animation = holder.AddComponent<CharacterAnimatorController>();
     animation.animator = &animator;
     animation.playerCredentialsAsset = &character;
     animation.GameStartEvent = &assets.channel<DelegateEventAsset>("GameStartEvent");
@@ -321,17 +323,17 @@ void CharacterTemplate::Build(GameObject& root, PlayerCredentialsAsset& characte
     // The jump press raises PlayJumpAnimationEvent; the controller listens to it under its own name.
     animation.playerJumpAnimationEvent = &assets.channel<DelegateEventAsset>("PlayJumpAnimationEvent");
     animation.playerRunAnimationEvent = &assets.channel<DelegateEventAsset>("playerRunAnimationEvent");
-    animation.MainParent = &root;
+    animation.MainParent = &holder;
 
-    auto& ragdoll = root.AddComponent<RagdollHandler>();
+    auto& ragdoll = holder.AddComponent<RagdollHandler>();
     ragdoll.parent = &armature;
     ragdoll.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
 
-    auto& references = root.AddComponent<CharacterEventReferencesHandler>();
+    auto& references = holder.AddComponent<CharacterEventReferencesHandler>();
     references.playerCredentials = &character;
     references.camObject = &cameraTarget;
 
-    auto& display = root.AddComponent<CharacterDisplay>();
+    auto& display = holder.AddComponent<CharacterDisplay>();
     display.updatePlayerCredentials_UI_Event =
         &assets.channel<DelegateWithPlayerCredentialsAsset>("updatePlayerCredentials_UI_Event");
     display.playerCredentialsAsset = &character;

@@ -3,10 +3,10 @@
 //
 // Object tree (the root stands with its feet at its origin and runs along its +z axis):
 //   Runner            tag "Player", layer Player; capsule controller, movement, slope handler,
-//                     stamina, audio source
+//                     stamina, audio source, and the body's components (CharacterTemplate)
 //     RaycastPosition origin of the ground rays, a little above the feet
 //     CameraRig       behind and above, looking down the course; carries the Camera
-//     Model           the visible body, turned round on the turn back
+//     Model           the visible body (CharacterTemplate), turned round on the turn back
 //     Trail           speed-boost particle trail
 // Every channel field is wired by its own name from the registry.
 
