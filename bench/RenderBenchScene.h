@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
@@ -28,7 +29,9 @@ struct SceneCounts {
 };
 
 // Draws one frame at time `t` (seconds): the runner moves along +z and the camera follows it.
-inline SceneCounts DrawBenchFrame(Renderer& renderer, float t, glm::ivec2 viewport) {
+// `adjust` may change the frame settings (shadow filter, fog) before drawing.
+inline SceneCounts DrawBenchFrame(Renderer& renderer, float t, glm::ivec2 viewport,
+                                  const std::function<void(FrameSettings&)>& adjust = {}) {
     SceneCounts counts;
     const glm::vec3 runner(0.0f, 0.0f, 3.0f + std::fmod(t * 6.0f, 20.0f));
 
@@ -37,6 +40,7 @@ inline SceneCounts DrawBenchFrame(Renderer& renderer, float t, glm::ivec2 viewpo
     frame.camera.position = runner + glm::vec3(0.0f, 3.0f, -5.5f);
     frame.camera.rotation = LookRotation(runner + glm::vec3(0.0f, 0.5f, 4.0f) - frame.camera.position);
     frame.shadow.focus = runner + glm::vec3(0.0f, 0.0f, 6.0f);
+    if (adjust) adjust(frame);
     renderer.BeginFrame(frame);
 
     auto mesh = [&](MeshKind kind, const glm::mat4& model, const glm::vec4& colour) {

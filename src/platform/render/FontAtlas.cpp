@@ -36,8 +36,9 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const FontSettings& settings, std::st
                                 *paths[i]);
             return nullptr;
         }
-        if (stbtt_InitFont(&face.info, face.data.data(), stbtt_GetFontOffsetForIndex(face.data.data(), 0)) ==
-            0) {
+        // stb_truetype trusts its input: only hand it data that starts like a font.
+        const int offset = face.data.size() >= 12 ? stbtt_GetFontOffsetForIndex(face.data.data(), 0) : -1;
+        if (offset < 0 || stbtt_InitFont(&face.info, face.data.data(), offset) == 0) {
             error = fmt::format("UI font {} is not a TrueType font; reinstall the fonts-dejavu-core package",
                                 *paths[i]);
             return nullptr;

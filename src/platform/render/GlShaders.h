@@ -74,7 +74,7 @@ void main() {
     float diffuse = max(dot(n, uToLight), 0.0);
     if (diffuse > 0.0 && uShadowStrength > 0.0) diffuse *= mix(1.0, Visibility(vShadow), uShadowStrength);
     vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
-    vec3 colour = vColour * (ambient + uLightColour * diffuse);
+    vec3 colour = min(vColour * (ambient + uLightColour * diffuse), vec3(1.0));
     float fog = clamp((vDepth - uFogRange.x) * uFogRange.y, 0.0, 1.0);
     fragColour = vec4(mix(colour, uFogColour, fog), 1.0);
 }

@@ -57,7 +57,7 @@ void PaintPanel(SpritePainter& p) {
 
 void PaintButton(SpritePainter& p) {
     const float margin = 1.5f / 128.0f;
-    const float r = 44.0f / 128.0f;
+    const float r = 36.0f / 128.0f;  // small enough that both corners stay within the nine-slice border
     const float lip = 9.0f / 128.0f;
     p.Fill(
         [&](vec2 q) {

@@ -64,9 +64,11 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     window->context_ = SDL_GL_CreateContext(window->window_);
     if (window->context_ == nullptr) {
         error = fmt::format(
-            "cannot create an OpenGL {}.{} core context with the '{}' video driver: {}; install Mesa "
-            "(libgl1-mesa-dri) or a GPU driver, or use --headless",
-            settings.glMajor, settings.glMinor, window->videoDriver_, SDL_GetError());
+            "cannot create an OpenGL {}.{} core context with the '{}' video driver: {}; the graphics driver "
+            "must "
+            "offer OpenGL {}.{} core (Mesa's software driver in libgl1-mesa-dri does), or use --headless",
+            settings.glMajor, settings.glMinor, window->videoDriver_, SDL_GetError(), settings.glMajor,
+            settings.glMinor);
         return nullptr;
     }
     int major = 0;
@@ -108,5 +110,7 @@ void Window::SetSize(glm::ivec2 size) { SDL_SetWindowSize(window_, size.x, size.
 bool Window::SetVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
+
+void Window::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
 
 }  // namespace hh

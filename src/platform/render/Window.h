@@ -1,6 +1,7 @@
 #pragma once
 // The game window: SDL2 with an OpenGL 3.3 core context (functions through libepoxy). The window owns
-// the context; every GL object must be released before the window goes.
+// the context; every GL object must be released before the window goes. GL calls go to the current
+// context: a new window makes its own current, so with several windows call MakeCurrent before drawing.
 
 #include <glm/glm.hpp>
 #include <memory>
@@ -39,6 +40,7 @@ class Window {
     // Returns false when the driver refuses the swap interval.
     bool SetVsync(bool on);
     void SwapBuffers();
+    void MakeCurrent();
 
     [[nodiscard]] SDL_Window* handle() const { return window_; }
     [[nodiscard]] const std::string& glVersion() const { return glVersion_; }
