@@ -15,7 +15,9 @@ TEST(WindowTest, OpensAPortraitWindowWithACoreContext) {
     EXPECT_FALSE(window.videoDriver().empty());
 }
 
+// The shared window stays open meanwhile, which also keeps the GL driver loaded (see RenderTestContext).
 TEST(WindowTest, ResizingChangesTheDrawableSize) {
+    ASSERT_NE(test::RenderTestContext::Get().window(), nullptr) << test::RenderTestContext::Get().error();
     WindowSettings settings;
     settings.hidden = true;
     settings.offscreenWhenNoDisplay = true;
@@ -27,6 +29,7 @@ TEST(WindowTest, ResizingChangesTheDrawableSize) {
 }
 
 TEST(WindowTest, AContextTheDriverCannotMakeIsReportedNotFaked) {
+    ASSERT_NE(test::RenderTestContext::Get().window(), nullptr) << test::RenderTestContext::Get().error();
     WindowSettings settings;
     settings.hidden = true;
     settings.offscreenWhenNoDisplay = true;
