@@ -1,5 +1,6 @@
 #pragma once
-// Start-up of the game: the engine, its platform systems, the shared assets and the scenes.
+// Start-up of the game: the preference store, the authored content, the shared assets, the engine and
+// the scenes.
 
 #include <cstdint>
 #include <filesystem>
@@ -9,13 +10,20 @@
 
 namespace hh {
 
+class Assets;
+
 struct GameLaunch {
     std::filesystem::path dataDir;
     std::optional<uint32_t> seed;
+    std::filesystem::path contentDir = HH_CONTENT_DIR;
 };
 
-// Registers every scene of the game with the engine's scene manager.
-void RegisterScenes(Engine& engine);
+// Name of the preference store file inside the data folder.
+inline constexpr const char* kPreferenceFileName = "prefs.sqlite3";
+
+// Registers every scene of the game with the engine's scene manager; builders read `assets`, which
+// must outlive the engine's scenes.
+void RegisterScenes(Engine& engine, Assets& assets);
 
 // Builds everything and runs the frame loop; returns the process exit code.
 int RunGame(const AppOptions& options, const GameLaunch& launch);

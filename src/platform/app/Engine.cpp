@@ -39,6 +39,7 @@ void Engine::Step(float unscaledDeltaTime) {
     const float dt = std::clamp(unscaledDeltaTime, 0.0f, settings.maxDeltaTime);
     clock.Advance(dt);
     tasks.SetClock(clock.time, clock.unscaledTime, clock.frameCount);
+    tweens.BeginFrame();
 
     RunSystems(FramePhase::Input, scenes.active(), clock.unscaledDeltaTime);
     RunSystems(FramePhase::Physics, scenes.active(), clock.deltaTime);

@@ -102,7 +102,8 @@ void TaskScheduler::Resume(const std::shared_ptr<TaskState>& state) {
     state->running = true;
     state->handle.resume();
     state->running = false;
-    if (state->handle.done() || state->stopRequested) {
+    // `finished` while it ran means StopAll was called from inside it: it ends too.
+    if (state->handle.done() || state->stopRequested || state->finished) {
         state->handle.destroy();
         state->handle = nullptr;
         state->finished = true;
@@ -110,8 +111,11 @@ void TaskScheduler::Resume(const std::shared_ptr<TaskState>& state) {
 }
 
 void TaskScheduler::Tick() {
-    const std::vector<std::shared_ptr<TaskState>> snapshot = tasks_;
-    for (const auto& s : snapshot) {
+    // Tasks started while resuming are appended past `n` and wait for the next tick. Hold a reference:
+    // a resume may grow the vector and move its elements.
+    const size_t n = tasks_.size();
+    for (size_t i = 0; i < n; ++i) {
+        const std::shared_ptr<TaskState> s = tasks_[i];
         if (s->finished || !s->handle || s->running) continue;
         if (frame_ <= s->waitStartFrame) continue;
         bool ready = false;

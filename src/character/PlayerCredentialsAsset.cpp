@@ -1,0 +1,111 @@
+#include "character/PlayerCredentialsAsset.h"
+
+#include "character/BackpacksContainer.h"
+#include "character/BeltContainer.h"
+#include "character/ContainerAsset.h"
+#include "character/GloveContainer.h"
+#include "character/HatsContainer.h"
+#include "character/ShoesContainer.h"
+#include "persistence/CharacterCredentialSaveData.h"
+#include "persistence/GameKeysAsset.h"
+
+namespace hh {
+
+void PlayerCredentialsAsset::Reset() {
+    UpdateAccesories();
+
+    PlayerCredentialsClass& pc = playerCredentials;
+    pc.TotalSpeed = OriginalSpeed;
+    pc.TotalStamina = OriginalStamina;
+    pc.TotalStrengthOfHoldingCoins = OrginalStrengthOfHoldingCoins;
+    pc.TotalMudSpeed = OriginalMudSpeed;
+    pc.TotalJumpSpeed = OriginalJumpSpeed;
+
+    pc.Stamina = pc.TotalStamina;
+    pc.Speed = pc.TotalSpeed;
+    pc.MudSpeed = pc.TotalMudSpeed;
+    pc.JumpSpeed = pc.TotalJumpSpeed;
+
+    pc.StrengthOfHoldingCoins = 0;
+    pc.OutOfStamina = false;
+
+    if (container != nullptr) {
+        if (container->hatsContainer != nullptr) container->hatsContainer->SetHatStats(pc);
+        if (container->backpacksContainer != nullptr) container->backpacksContainer->SetBackpacksStats(pc);
+        if (container->shoesContainer != nullptr) container->shoesContainer->SetShoesStats(pc);
+        if (container->gloveContainer != nullptr) container->gloveContainer->SetGlovesStats(pc);
+    }
+    if (container != nullptr && container->beltContainer != nullptr) {
+        container->beltContainer->SetBeltStats(*this);
+    } else {
+        // No belts to match: no bottles.
+        TotalStaminaBottles = 0;
+        TotalBoastBottles = 0;
+    }
+
+    // Bottles take up carrying capacity from the start.
+    if (TotalStaminaBottles > 0) pc.StrengthOfHoldingCoins += TotalStaminaBottles;
+    if (TotalBoastBottles > 0) pc.StrengthOfHoldingCoins += TotalBoastBottles;
+}
+
+void PlayerCredentialsAsset::UpdateAccesories() {
+    if (GameKeys == nullptr) return;
+    PlayerCredentialsClass& pc = playerCredentials;
+    pc.HatIdentity = GameKeys->GetHatSelected();
+    pc.BackpackIdentity = GameKeys->GetBackpackSelected();
+    pc.ShoeIdentity = GameKeys->GetShoeSelected();
+    pc.GloveIdentity = GameKeys->GetGloveSelected();
+    pc.BeltIdentity = GameKeys->GetBeltSelected();
+}
+
+void PlayerCredentialsAsset::ResetEveryThing() {
+    PlayerCredentialsClass& pc = playerCredentials;
+    pc.HatIdentity = -1;
+    pc.ShoeIdentity = -1;
+    pc.GloveIdentity = -1;
+    pc.BackpackIdentity = -1;
+    pc.BeltIdentity = -1;
+
+    pc.Energy = pc.totalEnergy;
+
+    OriginalSpeed = InitialSpeed;
+    OriginalStamina = InitialStamina;
+    OrginalStrengthOfHoldingCoins = InitialStrengthOfHoldingCoins;
+    OriginalMudSpeed = InitialMudSpeed;
+    OriginalJumpSpeed = InitialJumpSpeed;
+
+    TotalStaminaBottles = 0;
+    TotalBoastBottles = 0;
+
+    pc.SpeedUpgradeMax = false;
+    pc.StaminaUpgradeMax = false;
+    pc.StrengthOfHoldingCoinUpgradeMax = false;
+    pc.JumpUpgradeMax = false;
+
+    pc.JumpPrice = InitialJumpUpgradePrice;
+    pc.SpeedUpgradePrice = InitialSpeedUpgradePrice;
+    pc.StaminaUpgradePrice = InitialStaminaUpgradePrice;
+    pc.StrengthOfHoldingCoinUpgradePrice = InitialStrengthOfHoldingCoinUpgradePrice;
+
+    Reset();
+}
+
+bool PlayerCredentialsAsset::isBeltUnlock() const { return playerCredentials.BeltIdentity != -1; }
+
+void PlayerCredentialsAsset::SaveDataCredential(const CharacterCredentialSaveData& CCS) {
+    OriginalSpeed = CCS.OriginalSpeed;
+    OriginalStamina = CCS.OriginalStamina;
+    OrginalStrengthOfHoldingCoins = CCS.OrginalStrengthOfHoldingCoins;
+    OriginalMudSpeed = CCS.OriginalMudSpeed;
+    OriginalJumpSpeed = CCS.OriginalJumpSpeed;
+
+    PlayerCredentialsClass& pc = playerCredentials;
+    pc.totalEnergy = CCS.totalEnergy;
+    pc.Energy = CCS.Energy;
+    pc.SpeedUpgradePrice = CCS.SpeedUpgradePrice;
+    pc.StaminaUpgradePrice = CCS.StaminaUpgradePrice;
+    pc.StrengthOfHoldingCoinUpgradePrice = CCS.StrengthOfHoldingCoinUpgradePrice;
+    pc.JumpPrice = CCS.JumpPrice;
+}
+
+}  // namespace hh

@@ -1,0 +1,75 @@
+#pragma once
+// One playable character: its authored base values (Initial…), its upgraded base values (Original…,
+// saved per character), its prices and ranges, its own channels, and the live run values it owns.
+//
+// Reset derives the run values from the Original… values plus the bonuses of the accessories that are
+// equipped now; the selections are global, so every character sees the same equipment.
+
+#include <cstdint>
+#include <glm/glm.hpp>
+
+#include "character/PlayerCredentialsClass.h"
+#include "platform/render/Material.h"
+#include "platform/scene/Prefab.h"
+
+namespace hh {
+
+class UniqueIdentityAsset;
+class ContainerAsset;
+class GameKeysAsset;
+class DelegateEventAsset;
+class DelegateReturnIntegerAsset;
+struct CharacterCredentialSaveData;
+
+class PlayerCredentialsAsset {
+  public:
+    const Prefab* template_ = nullptr;  // the character model; `template` is a keyword in C++
+    const Material* characterSkinMaterial = nullptr;
+    float InitialSpeed = 4.0f;
+    float InitialStamina = 40.0f;
+    int32_t InitialStrengthOfHoldingCoins = 10;
+    float InitialMudSpeed = 1.0f;
+    float InitialJumpSpeed = 3.5f;
+    float OriginalSpeed = 4.0f;
+    float OriginalStamina = 40.0f;
+    int32_t OrginalStrengthOfHoldingCoins = 10;
+    float OriginalMudSpeed = 1.0f;
+    float OriginalJumpSpeed = 3.5f;
+    int32_t TotalStaminaBottles = 0;
+    int32_t TotalBoastBottles = 0;
+    float SpeedFactor = 1.0f;
+    PlayerCredentialsClass playerCredentials;
+    UniqueIdentityAsset* characterIdentity = nullptr;
+    glm::vec2 MinMaxSpeed{3.0f, 10.0f};  // (min, max)
+    glm::vec2 MinMaxStamina{40.0f, 150.0f};
+    glm::vec2 MinMaxStrengthOfHoldingCoins{0.0f, 50.0f};
+    glm::vec2 MinMaxJumpSpeed{3.5f, 5.0f};
+    int32_t CharacterBuyPrice = 10;
+    int32_t InitialSpeedUpgradePrice = 10;
+    int32_t InitialStaminaUpgradePrice = 10;
+    int32_t InitialStrengthOfHoldingCoinUpgradePrice = 10;
+    int32_t InitialJumpUpgradePrice = 10;
+    const Prefab* characterEnergyHandlerTemplate = nullptr;
+    ContainerAsset* container = nullptr;
+    GameKeysAsset* GameKeys = nullptr;
+    DelegateEventAsset* playerStaminaDrinkBottleEvent = nullptr;
+    DelegateEventAsset* playerStaminaThrowBottleEvent = nullptr;
+    DelegateEventAsset* playerBoastDrinkBottleEvent = nullptr;
+    DelegateEventAsset* playerBoastThrowBottleEvent = nullptr;
+    DelegateReturnIntegerAsset* ReturnRemainingStaminaBottleCountEvent = nullptr;
+    DelegateReturnIntegerAsset* ReturnRemainingBoastBottleCountEvent = nullptr;
+    DelegateEventAsset* CharacterBodyResetEvent = nullptr;
+
+    // Derives the run's maxima and live values from the Original… values and the equipped accessories.
+    void Reset();
+    // Copies the five global accessory selections of the key store into playerCredentials.
+    void UpdateAccesories();
+    // Back to the authored state: no accessories, full energy, base values and first prices, no bottles.
+    void ResetEveryThing();
+    // True when a belt is equipped.
+    [[nodiscard]] bool isBeltUnlock() const;
+    // Applies a loaded save record (the inverse of CharacterCredentialSaveData::SaveData).
+    void SaveDataCredential(const CharacterCredentialSaveData& CCS);
+};
+
+}  // namespace hh

@@ -1,0 +1,479 @@
+// Each file is parsed and checked completely into plain values first; only a file set without faults
+// reaches the registry. Faults are reported by throwing ContentFault inside this file and turned into
+// the returned message at the one entry point.
+#include "content/ContentLoader.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <glm/glm.hpp>
+#include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "character/BackpacksContainer.h"
+#include "character/BeltContainer.h"
+#include "character/ContainerAsset.h"
+#include "character/GloveContainer.h"
+#include "character/HatsContainer.h"
+#include "character/PlayerCredentialsAsset.h"
+#include "character/PlayersContainerAsset.h"
+#include "character/ShoesContainer.h"
+#include "character/UniqueIdentityAsset.h"
+#include "core/Assets.h"
+#include "core/DelegateEventAsset.h"
+#include "core/DelegateReturnIntegerAsset.h"
+#include "persistence/GameKeysAsset.h"
+#include "platform/render/Material.h"
+
+namespace hh {
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct ContentFault {
+    std::string message;
+};
+
+// The file as shown in messages: its folder's name and its own ("content/characters.json").
+std::string Shown(const std::filesystem::path& folder, std::string_view file) {
+    std::filesystem::path dir = folder.lexically_normal();
+    if (dir.filename().empty()) dir = dir.parent_path();
+    return (dir.filename() / file).string();
+}
+
+Json ParseFile(const std::filesystem::path& path, const std::string& shown) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw ContentFault{
+            fmt::format("{}: cannot be read; restore the file from the game's content", shown)};
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return Json::parse(text.str());
+    } catch (const Json::parse_error& e) {
+        std::string what = e.what();
+        // Drop nlohmann's "[json.exception.parse_error.101] " tag; the rest says where and why.
+        if (auto close = what.find("] "); close != std::string::npos) what = what.substr(close + 2);
+        throw ContentFault{fmt::format("{}: is not valid JSON ({}); fix the syntax", shown, what)};
+    }
+}
+
+std::string Describe(const Json& value) {
+    std::string text = value.dump();
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    return text;
+}
+
+// Reads the members of one JSON object, remembering which were asked for so that anything else can be
+// reported as unknown (most often a misspelt name).
+class EntryReader {
+  public:
+    EntryReader(const Json& object, std::string file, std::string where)
+        : object_(object), file_(std::move(file)), where_(std::move(where)) {
+        if (!object_.is_object()) Fail(fmt::format(": must be a JSON object, not {}", Describe(object_)));
+    }
+
+    [[noreturn]] void Fail(const std::string& rest) const {
+        throw ContentFault{fmt::format("{}: {}{}", file_, where_, rest)};
+    }
+
+    const Json& Member(std::string_view name) {
+        known_.insert(std::string(name));
+        auto it = object_.find(name);
+        if (it == object_.end()) Fail(fmt::format(" has no \"{}\"; add it", name));
+        return *it;
+    }
+
+    double Number(std::string_view name) {
+        const Json& v = Member(name);
+        if (!v.is_number()) Fail(fmt::format(": \"{}\" must be a number, not {}", name, Describe(v)));
+        return v.get<double>();
+    }
+
+    float Float(std::string_view name, float minimum, bool exclusive = false) {
+        const double v = Number(name);
+        if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
+            Fail(fmt::format(": \"{}\" is out of range", name));
+        }
+        const auto f = static_cast<float>(v);
+        if (exclusive ? !(f > minimum) : !(f >= minimum)) {
+            Fail(fmt::format(": \"{}\" is {}; it must be {} {}", name, f,
+                             exclusive ? "greater than" : "at least", minimum));
+        }
+        return f;
+    }
+
+    int32_t Int(std::string_view name, int32_t minimum = std::numeric_limits<int32_t>::min()) {
+        const Json& v = Member(name);
+        int64_t whole = 0;
+        if (v.is_number_integer()) {
+            whole = v.get<int64_t>();
+        } else if (v.is_number_float() && std::trunc(v.get<double>()) == v.get<double>() &&
+                   std::fabs(v.get<double>()) < 1e12) {
+            whole = static_cast<int64_t>(v.get<double>());
+        } else {
+            Fail(fmt::format(": \"{}\" must be a whole number, not {}", name, Describe(v)));
+        }
+        if (whole < std::numeric_limits<int32_t>::min() || whole > std::numeric_limits<int32_t>::max()) {
+            Fail(fmt::format(": \"{}\" is out of range", name));
+        }
+        if (whole < minimum)
+            Fail(fmt::format(": \"{}\" is {}; it must be at least {}", name, whole, minimum));
+        return static_cast<int32_t>(whole);
+    }
+
+    // A [min, max] pair with 0 <= min <= max.
+    glm::vec2 Range(std::string_view name) {
+        const Json& v = Member(name);
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
+            Fail(fmt::format(": \"{}\" must be [min, max], not {}", name, Describe(v)));
+        }
+        const glm::vec2 range{v[0].get<float>(), v[1].get<float>()};
+        if (!(range.x >= 0.0f) || !(range.x <= range.y) || !std::isfinite(range.y)) {
+            Fail(fmt::format(": \"{}\" must be [min, max] with 0 <= min <= max, not {}", name, Describe(v)));
+        }
+        return range;
+    }
+
+    std::string Text(std::string_view name) {
+        const Json& v = Member(name);
+        if (!v.is_string() || v.get<std::string>().empty()) {
+            Fail(fmt::format(": \"{}\" must be a non-empty text, not {}", name, Describe(v)));
+        }
+        return v.get<std::string>();
+    }
+
+    // An [r, g, b] colour with every part between 0 and 1.
+    glm::vec4 Colour(std::string_view name) {
+        const Json& v = Member(name);
+        bool ok = v.is_array() && v.size() == 3;
+        glm::vec4 colour{1.0f};
+        for (size_t i = 0; ok && i < 3; ++i) {
+            ok = v[i].is_number() && v[i].get<double>() >= 0.0 && v[i].get<double>() <= 1.0;
+            if (ok) colour[static_cast<int>(i)] = v[i].get<float>();
+        }
+        if (!ok)
+            Fail(fmt::format(": \"{}\" must be [r, g, b] with parts from 0 to 1, not {}", name, Describe(v)));
+        return colour;
+    }
+
+    const Json& List(std::string_view name) {
+        const Json& v = Member(name);
+        if (!v.is_array() || v.empty())
+            Fail(fmt::format(": \"{}\" must be a list with at least one entry", name));
+        return v;
+    }
+
+    void Within(std::string_view name, float value, glm::vec2 range) const {
+        if (value < range.x || value > range.y) {
+            Fail(fmt::format(": \"{}\" is {}, outside its range [{}, {}]; move one of them", name, value,
+                             range.x, range.y));
+        }
+    }
+
+    // Reports the first member that was never asked for.
+    void OnlyKnown() const {
+        for (auto it = object_.begin(); it != object_.end(); ++it) {
+            if (known_.count(it.key()) == 0) {
+                Fail(fmt::format(" has an unknown member \"{}\"; remove it or correct its spelling",
+                                 it.key()));
+            }
+        }
+    }
+
+  private:
+    const Json& object_;
+    std::string file_;
+    std::string where_;
+    std::set<std::string, std::less<>> known_;
+};
+
+struct CharacterValues {
+    int32_t id = 0;
+    std::string skinName;
+    glm::vec4 skinColour{1.0f};
+    float InitialSpeed = 0, InitialStamina = 0, InitialMudSpeed = 0, InitialJumpSpeed = 0;
+    int32_t InitialStrengthOfHoldingCoins = 0;
+    glm::vec2 MinMaxSpeed{}, MinMaxStamina{}, MinMaxStrengthOfHoldingCoins{}, MinMaxJumpSpeed{};
+    int32_t CharacterBuyPrice = 0;
+    int32_t InitialSpeedUpgradePrice = 0, InitialStaminaUpgradePrice = 0;
+    int32_t InitialStrengthOfHoldingCoinUpgradePrice = 0, InitialJumpUpgradePrice = 0;
+    int32_t totalEnergy = 0;
+};
+
+std::vector<CharacterValues> ReadCharacters(const Json& root, const std::string& file) {
+    EntryReader top(root, file, "the file");
+    const Json& list = top.List("characters");
+    top.OnlyKnown();
+
+    std::vector<CharacterValues> out;
+    std::set<int32_t> ids;
+    for (size_t i = 0; i < list.size(); ++i) {
+        EntryReader e(list[i], file, fmt::format("character {}", i + 1));
+        CharacterValues c;
+        c.id = e.Int("Id");
+        if (!ids.insert(c.id).second)
+            e.Fail(fmt::format(" has the Id {} of an earlier character; give it its own", c.id));
+
+        const Json& skin = e.Member("characterSkinMaterial");
+        EntryReader s(skin, file, fmt::format("character {} \"characterSkinMaterial\"", i + 1));
+        c.skinName = s.Text("name");
+        c.skinColour = s.Colour("colour");
+        s.OnlyKnown();
+
+        c.InitialSpeed = e.Float("InitialSpeed", 0.0f, true);
+        c.InitialStamina = e.Float("InitialStamina", 0.0f, true);
+        c.InitialStrengthOfHoldingCoins = e.Int("InitialStrengthOfHoldingCoins", 0);
+        c.InitialMudSpeed = e.Float("InitialMudSpeed", 0.0f, true);
+        c.InitialJumpSpeed = e.Float("InitialJumpSpeed", 0.0f, true);
+        c.MinMaxSpeed = e.Range("MinMaxSpeed");
+        c.MinMaxStamina = e.Range("MinMaxStamina");
+        c.MinMaxStrengthOfHoldingCoins = e.Range("MinMaxStrengthOfHoldingCoins");
+        c.MinMaxJumpSpeed = e.Range("MinMaxJumpSpeed");
+        e.Within("InitialSpeed", c.InitialSpeed, c.MinMaxSpeed);
+        e.Within("InitialStamina", c.InitialStamina, c.MinMaxStamina);
+        e.Within("InitialStrengthOfHoldingCoins", static_cast<float>(c.InitialStrengthOfHoldingCoins),
+                 c.MinMaxStrengthOfHoldingCoins);
+        e.Within("InitialJumpSpeed", c.InitialJumpSpeed, c.MinMaxJumpSpeed);
+        c.CharacterBuyPrice = e.Int("CharacterBuyPrice", 0);
+        c.InitialSpeedUpgradePrice = e.Int("InitialSpeedUpgradePrice", 0);
+        c.InitialStaminaUpgradePrice = e.Int("InitialStaminaUpgradePrice", 0);
+        c.InitialStrengthOfHoldingCoinUpgradePrice = e.Int("InitialStrengthOfHoldingCoinUpgradePrice", 0);
+        c.InitialJumpUpgradePrice = e.Int("InitialJumpUpgradePrice", 0);
+        c.totalEnergy = e.Int("totalEnergy", 1);
+        e.OnlyKnown();
+        out.push_back(c);
+    }
+    if (ids.count(1) == 0) {
+        throw ContentFault{
+            fmt::format("{}: no character has the Id 1; the starter character needs it", file)};
+    }
+    return out;
+}
+
+// One accessory of any kind: its id, up to two bonus values and its price.
+struct ItemValues {
+    int32_t id = 0;
+    float bonus = 0.0f;
+    int32_t count1 = 0;
+    int32_t count2 = 0;
+    float price = 0.0f;
+};
+
+struct KindValues {
+    int32_t type = 0;
+    std::vector<ItemValues> items;
+};
+
+enum class Kind { Hat, Backpack, Shoe, Glove, Belt };
+
+struct KindInfo {
+    Kind kind;
+    const char* container;  // member of the file and field of ContainerAsset
+    const char* list;       // items field of the container
+    const char* item;       // name of one item in messages and registry names
+    const char* identity;   // identity field of the stats asset
+    const char* bonus;      // bonus field (the first one for belts)
+};
+
+constexpr std::array<KindInfo, 5> kKinds = {{
+    {Kind::Hat, "hatsContainer", "Hats", "Hat", "HatIdentity", "Stamina"},
+    {Kind::Backpack, "backpacksContainer", "Backpacks", "Backpack", "BackpackIdentity",
+     "StrengthOfHoldingCoins"},
+    {Kind::Shoe, "shoesContainer", "Shoes", "Shoe", "ShoeIdentity", "Speed"},
+    {Kind::Glove, "gloveContainer", "Gloves", "Glove", "GloveIdentity", "MudSpeed"},
+    {Kind::Belt, "beltContainer", "Belts", "Belt", "BeltIdentity", "totalStaminaBottles"},
+}};
+
+std::map<Kind, KindValues> ReadAccessories(const Json& root, const std::string& file) {
+    EntryReader top(root, file, "the file");
+    std::map<Kind, KindValues> out;
+    std::set<int32_t> types;
+    for (const KindInfo& info : kKinds) {
+        EntryReader c(top.Member(info.container), file, fmt::format("\"{}\"", info.container));
+        KindValues values;
+        values.type = c.Int("Type");
+        if (!types.insert(values.type).second) {
+            c.Fail(
+                fmt::format(": \"Type\" {} is used by another kind; give every kind its own", values.type));
+        }
+        const Json& list = c.List(info.list);
+        c.OnlyKnown();
+        std::set<int32_t> ids;
+        for (size_t i = 0; i < list.size(); ++i) {
+            std::string lower = info.item;
+            lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
+            EntryReader e(list[i], file, fmt::format("{} {}", lower, i + 1));
+            ItemValues item;
+            item.id = e.Int(info.identity);
+            if (item.id == -1)
+                e.Fail(fmt::format(": \"{}\" -1 means \"none\"; use another id", info.identity));
+            if (!ids.insert(item.id).second) {
+                e.Fail(fmt::format(": \"{}\" {} is used by an earlier {}; give it its own", info.identity,
+                                   item.id, lower));
+            }
+            switch (info.kind) {
+                case Kind::Hat:
+                case Kind::Shoe:
+                case Kind::Glove:
+                    item.bonus = e.Float(info.bonus, 0.0f);
+                    break;
+                case Kind::Backpack:
+                    item.count1 = e.Int(info.bonus, 0);
+                    break;
+                case Kind::Belt:
+                    item.count1 = e.Int("totalStaminaBottles", 0);
+                    item.count2 = e.Int("totalBoastBottles", 0);
+                    break;
+            }
+            item.price = e.Float("price", 0.0f);
+            e.OnlyKnown();
+            values.items.push_back(item);
+        }
+        out[info.kind] = std::move(values);
+    }
+    top.OnlyKnown();
+    return out;
+}
+
+void StoreCharacters(const std::vector<CharacterValues>& characters, Assets& assets) {
+    auto& players = assets.single<PlayersContainerAsset>();
+    players.players.clear();
+    for (const CharacterValues& c : characters) {
+        const std::string name = fmt::format("Character{}", c.id);
+        auto& p = assets.get<PlayerCredentialsAsset>(name);
+        auto& identity = assets.get<UniqueIdentityAsset>(name + ".characterIdentity");
+        identity.Id = c.id;
+        auto& skin = assets.get<Material>(name + ".characterSkinMaterial");
+        skin.name = c.skinName;
+        skin.colour = c.skinColour;
+
+        p.characterIdentity = &identity;
+        p.characterSkinMaterial = &skin;
+        p.InitialSpeed = p.OriginalSpeed = c.InitialSpeed;
+        p.InitialStamina = p.OriginalStamina = c.InitialStamina;
+        p.InitialStrengthOfHoldingCoins = p.OrginalStrengthOfHoldingCoins = c.InitialStrengthOfHoldingCoins;
+        p.InitialMudSpeed = p.OriginalMudSpeed = c.InitialMudSpeed;
+        p.InitialJumpSpeed = p.OriginalJumpSpeed = c.InitialJumpSpeed;
+        p.MinMaxSpeed = c.MinMaxSpeed;
+        p.MinMaxStamina = c.MinMaxStamina;
+        p.MinMaxStrengthOfHoldingCoins = c.MinMaxStrengthOfHoldingCoins;
+        p.MinMaxJumpSpeed = c.MinMaxJumpSpeed;
+        p.CharacterBuyPrice = c.CharacterBuyPrice;
+        p.InitialSpeedUpgradePrice = p.playerCredentials.SpeedUpgradePrice = c.InitialSpeedUpgradePrice;
+        p.InitialStaminaUpgradePrice = p.playerCredentials.StaminaUpgradePrice = c.InitialStaminaUpgradePrice;
+        p.InitialStrengthOfHoldingCoinUpgradePrice = p.playerCredentials.StrengthOfHoldingCoinUpgradePrice =
+            c.InitialStrengthOfHoldingCoinUpgradePrice;
+        p.InitialJumpUpgradePrice = p.playerCredentials.JumpPrice = c.InitialJumpUpgradePrice;
+        p.playerCredentials.totalEnergy = p.playerCredentials.Energy = c.totalEnergy;
+
+        p.container = &assets.single<ContainerAsset>();
+        p.GameKeys = &assets.single<GameKeysAsset>();
+        p.playerStaminaDrinkBottleEvent =
+            &assets.channel<DelegateEventAsset>(name + ".playerStaminaDrinkBottleEvent");
+        p.playerStaminaThrowBottleEvent =
+            &assets.channel<DelegateEventAsset>(name + ".playerStaminaThrowBottleEvent");
+        p.playerBoastDrinkBottleEvent =
+            &assets.channel<DelegateEventAsset>(name + ".playerBoastDrinkBottleEvent");
+        p.playerBoastThrowBottleEvent =
+            &assets.channel<DelegateEventAsset>(name + ".playerBoastThrowBottleEvent");
+        p.ReturnRemainingStaminaBottleCountEvent =
+            &assets.channel<DelegateReturnIntegerAsset>(name + ".ReturnRemainingStaminaBottleCountEvent");
+        p.ReturnRemainingBoastBottleCountEvent =
+            &assets.channel<DelegateReturnIntegerAsset>(name + ".ReturnRemainingBoastBottleCountEvent");
+        p.CharacterBodyResetEvent = &assets.channel<DelegateEventAsset>(name + ".CharacterBodyResetEvent");
+        players.players.push_back(&p);
+    }
+    assets.single<GameKeysAsset>().playersContainer = &players;
+}
+
+// Fills the container of one kind and its item assets.
+template <class Container, class Stats>
+Container& StoreKind(Assets& assets, const KindInfo& info, const KindValues& values,
+                     std::vector<Stats*> Container::*items, UniqueIdentityAsset* Stats::*identityField,
+                     void (*applyBonus)(Stats&, const ItemValues&)) {
+    auto& container = assets.single<Container>();
+    auto& type = assets.get<UniqueIdentityAsset>(fmt::format("{}.Type", info.container));
+    type.Id = values.type;
+    container.Type = &type;
+    (container.*items).clear();
+    for (const ItemValues& item : values.items) {
+        const std::string name = fmt::format("{}{}", info.item, item.id);
+        auto& stats = assets.get<Stats>(name);
+        auto& identity = assets.get<UniqueIdentityAsset>(fmt::format("{}.{}", name, info.identity));
+        identity.Id = item.id;
+        stats.*identityField = &identity;
+        stats.price = item.price;
+        applyBonus(stats, item);
+        (container.*items).push_back(&stats);
+    }
+    return container;
+}
+
+void StoreAccessories(const std::map<Kind, KindValues>& kinds, Assets& assets) {
+    auto& all = assets.single<ContainerAsset>();
+    for (const KindInfo& info : kKinds) {
+        const KindValues& values = kinds.at(info.kind);
+        switch (info.kind) {
+            case Kind::Hat:
+                all.hatsContainer = &StoreKind(
+                    assets, info, values, &HatsContainer::Hats, &HatStatsAsset::HatIdentity,
+                    +[](HatStatsAsset& s, const ItemValues& v) { s.Stamina = v.bonus; });
+                break;
+            case Kind::Backpack:
+                all.backpacksContainer = &StoreKind(
+                    assets, info, values, &BackpacksContainer::Backpacks,
+                    &BackpackStatsAsset::BackpackIdentity,
+                    +[](BackpackStatsAsset& s, const ItemValues& v) { s.StrengthOfHoldingCoins = v.count1; });
+                break;
+            case Kind::Shoe:
+                all.shoesContainer = &StoreKind(
+                    assets, info, values, &ShoesContainer::Shoes, &ShoeStatsAsset::ShoeIdentity,
+                    +[](ShoeStatsAsset& s, const ItemValues& v) { s.Speed = v.bonus; });
+                break;
+            case Kind::Glove:
+                all.gloveContainer = &StoreKind(
+                    assets, info, values, &GloveContainer::Gloves, &GloveStatsAsset::GloveIdentity,
+                    +[](GloveStatsAsset& s, const ItemValues& v) { s.MudSpeed = v.bonus; });
+                break;
+            case Kind::Belt:
+                all.beltContainer = &StoreKind(
+                    assets, info, values, &BeltContainer::Belts, &BeltStatsAsset::BeltIdentity,
+                    +[](BeltStatsAsset& s, const ItemValues& v) {
+                        s.totalStaminaBottles = v.count1;
+                        s.totalBoastBottles = v.count2;
+                    });
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+bool ContentLoader::Load(const std::filesystem::path& folder, Assets& assets, std::string& error) {
+    try {
+        const std::string charactersFile = Shown(folder, "characters.json");
+        const std::string accessoriesFile = Shown(folder, "accessories.json");
+        const std::vector<CharacterValues> characters =
+            ReadCharacters(ParseFile(folder / "characters.json", charactersFile), charactersFile);
+        const std::map<Kind, KindValues> accessories =
+            ReadAccessories(ParseFile(folder / "accessories.json", accessoriesFile), accessoriesFile);
+        StoreAccessories(accessories, assets);
+        StoreCharacters(characters, assets);
+        return true;
+    } catch (const ContentFault& fault) {
+        error = fault.message;
+        return false;
+    }
+}
+
+}  // namespace hh

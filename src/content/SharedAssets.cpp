@@ -1,0 +1,99 @@
+#include "content/SharedAssets.h"
+
+#include <initializer_list>
+#include <string_view>
+
+#include "core/Assets.h"
+#include "core/BoolAsset.h"
+#include "core/DelegateEventAsset.h"
+#include "core/DelegateEventBoolAsset.h"
+#include "core/DelegateEventIntegerAndObjectAsset.h"
+#include "core/DelegateEventThatReturnObjectAsset.h"
+#include "core/DelegateEventWithObjectAsset.h"
+#include "core/DelegateReturnBoolAsset.h"
+#include "core/DelegateReturnIntegerAsset.h"
+#include "core/DelegateReturnPlayerCredentialsAsset.h"
+#include "core/DelegateWithFloatAndBoolAsset.h"
+#include "core/DelegateWithIntegerAsset.h"
+#include "core/DelegateWithPlayerCredentialsAndObjectAsset.h"
+#include "core/DelegateWithPlayerCredentialsAsset.h"
+#include "core/DelegateWithStringAsset.h"
+#include "core/DelegateWithTimeEventAsset.h"
+#include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/FloatValueAsset.h"
+#include "core/GameStatesAsset.h"
+#include "core/LayerMaskAsset.h"
+#include "core/SoundDataAsset.h"
+
+namespace hh {
+
+namespace {
+template <class T>
+void Create(Assets& assets, std::initializer_list<std::string_view> names) {
+    for (std::string_view name : names) (void)assets.get<T>(name);
+}
+}  // namespace
+
+void CreateSharedAssets(Assets& assets) {
+    // Channels of the run, of run start and end, and of coins, shop and tutorial. The seven channels
+    // each character owns are created with the character (see ContentLoader).
+    Create<DelegateEventAsset>(assets, {"JumpButtonEvent",
+                                        "playerRunAnimationEvent",
+                                        "PlayJumpAnimationEvent",
+                                        "PlayRunAnimationEvent",
+                                        "playerJumpAnimationEvent",
+                                        "CharcterTurnBackEvent",
+                                        "ActivateSpeedBoastEvent",
+                                        "Pre_GameStartEvent",
+                                        "GameStartEvent",
+                                        "LevelCompletePopUpAppearedEvent",
+                                        "GameOverPopUpAppearedEvent",
+                                        "levelCompleteTriggerEvent",
+                                        "gameOverTriggerEvent",
+                                        "showGameCurrentEvent",
+                                        "UpdatePlayerCredentialsTransitionHappenEvent",
+                                        "sortHatBuyAndSellBoxesEvent",
+                                        "sortBuyAndSellBoxesEvent",
+                                        "sortGloveBuyAndSellBoxesEvent",
+                                        "sortBackPackBuyAndSellBoxesEvent",
+                                        "sortBeltBuyAndSellBoxesEvent",
+                                        "CheckJumpTutorialEvent",
+                                        "StopJumpTutorialEvent",
+                                        "CheckTurnBackTutorialEvent",
+                                        "StopTurnBackTutorialEvent",
+                                        "TrackGenerationEvent",
+                                        "SavePreviousTracksEvent"});
+    Create<DelegateEventBoolAsset>(assets, {"GamePlayJumpUISettingEvent", "speedBoastParticleEffectEvent"});
+    Create<DelegateWithIntegerAsset>(assets, {"DistanceDisplayUIEvent"});
+    Create<DelegateWithTimeEventAsset>(assets, {"CharacterJumpEvent", "rotateCameraEvent", "GameOverEvent",
+                                                "LevelCompleteEvent", "EnergyFillBarWithAnimation_UI_Event"});
+    Create<DelegateWithFloatAndBoolAsset>(assets, {"CallToUpdateCoinsEvent"});
+    Create<DelegateWithTwoFloatsAsset>(assets, {"staminaEventAsset", "staminaFillImageEventAsset",
+                                                "weightEventAsset", "weightFillImageEventAsset"});
+    Create<DelegateWithStringAsset>(assets,
+                                    {"EnergyTimer_UI_Event", "UpdateCoinsUIEvent", "CustomAnalyticsEvent"});
+    Create<DelegateEventWithObjectAsset>(assets, {"SendCoinWithAnimationEvent"});
+    Create<DelegateEventIntegerAndObjectAsset>(
+        assets, {"openBuyAndSellDialogueParentEvent", "openGloveBuyAndSellDialogueParentEvent"});
+    // SaveCharacterCredentialsEvent: raised with a character right after it changes, to store its
+    // save record at once.
+    Create<DelegateWithPlayerCredentialsAsset>(
+        assets, {"updatePlayerCredentials_UI_Event", "SaveCharacterCredentialsEvent"});
+    Create<DelegateWithPlayerCredentialsAndObjectAsset>(assets, {"PlayerSetPlayerEvent"});
+    Create<DelegateReturnBoolAsset>(assets,
+                                    {"isSlopeDownword", "isSlopeUpwordEvent", "IsSpeedBoastModeEvent"});
+    Create<DelegateReturnIntegerAsset>(assets, {"PlayerHasEnergyEvent"});
+    Create<DelegateReturnPlayerCredentialsAsset>(assets, {"GetCurrentPlayerCredentialsEvent"});
+    Create<DelegateEventThatReturnObjectAsset>(assets, {"getMeCurrentSelectedPlayerEvent"});
+
+    // Value holders.
+    Create<BoolAsset>(assets, {"characterReturningCause"});
+    Create<FloatValueAsset>(assets, {"JumpValue"});
+    Create<LayerMaskAsset>(assets, {"groundLayerMask", "layerMask"});
+
+    // The game state (fields `gameState` and `GameStates`) and the sound cues have one instance each.
+    (void)assets.single<GameStatesAsset>();
+    (void)assets.single<SoundDataAsset>();
+}
+
+}  // namespace hh

@@ -1,0 +1,116 @@
+#pragma once
+// Shared base of every event channel: one multicast callback list with subscribe, unsubscribe, raise
+// and ask.
+//
+// Each channel class derives from ChannelAsset<Self, R, Args...>, declares its list field under its own
+// name and points `kList` at it. Rules the base keeps:
+// - Subscribe appends, duplicates included; Unsubscribe removes the last equal callback.
+// - Raise and Ask walk a copy of the list taken when they begin, so handlers that subscribe or
+//   unsubscribe take effect from the next raise on.
+// - A callback whose target component is gone never runs: it is skipped, and dropped from the list.
+// - Ask answers with the result of the last callback that ran, or R{} when none did.
+
+#include <algorithm>
+#include <cstddef>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "core/ChannelCallback.h"
+
+namespace hh {
+
+template <class Derived, class R, class... Args>
+class ChannelAsset {
+  public:
+    using Callback = ChannelCallback<R, Args...>;
+
+    ChannelAsset() = default;
+    ChannelAsset(const ChannelAsset&) = delete;
+    ChannelAsset& operator=(const ChannelAsset&) = delete;
+
+    void Subscribe(const Callback& callback) {
+        DropDead();
+        list().push_back(callback);
+    }
+    template <class T, class M>
+    void Subscribe(T* target, R (M::*method)(Args...)) {
+        Subscribe(Callback(target, method));
+    }
+    template <class T, class M>
+    void Subscribe(T* target, R (M::*method)(Args...) const) {
+        Subscribe(Callback(target, method));
+    }
+
+    void Unsubscribe(const Callback& callback) {
+        DropDead();
+        auto& l = list();
+        auto it = std::find(l.rbegin(), l.rend(), callback);
+        if (it != l.rend()) l.erase(std::next(it).base());
+    }
+    template <class T, class M>
+    void Unsubscribe(T* target, R (M::*method)(Args...)) {
+        Unsubscribe(Callback(target, method));
+    }
+    template <class T, class M>
+    void Unsubscribe(T* target, R (M::*method)(Args...) const) {
+        Unsubscribe(Callback(target, method));
+    }
+
+    // Calls every live callback in list order with the payload.
+    void Raise(Args... args) requires std::is_void_v<R> {
+        DropDead();
+        const std::vector<Callback> snapshot = list();
+        for (const Callback& c : snapshot) {
+            // An earlier handler may have ended this target's life.
+            if (c.alive()) c.Invoke(args...);
+        }
+    }
+
+    // Runs every live callback in list order; the answer is the last one's.
+    [[nodiscard]] R Ask(Args... args) requires(!std::is_void_v<R>) {
+        DropDead();
+        const std::vector<Callback> snapshot = list();
+        R answer{};
+        for (const Callback& c : snapshot) {
+            if (c.alive()) answer = c.Invoke(args...);
+        }
+        return answer;
+    }
+
+    // Live callbacks in the list; a raiser skips its raise when there are none.
+    [[nodiscard]] std::size_t SubscriberCount() const {
+        const auto& l = list();
+        return static_cast<std::size_t>(
+            std::count_if(l.begin(), l.end(), [](const Callback& c) { return c.alive(); }));
+    }
+    [[nodiscard]] bool HasSubscribers() const {
+        const auto& l = list();
+        return std::any_of(l.begin(), l.end(), [](const Callback& c) { return c.alive(); });
+    }
+
+  protected:
+    ~ChannelAsset() = default;
+
+  private:
+    std::vector<Callback>& list() { return static_cast<Derived&>(*this).*Derived::kList; }
+    const std::vector<Callback>& list() const { return static_cast<const Derived&>(*this).*Derived::kList; }
+    void DropDead() {
+        std::erase_if(list(), [](const Callback& c) { return !c.alive(); });
+    }
+};
+
+// Raises `channel` when it is assigned; an unassigned or empty channel does nothing.
+template <class Channel, class... A>
+void RaiseIfAssigned(Channel* channel, A&&... args) {
+    if (channel != nullptr) channel->Raise(std::forward<A>(args)...);
+}
+
+// Asks `channel`: the empty answer (false, 0, no object) when it is unassigned or nobody answers.
+template <class Channel>
+[[nodiscard]] auto AskIfAssigned(Channel* channel) {
+    using Answer = decltype(channel->Ask());
+    return channel != nullptr ? channel->Ask() : Answer{};
+}
+
+}  // namespace hh

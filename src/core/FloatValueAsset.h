@@ -1,0 +1,11 @@
+#pragma once
+// A shared number.
+
+namespace hh {
+
+class FloatValueAsset {
+  public:
+    float value = 0.0f;
+};
+
+}  // namespace hh

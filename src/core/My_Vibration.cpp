@@ -1,0 +1,23 @@
+#include "core/My_Vibration.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/device/Vibrator.h"
+
+namespace hh {
+
+namespace {
+Vibrator* g_vibrator = nullptr;
+}  // namespace
+
+void My_Vibration::Vibrate_It(int64_t strength) {
+    if (g_vibrator == nullptr || strength <= 0) return;
+    g_vibrator->Vibrate(static_cast<int>(std::min<int64_t>(strength, std::numeric_limits<int>::max())));
+}
+
+void My_Vibration::SetVibrator(Vibrator* vibrator) { g_vibrator = vibrator; }
+
+Vibrator* My_Vibration::vibrator() { return g_vibrator; }
+
+}  // namespace hh

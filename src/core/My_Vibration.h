@@ -1,0 +1,22 @@
+#pragma once
+// Short haptic pulses on the device's vibrator. The vibrator is chosen once at start-up; without one
+// (a desktop, a test that does not care) pulses do nothing.
+
+#include <cstdint>
+
+namespace hh {
+
+class Vibrator;
+
+class My_Vibration {
+  public:
+    My_Vibration() = delete;
+
+    // A pulse of `strength` milliseconds.
+    static void Vibrate_It(int64_t strength);
+
+    static void SetVibrator(Vibrator* vibrator);
+    [[nodiscard]] static Vibrator* vibrator();
+};
+
+}  // namespace hh

@@ -1,0 +1,48 @@
+#pragma once
+// The game's sound cues, one clip each (several for coin pickups). Every play operation takes the
+// audio source to play on: it sets the source's volume to 1 and plays the cue from the start,
+// replacing whatever the source played before. A muted source, or a cue without a clip, plays nothing.
+
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+
+namespace hh {
+
+class AudioSource;
+
+class SoundDataAsset {
+  public:
+    const AudioClip* levelWinSound = nullptr;
+    const AudioClip* levelFailSound = nullptr;
+    const AudioClip* JumpSound = nullptr;
+    const AudioClip* HurdleBreak = nullptr;
+    std::vector<const AudioClip*> CoinsCollectSounds;
+    const AudioClip* BottleDropSound = nullptr;
+    const AudioClip* DrinkingWaterSound = nullptr;
+    const AudioClip* UpgradeSound = nullptr;
+    const AudioClip* ClickSound = nullptr;
+    const AudioClip* BuySound = nullptr;
+    const AudioClip* SellSound = nullptr;
+    const AudioClip* BoostSound = nullptr;
+
+    void PlayLevelWinSound(AudioSource* AS) const { Play(levelWinSound, AS); }
+    void PlayLevelFailSound(AudioSource* AS) const { Play(levelFailSound, AS); }
+    void PlayJumpSound(AudioSource* AS) const { Play(JumpSound, AS); }
+    void PlayHurdleBreakSound(AudioSource* AS) const { Play(HurdleBreak, AS); }
+    // A clip drawn at random from CoinsCollectSounds, so consecutive pickups vary.
+    void PlayCoinCollectSound(AudioSource* AS) const;
+    void PlayBottleDropSound(AudioSource* AS) const { Play(BottleDropSound, AS); }
+    void PlayDrinkingWaterSound(AudioSource* AS) const { Play(DrinkingWaterSound, AS); }
+    void PlayUpgradeSound(AudioSource* AS) const { Play(UpgradeSound, AS); }
+    void PlayClickSound(AudioSource* AS) const { Play(ClickSound, AS); }
+    void PlayBuySound(AudioSource* AS) const { Play(BuySound, AS); }
+    void PlaySellSound(AudioSource* AS) const { Play(SellSound, AS); }
+    void PlayBoostSound(AudioSource* AS) const { Play(BoostSound, AS); }
+
+  private:
+    static void Play(const AudioClip* clip, AudioSource* AS);
+    static void PlaySound(const AudioClip* clip, AudioSource& source);
+};
+
+}  // namespace hh

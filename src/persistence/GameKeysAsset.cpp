@@ -1,0 +1,154 @@
+#include "persistence/GameKeysAsset.h"
+
+#include <fmt/format.h>
+
+#include <cassert>
+#include <variant>
+
+#include "character/PlayerCredentialsAsset.h"
+#include "character/PlayersContainerAsset.h"
+#include "character/UniqueIdentityAsset.h"
+#include "persistence/GameConstraints.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace hh {
+
+namespace {
+constexpr int32_t kSaveLayoutVersion = 1;
+constexpr int32_t kStarterCharacterId = 1;
+}  // namespace
+
+std::string GameKeysAsset::Key(std::string_view stem, int32_t id) { return fmt::format("{}{}", stem, id); }
+
+PreferenceStore& GameKeysAsset::Store() const {
+    assert(store_ && "GameKeysAsset used before its store was set");
+    return *store_;
+}
+
+void GameKeysAsset::Initialization() {
+    if (GameVersionHasKey(kSaveLayoutVersion)) return;
+    SetCoins("0");
+    SetGameVerionKey(kSaveLayoutVersion, 1);
+    SetStartGamePlayCount(0);
+    if (playersContainer != nullptr) {
+        for (PlayerCredentialsAsset* player : playersContainer->players) {
+            if (player == nullptr || player->characterIdentity == nullptr) continue;
+            if (!GetPlayerUnlock(player->characterIdentity->Id)) player->ResetEveryThing();
+        }
+    }
+    SetPlayerUnlock(kStarterCharacterId, 1);
+}
+
+bool GameKeysAsset::GameVersionHasKey(int32_t veriosnnumber) const {
+    return Store().HasKey(Key(GameConstraints::GameVersion, veriosnnumber));
+}
+void GameKeysAsset::SetGameVerionKey(int32_t veriosnnumber, int32_t value) {
+    Store().SetInt(Key(GameConstraints::GameVersion, veriosnnumber), value);
+}
+int32_t GameKeysAsset::GetGameVersionKey(int32_t veriosnnumber) const {
+    return Store().GetInt(Key(GameConstraints::GameVersion, veriosnnumber), 0);
+}
+
+bool GameKeysAsset::GetPlayerUnlock(int32_t Id) const {
+    return Store().GetInt(Key(GameConstraints::CharacterUnlock, Id), 0) != 0;
+}
+void GameKeysAsset::SetPlayerUnlock(int32_t Id, int32_t value) {
+    Store().SetInt(Key(GameConstraints::CharacterUnlock, Id), value);
+}
+void GameKeysAsset::DeletePlayerUnlock(int32_t Id) {
+    Store().DeleteKey(Key(GameConstraints::CharacterUnlock, Id));
+}
+
+bool GameKeysAsset::HasKeyCharacterCredentialSaveData(int32_t id) const {
+    return Store().HasKey(Key(GameConstraints::CharacterCredentialSaveData, id));
+}
+void GameKeysAsset::SetCharacterCredentialSaveData(int32_t id, const CharacterCredentialSaveData& CCS) {
+    Store().SetString(Key(GameConstraints::CharacterCredentialSaveData, id), ToJson(CCS));
+}
+std::optional<CharacterCredentialSaveData> GameKeysAsset::GetCharacterCredentialSaveData(int32_t id) const {
+    const std::optional<PreferenceValue> stored =
+        Store().Read(Key(GameConstraints::CharacterCredentialSaveData, id));
+    if (!stored) return std::nullopt;
+    const auto* text = std::get_if<std::string>(&*stored);
+    if (text == nullptr) return std::nullopt;
+    return FromJson<CharacterCredentialSaveData>(*text);
+}
+
+void GameKeysAsset::SetCharacterEnergyTimer(int32_t Id, const std::string& value) {
+    Store().SetString(Key(GameConstraints::CharacterEnergyTimer, Id), value);
+}
+std::string GameKeysAsset::GetCharacterEnergyTimer(int32_t Id) const {
+    return Store().GetString(Key(GameConstraints::CharacterEnergyTimer, Id), "0");
+}
+bool GameKeysAsset::HasKeyCharacterEnergyTimer(int32_t Id) const {
+    return Store().HasKey(Key(GameConstraints::CharacterEnergyTimer, Id));
+}
+void GameKeysAsset::DeleteCharacterEnergyTimer(int32_t Id) {
+    Store().DeleteKey(Key(GameConstraints::CharacterEnergyTimer, Id));
+}
+void GameKeysAsset::SetCharacterEnergyTimeLeft(int32_t Id, float value) {
+    Store().SetFloat(Key(GameConstraints::CharacterEnergyTimeLeft, Id), value);
+}
+float GameKeysAsset::GetCharacterEnergyTimeLeft(int32_t Id) const {
+    return Store().GetFloat(Key(GameConstraints::CharacterEnergyTimeLeft, Id), 0.0f);
+}
+
+void GameKeysAsset::SetHatUnlock(int32_t Id, int32_t value) {
+    Store().SetInt(Key(GameConstraints::HatUnlock, Id), value);
+}
+bool GameKeysAsset::GetHatUnlock(int32_t Id) const {
+    return Store().GetInt(Key(GameConstraints::HatUnlock, Id), 0) != 0;
+}
+void GameKeysAsset::SetShoeUnlock(int32_t Id, int32_t value) {
+    Store().SetInt(Key(GameConstraints::ShoeUnlock, Id), value);
+}
+bool GameKeysAsset::GetShoeUnlock(int32_t Id) const {
+    return Store().GetInt(Key(GameConstraints::ShoeUnlock, Id), 0) != 0;
+}
+void GameKeysAsset::SetGloveUnlock(int32_t Id, int32_t value) {
+    Store().SetInt(Key(GameConstraints::GloveUnlock, Id), value);
+}
+bool GameKeysAsset::GetGloveUnlock(int32_t Id) const {
+    return Store().GetInt(Key(GameConstraints::GloveUnlock, Id), 0) != 0;
+}
+void GameKeysAsset::SetBackpackUnlock(int32_t Id, int32_t value) {
+    Store().SetInt(Key(GameConstraints::BackpackUnlock, Id), value);
+}
+bool GameKeysAsset::GetBackpackUnlock(int32_t Id) const {
+    return Store().GetInt(Key(GameConstraints::BackpackUnlock, Id), 0) != 0;
+}
+void GameKeysAsset::SetBeltUnlock(int32_t Id, int32_t value) {
+    Store().SetInt(Key(GameConstraints::BeltUnlock, Id), value);
+}
+bool GameKeysAsset::GetBeltUnlock(int32_t Id) const {
+    return Store().GetInt(Key(GameConstraints::BeltUnlock, Id), 0) != 0;
+}
+
+void GameKeysAsset::SetHatSelected(int32_t value) { Store().SetInt(GameConstraints::HatSelected, value); }
+int32_t GameKeysAsset::GetHatSelected() const { return Store().GetInt(GameConstraints::HatSelected, -1); }
+void GameKeysAsset::SetShoeSelected(int32_t value) { Store().SetInt(GameConstraints::ShoeSelected, value); }
+int32_t GameKeysAsset::GetShoeSelected() const { return Store().GetInt(GameConstraints::ShoeSelected, -1); }
+void GameKeysAsset::SetGloveSelected(int32_t value) { Store().SetInt(GameConstraints::GloveSelected, value); }
+int32_t GameKeysAsset::GetGloveSelected() const { return Store().GetInt(GameConstraints::GloveSelected, -1); }
+void GameKeysAsset::SetBackpackSelected(int32_t value) {
+    Store().SetInt(GameConstraints::BackpackSelected, value);
+}
+int32_t GameKeysAsset::GetBackpackSelected() const {
+    return Store().GetInt(GameConstraints::BackpackSelected, -1);
+}
+void GameKeysAsset::SetBeltSelected(int32_t value) { Store().SetInt(GameConstraints::BeltSelected, value); }
+int32_t GameKeysAsset::GetBeltSelected() const { return Store().GetInt(GameConstraints::BeltSelected, -1); }
+
+void GameKeysAsset::SetCoins(const std::string& Value) { Store().SetString(GameConstraints::Coins, Value); }
+std::string GameKeysAsset::GetCoins() const { return Store().GetString(GameConstraints::Coins, ""); }
+
+void GameKeysAsset::SetStartGamePlayCount(int32_t value) {
+    Store().SetInt(GameConstraints::StartGamePlayCount, value);
+}
+int32_t GameKeysAsset::GetStartGamePlayCount() const {
+    return Store().GetInt(GameConstraints::StartGamePlayCount, 0);
+}
+void GameKeysAsset::SetTutorial(int32_t value) { Store().SetInt(GameConstraints::Tutorial, value); }
+int32_t GameKeysAsset::GetTutorial() const { return Store().GetInt(GameConstraints::Tutorial, 0); }
+
+}  // namespace hh

@@ -1,0 +1,90 @@
+#pragma once
+// The only gateway to the preference store: one typed operation per key, each composing its key and
+// doing exactly one store operation. Reads of absent keys give the defaults noted below.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "persistence/CharacterCredentialSaveData.h"
+
+namespace hh {
+
+class PreferenceStore;
+class PlayersContainerAsset;
+
+class GameKeysAsset {
+  public:
+    // Every character; first-run initialisation walks it.
+    PlayersContainerAsset* playersContainer = nullptr;
+
+    // The store every operation reads and writes; set once at start-up and outliving this asset's use.
+    void SetStore(PreferenceStore* store) { store_ = store; }
+    [[nodiscard]] PreferenceStore* store() const { return store_; }
+
+    // A stem followed by a decimal id: Key("HatUnlock", -1) is "HatUnlock-1".
+    [[nodiscard]] static std::string Key(std::string_view stem, int32_t id);
+
+    // First-run seeding; does nothing once GameVersion1 is present.
+    void Initialization();
+
+    [[nodiscard]] bool GameVersionHasKey(int32_t veriosnnumber) const;
+    void SetGameVerionKey(int32_t veriosnnumber, int32_t value);
+    [[nodiscard]] int32_t GetGameVersionKey(int32_t veriosnnumber) const;  // 0 when absent
+
+    [[nodiscard]] bool GetPlayerUnlock(int32_t Id) const;  // stored value is not 0
+    void SetPlayerUnlock(int32_t Id, int32_t value);
+    void DeletePlayerUnlock(int32_t Id);
+
+    [[nodiscard]] bool HasKeyCharacterCredentialSaveData(int32_t id) const;
+    void SetCharacterCredentialSaveData(int32_t id, const CharacterCredentialSaveData& CCS);
+    // The stored record, or nothing when the key is absent or its text is not a sound record.
+    [[nodiscard]] std::optional<CharacterCredentialSaveData> GetCharacterCredentialSaveData(int32_t id) const;
+
+    void SetCharacterEnergyTimer(int32_t Id, const std::string& value);
+    [[nodiscard]] std::string GetCharacterEnergyTimer(int32_t Id) const;  // "0" when absent
+    [[nodiscard]] bool HasKeyCharacterEnergyTimer(int32_t Id) const;
+    void DeleteCharacterEnergyTimer(int32_t Id);
+    void SetCharacterEnergyTimeLeft(int32_t Id, float value);
+    [[nodiscard]] float GetCharacterEnergyTimeLeft(int32_t Id) const;  // 0 when absent
+
+    // Ownership of accessories: 1 owned, 0 sold; reads are true when the stored value is not 0.
+    void SetHatUnlock(int32_t Id, int32_t value);
+    [[nodiscard]] bool GetHatUnlock(int32_t Id) const;
+    void SetShoeUnlock(int32_t Id, int32_t value);
+    [[nodiscard]] bool GetShoeUnlock(int32_t Id) const;
+    void SetGloveUnlock(int32_t Id, int32_t value);
+    [[nodiscard]] bool GetGloveUnlock(int32_t Id) const;
+    void SetBackpackUnlock(int32_t Id, int32_t value);
+    [[nodiscard]] bool GetBackpackUnlock(int32_t Id) const;
+    void SetBeltUnlock(int32_t Id, int32_t value);
+    [[nodiscard]] bool GetBeltUnlock(int32_t Id) const;
+
+    // The equipped accessory of each kind, shared by every character; -1 when none.
+    void SetHatSelected(int32_t value);
+    [[nodiscard]] int32_t GetHatSelected() const;
+    void SetShoeSelected(int32_t value);
+    [[nodiscard]] int32_t GetShoeSelected() const;
+    void SetGloveSelected(int32_t value);
+    [[nodiscard]] int32_t GetGloveSelected() const;
+    void SetBackpackSelected(int32_t value);
+    [[nodiscard]] int32_t GetBackpackSelected() const;
+    void SetBeltSelected(int32_t value);
+    [[nodiscard]] int32_t GetBeltSelected() const;
+
+    void SetCoins(const std::string& Value);
+    [[nodiscard]] std::string GetCoins() const;  // empty text when absent
+
+    void SetStartGamePlayCount(int32_t value);
+    [[nodiscard]] int32_t GetStartGamePlayCount() const;  // 0 when absent
+    void SetTutorial(int32_t value);
+    [[nodiscard]] int32_t GetTutorial() const;  // 0 when absent
+
+  private:
+    [[nodiscard]] PreferenceStore& Store() const;
+
+    PreferenceStore* store_ = nullptr;
+};
+
+}  // namespace hh

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/device/WallClock.h"
+
+namespace hh {
+
+// A wall clock that shows whatever time a test sets, and moves only when told.
+class FakeWallClock final : public WallClock {
+  public:
+    explicit FakeWallClock(int64_t ticks = 0) : ticks_(ticks) {}
+
+    [[nodiscard]] int64_t NowTicks() const override { return ticks_; }
+    void Set(int64_t ticks) { ticks_ = ticks; }
+    void Advance(int64_t ticks) { ticks_ += ticks; }
+    void AdvanceSeconds(int64_t seconds) { ticks_ += seconds * kTicksPerSecond; }
+
+  private:
+    int64_t ticks_;
+};
+
+}  // namespace hh

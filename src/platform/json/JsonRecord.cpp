@@ -1,0 +1,141 @@
+// Numbers: nlohmann keeps a JSON number as a signed or unsigned 64-bit integer when it has no
+// fraction or exponent, else as a double. Each reader accepts any of the three when the value is
+// exactly representable in the field, so a writer's choice of "3" or "3.0" never matters.
+#include "platform/json/JsonRecord.h"
+
+#include <fmt/format.h>
+
+#include <cassert>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace hh::json_detail {
+namespace {
+
+// The whole number held by `json`, if it holds one that fits in [min, max].
+template <class Int>
+std::optional<Int> ReadWholeNumber(const Json& json) {
+    constexpr Int min = std::numeric_limits<Int>::min();
+    constexpr Int max = std::numeric_limits<Int>::max();
+    // Unsigned first: nlohmann also hands out an unsigned value through the signed pointer.
+    if (const auto* value = json.get_ptr<const Json::number_unsigned_t*>()) {
+        if (*value > static_cast<uint64_t>(max)) return std::nullopt;
+        return static_cast<Int>(*value);
+    }
+    if (const auto* value = json.get_ptr<const Json::number_integer_t*>()) {
+        if (*value < min || *value > max) return std::nullopt;
+        return static_cast<Int>(*value);
+    }
+    if (const auto* value = json.get_ptr<const Json::number_float_t*>()) {
+        // Both bounds are powers of two, so exact as doubles; the upper one is exclusive.
+        const double lower = static_cast<double>(min);
+        const double upperExclusive = -lower;
+        if (!(*value >= lower && *value < upperExclusive) || std::trunc(*value) != *value)
+            return std::nullopt;
+        return static_cast<Int>(*value);
+    }
+    return std::nullopt;
+}
+
+// `value` as the float it rounds to, or nothing when it lies beyond the float range. Converting such a
+// double with a cast is undefined, and the shortest text of the largest float ("3.4028235e+38") is
+// just above it, so values that round down to the largest float are mapped by hand.
+std::optional<float> RoundToFloat(double value) {
+    if (!std::isfinite(value) || std::fabs(value) <= FLT_MAX) return static_cast<float>(value);
+    constexpr double kFirstBeyondFloat = 0x1.ffffffp127;  // halfway from FLT_MAX to 2^128
+    if (std::fabs(value) < kFirstBeyondFloat) return value > 0 ? FLT_MAX : -FLT_MAX;
+    return std::nullopt;
+}
+
+std::optional<double> ReadNumber(const Json& json) {
+    if (const auto* value = json.get_ptr<const Json::number_float_t*>()) return *value;
+    if (const auto* value = json.get_ptr<const Json::number_unsigned_t*>())
+        return static_cast<double>(*value);
+    if (const auto* value = json.get_ptr<const Json::number_integer_t*>()) return static_cast<double>(*value);
+    return std::nullopt;
+}
+
+}  // namespace
+
+Json WriteValue(int32_t value) { return Json(value); }
+Json WriteValue(int64_t value) { return Json(value); }
+Json WriteValue(double value) { return Json(value); }
+Json WriteValue(bool value) { return Json(value); }
+Json WriteValue(const std::string& value) { return Json(value); }
+
+Json WriteValue(float value) {
+    // Written as the shortest decimal that reads back as this float ("0.1", not the double
+    // 0.10000000149011612). Should that decimal, held as a double, ever round to a neighbouring
+    // float, the float's exact double value is written instead, which always reads back exactly.
+    if (!std::isfinite(value)) return Json(static_cast<double>(value));
+    const std::string shortest = fmt::format("{}", value);
+    double decimal = 0.0;
+    const auto [end, failure] = std::from_chars(shortest.data(), shortest.data() + shortest.size(), decimal);
+    if (failure != std::errc() || end != shortest.data() + shortest.size() ||
+        RoundToFloat(decimal) != value) {
+        decimal = static_cast<double>(value);
+    }
+    return Json(decimal);
+}
+
+bool ReadValue(const Json& json, int32_t& out) {
+    const std::optional<int32_t> value = ReadWholeNumber<int32_t>(json);
+    if (value) out = *value;
+    return value.has_value();
+}
+
+bool ReadValue(const Json& json, int64_t& out) {
+    const std::optional<int64_t> value = ReadWholeNumber<int64_t>(json);
+    if (value) out = *value;
+    return value.has_value();
+}
+
+bool ReadValue(const Json& json, float& out) {
+    const std::optional<double> number = ReadNumber(json);
+    if (!number) return false;
+    const std::optional<float> value = RoundToFloat(*number);
+    if (value) out = *value;
+    return value.has_value();
+}
+
+bool ReadValue(const Json& json, double& out) {
+    const std::optional<double> value = ReadNumber(json);
+    if (value) out = *value;
+    return value.has_value();
+}
+
+bool ReadValue(const Json& json, bool& out) {
+    if (const auto* value = json.get_ptr<const Json::boolean_t*>()) {
+        out = *value;
+        return true;
+    }
+    return false;
+}
+
+bool ReadValue(const Json& json, std::string& out) {
+    if (const auto* value = json.get_ptr<const Json::string_t*>()) {
+        out = *value;
+        return true;
+    }
+    return false;
+}
+
+void AddMember(Json& object, const char* name, Json value) {
+    assert(!object.contains(name) && "two fields of a record share one name");
+    object.emplace(name, std::move(value));
+}
+
+std::string Dump(const Json& object) {
+    // Text that is not valid UTF-8 is written with replacement characters instead of throwing.
+    return object.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::optional<Json> ParseObject(std::string_view text) {
+    Json parsed = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+    return parsed;
+}
+
+}  // namespace hh::json_detail

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/prefs/PreferenceStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace hh {
+
+struct SqlitePreferenceStoreSettings {
+    // How long an operation waits for another process that holds the file's lock.
+    std::chrono::milliseconds busyTimeout{5000};
+};
+
+// The preference store on disk: one SQLite file with one table (key, kind, value).
+//
+// Durability: the file is in write-ahead-log mode with synchronous=FULL and every write is its own
+// committed statement, so a write that has returned survives the process being killed or the power
+// failing. Statements are prepared once when the store opens.
+//
+// Not thread-safe: use one store from one thread.
+class SqlitePreferenceStore final : public PreferenceStore {
+  public:
+    // Opens the store at `path`, creating it and any missing folders. A file that exists but is not a
+    // readable preference database (garbage, damaged pages, another schema) is moved aside to
+    // "<name>.corrupt-YYYYMMDD-HHMMSS", never deleted, a note on stderr says where, and a fresh store
+    // takes its place. Returns nullptr and sets `*error` (when given) if the store cannot be opened
+    // for writing, e.g. because the folder is not writable.
+    // A file that is merely locked or unreachable is never moved aside.
+    [[nodiscard]] static std::unique_ptr<SqlitePreferenceStore> Open(
+        const std::filesystem::path& path, std::string* error = nullptr,
+        const SqlitePreferenceStoreSettings& settings = {});
+
+    ~SqlitePreferenceStore() override;
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+    [[nodiscard]] const std::filesystem::path& Path() const { return path_; }
+
+    [[nodiscard]] bool HasKey(std::string_view key) const override;
+    bool DeleteKey(std::string_view key) override;
+    bool DeleteAll() override;
+    [[nodiscard]] std::vector<std::string> Keys() const override;
+    [[nodiscard]] std::optional<PreferenceValue> Read(std::string_view key) const override;
+    bool Write(std::string_view key, const PreferenceValue& value) override;
+
+    struct ConnectionCloser {
+        void operator()(sqlite3* db) const;
+    };
+    struct StatementFinalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+    // The cached statements; all are prepared before a store is handed out.
+    struct Statements {
+        Statement select;
+        Statement exists;
+        Statement upsert;
+        Statement remove;
+        Statement removeAll;
+        Statement keys;
+    };
+
+  private:
+    SqlitePreferenceStore(std::filesystem::path path, Connection db, Statements statements);
+
+    // Runs a statement that returns no rows, reporting a failure on stderr.
+    bool Execute(sqlite3_stmt* statement, std::string_view what, std::string_view key) const;
+    // Reports a read that ended in an error rather than a row or the end of the rows.
+    void ReportReadFailure(int resultCode, std::string_view key) const;
+
+    std::filesystem::path path_;
+    Connection db_;  // declared before the statements: they are finalised first
+    Statements statements_;
+};
+
+}  // namespace hh

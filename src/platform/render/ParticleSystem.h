@@ -1,0 +1,43 @@
+#pragma once
+// A simple emitter of camera-facing particles (a speed trail, sparkles). Emission can be switched on
+// and off; live particles age out after `lifetime` seconds. Particles are simulated in world space in
+// scaled game time, so they freeze with the game.
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+namespace hh {
+
+struct Particle {
+    glm::vec3 position{0.0f};
+    glm::vec3 velocity{0.0f};
+    float age = 0.0f;
+};
+
+class ParticleSystem : public Component {
+public:
+    bool emitting = false;
+    float emissionRate = 40.0f;  // particles per second while emitting
+    float lifetime = 0.5f;
+    float startSize = 0.15f;
+    float endSize = 0.02f;
+    glm::vec4 startColor{1.0f, 0.9f, 0.4f, 0.9f};
+    glm::vec4 endColor{1.0f, 0.4f, 0.1f, 0.0f};
+    glm::vec3 startVelocity{0.0f, 0.3f, 0.0f};
+    size_t maxParticles = 200;
+
+    void Play() { emitting = true; }
+    void Stop() { emitting = false; }
+    [[nodiscard]] bool isEmitting() const { return emitting; }
+    [[nodiscard]] const std::vector<Particle>& particles() const { return particles_; }
+
+    void Update() override;
+
+private:
+    std::vector<Particle> particles_;
+    float emitDebt_ = 0.0f;
+};
+
+}  // namespace hh

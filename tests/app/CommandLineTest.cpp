@@ -1,0 +1,101 @@
+// The game binary's command line: headless runs, bad flags and unusable data folders.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <chrono>
+#include <csignal>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+Outcome RunGame(const std::string& args) {
+    const std::string cmd = std::string(HH_GAME_BINARY) + " " + args + " 2>&1";
+    Outcome out;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return out;
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe)) out.output += buf.data();
+    const int status = pclose(pipe);
+    out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("hh-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override { std::filesystem::remove_all(dir); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+};
+
+TEST_F(CommandLineTest, HeadlessRunOfTheStartSceneExitsCleanly) {
+    const Outcome o = RunGame("--headless --frames 60 --data-dir " + dir.string());
+    EXPECT_EQ(o.exitCode, 0) << o.output;
+    EXPECT_TRUE(std::filesystem::is_directory(dir)) << "the data folder is created";
+}
+
+TEST_F(CommandLineTest, VersionAndHelpAnswer) {
+    EXPECT_EQ(RunGame("--version").exitCode, 0);
+    const Outcome help = RunGame("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* flag : {"--headless", "--frames", "--data-dir", "--fresh", "--seed", "--scene"}) {
+        EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
+    }
+}
+
+TEST_F(CommandLineTest, BadInputIsRefusedWithAMessageAndNonZeroExit) {
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "plain-file").string();
+    { FILE* f = fopen(file.c_str(), "w"); fputs("x", f); fclose(f); }
+    struct Case {
+        std::string args;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {"--bogus", "--bogus"},
+        {"--headless --frames -3", "--frames"},
+        {"--headless --frames many", "--frames"},
+        {"--headless --seed -1", "--seed"},
+        {"--headless --frames 1 --data-dir " + file, "not a folder"},
+        {"--headless --frames 1 --scene Nowhere --data-dir " + dir.string(), "Nowhere"},
+        {"--fresh --data-dir " + dir.string(), "excludes"},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = RunGame(c.args);
+        EXPECT_NE(o.exitCode, 0) << c.args;
+        EXPECT_NE(o.output.find(c.mentions), std::string::npos) << c.args << "\n" << o.output;
+    }
+}
+
+TEST_F(CommandLineTest, TerminationSignalEndsTheRunCleanly) {
+    for (int sig : {SIGTERM, SIGINT}) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const std::string d = dir.string();
+            execl(HH_GAME_BINARY, HH_GAME_BINARY, "--headless", "--scene", "GamePlay", "--data-dir", d.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        kill(pid, sig);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << "signal " << sig << " must end the loop, not kill the process";
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include "character/BackpacksContainer.h"
+#include "character/BeltContainer.h"
+#include "character/ContainerAsset.h"
+#include "character/GloveContainer.h"
+#include "character/HatsContainer.h"
+#include "character/PlayerCredentialsAsset.h"
+#include "character/ShoesContainer.h"
+#include "persistence/GameKeysAsset.h"
+#include "platform/prefs/MemoryPreferenceStore.h"
+
+namespace hh {
+namespace {
+
+// A character with the defaults of a new asset, and one accessory of each kind (id 1) with the
+// defaults of a new accessory asset; a belt with id 2 carries bottles of both kinds.
+class StatModelTest : public ::testing::Test {
+  protected:
+    StatModelTest() {
+        keys.SetStore(&store);
+        for (UniqueIdentityAsset* id : {&hatId, &shoeId, &gloveId, &backpackId, &beltId}) id->Id = 1;
+        bigBeltId.Id = 2;
+        hat.HatIdentity = &hatId;
+        shoe.ShoeIdentity = &shoeId;
+        glove.GloveIdentity = &gloveId;
+        backpack.BackpackIdentity = &backpackId;
+        belt.BeltIdentity = &beltId;
+        bigBelt.BeltIdentity = &bigBeltId;
+        bigBelt.totalStaminaBottles = 3;
+        bigBelt.totalBoastBottles = 2;
+        hats.Hats = {&hat};
+        shoes.Shoes = {&shoe};
+        gloves.Gloves = {&glove};
+        backpacks.Backpacks = {&backpack};
+        belts.Belts = {&belt, &bigBelt};
+        container.hatsContainer = &hats;
+        container.shoesContainer = &shoes;
+        container.gloveContainer = &gloves;
+        container.backpacksContainer = &backpacks;
+        container.beltContainer = &belts;
+        Wire(character);
+        Wire(other);
+    }
+    void Wire(PlayerCredentialsAsset& p) {
+        p.container = &container;
+        p.GameKeys = &keys;
+    }
+
+    MemoryPreferenceStore store;
+    GameKeysAsset keys;
+    UniqueIdentityAsset hatId, shoeId, gloveId, backpackId, beltId, bigBeltId;
+    HatStatsAsset hat;
+    ShoeStatsAsset shoe;
+    GloveStatsAsset glove;
+    BackpackStatsAsset backpack;
+    BeltStatsAsset belt, bigBelt;
+    HatsContainer hats;
+    ShoesContainer shoes;
+    GloveContainer gloves;
+    BackpacksContainer backpacks;
+    BeltContainer belts;
+    ContainerAsset container;
+    PlayerCredentialsAsset character;
+    PlayerCredentialsAsset other;
+};
+
+TEST_F(StatModelTest, WorkedExampleWithHatBackpackShoesAndBelt) {
+    keys.SetHatSelected(1);
+    keys.SetBackpackSelected(1);
+    keys.SetShoeSelected(1);
+    keys.SetBeltSelected(1);
+    character.playerCredentials.SpeedController = 1.5f;  // run-time values the derivation leaves alone
+    character.playerCredentials.Energy = 1;
+    character.SpeedFactor = 0.7f;
+
+    character.Reset();
+
+    const PlayerCredentialsClass& pc = character.playerCredentials;
+    EXPECT_EQ(pc.HatIdentity, 1);
+    EXPECT_EQ(pc.GloveIdentity, -1);
+    EXPECT_FLOAT_EQ(pc.TotalStamina, 50.0f);
+    EXPECT_FLOAT_EQ(pc.Stamina, 50.0f);
+    EXPECT_EQ(pc.TotalStrengthOfHoldingCoins, 20);
+    EXPECT_FLOAT_EQ(pc.TotalSpeed, 14.0f);
+    EXPECT_FLOAT_EQ(pc.Speed, 14.0f);
+    EXPECT_FLOAT_EQ(pc.TotalMudSpeed, 1.0f);
+    EXPECT_FLOAT_EQ(pc.MudSpeed, 1.0f);
+    EXPECT_FLOAT_EQ(pc.TotalJumpSpeed, 3.5f);
+    EXPECT_FLOAT_EQ(pc.JumpSpeed, 3.5f);
+    EXPECT_EQ(character.TotalStaminaBottles, 1);
+    EXPECT_EQ(character.TotalBoastBottles, 0);
+    EXPECT_EQ(pc.StrengthOfHoldingCoins, 1);
+    EXPECT_FALSE(pc.OutOfStamina);
+    EXPECT_FLOAT_EQ(pc.SpeedController, 1.5f);
+    EXPECT_EQ(pc.Energy, 1);
+    EXPECT_FLOAT_EQ(character.SpeedFactor, 0.7f);
+}
+
+TEST_F(StatModelTest, WithoutAccessoriesTheMaximaAreTheUpgradedBaseValues) {
+    character.OriginalSpeed = 6.0f;
+    character.OriginalStamina = 55.0f;
+    character.OrginalStrengthOfHoldingCoins = 14;
+    character.OriginalMudSpeed = 1.5f;
+    character.OriginalJumpSpeed = 4.0f;
+    character.playerCredentials.OutOfStamina = true;
+    character.playerCredentials.StrengthOfHoldingCoins = 9;  // coins of an earlier run
+    character.Reset();
+    const PlayerCredentialsClass& pc = character.playerCredentials;
+    EXPECT_FLOAT_EQ(pc.TotalSpeed, 6.0f);
+    EXPECT_FLOAT_EQ(pc.Speed, 6.0f);
+    EXPECT_FLOAT_EQ(pc.TotalStamina, 55.0f);
+    EXPECT_FLOAT_EQ(pc.Stamina, 55.0f);
+    EXPECT_EQ(pc.TotalStrengthOfHoldingCoins, 14);
+    EXPECT_FLOAT_EQ(pc.MudSpeed, 1.5f);
+    EXPECT_FLOAT_EQ(pc.JumpSpeed, 4.0f);
+    EXPECT_EQ(pc.StrengthOfHoldingCoins, 0);
+    EXPECT_FALSE(pc.OutOfStamina);
+}
+
+TEST_F(StatModelTest, TakingTheBeltOffLeavesNoPhantomBottles) {
+    keys.SetBeltSelected(2);
+    character.Reset();
+    EXPECT_EQ(character.playerCredentials.StrengthOfHoldingCoins, 5);
+    ASSERT_TRUE(character.isBeltUnlock());
+
+    for (int32_t selection : {-1, 9}) {  // none, and an id no belt has
+        keys.SetBeltSelected(selection);
+        character.Reset();
+        EXPECT_EQ(character.TotalStaminaBottles, 0) << selection;
+        EXPECT_EQ(character.TotalBoastBottles, 0) << selection;
+        EXPECT_EQ(character.playerCredentials.StrengthOfHoldingCoins, 0) << selection;
+    }
+}
+
+TEST_F(StatModelTest, EveryMatchingItemAddsItsBonus) {
+    HatStatsAsset twin;
+    twin.HatIdentity = &hatId;
+    twin.Stamina = 7.0f;
+    HatStatsAsset stranger;
+    UniqueIdentityAsset strangerId;
+    strangerId.Id = 5;
+    stranger.HatIdentity = &strangerId;
+    hats.Hats = {&hat, &stranger, &twin};
+    keys.SetHatSelected(1);
+    character.Reset();
+    EXPECT_FLOAT_EQ(character.playerCredentials.TotalStamina, 57.0f);
+    EXPECT_FLOAT_EQ(character.playerCredentials.Stamina, 57.0f);
+}
+
+TEST_F(StatModelTest, SelectionsAreSharedByEveryCharacter) {
+    character.Reset();
+    keys.SetShoeSelected(1);  // equipped while `character` is shown
+    other.OriginalSpeed = 5.0f;
+    other.Reset();
+    EXPECT_EQ(other.playerCredentials.ShoeIdentity, 1);
+    EXPECT_FLOAT_EQ(other.playerCredentials.TotalSpeed, 15.0f);
+}
+
+TEST_F(StatModelTest, BeltIsUnlockedExactlyWhenABeltIsEquipped) {
+    for (auto [identity, unlocked] : {std::pair{-1, false}, {0, true}, {1, true}, {-2, true}}) {
+        character.playerCredentials.BeltIdentity = identity;
+        EXPECT_EQ(character.isBeltUnlock(), unlocked) << identity;
+    }
+}
+
+TEST_F(StatModelTest, ResetEveryThingRestoresTheAuthoredState) {
+    character.InitialSpeed = 4.5f;
+    character.InitialStamina = 45.0f;
+    character.InitialStrengthOfHoldingCoins = 12;
+    character.InitialMudSpeed = 1.25f;
+    character.InitialJumpSpeed = 3.6f;
+    character.InitialSpeedUpgradePrice = 20;
+    character.InitialStaminaUpgradePrice = 21;
+    character.InitialStrengthOfHoldingCoinUpgradePrice = 22;
+    character.InitialJumpUpgradePrice = 23;
+    // Upgraded and partly spent.
+    character.OriginalSpeed = 7.0f;
+    character.OriginalStamina = 80.0f;
+    character.OrginalStrengthOfHoldingCoins = 30;
+    character.OriginalJumpSpeed = 4.5f;
+    PlayerCredentialsClass& pc = character.playerCredentials;
+    pc.SpeedUpgradePrice = 90;
+    pc.StaminaUpgradePrice = 60;
+    pc.StrengthOfHoldingCoinUpgradePrice = 70;
+    pc.JumpPrice = 50;
+    pc.SpeedUpgradeMax = pc.StaminaUpgradeMax = pc.StrengthOfHoldingCoinUpgradeMax = pc.JumpUpgradeMax = true;
+    pc.totalEnergy = 4;
+    pc.Energy = 1;
+    character.TotalStaminaBottles = 3;
+    character.TotalBoastBottles = 2;
+    keys.SetHatSelected(1);
+
+    character.ResetEveryThing();
+
+    EXPECT_FLOAT_EQ(character.OriginalSpeed, 4.5f);
+    EXPECT_FLOAT_EQ(character.OriginalStamina, 45.0f);
+    EXPECT_EQ(character.OrginalStrengthOfHoldingCoins, 12);
+    EXPECT_FLOAT_EQ(character.OriginalMudSpeed, 1.25f);
+    EXPECT_FLOAT_EQ(character.OriginalJumpSpeed, 3.6f);
+    EXPECT_EQ(pc.SpeedUpgradePrice, 20);
+    EXPECT_EQ(pc.StaminaUpgradePrice, 21);
+    EXPECT_EQ(pc.StrengthOfHoldingCoinUpgradePrice, 22);
+    EXPECT_EQ(pc.JumpPrice, 23);
+    EXPECT_FALSE(pc.SpeedUpgradeMax || pc.StaminaUpgradeMax || pc.StrengthOfHoldingCoinUpgradeMax ||
+                 pc.JumpUpgradeMax);
+    EXPECT_EQ(pc.Energy, 4);
+    EXPECT_EQ(character.TotalStaminaBottles, 0);
+    EXPECT_EQ(character.TotalBoastBottles, 0);
+    // The closing derivation reads the stored selections again.
+    EXPECT_EQ(pc.HatIdentity, 1);
+    EXPECT_EQ(pc.BeltIdentity, -1);
+    EXPECT_FLOAT_EQ(pc.TotalStamina, 55.0f);
+    EXPECT_FLOAT_EQ(pc.TotalSpeed, 4.5f);
+}
+
+}  // namespace
+}  // namespace hh

@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include "content/SharedAssets.h"
+#include "core/Assets.h"
+#include "core/DelegateReturnPlayerCredentialsAsset.h"
+#include "core/DelegateWithPlayerCredentialsAsset.h"
+#include "core/DelegateWithTimeEventAsset.h"
+#include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/GameStatesAsset.h"
+
+namespace hh {
+namespace {
+
+// Creating the catalogue would trip the registry's type check (in debug builds) if one name were
+// listed under two types; a second creation must find everything in place.
+TEST(SharedAssetsTest, TheCatalogueCreatesEachChannelOnceWithItsType) {
+    Assets assets;
+    CreateSharedAssets(assets);
+    auto* gameOver = assets.find<DelegateWithTimeEventAsset>("GameOverEvent");
+    ASSERT_NE(gameOver, nullptr);
+    EXPECT_NE(assets.find<DelegateWithTwoFloatsAsset>("weightFillImageEventAsset"), nullptr);
+    EXPECT_NE(assets.find<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent"), nullptr);
+    EXPECT_NE(assets.find<DelegateWithPlayerCredentialsAsset>("SaveCharacterCredentialsEvent"), nullptr);
+
+    CreateSharedAssets(assets);
+    EXPECT_EQ(assets.find<DelegateWithTimeEventAsset>("GameOverEvent"), gameOver);
+}
+
+}  // namespace
+}  // namespace hh

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "character/PlayerCredentialsAsset.h"
+#include "character/UniqueIdentityAsset.h"
+#include "persistence/CharacterCredentialSaveData.h"
+#include "persistence/GameKeysAsset.h"
+#include "platform/prefs/MemoryPreferenceStore.h"
+
+namespace hh {
+namespace {
+
+TEST(CharacterCredentialSaveDataTest, AFreshRecordHasTheDocumentedText) {
+    EXPECT_EQ(ToJson(CharacterCredentialSaveData{}),
+              R"({"OriginalSpeed":4.0,"OriginalStamina":40.0,"OrginalStrengthOfHoldingCoins":10,)"
+              R"("OriginalMudSpeed":1.0,"OriginalJumpSpeed":3.5,"HatIdentity":-1,"ShoeIdentity":-1,)"
+              R"("GloveIdentity":-1,"BackpackIdentity":-1,"BeltIdentity":-1,"totalEnergy":3,"Energy":3,)"
+              R"("SpeedUpgradePrice":10,"StaminaUpgradePrice":10,"StrengthOfHoldingCoinUpgradePrice":10,)"
+              R"("JumpPrice":10})");
+}
+
+TEST(CharacterCredentialSaveDataTest, SavingAndApplyingAreInverseOverTheElevenValues) {
+    PlayerCredentialsAsset source;
+    source.OriginalSpeed = 5.5f;
+    source.OriginalStamina = 62.0f;
+    source.OrginalStrengthOfHoldingCoins = 17;
+    source.OriginalMudSpeed = 1.25f;
+    source.OriginalJumpSpeed = 4.1f;
+    source.playerCredentials.totalEnergy = 4;
+    source.playerCredentials.Energy = 2;
+    source.playerCredentials.SpeedUpgradePrice = 30;
+    source.playerCredentials.StaminaUpgradePrice = 40;
+    source.playerCredentials.StrengthOfHoldingCoinUpgradePrice = 50;
+    source.playerCredentials.JumpPrice = 60;
+    source.playerCredentials.HatIdentity = 3;  // equipment is not part of what is saved
+
+    CharacterCredentialSaveData record;
+    record.BeltIdentity = 7;
+    record.SaveData(source);
+    EXPECT_EQ(record.BeltIdentity, 7);
+    EXPECT_EQ(record.HatIdentity, -1);
+
+    const auto text = ToJson(record);
+    const auto reread = FromJson<CharacterCredentialSaveData>(text);
+    ASSERT_TRUE(reread);
+    PlayerCredentialsAsset target;
+    target.playerCredentials.HatIdentity = 2;
+    target.SaveDataCredential(*reread);
+    EXPECT_EQ(target.OriginalSpeed, 5.5f);
+    EXPECT_EQ(target.OriginalStamina, 62.0f);
+    EXPECT_EQ(target.OrginalStrengthOfHoldingCoins, 17);
+    EXPECT_EQ(target.OriginalMudSpeed, 1.25f);
+    EXPECT_EQ(target.OriginalJumpSpeed, 4.1f);  // bit for bit through the text
+    EXPECT_EQ(target.playerCredentials.totalEnergy, 4);
+    EXPECT_EQ(target.playerCredentials.Energy, 2);
+    EXPECT_EQ(target.playerCredentials.SpeedUpgradePrice, 30);
+    EXPECT_EQ(target.playerCredentials.StaminaUpgradePrice, 40);
+    EXPECT_EQ(target.playerCredentials.StrengthOfHoldingCoinUpgradePrice, 50);
+    EXPECT_EQ(target.playerCredentials.JumpPrice, 60);
+    EXPECT_EQ(target.playerCredentials.HatIdentity, 2);  // identity members are ignored on load
+}
+
+TEST(CharacterCredentialSaveDataTest, NumbersReadWithOrWithoutFraction) {
+    const auto record =
+        FromJson<CharacterCredentialSaveData>(R"({"OriginalSpeed":6,"Energy":2.0,"JumpPrice":15})");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->OriginalSpeed, 6.0f);
+    EXPECT_EQ(record->Energy, 2);
+    EXPECT_EQ(record->JumpPrice, 15);
+}
+
+TEST(CharacterCredentialSaveDataTest, UnsoundStoredTextGivesNoRecord) {
+    MemoryPreferenceStore store;
+    GameKeysAsset keys;
+    keys.SetStore(&store);
+    for (const char* text : {"", "not json", "[1, 2]", R"({"OriginalSpeed":"fast"})", R"({"Energy":2.5})",
+                             R"({"OriginalSpeed":4.0)", "null"}) {
+        store.SetString("CharacterCredentialSaveData1", text);
+        EXPECT_TRUE(keys.HasKeyCharacterCredentialSaveData(1));
+        EXPECT_FALSE(keys.GetCharacterCredentialSaveData(1).has_value()) << text;
+    }
+    store.SetInt("CharacterCredentialSaveData1", 5);  // a value of the wrong kind altogether
+    EXPECT_FALSE(keys.GetCharacterCredentialSaveData(1).has_value());
+}
+
+}  // namespace
+}  // namespace hh

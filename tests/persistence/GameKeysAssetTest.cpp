@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "character/PlayerCredentialsAsset.h"
+#include "character/PlayersContainerAsset.h"
+#include "character/UniqueIdentityAsset.h"
+#include "currency/CurrencyData.h"
+#include "persistence/GameKeysAsset.h"
+#include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
+#include "support/TempFolder.h"
+
+namespace hh {
+namespace {
+
+class GameKeysAssetTest : public ::testing::Test {
+  protected:
+    GameKeysAssetTest() {
+        keys.SetStore(&store);
+        keys.playersContainer = &players;
+        for (int i = 0; i < 3; ++i) {
+            ids[i].Id = i + 1;
+            characters[i].characterIdentity = &ids[i];
+            characters[i].GameKeys = &keys;
+            players.players.push_back(&characters[i]);
+        }
+    }
+    // Every stored value, for before/after comparisons.
+    std::map<std::string, PreferenceValue> Snapshot() const {
+        std::map<std::string, PreferenceValue> out;
+        for (const std::string& key : store.Keys()) out.emplace(key, *store.Read(key));
+        return out;
+    }
+    // Gives character `i` upgrades that a complete reset would undo.
+    void Upgrade(int i) {
+        characters[i].OriginalSpeed = 9.0f;
+        characters[i].playerCredentials.SpeedUpgradePrice = 80;
+    }
+    [[nodiscard]] bool WasReset(int i) const {
+        return characters[i].OriginalSpeed == characters[i].InitialSpeed &&
+               characters[i].playerCredentials.SpeedUpgradePrice == characters[i].InitialSpeedUpgradePrice;
+    }
+
+    MemoryPreferenceStore store;
+    GameKeysAsset keys;
+    PlayersContainerAsset players;
+    UniqueIdentityAsset ids[3];
+    PlayerCredentialsAsset characters[3];
+};
+
+TEST(GameKeysAssetKeyTest, StemAndIdJoinWithoutSeparator) {
+    struct Case {
+        std::string_view stem;
+        int32_t id;
+        const char* key;
+    };
+    for (const Case& c : {Case{"CharacterUnlock", 1, "CharacterUnlock1"},
+                          Case{"CharacterCredentialSaveData", 3, "CharacterCredentialSaveData3"},
+                          Case{"HatUnlock", -1, "HatUnlock-1"}, Case{"BeltUnlock", 0, "BeltUnlock0"},
+                          Case{"ShoeUnlock", -2147483647 - 1, "ShoeUnlock-2147483648"},
+                          Case{"GameVersion", 120, "GameVersion120"}}) {
+        EXPECT_EQ(GameKeysAsset::Key(c.stem, c.id), c.key);
+    }
+}
+
+// Each writer must land under its own key and each reader read from it: a swapped stem in one of the
+// many near-identical operations shows up here.
+TEST_F(GameKeysAssetTest, EveryOperationUsesItsOwnKey) {
+    struct Case {
+        const char* key;
+        std::function<void()> write;  // writes a non-default value
+        std::function<bool()> readsIt;
+    };
+    const std::vector<Case> cases = {
+        {"GameVersion1", [&] { keys.SetGameVerionKey(1, 7); },
+         [&] { return keys.GetGameVersionKey(1) == 7; }},
+        {"CharacterUnlock-3", [&] { keys.SetPlayerUnlock(-3, 1); }, [&] { return keys.GetPlayerUnlock(-3); }},
+        {"CharacterEnergyTimer2", [&] { keys.SetCharacterEnergyTimer(2, "0637000000000000000"); },
+         [&] { return keys.GetCharacterEnergyTimer(2) == "0637000000000000000"; }},
+        {"CharacterEnergyTimeLeft2", [&] { keys.SetCharacterEnergyTimeLeft(2, 12.5f); },
+         [&] { return keys.GetCharacterEnergyTimeLeft(2) == 12.5f; }},
+        {"HatUnlock4", [&] { keys.SetHatUnlock(4, 1); }, [&] { return keys.GetHatUnlock(4); }},
+        {"ShoeUnlock4", [&] { keys.SetShoeUnlock(4, 1); }, [&] { return keys.GetShoeUnlock(4); }},
+        {"GloveUnlock4", [&] { keys.SetGloveUnlock(4, 1); }, [&] { return keys.GetGloveUnlock(4); }},
+        {"BackpackUnlock4", [&] { keys.SetBackpackUnlock(4, 1); }, [&] { return keys.GetBackpackUnlock(4); }},
+        {"BeltUnlock4", [&] { keys.SetBeltUnlock(4, 1); }, [&] { return keys.GetBeltUnlock(4); }},
+        {"HatSelected", [&] { keys.SetHatSelected(3); }, [&] { return keys.GetHatSelected() == 3; }},
+        {"ShoeSelected", [&] { keys.SetShoeSelected(3); }, [&] { return keys.GetShoeSelected() == 3; }},
+        {"GloveSelected", [&] { keys.SetGloveSelected(3); }, [&] { return keys.GetGloveSelected() == 3; }},
+        {"BackpackSelected", [&] { keys.SetBackpackSelected(3); },
+         [&] { return keys.GetBackpackSelected() == 3; }},
+        {"BeltSelected", [&] { keys.SetBeltSelected(3); }, [&] { return keys.GetBeltSelected() == 3; }},
+        {"StartGamePlayCount", [&] { keys.SetStartGamePlayCount(5); },
+         [&] { return keys.GetStartGamePlayCount() == 5; }},
+        {"Coins", [&] { keys.SetCoins("1500"); }, [&] { return keys.GetCoins() == "1500"; }},
+        {"Tutorial", [&] { keys.SetTutorial(1); }, [&] { return keys.GetTutorial() == 1; }},
+        {"CharacterCredentialSaveData-1", [&] { keys.SetCharacterCredentialSaveData(-1, {}); },
+         [&] {
+             return keys.HasKeyCharacterCredentialSaveData(-1) && keys.GetCharacterCredentialSaveData(-1);
+         }},
+    };
+    for (const Case& c : cases) {
+        store.DeleteAll();
+        EXPECT_FALSE(c.readsIt()) << c.key << " reads a value before any write";
+        c.write();
+        EXPECT_EQ(store.Keys(), std::vector<std::string>{c.key});
+        EXPECT_TRUE(c.readsIt()) << c.key;
+    }
+}
+
+TEST_F(GameKeysAssetTest, AbsentKeysReadAsTheirDefaults) {
+    EXPECT_FALSE(keys.GameVersionHasKey(1));
+    EXPECT_EQ(keys.GetGameVersionKey(1), 0);
+    EXPECT_FALSE(keys.GetPlayerUnlock(1));
+    EXPECT_FALSE(keys.HasKeyCharacterCredentialSaveData(1));
+    EXPECT_FALSE(keys.GetCharacterCredentialSaveData(1).has_value());
+    EXPECT_EQ(keys.GetCharacterEnergyTimer(1), "0");
+    EXPECT_FALSE(keys.HasKeyCharacterEnergyTimer(1));
+    EXPECT_EQ(keys.GetCharacterEnergyTimeLeft(1), 0.0f);
+    EXPECT_FALSE(keys.GetHatUnlock(1));
+    EXPECT_EQ(keys.GetHatSelected(), -1);
+    EXPECT_EQ(keys.GetShoeSelected(), -1);
+    EXPECT_EQ(keys.GetGloveSelected(), -1);
+    EXPECT_EQ(keys.GetBackpackSelected(), -1);
+    EXPECT_EQ(keys.GetBeltSelected(), -1);
+    EXPECT_EQ(keys.GetCoins(), "");
+    EXPECT_EQ(keys.GetStartGamePlayCount(), 0);
+    EXPECT_EQ(keys.GetTutorial(), 0);
+    EXPECT_TRUE(store.Keys().empty());
+}
+
+TEST_F(GameKeysAssetTest, SellingKeepsTheKeyWithZeroAndDeletionsRemoveIt) {
+    keys.SetHatUnlock(2, 1);
+    keys.SetHatUnlock(2, 0);
+    EXPECT_TRUE(store.HasKey("HatUnlock2"));
+    EXPECT_FALSE(keys.GetHatUnlock(2));
+
+    keys.SetPlayerUnlock(3, 1);
+    keys.DeletePlayerUnlock(3);
+    keys.SetCharacterEnergyTimer(3, "5");
+    keys.DeleteCharacterEnergyTimer(3);
+    EXPECT_FALSE(keys.HasKeyCharacterEnergyTimer(3));
+    EXPECT_EQ(keys.GetCharacterEnergyTimer(3), "0");
+    EXPECT_TRUE(store.Keys() == std::vector<std::string>{"HatUnlock2"});
+}
+
+TEST_F(GameKeysAssetTest, FirstRunSeedsExactlyFourKeysAndResetsEveryCharacter) {
+    for (int i = 0; i < 3; ++i) Upgrade(i);
+    keys.Initialization();
+
+    EXPECT_EQ(store.Keys(),
+              (std::vector<std::string>{"CharacterUnlock1", "Coins", "GameVersion1", "StartGamePlayCount"}));
+    EXPECT_EQ(store.Read("Coins"), PreferenceValue{std::string("0")});
+    EXPECT_EQ(store.Read("GameVersion1"), PreferenceValue{int32_t{1}});
+    EXPECT_EQ(store.Read("StartGamePlayCount"), PreferenceValue{int32_t{0}});
+    EXPECT_EQ(store.Read("CharacterUnlock1"), PreferenceValue{int32_t{1}});
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(WasReset(i)) << "character " << i + 1;
+}
+
+TEST_F(GameKeysAssetTest, ASecondRunChangesNothing) {
+    keys.Initialization();
+    keys.SetCoins("420");
+    keys.SetStartGamePlayCount(3);
+    const auto before = Snapshot();
+    for (int i = 0; i < 3; ++i) Upgrade(i);
+
+    keys.Initialization();
+
+    EXPECT_EQ(Snapshot(), before);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(WasReset(i)) << "character " << i + 1;
+}
+
+TEST_F(GameKeysAssetTest, LosingTheVersionMarkerSeedsAgainButSparesOwnedCharacters) {
+    keys.Initialization();
+    keys.SetCoins("420");
+    keys.SetPlayerUnlock(2, 1);
+    keys.SetHatUnlock(1, 1);
+    store.DeleteKey("GameVersion1");
+    for (int i = 0; i < 3; ++i) Upgrade(i);
+
+    keys.Initialization();
+
+    EXPECT_EQ(keys.GetCoins(), "0");
+    EXPECT_TRUE(keys.GameVersionHasKey(1));
+    EXPECT_TRUE(keys.GetHatUnlock(1));
+    EXPECT_FALSE(WasReset(0));  // owned: CharacterUnlock1 survived
+    EXPECT_FALSE(WasReset(1));
+    EXPECT_TRUE(WasReset(2));
+}
+
+// The wallet as the game uses it: banked and spent with coin-string arithmetic, kept in the store as
+// text, and read back digit for digit after the store is reopened.
+TEST(GameKeysAssetWalletTest, CoinsSurviveBankingSpendingAndAReopen) {
+    testing::TempFolder folder;
+    const std::string huge(CurrencyData::kMaxDigits, '9');
+    {
+        auto store = SqlitePreferenceStore::Open(folder / "prefs.sqlite3");
+        ASSERT_TRUE(store);
+        GameKeysAsset keys;
+        keys.SetStore(store.get());
+        EXPECT_EQ(CurrencyData::AddCurrency(keys.GetCoins(), "5"), "5");  // no wallet yet reads as zero
+        keys.Initialization();
+        keys.SetCoins(CurrencyData::AddCurrency(keys.GetCoins(), "37"));  // a run banks 37 coins
+        ASSERT_TRUE(CurrencyData::GreateNumberCheck(keys.GetCoins(), "10"));
+        keys.SetCoins(CurrencyData::SubtractCurrency(keys.GetCoins(), "10"));  // an upgrade for 10
+        EXPECT_EQ(keys.GetCoins(), "27");
+        EXPECT_FALSE(CurrencyData::GreateNumberCheck(keys.GetCoins(), "100"));
+        keys.SetCoins(CurrencyData::AddCurrency(huge, "1"));  // saturates
+    }
+    auto store = SqlitePreferenceStore::Open(folder / "prefs.sqlite3");
+    ASSERT_TRUE(store);
+    GameKeysAsset keys;
+    keys.SetStore(store.get());
+    EXPECT_EQ(keys.GetCoins(), huge);
+    EXPECT_EQ(CurrencyData::ConvertedCurrency(keys.GetCoins()), "999.9 ZZ");
+}
+
+}  // namespace
+}  // namespace hh
