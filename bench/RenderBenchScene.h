@@ -86,15 +86,15 @@ inline SceneCounts DrawBenchFrame(Renderer& renderer, float t, glm::ivec2 viewpo
         mesh(kind, Place(runner + offset, scale, rotation), glm::vec4(colour, 1.0f));
     };
     const glm::vec3 xAxis(1, 0, 0);
-    part(MeshKind::Capsule, {0.0f, 0.62f, 0.0f}, {0.36f, 0.2f, 0.24f}, shirt);
+    part(MeshKind::Capsule, {0.0f, 0.62f, 0.0f}, {0.36f, 0.4f, 0.24f}, shirt);
     part(MeshKind::Sphere, {0.0f, 0.95f, 0.0f}, {0.26f, 0.26f, 0.26f}, skin);
-    part(MeshKind::Capsule, {-0.1f, 0.25f, 0.0f}, {0.12f, 0.15f, 0.12f}, trousers,
+    part(MeshKind::Capsule, {-0.1f, 0.25f, 0.0f}, {0.12f, 0.3f, 0.12f}, trousers,
          glm::angleAxis(swing, xAxis));
-    part(MeshKind::Capsule, {0.1f, 0.25f, 0.0f}, {0.12f, 0.15f, 0.12f}, trousers,
+    part(MeshKind::Capsule, {0.1f, 0.25f, 0.0f}, {0.12f, 0.3f, 0.12f}, trousers,
          glm::angleAxis(-swing, xAxis));
-    part(MeshKind::Capsule, {-0.25f, 0.62f, 0.0f}, {0.08f, 0.13f, 0.08f}, skin,
+    part(MeshKind::Capsule, {-0.25f, 0.62f, 0.0f}, {0.08f, 0.26f, 0.08f}, skin,
          glm::angleAxis(-swing, xAxis));
-    part(MeshKind::Capsule, {0.25f, 0.62f, 0.0f}, {0.08f, 0.13f, 0.08f}, skin, glm::angleAxis(swing, xAxis));
+    part(MeshKind::Capsule, {0.25f, 0.62f, 0.0f}, {0.08f, 0.26f, 0.08f}, skin, glm::angleAxis(swing, xAxis));
     part(MeshKind::Box, {-0.1f, 0.04f, 0.05f + swing * 0.2f}, {0.1f, 0.07f, 0.2f}, white);
     part(MeshKind::Box, {0.1f, 0.04f, 0.05f - swing * 0.2f}, {0.1f, 0.07f, 0.2f}, white);
     part(MeshKind::Box, {0.0f, 0.66f, -0.19f}, {0.32f, 0.4f, 0.16f}, bag);
@@ -115,7 +115,7 @@ inline SceneCounts DrawBenchFrame(Renderer& renderer, float t, glm::ivec2 viewpo
              {1.0f, 0.78f, 0.2f, 1.0f});
     }
 
-    std::vector<Particle> trail;
+    std::vector<BillboardParticle> trail;
     for (int i = 0; i < 40; ++i) {
         const float k = static_cast<float>(i);
         trail.push_back({runner + glm::vec3(0.1f * std::sin(k * 1.3f + t), 0.5f + 0.05f * std::cos(k * 0.9f),

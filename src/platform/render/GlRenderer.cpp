@@ -16,7 +16,7 @@
 namespace hh {
 namespace {
 
-static_assert(sizeof(Particle) == 32 && offsetof(Particle, colour) == 16,
+static_assert(sizeof(BillboardParticle) == 32 && offsetof(BillboardParticle, colour) == 16,
               "particles are uploaded as they are: position and size, then colour");
 static_assert(sizeof(OverlayVertex) == 36, "overlay vertex layout changed; update the vertex array");
 
@@ -59,19 +59,31 @@ bool GlRenderer::Initialise(const GlRendererSettings& settings, std::string& err
     if (!font_) return false;
     sprites_ = SpriteAtlas::Build();
 
-    if (!meshPrograms_[0].Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error) ||
-        !meshPrograms_[1].Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error,
-                                "#define SMOOTH_SHADOWS\n") ||
-        !shadowProgram_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
-        !skyProgram_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
+    const std::string meshVertex = std::string(shaders::kPlaceVertex) + std::string(shaders::kMeshVertex);
+    const std::string shadowVertex = std::string(shaders::kPlaceVertex) + std::string(shaders::kShadowVertex);
+    const char* variants[4] = {"", "#define CAPSULE\n", "#define SMOOTH_SHADOWS\n",
+                               "#define SMOOTH_SHADOWS\n#define CAPSULE\n"};
+    for (size_t i = 0; i < meshPrograms_.size(); ++i) {
+        if (!meshPrograms_[i].Build("mesh", meshVertex, shaders::kMeshFragment, error, variants[i]))
+            return false;
+    }
+    for (size_t i = 0; i < shadowPrograms_.size(); ++i) {
+        if (!shadowPrograms_[i].Build("shadow", shadowVertex, shaders::kShadowFragment, error, variants[i]))
+            return false;
+    }
+    if (!skyProgram_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
         !particleProgram_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error) ||
         !overlayProgram_.Build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, error)) {
         return false;
     }
+    const auto capsuleSplit = static_cast<GLint>(BuildMesh(MeshKind::Capsule).capsuleSplit);
     for (const GlProgram& program : meshPrograms_) {
         program.Use();
         glUniform1i(program.Uniform("uShadowMap"), static_cast<GLint>(kShadowUnit));
+        glUniform1i(program.Uniform("uCapsuleSplit"), capsuleSplit);
     }
+    shadowPrograms_[1].Use();
+    glUniform1i(shadowPrograms_[1].Uniform("uCapsuleSplit"), capsuleSplit);
     overlayProgram_.Use();
     glUniform1i(overlayProgram_.Uniform("uAtlas"), static_cast<GLint>(kOverlayUnit));
     glUseProgram(0);
@@ -152,10 +164,11 @@ bool GlRenderer::Initialise(const GlRendererSettings& settings, std::string& err
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), Offset(0));
     glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Particle), Offset(0));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(BillboardParticle), Offset(0));
     glVertexAttribDivisor(1, 1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Particle), Offset(offsetof(Particle, colour)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(BillboardParticle),
+                          Offset(offsetof(BillboardParticle, colour)));
     glVertexAttribDivisor(2, 1);
 
     glGenVertexArrays(1, &overlayVertexArray_);
@@ -268,13 +281,14 @@ void GlRenderer::UploadFontAtlas() {
 void GlRenderer::BeginFrame(const FrameSettings& frame) {
     frame_ = frame;
     for (auto& batch : batches_) batch.clear();
+    for (auto& flags : castsShadows_) flags.clear();
     particles_.clear();
     overlay_.Clear();
     stats_ = {};
     inFrame_ = true;
 }
 
-void GlRenderer::DrawMesh(MeshKind kind, const glm::mat4& model, const glm::vec4& colour) {
+void GlRenderer::DrawMesh(MeshKind kind, const glm::mat4& model, const glm::vec4& colour, bool castShadows) {
     // Normals take the inverse transpose of the model's 3x3 part; its cofactor matrix is that times the
     // determinant, and the shader normalises, so only the determinant's sign is needed.
     const glm::vec3 c0(model[0]);
@@ -283,11 +297,13 @@ void GlRenderer::DrawMesh(MeshKind kind, const glm::mat4& model, const glm::vec4
     const float determinant = glm::dot(c0, glm::cross(c1, c2));
     const float sign = determinant < 0.0f ? -1.0f : 1.0f;
     const bool mirrored = determinant < 0.0f;
-    batches_[static_cast<size_t>(kind) * 2 + (mirrored ? 1 : 0)].push_back(
+    const size_t batch = static_cast<size_t>(kind) * 2 + (mirrored ? 1 : 0);
+    batches_[batch].push_back(
         {model, colour, glm::cross(c1, c2) * sign, glm::cross(c2, c0) * sign, glm::cross(c0, c1) * sign});
+    castsShadows_[batch].push_back(castShadows);
 }
 
-void GlRenderer::DrawParticles(std::span<const Particle> particles) {
+void GlRenderer::DrawParticles(std::span<const BillboardParticle> particles) {
     particles_.insert(particles_.end(), particles.begin(), particles.end());
 }
 
@@ -325,7 +341,8 @@ void GlRenderer::BindInstances(const GpuMesh& mesh, size_t firstInstance) const 
     glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(Instance, colour)));
 }
 
-void GlRenderer::CullInto(const glm::mat4& viewProjection, bool sortNearToFar, PassBatches& pass) {
+void GlRenderer::CullInto(const glm::mat4& viewProjection, bool shadowPass, PassBatches& pass) {
+    const bool sortNearToFar = !shadowPass;
     const std::array<glm::vec4, 6> planes = ClipPlanes(viewProjection);
     const glm::vec3 eye = frame_.camera.position;
     const glm::vec3 forward = frame_.camera.rotation * glm::vec3(0, 0, 1);
@@ -333,6 +350,7 @@ void GlRenderer::CullInto(const glm::mat4& viewProjection, bool sortNearToFar, P
         const glm::vec4 bounds = MeshBounds(static_cast<MeshKind>(b / 2));
         sortKeys_.clear();
         for (size_t i = 0; i < batches_[b].size(); ++i) {
+            if (shadowPass && !castsShadows_[b][i]) continue;
             const glm::mat4& model = batches_[b][i].model;
             const glm::vec3 centre(model * glm::vec4(glm::vec3(bounds), 1.0f));
             const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
@@ -356,12 +374,18 @@ void GlRenderer::CullInto(const glm::mat4& viewProjection, bool sortNearToFar, P
     }
 }
 
-void GlRenderer::DrawBatches(const PassBatches& pass, bool shadowPass) {
+void GlRenderer::DrawBatches(const PassBatches& pass, bool shadowPass, const GlProgram* programs) {
+    const GlProgram* current = nullptr;
     for (const MeshKind kind : kDrawOrder) {
         for (size_t mirrored = 0; mirrored < 2; ++mirrored) {
             const size_t b = static_cast<size_t>(kind) * 2 + mirrored;
             const auto count = static_cast<GLsizei>(pass.count[b]);
             if (count == 0) continue;
+            const GlProgram* program = &programs[kind == MeshKind::Capsule ? 1 : 0];
+            if (program != current) {
+                program->Use();
+                current = program;
+            }
             const GpuMesh& mesh = meshes_[static_cast<size_t>(kind)];
             // The view mirrors z, so faces that wind counter-clockwise in the scene's numbers appear
             // clockwise; a mirroring model matrix undoes that again.
@@ -402,7 +426,7 @@ void GlRenderer::DrawParticleBatch() {
     const CameraSettings& camera = frame_.camera;
     const FogSettings& fog = frame_.fog;
     glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particles_.size() * sizeof(Particle)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particles_.size() * sizeof(BillboardParticle)),
                  particles_.data(), GL_STREAM_DRAW);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_FALSE);
@@ -485,8 +509,8 @@ void GlRenderer::EndFrame() {
     instanceUpload_.clear();
     shadowPass_ = {};
     mainPass_ = {};
-    if (shadows) CullInto(lightViewProjection_, false, shadowPass_);
-    CullInto(viewProjection_, true, mainPass_);
+    if (shadows) CullInto(lightViewProjection_, true, shadowPass_);
+    CullInto(viewProjection_, false, mainPass_);
     if (!instanceUpload_.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceUpload_.size() * sizeof(Instance)),
@@ -506,9 +530,11 @@ void GlRenderer::EndFrame() {
         glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
-        shadowProgram_.Use();
-        SetMat4(shadowProgram_.Uniform("uLightViewProjection"), lightViewProjection_);
-        DrawBatches(shadowPass_, true);
+        for (const GlProgram& program : shadowPrograms_) {
+            program.Use();
+            SetMat4(program.Uniform("uLightViewProjection"), lightViewProjection_);
+        }
+        DrawBatches(shadowPass_, true, shadowPrograms_.data());
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
@@ -522,26 +548,30 @@ void GlRenderer::EndFrame() {
         const FogSettings& fog = frame_.fog;
         const glm::vec3 toLight =
             glm::length(light.direction) > 1e-6f ? -glm::normalize(light.direction) : glm::vec3(0, 1, 0);
-        const GlProgram& program = meshPrograms_[shadow.filter == ShadowFilter::Smooth ? 1 : 0];
-        program.Use();
-        SetMat4(program.Uniform("uViewProjection"), viewProjection_);
-        SetMat4(program.Uniform("uShadowMatrix"), shadowMatrix_);
-        glUniform1f(program.Uniform("uNormalOffset"), shadow.normalOffset);
-        SetVec3(program.Uniform("uToLight"), toLight);
-        SetVec3(program.Uniform("uLightColour"), light.colour * light.intensity);
-        SetVec3(program.Uniform("uAmbient"), frame_.ambient);
-        SetVec3(program.Uniform("uCameraPosition"), camera.position);
-        SetVec3(program.Uniform("uCameraForward"), camera.rotation * glm::vec3(0, 0, 1));
-        SetVec3(program.Uniform("uFogColour"), fog.colour);
-        glUniform2f(program.Uniform("uFogRange"), fog.enabled ? fog.start : 1e30f,
-                    fog.enabled ? 1.0f / std::max(fog.end - fog.start, 1e-3f) : 0.0f);
-        glUniform1f(program.Uniform("uShadowStrength"),
-                    shadows ? std::clamp(shadow.strength, 0.0f, 1.0f) : 0.0f);
-        glUniform1f(program.Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadowMapSize_, 1)));
-        glUniform1f(program.Uniform("uDepthBias"), shadow.depthBias);
+        const GlProgram* programs = &meshPrograms_[shadow.filter == ShadowFilter::Smooth ? 2 : 0];
+        for (int variant = 0; variant < 2; ++variant) {
+            const GlProgram& program = programs[variant];
+            program.Use();
+            SetMat4(program.Uniform("uViewProjection"), viewProjection_);
+            SetMat4(program.Uniform("uShadowMatrix"), shadowMatrix_);
+            glUniform1f(program.Uniform("uNormalOffset"), shadow.normalOffset);
+            SetVec3(program.Uniform("uToLight"), toLight);
+            SetVec3(program.Uniform("uLightColour"), light.colour * light.intensity);
+            SetVec3(program.Uniform("uAmbient"), frame_.ambient);
+            SetVec3(program.Uniform("uCameraPosition"), camera.position);
+            SetVec3(program.Uniform("uCameraForward"), camera.rotation * glm::vec3(0, 0, 1));
+            SetVec3(program.Uniform("uFogColour"), fog.colour);
+            glUniform2f(program.Uniform("uFogRange"), fog.enabled ? fog.start : 1e30f,
+                        fog.enabled ? 1.0f / std::max(fog.end - fog.start, 1e-3f) : 0.0f);
+            glUniform1f(program.Uniform("uShadowStrength"),
+                        shadows ? std::clamp(shadow.strength, 0.0f, 1.0f) : 0.0f);
+            glUniform1f(program.Uniform("uShadowTexel"),
+                        1.0f / static_cast<float>(std::max(shadowMapSize_, 1)));
+            glUniform1f(program.Uniform("uDepthBias"), shadow.depthBias);
+        }
         glActiveTexture(GL_TEXTURE0 + kShadowUnit);
         glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-        DrawBatches(mainPass_, false);
+        DrawBatches(mainPass_, false, programs);
     }
 
     DrawSky();

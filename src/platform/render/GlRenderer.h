@@ -36,8 +36,9 @@ class GlRenderer final : public Renderer {
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     void BeginFrame(const FrameSettings& frame) override;
-    void DrawMesh(MeshKind kind, const glm::mat4& model, const glm::vec4& colour) override;
-    void DrawParticles(std::span<const Particle> particles) override;
+    void DrawMesh(MeshKind kind, const glm::mat4& model, const glm::vec4& colour,
+                  bool castShadows = true) override;
+    void DrawParticles(std::span<const BillboardParticle> particles) override;
     void DrawSprite(const SpriteDraw& sprite) override;
     using Renderer::DrawSprite;
     void DrawText(std::string_view text, const PixelRect& rect, const TextStyle& style) override;
@@ -82,17 +83,19 @@ class GlRenderer final : public Renderer {
     void EnsureShadowMap(int size);
     void UploadFontAtlas();
     void BindInstances(const GpuMesh& mesh, size_t firstInstance) const;
-    // Appends the instances that may touch the clip volume of `viewProjection` to the upload list.
-    void CullInto(const glm::mat4& viewProjection, bool sortNearToFar, PassBatches& pass);
-    void DrawBatches(const PassBatches& pass, bool shadowPass);
+    // Appends the instances that may touch the clip volume of `viewProjection` to the upload list (only
+    // shadow casters for the shadow pass).
+    void CullInto(const glm::mat4& viewProjection, bool shadowPass, PassBatches& pass);
+    // Draws with programs[0] for most meshes and programs[1] for capsules.
+    void DrawBatches(const PassBatches& pass, bool shadowPass, const GlProgram* programs);
     void DrawSky();
     void DrawParticleBatch();
     void DrawOverlay();
 
     std::unique_ptr<FontAtlas> font_;
     SpriteAtlas sprites_;
-    std::array<GlProgram, 2> meshPrograms_;  // by ShadowFilter
-    GlProgram shadowProgram_;
+    std::array<GlProgram, 4> meshPrograms_;    // [filter * 2 + capsule]
+    std::array<GlProgram, 2> shadowPrograms_;  // [capsule]
     GlProgram skyProgram_;
     GlProgram particleProgram_;
     GlProgram overlayProgram_;
@@ -124,11 +127,12 @@ class GlRenderer final : public Renderer {
     FrameSettings frame_;
     bool inFrame_ = false;
     std::array<std::vector<Instance>, kBatchCount> batches_;
+    std::array<std::vector<bool>, kBatchCount> castsShadows_;
     std::vector<Instance> instanceUpload_;
     std::vector<std::pair<float, uint32_t>> sortKeys_;
     PassBatches mainPass_;
     PassBatches shadowPass_;
-    std::vector<Particle> particles_;
+    std::vector<BillboardParticle> particles_;
     OverlayBatch overlay_;
     std::vector<GlyphQuad> glyphScratch_;
     glm::mat4 viewProjection_{1.0f};

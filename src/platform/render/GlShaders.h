@@ -8,6 +8,28 @@
 
 namespace hh::shaders {
 
+// Places a vertex of an instance in the world, with its normal. Capsules (compiled with CAPSULE) are
+// stretched rather than scaled: the two halves of the unit mesh (vertices below uCapsuleSplit form the
+// upper one) move apart so that the caps keep the radius of the thinner horizontal axis.
+inline constexpr std::string_view kPlaceVertex = R"(
+#ifdef CAPSULE
+uniform int uCapsuleSplit;
+vec3 PlaceVertex(mat4 model, mat3 normalMatrix, vec3 position, vec3 normal, out vec3 worldNormal) {
+    vec3 scale = max(vec3(length(model[0].xyz), length(model[1].xyz), length(model[2].xyz)), vec3(1e-6));
+    mat3 rotation = mat3(model[0].xyz / scale.x, model[1].xyz / scale.y, model[2].xyz / scale.z);
+    vec3 radii = vec3(0.5 * scale.x, min(0.5 * min(scale.x, scale.z), 0.5 * scale.y), 0.5 * scale.z);
+    float centre = (gl_VertexID < uCapsuleSplit ? 1.0 : -1.0) * (0.5 * scale.y - radii.y);
+    worldNormal = normalize(rotation * (normal / radii));
+    return rotation * (vec3(0.0, centre, 0.0) + normal * radii) + model[3].xyz;
+}
+#else
+vec3 PlaceVertex(mat4 model, mat3 normalMatrix, vec3 position, vec3 normal, out vec3 worldNormal) {
+    worldNormal = normalize(normalMatrix * normal);
+    return (model * vec4(position, 1.0)).xyz;
+}
+#endif
+)";
+
 // Instanced meshes. Attribute locations are fixed so that one vertex array per mesh serves both passes.
 inline constexpr std::string_view kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -30,13 +52,14 @@ out vec3 vNormal;
 out vec3 vColour;
 out vec3 vShadow;
 void main() {
-    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
-    vDepth = dot(world.xyz - uCameraPosition, uCameraForward);
+    vec3 n;
+    vec3 world = PlaceVertex(mat4(iModel0, iModel1, iModel2, iModel3), mat3(iNormal0, iNormal1, iNormal2), aPosition,
+                             aNormal, n);
+    vDepth = dot(world - uCameraPosition, uCameraForward);
     vNormal = n;
     vColour = iColour.rgb;
-    vShadow = (uShadowMatrix * vec4(world.xyz + n * uNormalOffset, 1.0)).xyz;
-    gl_Position = uViewProjection * world;
+    vShadow = (uShadowMatrix * vec4(world + n * uNormalOffset, 1.0)).xyz;
+    gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
@@ -82,13 +105,16 @@ void main() {
 
 inline constexpr std::string_view kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
 layout(location = 3) in vec4 iModel1;
 layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
 uniform mat4 uLightViewProjection;
 void main() {
-    gl_Position = uLightViewProjection * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0));
+    vec3 n;
+    vec3 world = PlaceVertex(mat4(iModel0, iModel1, iModel2, iModel3), mat3(1.0), aPosition, aNormal, n);
+    gl_Position = uLightViewProjection * vec4(world, 1.0);
 }
 )";
 

@@ -21,6 +21,8 @@ class MeshWriter {
         return static_cast<uint16_t>(mesh_.vertices.size() - 1);
     }
 
+    [[nodiscard]] uint16_t vertexCount() const { return static_cast<uint16_t>(mesh_.vertices.size()); }
+
     void Triangle(uint16_t a, uint16_t b, uint16_t c) {
         mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
     }
@@ -38,8 +40,10 @@ class MeshWriter {
         }
     }
 
-    // A grid of rings (rows, top first) of `kRoundSegments + 1` vertices; the seam is duplicated.
-    void RingGrid(int rows, int firstVertex) {
+    // A grid of rings (rows, top first) of `kRoundSegments + 1` vertices; the seam is duplicated. Rings
+    // that shrink to a point (poles) get triangles on one side only. The band below row `flatBand` joins
+    // two copies of one ring (zero area until the capsule shader stretches it).
+    void RingGrid(int rows, int firstVertex, int flatBand = -1) {
         const int stride = kRoundSegments + 1;
         for (int row = 0; row + 1 < rows; ++row) {
             for (int i = 0; i < kRoundSegments; ++i) {
@@ -47,8 +51,8 @@ class MeshWriter {
                 const auto upperRight = static_cast<uint16_t>(upperLeft + 1);
                 const auto lowerLeft = static_cast<uint16_t>(upperLeft + stride);
                 const auto lowerRight = static_cast<uint16_t>(lowerLeft + 1);
-                const bool upperIsPole = Coincide(upperLeft, upperRight);
-                const bool lowerIsPole = Coincide(lowerLeft, lowerRight);
+                const bool upperIsPole = row != flatBand && Coincide(upperLeft, upperRight);
+                const bool lowerIsPole = row != flatBand && Coincide(lowerLeft, lowerRight);
                 if (!lowerIsPole) Triangle(lowerLeft, lowerRight, upperRight);
                 if (!upperIsPole) Triangle(lowerLeft, upperRight, upperLeft);
             }
@@ -109,33 +113,35 @@ void BuildCylinder(MeshWriter& out) {
     }
 }
 
-// A sphere of diameter 1 whose upper half is lifted by `stretch` and lower half dropped by it: 0 gives the
-// sphere, 0.5 the capsule (the equator is doubled and the band between is the capsule's cylinder).
-void BuildRoundedShape(MeshWriter& out, float stretch) {
+// A sphere of diameter 1, rings from the top pole down. With `doubleEquator` the equator ring is written
+// twice (the capsule's cylinder is the band between the copies); the index of the second copy is returned.
+uint16_t BuildRoundedShape(MeshWriter& out, bool doubleEquator) {
     const float step = glm::two_pi<float>() / kRoundSegments;
-    const int first = static_cast<int>(out.Vertex({0, 0.5f + stretch, 0}, {0, 1, 0}));
+    const int first = static_cast<int>(out.Vertex({0, 0.5f, 0}, {0, 1, 0}));
     int rows = 0;
+    uint16_t split = 0;
     for (int ring = 0; ring <= kSphereRings; ++ring) {
         const float polar = glm::pi<float>() * static_cast<float>(ring) / kSphereRings;
-        const bool doubled = stretch > 0.0f && ring == kSphereRings / 2;
-        for (int copy = 0; copy < (doubled ? 2 : 1); ++copy) {
-            const float offset = (ring < kSphereRings / 2 || (doubled && copy == 0)) ? stretch : -stretch;
+        const int copies = doubleEquator && ring == kSphereRings / 2 ? 2 : 1;
+        for (int copy = 0; copy < copies; ++copy) {
+            if (copy == 1) split = out.vertexCount();
             for (int i = 0; i <= kRoundSegments; ++i) {
                 if (ring == 0 && i == 0) continue;  // written above to learn the start index
                 const glm::vec3 n = AroundY(static_cast<float>(i) * step) * std::sin(polar) +
                                     glm::vec3(0, std::cos(polar), 0);
-                out.Vertex(n * 0.5f + glm::vec3(0, offset, 0), n);
+                out.Vertex(n * 0.5f, n);
             }
             ++rows;
         }
     }
-    out.RingGrid(rows, first);
+    out.RingGrid(rows, first, doubleEquator ? kSphereRings / 2 : -1);
+    return split;
 }
 
 void BuildRamp(MeshWriter& out) {
-    const glm::vec3 lowLeft(-0.5f, 0, -0.5f), lowRight(0.5f, 0, -0.5f);
-    const glm::vec3 backLeft(-0.5f, 0, 0.5f), backRight(0.5f, 0, 0.5f);
-    const glm::vec3 topLeft(-0.5f, 1, 0.5f), topRight(0.5f, 1, 0.5f);
+    const glm::vec3 lowLeft(-0.5f, -0.5f, -0.5f), lowRight(0.5f, -0.5f, -0.5f);
+    const glm::vec3 backLeft(-0.5f, -0.5f, 0.5f), backRight(0.5f, -0.5f, 0.5f);
+    const glm::vec3 topLeft(-0.5f, 0.5f, 0.5f), topRight(0.5f, 0.5f, 0.5f);
     out.Face({lowLeft, lowRight, backRight, backLeft}, {0, -1, 0});
     out.Face({lowLeft, lowRight, topRight, topLeft}, glm::normalize(glm::vec3(0, 1, -1)));
     out.Face({backLeft, backRight, topRight, topLeft}, {0, 0, 1});
@@ -160,10 +166,10 @@ MeshData BuildMesh(MeshKind kind) {
             BuildCylinder(out);
             break;
         case MeshKind::Sphere:
-            BuildRoundedShape(out, 0.0f);
+            (void)BuildRoundedShape(out, false);
             break;
         case MeshKind::Capsule:
-            BuildRoundedShape(out, 0.5f);
+            mesh.capsuleSplit = BuildRoundedShape(out, true);
             break;
         case MeshKind::Ramp:
             BuildRamp(out);
@@ -183,10 +189,10 @@ glm::vec4 MeshBounds(MeshKind kind) {
             return {0.0f, 0.0f, 0.0f, 0.7072f};
         case MeshKind::Sphere:
             return {0.0f, 0.0f, 0.0f, 0.5001f};
-        case MeshKind::Capsule:
-            return {0.0f, 0.0f, 0.0f, 1.0001f};
+        case MeshKind::Capsule:  // stays within the unit box whatever the scale
+            return {0.0f, 0.0f, 0.0f, 0.8661f};
         case MeshKind::Ramp:
-            return {0.0f, 0.5f, 0.0f, 0.8661f};
+            return {0.0f, 0.0f, 0.0f, 0.8661f};
         case MeshKind::Plane:
             return {0.0f, 0.0f, 0.0f, 0.7072f};
     }

@@ -19,6 +19,10 @@ struct MeshVertex {
 struct MeshData {
     std::vector<MeshVertex> vertices;
     std::vector<uint16_t> indices;  // triangle list
+    // Capsule only: vertices below this index form the upper half, the rest the lower half. The mesh is
+    // stored at unit size (a sphere with a doubled equator); the vertex shader moves the halves apart
+    // by the height the scale asks for, keeping the caps round.
+    uint16_t capsuleSplit = 0;
 };
 
 [[nodiscard]] MeshData BuildMesh(MeshKind kind);

@@ -14,11 +14,12 @@ void NullRenderer::BeginFrame(const FrameSettings& frame) {
     texts_.clear();
 }
 
-void NullRenderer::DrawMesh(MeshKind kind, const glm::mat4& model, const glm::vec4& colour) {
-    meshes_.push_back({kind, model, colour});
+void NullRenderer::DrawMesh(MeshKind kind, const glm::mat4& model, const glm::vec4& colour,
+                            bool castShadows) {
+    meshes_.push_back({kind, model, colour, castShadows});
 }
 
-void NullRenderer::DrawParticles(std::span<const Particle> particles) {
+void NullRenderer::DrawParticles(std::span<const BillboardParticle> particles) {
     particles_.insert(particles_.end(), particles.begin(), particles.end());
 }
 

@@ -13,6 +13,7 @@ struct RecordedMesh {
     MeshKind kind;
     glm::mat4 model;
     glm::vec4 colour;
+    bool castShadows;
 };
 
 struct RecordedText {
@@ -24,8 +25,9 @@ struct RecordedText {
 class NullRenderer final : public Renderer {
   public:
     void BeginFrame(const FrameSettings& frame) override;
-    void DrawMesh(MeshKind kind, const glm::mat4& model, const glm::vec4& colour) override;
-    void DrawParticles(std::span<const Particle> particles) override;
+    void DrawMesh(MeshKind kind, const glm::mat4& model, const glm::vec4& colour,
+                  bool castShadows = true) override;
+    void DrawParticles(std::span<const BillboardParticle> particles) override;
     void DrawSprite(const SpriteDraw& sprite) override;
     using Renderer::DrawSprite;
     void DrawText(std::string_view text, const PixelRect& rect, const TextStyle& style) override;
@@ -40,7 +42,7 @@ class NullRenderer final : public Renderer {
     // The draw list of the frame being built (after EndFrame: of the last frame).
     [[nodiscard]] const FrameSettings& frame() const { return frame_; }
     [[nodiscard]] const std::vector<RecordedMesh>& meshes() const { return meshes_; }
-    [[nodiscard]] const std::vector<Particle>& particles() const { return particles_; }
+    [[nodiscard]] const std::vector<BillboardParticle>& particles() const { return particles_; }
     [[nodiscard]] const std::vector<SpriteDraw>& sprites() const { return sprites_; }
     [[nodiscard]] const std::vector<RecordedText>& texts() const { return texts_; }
     [[nodiscard]] int framesFinished() const { return framesFinished_; }
@@ -48,7 +50,7 @@ class NullRenderer final : public Renderer {
   private:
     FrameSettings frame_;
     std::vector<RecordedMesh> meshes_;
-    std::vector<Particle> particles_;
+    std::vector<BillboardParticle> particles_;
     std::vector<SpriteDraw> sprites_;
     std::vector<RecordedText> texts_;
     FrameStats lastStats_;

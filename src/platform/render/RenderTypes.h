@@ -14,14 +14,16 @@
 
 namespace hh {
 
-// The unit meshes. Each is scaled, rotated and placed by the model matrix of a draw.
-//   Box      1 x 1 x 1, centred on the origin.
-//   Cylinder diameter 1, height 1 (y from -0.5 to 0.5), axis along y.
-//   Sphere   diameter 1, centred on the origin.
-//   Capsule  diameter 1, height 2 (y from -1 to 1): two half-spheres joined by a cylinder.
-//   Ramp     a wedge in the unit footprint x, z in [-0.5, 0.5]: a flat bottom at y = 0 and a top that
-//            slopes from y = 0 at z = -0.5 up to y = 1 at z = +0.5, closed by a vertical back face at
-//            z = +0.5. Scaling y sets the rise, scaling z the run.
+// The unit meshes, all centred on the origin. Each is scaled, rotated and placed by the model matrix of
+// a draw; the scale gives the size along each axis.
+//   Box      1 x 1 x 1.
+//   Cylinder diameter 1, height 1, axis along y.
+//   Sphere   diameter 1.
+//   Capsule  diameter 1, height 1 along y, caps included. The caps stay round whatever the scale: a
+//            capsule scaled (0.5, 2, 0.5) is 2 tall with caps of radius 0.25 joined by a cylinder.
+//   Ramp     a wedge in the unit box: a flat bottom at y = -0.5 and a top that slopes from y = -0.5 at
+//            z = -0.5 up to y = +0.5 at z = +0.5, closed by a vertical back face at z = +0.5. Scaling y
+//            sets the rise, scaling z the run.
 //   Plane    1 x 1 square at y = 0 on the x/z axes, facing +y (seen from above only).
 enum class MeshKind : uint8_t { Box, Cylinder, Sphere, Capsule, Ramp, Plane };
 inline constexpr int kMeshKindCount = 6;
@@ -84,7 +86,7 @@ struct FrameSettings {
 };
 
 // A camera-facing round billboard, `size` world units across. Colours blend by their alpha.
-struct Particle {
+struct BillboardParticle {
     glm::vec3 position{0.0f};
     float size = 0.1f;
     glm::vec4 colour{1.0f};

@@ -18,8 +18,10 @@ class Renderer {
     virtual ~Renderer() = default;
 
     virtual void BeginFrame(const FrameSettings& frame) = 0;
-    virtual void DrawMesh(MeshKind kind, const glm::mat4& model, const glm::vec4& colour) = 0;
-    virtual void DrawParticles(std::span<const Particle> particles) = 0;
+    // Meshes are opaque (the colour's alpha is not used). Casters also draw into the shadow map.
+    virtual void DrawMesh(MeshKind kind, const glm::mat4& model, const glm::vec4& colour,
+                          bool castShadows = true) = 0;
+    virtual void DrawParticles(std::span<const BillboardParticle> particles) = 0;
     virtual void DrawSprite(const SpriteDraw& sprite) = 0;
     virtual void DrawText(std::string_view text, const PixelRect& rect, const TextStyle& style) = 0;
     virtual void EndFrame() = 0;

@@ -171,9 +171,32 @@ INSTANTIATE_TEST_SUITE_P(
                       FacingCase{MeshKind::Capsule, {0, 0, -3}, {0, 0, 0}, {1, 1, 1}, 1.0f},
                       FacingCase{MeshKind::Capsule, {0, 4, 0.01f}, {0, 0, 0}, {1, 1, 1}, 1.0f},
                       // The slope of the ramp faces up and back: from the front it gets cos 45 degrees.
-                      FacingCase{MeshKind::Ramp, {0, 0.5f, -3}, {0, 0.5f, 0}, {1, 1, 1}, 0.7071f},
-                      FacingCase{MeshKind::Ramp, {0, 0.5f, 3}, {0, 0.5f, 0}, {1, 1, 1}, 1.0f},
+                      FacingCase{MeshKind::Ramp, {0, 0, -3}, {0, 0, 0}, {1, 1, 1}, 0.7071f},
+                      FacingCase{MeshKind::Ramp, {0, 0, 3}, {0, 0, 0}, {1, 1, 1}, 1.0f},
+                      FacingCase{MeshKind::Capsule, {0, 0, -3}, {0, 0, 0}, {0.5f, 2, 0.5f}, 1.0f},
                       FacingCase{MeshKind::Plane, {0, 3, 0.01f}, {0, 0, 0}, {1, 1, 1}, 1.0f}));
+
+TEST_F(GlRendererTest, CapsulesKeepRoundCapsWhenStretched) {
+    FrameSettings frame = PlainFrame();
+    frame.camera.position = {0.0f, 0.0f, -40.0f};
+    frame.camera.verticalFovDegrees = 5.0f;  // nearly parallel rays: pixels map linearly to units
+    frame.ambient = glm::vec3(1.0f);
+    const RgbaImage image = Render(frame, [&](Renderer& r) {
+        r.DrawMesh(MeshKind::Capsule, Place(glm::vec3(0.0f), {0.5f, 2.0f, 0.5f}), {1.0f, 0.0f, 0.0f, 1.0f});
+    });
+    const Extent red = FindColour(image, kRed, 8);
+    ASSERT_GT(red.count, 1000);
+    const float height = static_cast<float>(red.maxY - red.minY + 1);
+    const float width = static_cast<float>(red.maxX - red.minX + 1);
+    EXPECT_NEAR(width / height, 0.25f, 0.02f) << "2 tall and 0.5 wide";
+    // A round cap of radius 0.25: at a tenth of the radius below the tip it is 0.6 radii wide (a
+    // squashed sphere would be far narrower there, a flat end as wide as the body).
+    const float unit = height / 2.0f;
+    const int row = red.minY + static_cast<int>(std::round(0.025f * unit));
+    int run = 0;
+    for (int x = 0; x < image.width; ++x) run += ColourDistance(image.At(x, row), kRed) <= 8 ? 1 : 0;
+    EXPECT_NEAR(static_cast<float>(run) / unit, 2.0f * std::sqrt(0.25f * 0.25f - 0.225f * 0.225f), 0.04f);
+}
 
 TEST_F(GlRendererTest, ObjectsWhoseCentreIsOutOfViewStillShowTheirVisiblePart) {
     FrameSettings frame = PlainFrame();
@@ -218,6 +241,13 @@ TEST_F(GlRendererTest, ShadowsFallAlongTheLightEvenFromCastersOutOfView) {
     frame.shadow.enabled = false;
     const RgbaImage without = Render(frame, draw);
     EXPECT_LE(ColourDistance(without.At(s.x, s.y), litColour), 3);
+
+    frame.shadow.enabled = true;
+    const RgbaImage notCasting = Render(frame, [&](Renderer& r) {
+        r.DrawMesh(MeshKind::Plane, Place(glm::vec3(0.0f), {40.0f, 1.0f, 40.0f}), glm::vec4(grey, 1.0f));
+        r.DrawMesh(MeshKind::Box, Place({-6.0f, 3.0f, 0.0f}), {1.0f, 0.0f, 0.0f, 1.0f}, false);
+    });
+    EXPECT_LE(ColourDistance(notCasting.At(s.x, s.y), litColour), 3) << "a mesh that casts no shadow";
 }
 
 TEST_F(GlRendererTest, FogHidesFarObjectsAndSparesNearOnes) {
@@ -244,8 +274,8 @@ TEST_F(GlRendererTest, FogHidesFarObjectsAndSparesNearOnes) {
 TEST_F(GlRendererTest, ParticlesFaceTheCameraAndHideBehindSolids) {
     FrameSettings frame = PlainFrame();
     frame.ambient = glm::vec3(1.0f);
-    const std::vector<Particle> particles{{{0.0f, 0.0f, 5.0f}, 1.0f, {0.0f, 0.0f, 1.0f, 1.0f}},
-                                          {{1.0f, 1.0f, 5.0f}, 0.5f, {0.0f, 1.0f, 0.0f, 1.0f}}};
+    const std::vector<BillboardParticle> particles{{{0.0f, 0.0f, 5.0f}, 1.0f, {0.0f, 0.0f, 1.0f, 1.0f}},
+                                                   {{1.0f, 1.0f, 5.0f}, 0.5f, {0.0f, 1.0f, 0.0f, 1.0f}}};
     const RgbaImage image = Render(frame, [&](Renderer& r) { r.DrawParticles(particles); });
     EXPECT_LE(ColourDistance(image.At(270, 480), {0, 0, 255}), 2);
     const glm::ivec2 second(*WorldToViewportPixels(frame.camera, frame.viewportSize, {1.0f, 1.0f, 5.0f}));

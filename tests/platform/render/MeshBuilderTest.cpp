@@ -20,9 +20,17 @@ void PrintTo(const MeshCase& c, std::ostream* os) { *os << "mesh kind " << stati
 
 class MeshBuilderTest : public ::testing::TestWithParam<MeshCase> {};
 
+// A capsule twice as tall as wide: its halves move apart by half a unit each (see MeshData).
+MeshData Stretched(MeshData mesh) {
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        mesh.vertices[i].position.y += i < mesh.capsuleSplit ? 0.5f : -0.5f;
+    }
+    return mesh;
+}
+
 TEST_P(MeshBuilderTest, TrianglesWindCounterClockwiseAroundTheirOutsideAndStayInTheUnitShape) {
     const MeshCase c = GetParam();
-    const MeshData mesh = BuildMesh(c.kind);
+    const MeshData mesh = c.kind == MeshKind::Capsule ? Stretched(BuildMesh(c.kind)) : BuildMesh(c.kind);
     ASSERT_FALSE(mesh.indices.empty());
     ASSERT_EQ(mesh.indices.size() % 3, 0u);
     EXPECT_LE(mesh.vertices.size(), c.maxVertices) << "vertex count drives the cost on a software rasteriser";
@@ -57,7 +65,7 @@ TEST_P(MeshBuilderTest, TrianglesWindCounterClockwiseAroundTheirOutsideAndStayIn
     }
 
     const glm::vec4 bounds = MeshBounds(c.kind);
-    for (const MeshVertex& v : mesh.vertices) {
+    for (const MeshVertex& v : BuildMesh(c.kind).vertices) {
         EXPECT_LE(glm::distance(v.position, glm::vec3(bounds)), bounds.w) << "outside the culling sphere";
     }
 }
@@ -67,17 +75,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MeshCase{MeshKind::Box, {0, 0, 0}, glm::vec3(-0.5f), glm::vec3(0.5f), 24},
                       MeshCase{MeshKind::Cylinder, {0, 0, 0}, glm::vec3(-0.5f), glm::vec3(0.5f), 80},
                       MeshCase{MeshKind::Sphere, {0, 0, 0}, glm::vec3(-0.5f), glm::vec3(0.5f), 200},
+                      // Checked stretched to twice its width (1 x 2 x 1), as the capsule shader would.
                       MeshCase{MeshKind::Capsule, {0, 0, 0}, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}, 220},
-                      MeshCase{MeshKind::Ramp, {0, 0.3f, 0.2f}, {-0.5f, 0.0f, -0.5f}, {0.5f, 1.0f, 0.5f}, 24},
+                      MeshCase{MeshKind::Ramp, {0, -0.2f, 0.2f}, glm::vec3(-0.5f), glm::vec3(0.5f), 24},
                       MeshCase{MeshKind::Plane, {0, 0, 0}, {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}, 4}));
 
 TEST(RampMeshTest, TopSlopesUpFromTheFrontEdgeToTheBack) {
     const MeshData mesh = BuildMesh(MeshKind::Ramp);
     for (const MeshVertex& v : mesh.vertices) {
         const glm::vec3 p = v.position;
-        const bool onBottom = std::abs(p.y) < 1e-5f;
+        const bool onBottom = std::abs(p.y + 0.5f) < 1e-5f;
         const bool onBack = std::abs(p.z - 0.5f) < 1e-5f;
-        const bool onSlope = std::abs(p.y - (p.z + 0.5f)) < 1e-5f;
+        const bool onSlope = std::abs(p.y - p.z) < 1e-5f;
         EXPECT_TRUE(onBottom || onBack || onSlope) << p.x << " " << p.y << " " << p.z;
     }
 }
@@ -85,11 +94,19 @@ TEST(RampMeshTest, TopSlopesUpFromTheFrontEdgeToTheBack) {
 TEST(RoundMeshTest, SurfacePointsLieOnTheRoundShape) {
     for (const MeshVertex& v : BuildMesh(MeshKind::Sphere).vertices)
         EXPECT_NEAR(glm::length(v.position), 0.5f, 1e-5f);
-    for (const MeshVertex& v : BuildMesh(MeshKind::Capsule).vertices) {
-        // Distance to the capsule's axis segment from y = -0.5 to 0.5 is the radius everywhere.
-        const glm::vec3 axisPoint(0.0f, std::clamp(v.position.y, -0.5f, 0.5f), 0.0f);
-        EXPECT_NEAR(glm::distance(v.position, axisPoint), 0.5f, 1e-5f);
-        EXPECT_NEAR(glm::dot(glm::normalize(v.position - axisPoint), v.normal), 1.0f, 1e-4f);
+    const MeshData capsule = BuildMesh(MeshKind::Capsule);
+    ASSERT_GT(capsule.capsuleSplit, 0);
+    ASSERT_LT(capsule.capsuleSplit, capsule.vertices.size());
+    for (size_t i = 0; i < capsule.vertices.size(); ++i) {
+        const MeshVertex& v = capsule.vertices[i];
+        EXPECT_NEAR(glm::length(v.position), 0.5f, 1e-5f) << "at unit size the capsule is a sphere";
+        EXPECT_NEAR(glm::dot(glm::normalize(v.position), v.normal), 1.0f, 1e-4f);
+        // The upper half holds the vertices above the equator, the lower half those below it.
+        if (i < capsule.capsuleSplit) {
+            EXPECT_GE(v.position.y, -1e-5f);
+        } else {
+            EXPECT_LE(v.position.y, 1e-5f);
+        }
     }
 }
 

@@ -11,7 +11,7 @@ TEST(NullRendererTest, KeepsTheDrawListOfOneFrame) {
     frame.viewportSize = {100, 200};
     renderer.BeginFrame(frame);
     renderer.DrawMesh(MeshKind::Capsule, glm::mat4(2.0f), {1, 0, 0, 1});
-    const Particle particles[] = {{{1, 2, 3}, 0.5f, {1, 1, 1, 1}}, {{4, 5, 6}, 0.5f, {1, 1, 1, 1}}};
+    const BillboardParticle particles[] = {{{1, 2, 3}, 0.5f, {1, 1, 1, 1}}, {{4, 5, 6}, 0.5f, {1, 1, 1, 1}}};
     renderer.DrawParticles(particles);
     renderer.DrawSprite({1, 2, 3, 4}, SpriteId::Coin);
     renderer.DrawText("Play", {0, 0, 10, 10}, TextStyle{});
