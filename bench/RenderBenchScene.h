@@ -135,8 +135,9 @@ inline SceneCounts DrawBenchFrame(Renderer& renderer, float t, glm::ivec2 viewpo
     };
     auto text = [&](const std::string& value, float x, float y, float w, float h, float size,
                     HorizontalAlign align, FontWeight weight = FontWeight::Regular,
-                    const glm::vec4& colour = glm::vec4(1.0f)) {
+                    const glm::vec4& colour = glm::vec4(1.0f), bool wrap = false) {
         TextStyle style;
+        style.wrap = wrap;
         style.pixelSize = size * s;
         style.colour = colour;
         style.horizontal = align;
@@ -179,7 +180,7 @@ inline SceneCounts DrawBenchFrame(Renderer& renderer, float t, glm::ivec2 viewpo
     text("JUMP", 80, 1700, 400, 170, 60, HorizontalAlign::Center, FontWeight::Bold);
     text("TURN BACK", 600, 1700, 400, 170, 56, HorizontalAlign::Center, FontWeight::Bold);
     text("Half your stamina is gone: think about heading home!", 60, 1300, 960, 80, 36,
-         HorizontalAlign::Center, FontWeight::Regular, {1.0f, 1.0f, 1.0f, 0.9f});
+         HorizontalAlign::Center, FontWeight::Regular, {1.0f, 1.0f, 1.0f, 0.9f}, true);
 
     renderer.EndFrame();
     return counts;

@@ -41,23 +41,23 @@ TEST_F(SpriteAtlasTest, RegionsHaveTheNativeSizeAndNeverTouch) {
 
 TEST_F(SpriteAtlasTest, SpritesAreAntiAliasedPremultipliedShapes) {
     const RgbaImage& image = atlas_->image();
-    std::set<std::vector<uint8_t>> distinct;
+    std::set<uint64_t> distinct;  // a hash of each sprite's pixels
     for (const SpriteInfo& info : AllSprites()) {
         const AtlasRegion& r = atlas_->Region(info.id);
         int opaque = 0;
         int partial = 0;
-        std::vector<uint8_t> pixels;
+        uint64_t hash = 1469598103934665603ull;
         for (int y = r.origin.y; y < r.origin.y + r.size.y; ++y) {
             for (int x = r.origin.x; x < r.origin.x + r.size.x; ++x) {
                 const glm::u8vec4 p = image.At(x, y);
-                pixels.insert(pixels.end(), {p.x, p.y, p.z, p.w});
+                for (const uint8_t channel : {p.x, p.y, p.z, p.w}) hash = (hash ^ channel) * 1099511628211ull;
                 ASSERT_LE(std::max({p.x, p.y, p.z}), p.w)
                     << info.name << " is not premultiplied at " << x << "," << y;
                 opaque += p.w == 255 ? 1 : 0;
                 partial += p.w > 0 && p.w < 255 ? 1 : 0;
             }
         }
-        distinct.insert(pixels);
+        distinct.insert(hash);
         EXPECT_GT(opaque, r.size.x * r.size.y / 20) << info.name << " is (nearly) empty";
         if (info.id == SpriteId::WhiteSquare) {
             EXPECT_EQ(opaque, r.size.x * r.size.y);
