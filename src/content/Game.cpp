@@ -10,6 +10,7 @@
 #include "core/Assets.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/device/Random.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 
 namespace hh {
@@ -39,6 +40,7 @@ int RunGame(const AppOptions& options, const GameLaunch& launch) {
     if (launch.seed) Random::Shared().Seed(*launch.seed);
 
     Engine engine;
+    PhysicsSystem::Install(engine);
     RegisterScenes(engine, assets);
     if (!engine.scenes.Has(options.startScene)) {
         std::fprintf(stderr, "haulhome: no scene named \"%s\"\n", options.startScene.c_str());

@@ -45,7 +45,10 @@ glm::vec3 EulerFromQuat(const glm::quat& q) {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return EulerFromQuat(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = QuatFromEuler(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation_ = QuatFromEuler(degrees);
+    Changed();
+}
 
 glm::mat4 Transform::localMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
@@ -63,6 +66,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Changed();
 }
 
 glm::quat Transform::rotation() const {
@@ -71,6 +75,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::SetRotation(const glm::quat& world) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+    Changed();
 }
 
 glm::vec3 Transform::eulerAngles() const { return EulerFromQuat(rotation()); }
@@ -85,6 +90,7 @@ void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
 
 void Transform::Rotate(const glm::vec3& eulerDegrees) {
     localRotation_ = glm::normalize(localRotation_ * QuatFromEuler(eulerDegrees));
+    Changed();
 }
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
@@ -110,9 +116,33 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    if (watchedInSubtree_ > 0) parent_->AddToWatchedCount(-watchedInSubtree_);
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) {
+    watchers_.push_back(&watcher);
+    AddToWatchedCount(1);
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+    const auto found = std::find(watchers_.begin(), watchers_.end(), &watcher);
+    if (found == watchers_.end()) return;
+    watchers_.erase(found);
+    AddToWatchedCount(-1);
+}
+
+void Transform::AddToWatchedCount(int delta) {
+    for (Transform* t = this; t; t = t->parent_) t->watchedInSubtree_ += delta;
+}
+
+void Transform::NotifySubtree() {
+    // Only branches that hold watchers are walked.
+    for (TransformWatcher* w : watchers_) w->OnTransformChanged(*this);
+    for (Transform* child : children_)
+        if (child->watchedInSubtree_ > 0) child->NotifySubtree();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -125,7 +155,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     DetachFromParent();
     parent_ = newParent;
-    if (newParent) newParent->children_.push_back(this);
+    if (newParent) {
+        newParent->children_.push_back(this);
+        if (watchedInSubtree_ > 0) newParent->AddToWatchedCount(watchedInSubtree_);
+    }
 
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -133,6 +166,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         const glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
         localScale_ = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
     }
+    Changed();
     gameObject().OnHierarchyActiveMaybeChanged(wasActive);
 }
 

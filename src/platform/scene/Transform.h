@@ -14,17 +14,36 @@
 
 namespace hh {
 
+// Told when the world placement of a watched transform may have changed: its own values, an
+// ancestor's, or its parent. Watchers only take note; they must not change transforms from here.
+class TransformWatcher {
+public:
+    virtual void OnTransformChanged(Transform& changed) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 class Transform : public Component {
 public:
     // Local placement relative to the parent (world placement when there is none).
     [[nodiscard]] glm::vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        Changed();
+    }
     [[nodiscard]] glm::quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        Changed();
+    }
     [[nodiscard]] glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
     [[nodiscard]] glm::vec3 localScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        Changed();
+    }
 
     // World placement.
     [[nodiscard]] glm::vec3 position() const;
@@ -72,16 +91,28 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling();
 
+    // Change notification, for systems that mirror world placements (physics). Costs nothing on a
+    // transform with no watcher in its subtree.
+    void AddWatcher(TransformWatcher& watcher);
+    void RemoveWatcher(TransformWatcher& watcher);
+
 private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
+    void Changed() {
+        if (watchedInSubtree_ > 0) NotifySubtree();
+    }
+    void NotifySubtree();
+    void AddToWatchedCount(int delta);  // on this transform and its ancestors
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_ = glm::identity<glm::quat>();
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::vector<TransformWatcher*> watchers_;
+    int watchedInSubtree_ = 0;  // watchers on this transform and its descendants
 };
 
 // Euler conversions with the game's convention (degrees, z then x then y); angles come back in [0, 360).

@@ -1,0 +1,282 @@
+#include "platform/physics/CharacterMotor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/PhysicsObject.h"
+
+namespace hh {
+namespace {
+
+constexpr int kMaxSlideIterations = 4;
+constexpr int kMaxDepenetrationIterations = 4;
+constexpr float kMinMove = 1e-5f;
+const btVector3 kUp(0.0f, 1.0f, 0.0f);
+
+// Which objects a capsule meets: solid ones on its layers, never itself or its own parts.
+bool CapsuleCollidesWith(const btCollisionObject* self, uint32_t mask, const btBroadphaseProxy* proxy) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object == self || !object->hasContactResponse()) return false;
+    if ((static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) == 0) return false;
+    const PhysicsObject* mine = PhysicsObject::Of(self);
+    const PhysicsObject* theirs = PhysicsObject::Of(object);
+    return !(mine && theirs && mine->SameCharacter(*theirs));
+}
+
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const btVector3& from, const btVector3& to, const btCollisionObject* self, uint32_t mask)
+        : ClosestConvexResultCallback(from, to),
+          self(self),
+          mask(mask),
+          direction((to - from).normalized()) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return CapsuleCollidesWith(self, mask, proxy);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                              : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                                    result.m_hitNormalLocal;
+        // A surface the capsule moves away from (or along) cannot stop it.
+        if (normal.dot(direction) >= 0.0f) return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+    const btCollisionObject* self;
+    uint32_t mask;
+    btVector3 direction;
+};
+
+struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
+    PenetrationCallback(const btCollisionObject* self, uint32_t mask) : self(self), mask(mask) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return CapsuleCollidesWith(self, mask, proxy);
+    }
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        const float distance = point.getDistance();
+        if (distance < deepest) {
+            deepest = distance;
+            // The normal points from the second object to the first.
+            push = wrap0->getCollisionObject() == self ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+        }
+        return 0.0f;
+    }
+
+    const btCollisionObject* self;
+    uint32_t mask;
+    float deepest = 0.0f;
+    btVector3 push{0.0f, 0.0f, 0.0f};
+};
+
+btVector3 Flattened(const btVector3& v) { return btVector3(v.x(), 0.0f, v.z()); }
+
+}  // namespace
+
+CharacterMotor::CharacterMotor(btCollisionWorld& world, btCollisionObject& capsule,
+                               const CharacterControllerSettings& settings, uint32_t mask)
+    : world_(world),
+      capsule_(capsule),
+      settings_(settings),
+      mask_(mask),
+      cosSlopeLimit_(std::cos(settings.slopeLimit)),
+      halfSegment_(std::max(0.0f, settings.height * 0.5f - settings.radius)) {}
+
+std::optional<CharacterMotor::Hit> CharacterMotor::Sweep(const btVector3& from, const btVector3& direction,
+                                                         float distance) const {
+    // Reaching a little past the skin makes a capsule resting a skin away count as touching.
+    const float reach = distance + settings_.skinWidth * 1.5f;
+    const btVector3 to = from + direction * reach;
+    SweepCallback callback(from, to, &capsule_, mask_);
+    const btMatrix3x3 identity = btMatrix3x3::getIdentity();
+    world_.convexSweepTest(static_cast<const btConvexShape*>(capsule_.getCollisionShape()),
+                           btTransform(identity, from), btTransform(identity, to), callback);
+    if (!callback.hasHit()) return std::nullopt;
+    return Hit{callback.m_closestHitFraction * reach, callback.m_hitPointWorld,
+               callback.m_hitNormalWorld.normalized(), callback.m_hitCollisionObject};
+}
+
+bool CharacterMotor::IsWalkable(const Hit& hit, const btVector3& centreAtContact) const {
+    if (hit.normal.y() >= cosSlopeLimit_ - 1e-4f) return true;
+    if (hit.normal.y() <= 0.0f) return false;
+    // The round bottom touching an edge or a corner gives a tilted normal whatever the ground is like.
+    // Look at the surface just past the contact point, away from the capsule's axis.
+    const float bottomCentreY = centreAtContact.y() - halfSegment_;
+    if (hit.point.y() > bottomCentreY) return false;
+    btVector3 outward = Flattened(hit.point - centreAtContact);
+    if (outward.length2() < 1e-10f) return false;
+    outward.normalize();
+    const float inset = std::min(0.05f, settings_.radius * 0.5f);
+    const float reach = std::max(0.1f, settings_.radius * 0.5f);
+    const btVector3 probe = hit.point + outward * inset;
+    const btVector3 from = probe + kUp * reach;
+    const btVector3 to = probe - kUp * reach;
+    btCollisionWorld::ClosestRayResultCallback ray(from, to);
+    auto* object = const_cast<btCollisionObject*>(hit.object);
+    btCollisionWorld::rayTestSingle(btTransform(btMatrix3x3::getIdentity(), from),
+                                    btTransform(btMatrix3x3::getIdentity(), to), object,
+                                    object->getCollisionShape(), object->getWorldTransform(), ray);
+    // A ray that starts inside the shape says nothing about the surface.
+    if (!ray.hasHit() || ray.m_closestHitFraction < 1e-3f) return false;
+    return ray.m_hitNormalWorld.normalized().y() >= cosSlopeLimit_ - 1e-4f;
+}
+
+bool CharacterMotor::IsFace(const Hit& hit) const {
+    const btVector3 from = hit.point + hit.normal * 0.05f;
+    const btVector3 to = hit.point - hit.normal * 0.05f;
+    btCollisionWorld::ClosestRayResultCallback ray(from, to);
+    auto* object = const_cast<btCollisionObject*>(hit.object);
+    btCollisionWorld::rayTestSingle(btTransform(btMatrix3x3::getIdentity(), from),
+                                    btTransform(btMatrix3x3::getIdentity(), to), object,
+                                    object->getCollisionShape(), object->getWorldTransform(), ray);
+    return ray.hasHit() && ray.m_hitNormalWorld.normalized().dot(hit.normal) > 0.995f;
+}
+
+void CharacterMotor::SlideSideways(btVector3& position, const btVector3& motion, Attempt& attempt) const {
+    btVector3 remaining = motion;
+    const btVector3 intended = motion.normalized();
+    btVector3 firstPlane(0.0f, 0.0f, 0.0f);
+    for (int i = 0; i < kMaxSlideIterations; ++i) {
+        const float length = remaining.length();
+        if (length < kMinMove) return;
+        const btVector3 direction = remaining / length;
+        const auto hit = Sweep(position, direction, length);
+        if (!hit) {
+            position += remaining;
+            return;
+        }
+        const float travel = std::clamp(hit->distance - settings_.skinWidth, 0.0f, length);
+        position += direction * travel;
+        attempt.flags |= CollisionFlags::Sides;
+
+        // Walkable slopes are climbed; everything else blocks like an upright wall. An edge met by
+        // the round bottom looks like a gentle slope, but it is an obstacle: only step over it.
+        btVector3 plane = hit->normal;
+        if (plane.y() < cosSlopeLimit_ - 1e-4f || (plane.y() < 0.999f && !IsFace(*hit))) {
+            plane = Flattened(plane);
+            if (plane.length2() < 1e-8f) return;
+            plane.normalize();
+        }
+        remaining = direction * (length - travel);
+        remaining -= plane * remaining.dot(plane);
+        if (i > 0 && remaining.dot(firstPlane) < 0.0f) {
+            // In a corner between two planes: follow their crease, or stop when it leads back.
+            btVector3 crease = firstPlane.cross(plane);
+            if (crease.length2() < 1e-8f) return;
+            crease.normalize();
+            remaining = crease * remaining.dot(crease);
+        }
+        if (i == 0) firstPlane = plane;
+        if (remaining.dot(intended) <= 0.0f) return;
+    }
+}
+
+void CharacterMotor::SlideDown(btVector3& position, float distance, float snap, Attempt& attempt) const {
+    const btVector3 down = -kUp;
+    const auto first = Sweep(position, down, distance + snap);
+    if (!first) {
+        position += down * distance;
+        return;
+    }
+    const float firstTravel = std::clamp(first->distance - settings_.skinWidth, 0.0f, distance + snap);
+    if (IsWalkable(*first, position + down * first->distance)) {
+        position += down * firstTravel;
+        attempt.flags |= CollisionFlags::Below;
+        attempt.grounded = true;
+        attempt.landingHeight = first->point.y();
+        return;
+    }
+    if (first->distance > distance + settings_.skinWidth * 1.5f) {
+        // Only the snap would reach it, and it is too steep to stand on: do not cling to it.
+        position += down * distance;
+        return;
+    }
+
+    // Too steep to stand on: slide down along it.
+    btVector3 remaining = down * distance;
+    for (int i = 0; i < kMaxSlideIterations; ++i) {
+        const float length = remaining.length();
+        if (length < kMinMove) return;
+        const btVector3 direction = remaining / length;
+        const auto hit = Sweep(position, direction, length);
+        if (!hit) {
+            position += remaining;
+            return;
+        }
+        const float travel = std::clamp(hit->distance - settings_.skinWidth, 0.0f, length);
+        position += direction * travel;
+        if (hit->normal.y() > 0.0f) attempt.flags |= CollisionFlags::Below;
+        if (IsWalkable(*hit, position + direction * (hit->distance - travel))) {
+            attempt.grounded = true;
+            attempt.landingHeight = hit->point.y();
+            return;
+        }
+        attempt.landedSteep = true;
+        remaining = direction * (length - travel);
+        remaining -= hit->normal * remaining.dot(hit->normal);
+        if (remaining.y() >= 0.0f) return;  // never climb while sliding down
+    }
+}
+
+CharacterMotor::Attempt CharacterMotor::Try(const btVector3& start, const btVector3& horizontal,
+                                            float vertical, float stepOffset, float snap) const {
+    Attempt attempt;
+    btVector3 position = start;
+
+    const float rise = stepOffset + std::max(vertical, 0.0f);
+    if (rise > 0.0f) {
+        const auto hit = Sweep(position, kUp, rise);
+        const float travel = hit ? std::clamp(hit->distance - settings_.skinWidth, 0.0f, rise) : rise;
+        if (hit && vertical > 0.0f) attempt.flags |= CollisionFlags::Above;
+        position += kUp * travel;
+        attempt.stepRise = std::min(travel, stepOffset);
+    }
+
+    if (horizontal.length2() > kMinMove * kMinMove) SlideSideways(position, horizontal, attempt);
+
+    const float descent = attempt.stepRise + std::max(-vertical, 0.0f);
+    if (descent > 0.0f || snap > 0.0f) SlideDown(position, descent, snap, attempt);
+
+    attempt.position = position;
+    return attempt;
+}
+
+MoveResult CharacterMotor::Move(btVector3& centre, const btVector3& displacement, bool wasGrounded) {
+    Depenetrate(centre);
+
+    const btVector3 horizontal = Flattened(displacement);
+    const float vertical = displacement.y();
+    const bool sideways = horizontal.length2() > kMinMove * kMinMove;
+    const bool walking = wasGrounded && sideways;
+    const float stepOffset = walking ? settings_.stepOffset : 0.0f;
+    const float snap =
+        walking && vertical <= 0.0f ? horizontal.length() * std::tan(settings_.slopeLimit) : 0.0f;
+
+    Attempt attempt = Try(centre, horizontal, vertical, stepOffset, snap);
+    if (attempt.stepRise > 0.0f) {
+        // The round bottom can settle on an edge higher than the rise itself: what was stepped onto
+        // must be within the step offset of the feet, and flat enough to stand on.
+        const float feet = centre.y() - halfSegment_ - settings_.radius;
+        const bool tooHigh = attempt.grounded && attempt.landingHeight > feet + settings_.stepOffset;
+        if (tooHigh || attempt.landedSteep) attempt = Try(centre, horizontal, vertical, 0.0f, snap);
+    }
+
+    centre = attempt.position;
+    return MoveResult{attempt.flags, attempt.grounded};
+}
+
+void CharacterMotor::Depenetrate(btVector3& centre) {
+    for (int i = 0; i < kMaxDepenetrationIterations; ++i) {
+        capsule_.setWorldTransform(btTransform(btMatrix3x3::getIdentity(), centre));
+        PenetrationCallback callback(&capsule_, mask_);
+        world_.contactTest(&capsule_, callback);
+        if (callback.deepest > -1e-4f) return;
+        centre += callback.push * (-callback.deepest + 1e-4f);
+    }
+    capsule_.setWorldTransform(btTransform(btMatrix3x3::getIdentity(), centre));
+}
+
+}  // namespace hh

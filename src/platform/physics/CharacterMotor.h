@@ -1,0 +1,74 @@
+#pragma once
+
+// Collide-and-slide for a kinematic upright capsule, on Bullet convex sweeps.
+//
+// A move is split into a horizontal and a vertical part and done in three passes:
+//   up    - rise by the step offset (only when standing on ground and moving sideways) plus any
+//           upward part of the move;
+//   side  - slide the horizontal part along what it meets: walkable slopes are climbed, steeper
+//           surfaces and walls block like vertical walls;
+//   down  - come down by the step rise plus any downward part, plus a short "snap" that keeps a
+//           walking capsule on ground that falls away beneath it (down a ramp). Walkable ground
+//           stops the pass; steeper surfaces make it slide.
+// If the stepped attempt lands on a surface too steep to stand on, or on something higher above the
+// feet than the step offset, the move is done again without the step.
+// Every sweep reaches a little more than a skin width further than the move and stops a skin width
+// short of what it hits, so the capsule hovers a skin above surfaces and still feels ground touched
+// by tiny moves.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <optional>
+
+#include "platform/physics/PhysicsTypes.h"
+
+namespace hh {
+
+class CharacterMotor {
+  public:
+    // mask: the layers the capsule collides with. The capsule object is excluded from its own sweeps.
+    CharacterMotor(btCollisionWorld& world, btCollisionObject& capsule,
+                   const CharacterControllerSettings& settings, uint32_t mask);
+
+    // Moves the capsule centre by displacement and reports what was touched. wasGrounded is the
+    // result of the previous move: only a grounded capsule steps up and follows the ground down.
+    MoveResult Move(btVector3& centre, const btVector3& displacement, bool wasGrounded);
+
+    // Pushes the capsule out of solids it overlaps (after a teleport, or a collider placed on it).
+    void Depenetrate(btVector3& centre);
+
+  private:
+    struct Hit {
+        float distance;  // along the sweep direction, from the start
+        btVector3 point;
+        btVector3 normal;
+        const btCollisionObject* object;
+    };
+    struct Attempt {
+        btVector3 position;
+        CollisionFlags flags = CollisionFlags::None;
+        bool grounded = false;
+        bool landedSteep = false;
+        float stepRise = 0.0f;
+        float landingHeight = 0.0f;  // of the ground contact, when grounded
+    };
+
+    [[nodiscard]] std::optional<Hit> Sweep(const btVector3& from, const btVector3& direction,
+                                           float distance) const;
+    [[nodiscard]] Attempt Try(const btVector3& start, const btVector3& horizontal, float vertical,
+                              float stepOffset, float snap) const;
+    void SlideSideways(btVector3& position, const btVector3& motion, Attempt& attempt) const;
+    void SlideDown(btVector3& position, float distance, float snap, Attempt& attempt) const;
+    [[nodiscard]] bool IsWalkable(const Hit& hit, const btVector3& centreAtContact) const;
+    // True when the hit lies on a face whose normal is the contact normal, false on an edge or corner.
+    [[nodiscard]] bool IsFace(const Hit& hit) const;
+
+    btCollisionWorld& world_;
+    btCollisionObject& capsule_;
+    const CharacterControllerSettings& settings_;
+    uint32_t mask_;
+    float cosSlopeLimit_;
+    float halfSegment_;  // half the length of the capsule's straight part
+};
+
+}  // namespace hh
