@@ -22,10 +22,10 @@ class SoundDataAsset;
 class SpeedBoastManager : public Component {
   public:
     DelegateReturnPlayerCredentialsAsset* GetCurrentPlayerCredentialsEvent = nullptr;
-    DelegateWithTimeEventAsset* CharacterJumpEvent = nullptr;   // handled
-    DelegateEventAsset* ActivateSpeedBoastEvent = nullptr;      // handled
+    DelegateWithTimeEventAsset* CharacterJumpEvent = nullptr;  // handled
+    DelegateEventAsset* ActivateSpeedBoastEvent = nullptr;     // handled
     DelegateEventBoolAsset* speedBoastParticleEffectEvent = nullptr;
-    DelegateReturnBoolAsset* IsSpeedBoastModeEvent = nullptr;   // answered
+    DelegateReturnBoolAsset* IsSpeedBoastModeEvent = nullptr;  // answered
     Ref<AudioSource> AS;
     SoundDataAsset* soundData = nullptr;
     float timeLeft = 0.0f;

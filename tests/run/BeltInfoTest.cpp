@@ -1,10 +1,9 @@
-#include "run/BeltInfo.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/scene/Scene.h"
+#include "run/BeltInfo.h"
 
 namespace hh {
 namespace {
@@ -21,7 +20,8 @@ class BeltInfoTest : public ::testing::Test {
             slot.transform().SetLocalPosition({0.1f * static_cast<float>(i), 0.0f, 0.0f});
             belt.StaminaPositions.emplace_back(&slot);
         }
-        for (int i = 0; i < boastSlots; ++i) belt.BoastPositions.emplace_back(&beltObject.CreateChild("BoastSlot"));
+        for (int i = 0; i < boastSlots; ++i)
+            belt.BoastPositions.emplace_back(&beltObject.CreateChild("BoastSlot"));
         return belt;
     }
     GameObject& MakeBottle() {

@@ -1,5 +1,3 @@
-#include "run/CoinInfo.h"
-
 #include <gtest/gtest.h>
 
 #include "core/SoundDataAsset.h"
@@ -8,6 +6,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tween.h"
+#include "run/CoinInfo.h"
 
 namespace hh {
 namespace {

@@ -1,8 +1,7 @@
-#include "run/HurdleCredentialsAsset.h"
-
 #include <gtest/gtest.h>
 
 #include "character/PlayerCredentialsAsset.h"
+#include "run/HurdleCredentialsAsset.h"
 
 namespace hh {
 namespace {

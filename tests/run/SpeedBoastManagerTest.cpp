@@ -1,7 +1,5 @@
 // The speed boost and the jump drain, played frame by frame on a real engine.
 
-#include "run/SpeedBoastManager.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +15,7 @@
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Scene.h"
+#include "run/SpeedBoastManager.h"
 
 namespace hh {
 namespace {
