@@ -7,6 +7,7 @@
 #include "content/ContentLoader.h"
 #include "content/GamePlayScene.h"
 #include "content/RunTemplates.h"
+#include "content/RunnerTemplate.h"
 #include "content/SharedAssets.h"
 #include "core/Assets.h"
 #include "persistence/GameKeysAsset.h"
@@ -38,6 +39,7 @@ int RunGame(const AppOptions& options, const GameLaunch& launch) {
         return 2;
     }
     CreateRunTemplates(assets);
+    CreateRunnerTemplates(assets);
     assets.single<GameKeysAsset>().SetStore(store.get());
     if (launch.seed) Random::Shared().Seed(*launch.seed);
 

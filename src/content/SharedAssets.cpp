@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "content/GameLayers.h"
 #include "core/Assets.h"
 #include "core/BoolAsset.h"
 #include "core/DelegateEventAsset.h"
@@ -90,6 +91,10 @@ void CreateSharedAssets(Assets& assets) {
     Create<BoolAsset>(assets, {"characterReturningCause"});
     Create<FloatValueAsset>(assets, {"JumpValue"});
     Create<LayerMaskAsset>(assets, {"groundLayerMask", "layerMask"});
+    // The runner's ground and slope rays start inside its own capsule: they see everything but it.
+    for (std::string_view name : {"groundLayerMask", "layerMask"}) {
+        assets.get<LayerMaskAsset>(name).layerMask = GameLayers::Ground().bits;
+    }
 
     // The game state (fields `gameState` and `GameStates`) and the sound cues have one instance each.
     (void)assets.single<GameStatesAsset>();
