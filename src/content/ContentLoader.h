@@ -1,6 +1,6 @@
 #pragma once
-// Reads the authored content files (characters.json, accessories.json, hurdles.json) into the shared assets at
-// start-up, and wires the character assets to the shared key store, containers and channels.
+// Reads the authored content files (characters.json, accessories.json, hurdles.json) into the shared assets
+// at start-up, and wires the character assets to the shared key store, containers and channels.
 //
 // Registry names given to what is loaded: "Character<Id>" (with its "Character<Id>.characterIdentity",
 // ".characterSkinMaterial" and one entry per per-character channel, e.g.

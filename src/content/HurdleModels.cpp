@@ -4,6 +4,7 @@
 #include <cassert>
 #include <string>
 
+#include "content/GameLayers.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
@@ -210,6 +211,7 @@ HurdleModelParts HurdleModels::Build(std::string_view model, GameObject& root) {
     broken.SetActive(false);
     for (size_t i = 0; i < found->pieces.size(); ++i) {
         GameObject& piece = AddPart(broken, "Piece" + std::to_string(i), found->pieces[i]);
+        piece.layer = GameLayers::Debris;  // flung pieces must not stop the runner
         auto& box = piece.AddComponent<BoxCollider>();
         box.SetSize(found->pieces[i].size);
         auto& body = piece.AddComponent<Rigidbody>();

@@ -2,15 +2,15 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
+#include <initializer_list>
 #include <string>
 
-#include "character/BeltContainer.h"
-#include "character/BeltStatsAsset.h"
 #include "character/UniqueIdentityAsset.h"
+#include "content/GameLayers.h"
 #include "content/HurdleKinds.h"
 #include "content/HurdleModels.h"
 #include "core/Assets.h"
+#include "core/DelegateEventAsset.h"
 #include "core/DelegateReturnBoolAsset.h"
 #include "core/SoundDataAsset.h"
 #include "core/Tags.h"
@@ -19,6 +19,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "run/BeltInfo.h"
+#include "run/BottleInfo.h"
 #include "run/CoinInfo.h"
 #include "run/HurdleCredentialsAsset.h"
 #include "run/HurdleInfo.h"
@@ -28,6 +29,10 @@ namespace hh {
 namespace {
 
 constexpr glm::vec4 kGold{1.0f, 0.80f, 0.12f, 1.0f};
+constexpr int32_t kStaminaBottleId = 1;  // any other id is a boost bottle
+constexpr int32_t kBoastBottleId = 2;
+// Bottles on a belt are shown at this size; a thrown bottle keeps it.
+constexpr float kBottleScaleOnBelt = 0.5f;
 
 // A coin stands on its edge facing the runner; in the pile its mesh lies flat (local rotation zero),
 // 0.05 thick so that coins stacked 0.069 apart show a gap. The trigger box becomes the fallen coin's
@@ -62,44 +67,51 @@ void BuildHurdle(GameObject& root, const HurdleKind& kind, SoundDataAsset* sound
     hurdle.IsSpeedBoastModeEvent = boostQuestion;
 }
 
-// Leather, black, red and gold straps, by the belt's place in the shop.
-glm::vec4 BeltColour(size_t index) {
-    constexpr glm::vec4 colours[] = {{0.45f, 0.28f, 0.14f, 1.0f},
-                                     {0.12f, 0.12f, 0.14f, 1.0f},
-                                     {0.70f, 0.12f, 0.12f, 1.0f},
-                                     {0.85f, 0.68f, 0.20f, 1.0f}};
-    return colours[index % std::size(colours)];
+struct BottlePart {
+    PrimitiveShape shape;
+    glm::vec4 colour;
+    float y;  // centre height; the bottle's origin is its middle
+    glm::vec3 size;
+};
+
+// A bottle about 0.34 tall around its origin, matching the solid box it gets when thrown.
+void BuildBottle(GameObject& root, std::initializer_list<BottlePart> parts, UniqueIdentityAsset* type,
+                 DelegateEventAsset* boost, SoundDataAsset* sounds) {
+    // A thrown bottle lies on the track without stopping the runner, who drinks it by running into it.
+    root.layer = GameLayers::Debris;
+    int i = 0;
+    for (const BottlePart& part : parts) {
+        GameObject& object = root.CreateChild(fmt::format("Part{}", i++));
+        object.transform().SetLocalPosition({0.0f, part.y, 0.0f});
+        auto& mesh = object.AddComponent<MeshRenderer>();
+        mesh.shape = part.shape;
+        mesh.color = part.colour;
+        mesh.size = part.size;
+    }
+    auto& bottle = root.AddComponent<BottleInfo>();
+    bottle.Type = type;
+    bottle.ActivateSpeedBoastEvent = boost;
+    bottle.soundData = sounds;
 }
 
-// A strap round the waist (the belt's origin) with a buckle in front; stamina slots hang down the
-// right side towards the back, boost slots down the left. Slots are scaled to 0.6, so the bottles on
-// the belt are small; a thrown bottle keeps that size.
-void BuildBelt(GameObject& root, const BeltStatsAsset& stats, glm::vec4 strapColour) {
-    GameObject& strap = root.CreateChild("Strap");
-    auto& band = strap.AddComponent<MeshRenderer>();
-    band.shape = PrimitiveShape::Cylinder;
-    band.color = strapColour;
-    band.size = {0.56f, 0.07f, 0.56f};
-    GameObject& buckle = root.CreateChild("Buckle");
-    buckle.transform().SetLocalPosition({0.0f, 0.0f, 0.285f});
-    auto& plate = buckle.AddComponent<MeshRenderer>();
-    plate.color = kGold;
-    plate.size = {0.1f, 0.08f, 0.02f};
+// Stamina: a green cylinder bottle with a white cap. Boost: an orange round flask with a long neck
+// and a red stopper.
+void BuildStaminaBottle(GameObject& root, UniqueIdentityAsset* type, DelegateEventAsset* boost,
+                        SoundDataAsset* sounds) {
+    BuildBottle(root,
+                {{PrimitiveShape::Cylinder, {0.25f, 0.75f, 0.35f, 1.0f}, -0.05f, {0.15f, 0.24f, 0.15f}},
+                 {PrimitiveShape::Cylinder, {0.20f, 0.62f, 0.30f, 1.0f}, 0.105f, {0.06f, 0.07f, 0.06f}},
+                 {PrimitiveShape::Cylinder, {0.95f, 0.95f, 0.95f, 1.0f}, 0.155f, {0.07f, 0.03f, 0.07f}}},
+                type, boost, sounds);
+}
 
-    auto& belt = root.AddComponent<BeltInfo>();
-    constexpr float kRadius = 0.31f;
-    auto addSlots = [&](std::vector<Ref<GameObject>>& slots, int32_t count, float side, const char* name) {
-        for (int32_t i = 0; i < count; ++i) {
-            const float angle = glm::radians(70.0f + 32.0f * static_cast<float>(i));
-            GameObject& slot = root.CreateChild(fmt::format("{}{}", name, i));
-            slot.transform().SetLocalPosition(
-                {side * std::sin(angle) * kRadius, -0.06f, std::cos(angle) * kRadius});
-            slot.transform().SetLocalScale(glm::vec3(0.6f));
-            slots.emplace_back(&slot);
-        }
-    };
-    addSlots(belt.StaminaPositions, stats.totalStaminaBottles, 1.0f, "StaminaSlot");
-    addSlots(belt.BoastPositions, stats.totalBoastBottles, -1.0f, "BoastSlot");
+void BuildBoastBottle(GameObject& root, UniqueIdentityAsset* type, DelegateEventAsset* boost,
+                      SoundDataAsset* sounds) {
+    BuildBottle(root,
+                {{PrimitiveShape::Sphere, {1.0f, 0.45f, 0.05f, 1.0f}, -0.09f, {0.16f, 0.16f, 0.16f}},
+                 {PrimitiveShape::Cylinder, {1.0f, 0.85f, 0.15f, 1.0f}, 0.065f, {0.05f, 0.15f, 0.05f}},
+                 {PrimitiveShape::Box, {0.85f, 0.10f, 0.10f, 1.0f}, 0.155f, {0.06f, 0.03f, 0.06f}}},
+                type, boost, sounds);
 }
 
 }  // namespace
@@ -125,15 +137,38 @@ void CreateRunTemplates(Assets& assets) {
         templates.hurdles.push_back(&hurdle);
     }
 
-    const std::vector<BeltStatsAsset*>& belts = assets.single<BeltContainer>().Belts;
-    for (size_t i = 0; i < belts.size(); ++i) {
-        BeltStatsAsset* stats = belts[i];
-        Prefab& belt = assets.get<Prefab>(fmt::format("Belt{}.BeltObject", stats->BeltIdentity->Id));
-        belt.name = fmt::format("Belt {}", stats->BeltIdentity->Id);
-        const glm::vec4 colour = BeltColour(i);
-        belt.build = [stats, colour](GameObject& root) { BuildBelt(root, *stats, colour); };
-        stats->BeltObject = &belt;
-    }
+    auto& staminaType = assets.get<UniqueIdentityAsset>("StaminaBottle.Type");
+    staminaType.Id = kStaminaBottleId;
+    auto& boastType = assets.get<UniqueIdentityAsset>("BoastBottle.Type");
+    boastType.Id = kBoastBottleId;
+    auto* boost = &assets.channel<DelegateEventAsset>("ActivateSpeedBoastEvent");
+    Prefab& stamina = assets.get<Prefab>("StaminaBottleTemplate");
+    stamina.name = "StaminaBottle";
+    stamina.build = [type = &staminaType, boost, sounds](GameObject& root) {
+        BuildStaminaBottle(root, type, boost, sounds);
+    };
+    templates.staminaBottle = &stamina;
+    Prefab& boast = assets.get<Prefab>("BoastBottleTemplate");
+    boast.name = "BoastBottle";
+    boast.build = [type = &boastType, boost, sounds](GameObject& root) {
+        BuildBoastBottle(root, type, boost, sounds);
+    };
+    templates.boastBottle = &boast;
+}
+
+BeltInfo& AttachBeltInfo(GameObject& belt) {
+    auto& info = belt.AddComponent<BeltInfo>();
+    auto collect = [&](const char* name, std::vector<Ref<GameObject>>& slots) {
+        for (int i = 0;; ++i) {
+            Transform* slot = belt.transform().Find(fmt::format("{}{}", name, i));
+            if (slot == nullptr) break;
+            slot->SetLocalScale(glm::vec3(kBottleScaleOnBelt));
+            slots.emplace_back(&slot->gameObject());
+        }
+    };
+    collect("StaminaSlot", info.StaminaPositions);
+    collect("BoastSlot", info.BoastPositions);
+    return info;
 }
 
 }  // namespace hh

@@ -1,7 +1,9 @@
 #pragma once
-// Tells other components which character asset and which camera target belong to this object.
+// Tells other components which character asset and which camera target belong to this character
+// object: hurdles read the asset, the run start hands the camera its target.
 
 #include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace hh {
 
@@ -10,7 +12,7 @@ class PlayerCredentialsAsset;
 class CharacterEventReferencesHandler : public Component {
   public:
     PlayerCredentialsAsset* playerCredentials = nullptr;
-    Ref<GameObject> camObject;
+    Ref<GameObject> camObject;  // the point the run camera follows
 };
 
 }  // namespace hh

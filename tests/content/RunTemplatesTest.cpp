@@ -1,4 +1,4 @@
-// The coin, hurdle and belt templates as built from the shipped content.
+// The coin, hurdle and bottle templates as built from the shipped content, and belt slots.
 
 #include <gtest/gtest.h>
 
@@ -7,13 +7,13 @@
 #include <tuple>
 #include <vector>
 
-#include "character/BeltContainer.h"
-#include "character/BeltStatsAsset.h"
+#include "character/UniqueIdentityAsset.h"
 #include "content/ContentLoader.h"
 #include "content/HurdleKinds.h"
 #include "content/RunTemplates.h"
 #include "content/SharedAssets.h"
 #include "core/Assets.h"
+#include "core/DelegateEventAsset.h"
 #include "core/DelegateReturnBoolAsset.h"
 #include "core/SoundDataAsset.h"
 #include "platform/app/Engine.h"
@@ -24,6 +24,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "run/BeltInfo.h"
+#include "run/BottleInfo.h"
 #include "run/CoinInfo.h"
 #include "run/HurdleInfo.h"
 
@@ -131,20 +132,46 @@ TEST_F(RunTemplatesTest, EveryHurdleKindHasItsOwnLookHeightDamageAndPieces) {
     }
 }
 
-TEST_F(RunTemplatesTest, EveryBeltHasOneSlotPerBottleItCarries) {
-    const std::vector<BeltStatsAsset*>& belts = assets.single<BeltContainer>().Belts;
-    ASSERT_FALSE(belts.empty());
-    for (const BeltStatsAsset* stats : belts) {
-        SCOPED_TRACE(stats->BeltIdentity->Id);
-        ASSERT_NE(stats->BeltObject, nullptr);
-        GameObject& belt = scene.Instantiate(*stats->BeltObject);
-        auto* info = belt.GetComponent<BeltInfo>();
-        ASSERT_NE(info, nullptr);
-        EXPECT_EQ(info->StaminaPositions.size(), static_cast<size_t>(stats->totalStaminaBottles));
-        EXPECT_EQ(info->BoastPositions.size(), static_cast<size_t>(stats->totalBoastBottles));
-        EXPECT_EQ(info->staminaBottleCount, 0);
-        EXPECT_FALSE(belt.GetComponentsInChildren<MeshRenderer>().empty());
+TEST_F(RunTemplatesTest, BottlesOfTheTwoKindsDifferInKindShapeAndColour) {
+    ASSERT_NE(templates().staminaBottle, nullptr);
+    ASSERT_NE(templates().boastBottle, nullptr);
+    GameObject& stamina = scene.Instantiate(*templates().staminaBottle);
+    GameObject& boast = scene.Instantiate(*templates().boastBottle);
+    auto* s = stamina.GetComponent<BottleInfo>();
+    auto* b = boast.GetComponent<BottleInfo>();
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(s->Type->Id, 1);
+    EXPECT_NE(b->Type->Id, 1);
+    for (const BottleInfo* bottle : {s, b}) {
+        EXPECT_EQ(bottle->ActivateSpeedBoastEvent,
+                  &assets.channel<DelegateEventAsset>("ActivateSpeedBoastEvent"));
+        EXPECT_EQ(bottle->soundData, &assets.single<SoundDataAsset>());
+        EXPECT_TRUE(bottle->AS) << "its own audio emitter";
+        EXPECT_FALSE(bottle->allowtrigger);
+        EXPECT_EQ(bottle->gameObject().GetComponent<BoxCollider>(), nullptr) << "no collider until thrown";
     }
+    const Look staminaLook = LookOf(stamina);
+    const Look boastLook = LookOf(boast);
+    EXPECT_NE(std::get<0>(staminaLook), std::get<0>(boastLook));
+    EXPECT_NE(std::get<1>(staminaLook), std::get<1>(boastLook));
+}
+
+TEST_F(RunTemplatesTest, ABeltModelGetsItsSlotsInNameOrder) {
+    GameObject& belt = scene.CreateGameObject("Belt");
+    // Children out of order, and a gap after BoastSlot0: the slots are found by name, up to the gap.
+    GameObject& s1 = belt.CreateChild("StaminaSlot1");
+    GameObject& s0 = belt.CreateChild("StaminaSlot0");
+    GameObject& b0 = belt.CreateChild("BoastSlot0");
+    belt.CreateChild("BoastSlot2");
+    belt.CreateChild("Buckle");
+    BeltInfo& info = AttachBeltInfo(belt);
+    ASSERT_EQ(info.StaminaPositions.size(), 2u);
+    EXPECT_EQ(info.StaminaPositions[0].get(), &s0);
+    EXPECT_EQ(info.StaminaPositions[1].get(), &s1);
+    ASSERT_EQ(info.BoastPositions.size(), 1u);
+    EXPECT_EQ(info.BoastPositions[0].get(), &b0);
+    EXPECT_LT(s0.transform().localScale().x, 1.0f) << "bottles on a belt are shown small";
 }
 
 }  // namespace

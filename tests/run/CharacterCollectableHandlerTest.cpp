@@ -1,5 +1,5 @@
 // Coin pickup, the pile on the runner's back, and what becomes of the pile at the end of a run,
-// played on a small course with real physics and the shipped coin template.
+// played by the real runner on a small course with real physics and the coin template.
 
 #include <gtest/gtest.h>
 
@@ -29,16 +29,10 @@ class CharacterCollectableHandlerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         My_Vibration::SetVibrator(&vibrator);
-        course.scene.BeginBatch();
-        handler = &course.runner->AddComponent<CharacterCollectableHandler>();
-        handler->playerCredentialsAsset = &course.character;
-        handler->characterBucket = course.bucket;
-        handler->GameOverEvent = &GameOverEvent;
-        handler->LevelCompleteEvent = &LevelCompleteEvent;
-        handler->SendCoinWithAnimationEvent = &SendCoinWithAnimationEvent;
-        course.scene.EndBatch();
-        course.character.playerCredentials.StrengthOfHoldingCoins = 0;
-        course.character.playerCredentials.TotalStrengthOfHoldingCoins = 2;
+        handler = course.runner.root->GetComponent<CharacterCollectableHandler>();
+        ASSERT_NE(handler, nullptr);
+        course.live().StrengthOfHoldingCoins = 0;
+        course.live().TotalStrengthOfHoldingCoins = 2;
     }
     void TearDown() override { My_Vibration::SetVibrator(nullptr); }
 
@@ -50,16 +44,16 @@ class CharacterCollectableHandlerTest : public ::testing::Test {
                 &course.Place(*course.templates().coin, {0.0f, 0.5f, 2.0f + static_cast<float>(i)}));
         return coins;
     }
-    // Runs the runner through everything laid out up to z = 2 + count.
+    // Runs the runner through everything laid out up to z = 2 + count, then ends the run's movement.
     void RunPast(int count) {
-        course.walker->speed = 5.0f;
+        course.StartRun();
         const float end = 3.0f + static_cast<float>(count);
-        EXPECT_TRUE(course.RunUntil([&] { return course.runner->transform().position().z > end; }));
-        course.walker->speed = 0.0f;
+        EXPECT_GE(course.FramesUntil([&] { return course.runner.position().z > end; }), 0);
+        course.gameState().SetMainMenuState();
     }
     FlyInLog& ListenToFlyIn() {
         auto& log = course.scene.CreateGameObject("FlyIn").AddComponent<FlyInLog>();
-        SendCoinWithAnimationEvent.Subscribe(&log, &FlyInLog::On);
+        SendCoinWithAnimationEvent().Subscribe(&log, &FlyInLog::On);
         return log;
     }
     std::vector<GameObject*> Pile() {
@@ -67,10 +61,16 @@ class CharacterCollectableHandlerTest : public ::testing::Test {
         for (const Ref<GameObject>& c : handler->collectables) out.push_back(c.get());
         return out;
     }
+    DelegateWithTimeEventAsset& GameOverEvent() {
+        return course.assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
+    }
+    DelegateWithTimeEventAsset& LevelCompleteEvent() {
+        return course.assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent");
+    }
+    DelegateEventWithObjectAsset& SendCoinWithAnimationEvent() {
+        return course.assets.channel<DelegateEventWithObjectAsset>("SendCoinWithAnimationEvent");
+    }
 
-    DelegateWithTimeEventAsset GameOverEvent;
-    DelegateWithTimeEventAsset LevelCompleteEvent;
-    DelegateEventWithObjectAsset SendCoinWithAnimationEvent;
     RecordingVibrator vibrator;
     testing::PickupCourse course;
     CharacterCollectableHandler* handler = nullptr;
@@ -82,13 +82,13 @@ TEST_F(CharacterCollectableHandlerTest, EveryTouchedCoinJoinsThePileEvenOverCapa
 
     EXPECT_EQ(Pile(), coins) << "in pickup order";
     EXPECT_EQ(handler->GetCollectablesLength(), 5);
-    EXPECT_EQ(course.character.playerCredentials.StrengthOfHoldingCoins, 5) << "capacity is 2";
+    EXPECT_EQ(course.live().StrengthOfHoldingCoins, 5) << "capacity is 2";
     EXPECT_EQ(vibrator.Calls(), std::vector<int>(5, 7));
     for (size_t i = 0; i < coins.size(); ++i) {
         SCOPED_TRACE(i);
         Transform& t = coins[i]->transform();
         EXPECT_EQ(coins[i]->tag, "Un");
-        EXPECT_EQ(t.parent(), &course.bucket->transform());
+        EXPECT_EQ(t.parent(), &course.bucket().transform());
         EXPECT_NEAR(t.localPosition().y, 0.069f * static_cast<float>(i), 1e-5f);
         EXPECT_EQ(t.localPosition().x, 0.0f);
         EXPECT_EQ(t.localPosition().z, 0.0f);
@@ -110,7 +110,7 @@ TEST_F(CharacterCollectableHandlerTest, ACoinTouchedAgainOrAnythingElseChangesNo
     handler->OnTriggerEnter(*coins[0]->GetComponent<BoxCollider>());
     handler->OnTriggerEnter(*line.GetComponent<BoxCollider>());
     EXPECT_EQ(handler->GetCollectablesLength(), 1);
-    EXPECT_EQ(course.character.playerCredentials.StrengthOfHoldingCoins, 1);
+    EXPECT_EQ(course.live().StrengthOfHoldingCoins, 1);
     EXPECT_EQ(line.transform().parent(), nullptr);
 }
 
@@ -124,12 +124,12 @@ TEST_F(CharacterCollectableHandlerTest, WithoutACharacterNoCoinIsTaken) {
 
 TEST_F(CharacterCollectableHandlerTest, LevelCompleteSendsEachPileCoinToTheFlyInInPickupOrder) {
     FlyInLog& flyIn = ListenToFlyIn();
-    LevelCompleteEvent.Raise(0.0f);
+    LevelCompleteEvent().Raise(0.0f);
     EXPECT_TRUE(flyIn.coins.empty()) << "an empty pile sends nothing";
 
     const std::vector<GameObject*> coins = LayCoins(5);
     RunPast(5);
-    LevelCompleteEvent.Raise(0.0f);
+    LevelCompleteEvent().Raise(0.0f);
     EXPECT_EQ(flyIn.coins, coins);
     EXPECT_EQ(handler->GetCollectablesLength(), 5) << "the pile stays for the banking";
 }
@@ -138,9 +138,9 @@ TEST_F(CharacterCollectableHandlerTest, ReactivatedRunnerStillSendsEachCoinOnce)
     FlyInLog& flyIn = ListenToFlyIn();
     LayCoins(2);
     RunPast(2);
-    course.runner->SetActive(false);
-    course.runner->SetActive(true);
-    LevelCompleteEvent.Raise(0.0f);
+    course.runner.root->SetActive(false);
+    course.runner.root->SetActive(true);
+    LevelCompleteEvent().Raise(0.0f);
     EXPECT_EQ(flyIn.coins.size(), 2u);
 }
 
@@ -149,13 +149,13 @@ TEST_F(CharacterCollectableHandlerTest, FailureLetsEveryPileCoinFallAsASolidBody
     RunPast(3);
     // A coin without a box collider (or one whose collider went) still falls.
     course.scene.Destroy(*coins[2]->GetComponent<BoxCollider>());
-    course.Step();
+    course.Frames(1);
     std::vector<glm::vec3> before;
     for (GameObject* c : coins) before.push_back(c->transform().position());
 
-    GameOverEvent.Raise(5.0f);
+    GameOverEvent().Raise(5.0f);
     EXPECT_EQ(handler->GetCollectablesLength(), 3) << "the list is kept";
-    EXPECT_EQ(course.character.playerCredentials.StrengthOfHoldingCoins, 3) << "and the load";
+    EXPECT_EQ(course.live().StrengthOfHoldingCoins, 3) << "and the load";
     for (size_t i = 0; i < coins.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(coins[i]->transform().parent(), nullptr);
@@ -172,7 +172,7 @@ TEST_F(CharacterCollectableHandlerTest, FailureLetsEveryPileCoinFallAsASolidBody
         EXPECT_EQ(box->size(), glm::vec3(0.3f, -0.05f, 0.3f));
     }
 
-    course.RunFor(2.0f);
+    course.Seconds(2.0f);
     for (GameObject* c : {coins[0], coins[1]}) {
         const float y = c->transform().position().y;
         EXPECT_LT(y, before[0].y - 0.3f) << "it dropped";
