@@ -185,12 +185,6 @@ std::vector<std::string_view> HurdleModels::Names() {
     return names;
 }
 
-float HurdleModels::Height(std::string_view model) {
-    const Model* found = Find(model);
-    assert(found && "unknown hurdle model");
-    return found != nullptr ? found->volume.y : 0.0f;
-}
-
 HurdleModelParts HurdleModels::Build(std::string_view model, GameObject& root) {
     const Model* found = Find(model);
     assert(found && "unknown hurdle model");

@@ -31,8 +31,6 @@ class HurdleModels {
     [[nodiscard]] static std::vector<std::string_view> Names();
     // Builds the named model under `root`; the model must exist.
     static HurdleModelParts Build(std::string_view model, GameObject& root);
-    // Height of the named model's trigger volume.
-    [[nodiscard]] static float Height(std::string_view model);
 };
 
 }  // namespace hh
