@@ -10,9 +10,11 @@
 #include "character/UniqueIdentityAsset.h"
 #include "content/CharacterTemplate.h"
 #include "content/GameLayers.h"
+#include "content/RunTemplates.h"
 #include "core/Assets.h"
 #include "core/DelegateEventAsset.h"
 #include "core/DelegateEventBoolAsset.h"
+#include "core/DelegateEventWithObjectAsset.h"
 #include "core/DelegateReturnBoolAsset.h"
 #include "core/DelegateWithIntegerAsset.h"
 #include "core/DelegateWithTimeEventAsset.h"
@@ -26,6 +28,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
+#include "run/CharacterBody.h"
+#include "run/CharacterBottleManager.h"
+#include "run/CharacterCollectableHandler.h"
 #include "run/CharacterMovement.h"
 #include "run/CharacterSlopeHandler.h"
 #include "run/CharacterStamina.h"
@@ -45,6 +50,7 @@ void BuildRunner(GameObject& root, Assets& assets, PlayerCredentialsAsset& chara
     shape.height = settings.height;
     shape.stepOffset = settings.stepOffset;
     shape.slopeLimit = glm::radians(settings.slopeLimitDegrees);
+    shape.collisionMask = GameLayers::RunnerBlockers();
     controller.SetSettings(shape);
     controller.SetCenter({0.0f, settings.height * 0.5f, 0.0f});
 
@@ -60,6 +66,7 @@ void BuildRunner(GameObject& root, Assets& assets, PlayerCredentialsAsset& chara
     // hurdles, the run start and the bottle buttons look for them.
     GameObject& model = root.CreateChild(RunnerParts::Model);
     CharacterTemplate::Build(model, character, assets, &root);
+    GameObject& bucket = root.transform().Find(RunnerParts::Bucket)->gameObject();
 
     GameObject& trailObject = root.CreateChild(RunnerParts::Trail);
     trailObject.transform().SetLocalPosition({0.0f, 0.35f, -0.2f});
@@ -107,6 +114,30 @@ void BuildRunner(GameObject& root, Assets& assets, PlayerCredentialsAsset& chara
     stamina.weightFillImageEventAsset =
         &assets.channel<DelegateWithTwoFloatsAsset>("weightFillImageEventAsset");
     stamina.gameState = &gameState;
+
+    auto& coins = root.AddComponent<CharacterCollectableHandler>();
+    coins.playerCredentialsAsset = &character;
+    coins.characterBucket = &bucket;
+    coins.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
+    coins.SendCoinWithAnimationEvent =
+        &assets.channel<DelegateEventWithObjectAsset>("SendCoinWithAnimationEvent");
+    coins.LevelCompleteEvent = &assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent");
+
+    const RunTemplates& run = assets.single<RunTemplates>();
+    auto& bottles = root.AddComponent<CharacterBottleManager>();
+    bottles.playerCredentials = &character;
+    bottles.playerStaminaDrinkBottleEvent = character.playerStaminaDrinkBottleEvent;
+    bottles.playerStaminaThrowBottleEvent = character.playerStaminaThrowBottleEvent;
+    bottles.playerBoastDrinkBottleEvent = character.playerBoastDrinkBottleEvent;
+    bottles.playerBoastThrowBottleEvent = character.playerBoastThrowBottleEvent;
+    bottles.ReturnRemainingStaminaBottleCountEvent = character.ReturnRemainingStaminaBottleCountEvent;
+    bottles.ReturnRemainingBoastBottleCountEvent = character.ReturnRemainingBoastBottleCountEvent;
+    bottles.bottleStaminaTemplate = run.staminaBottle;
+    bottles.bottleBoastTemplate = run.boastBottle;
+    bottles.soundData = &assets.single<SoundDataAsset>();
+    bottles.AS = &audio;
+    // The belt the body puts on is filled by this manager.
+    root.GetComponent<CharacterBody>()->characterBottleManager = &bottles;
 }
 
 }  // namespace
