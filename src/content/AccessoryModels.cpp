@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "content/RunTemplates.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 
@@ -172,6 +173,7 @@ void BeltRing(GameObject& r, glm::vec3 colour) {
     for (size_t i = 0; i < boast.size(); ++i) {
         r.CreateChild(fmt::format("BoastSlot{}", i)).transform().SetLocalPosition(boast[i]);
     }
+    AttachBeltInfo(r);
 }
 
 void Strap(GameObject& r, float) {

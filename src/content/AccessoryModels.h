@@ -5,7 +5,8 @@
 // Every recipe is built around its anchor's origin (a hat sits on the top of the head, a backpack
 // hangs behind the back, shoes and gloves wrap the foot and the hand, a belt rings the waist). Shoes
 // and gloves come as a right and a left recipe of one name, mirrored. A belt's recipe carries its
-// bottle slots: children named "StaminaSlot<n>" and "BoastSlot<n>" from 0.
+// bottle slots, children named "StaminaSlot<n>" and "BoastSlot<n>" from 0, and the BeltInfo that fills
+// them.
 
 #include <optional>
 #include <string_view>

@@ -16,6 +16,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/Scene.h"
+#include "run/BeltInfo.h"
+#include "run/CharacterBottleManager.h"
 
 namespace hh {
 
@@ -136,7 +138,13 @@ void CharacterBody::WoreBelt() {
     const int32_t equipped = playerCredentialsAsset->playerCredentials.BeltIdentity;
     for (const BeltStatsAsset* belt : belts->Belts) {
         if (!Matches(belt, &BeltStatsAsset::BeltIdentity, equipped)) continue;
-        Wear({anchor}, {belt->BeltObject});
+        for (GameObject* clone : Wear({anchor}, {belt->BeltObject})) {
+            auto* beltInfo = clone->GetComponent<BeltInfo>();
+            if (beltInfo != nullptr && characterBottleManager) {
+                characterBottleManager->createBottles(beltInfo, belt->totalStaminaBottles,
+                                                      belt->totalBoastBottles);
+            }
+        }
     }
 }
 

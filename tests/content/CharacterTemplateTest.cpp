@@ -9,9 +9,12 @@
 #include "character/PlayerCredentialsAsset.h"
 #include "content/CharacterTemplate.h"
 #include "content/ContentLoader.h"
+#include "content/RunTemplates.h"
+#include "content/RunnerTemplate.h"
 #include "content/SharedAssets.h"
 #include "core/Assets.h"
 #include "core/DelegateEventAsset.h"
+#include "core/DelegateReturnIntegerAsset.h"
 #include "core/DelegateWithTimeEventAsset.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/anim/Animator.h"
@@ -24,6 +27,7 @@
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
+#include "run/BottleInfo.h"
 #include "run/CharacterAnimatorController.h"
 #include "run/CharacterBody.h"
 #include "run/CharacterEventReferencesHandler.h"
@@ -230,6 +234,25 @@ TEST_F(CharacterTemplateTest, RunsAndThenCollapsesUnderPhysicsWhenTheRunFails) {
     EXPECT_NEAR(neck, 0.31f, 0.05f) << "the joints hold the body together";
     EXPECT_LT(backpack.transform().position().y, 0.5f) << "the backpack fell off too";
     EXPECT_EQ(backpack.transform().GetChild(0).gameObject().name, "Rucksack");
+}
+
+TEST_F(CharacterTemplateTest, TheRunnerPutsTheShippedBeltOnWithItsBottles) {
+    CreateRunTemplates(assets);
+    CreateRunnerTemplates(assets);
+    keys().SetBeltSelected(4);  // 3 stamina bottles, 2 boost bottles
+    GameObject& runner = scene.Instantiate(*character->template_);
+    Frames(1);
+
+    EXPECT_EQ(character->ReturnRemainingStaminaBottleCountEvent->Ask(), 3);
+    EXPECT_EQ(character->ReturnRemainingBoastBottleCountEvent->Ask(), 2);
+    const Transform& belt = runner.transform().Find("Model/Rig/Armature/Hips/BeltPosition")->GetChild(0);
+    EXPECT_EQ(belt.gameObject().name, "Champion");
+    size_t onBelt = 0;
+    for (const BottleInfo* bottle : belt.gameObject().GetComponentsInChildren<BottleInfo>()) {
+        ++onBelt;
+        EXPECT_FALSE(bottle->allowtrigger) << "not a pick-up while worn";
+    }
+    EXPECT_EQ(onBelt, 5u);
 }
 
 }  // namespace

@@ -23,13 +23,30 @@
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/Scene.h"
+#include "run/BeltInfo.h"
+#include "run/BottleInfo.h"
 #include "run/CharacterBody.h"
+#include "run/CharacterBottleManager.h"
 
 namespace hh {
 namespace {
 
 Prefab Model(const std::string& name) {
     return Prefab{name, [](GameObject& root) { root.CreateChild("Part"); }};
+}
+
+// A belt with two stamina slots and one boost slot.
+Prefab BeltModel(const std::string& name) {
+    return Prefab{
+        name, [](GameObject& root) {
+            auto& info = root.AddComponent<BeltInfo>();
+            info.StaminaPositions = {&root.CreateChild("StaminaSlot0"), &root.CreateChild("StaminaSlot1")};
+            info.BoastPositions = {&root.CreateChild("BoastSlot0")};
+        }};
+}
+
+Prefab Bottle(const std::string& name) {
+    return Prefab{name, [](GameObject& root) { root.AddComponent<BottleInfo>(); }};
 }
 
 // What an anchor holds, in order: "name" for an active child, "(name)" for a hidden one.
@@ -71,7 +88,12 @@ class CharacterBodyTest : public ::testing::Test {
         beltId.Id = 1;
         belt.BeltIdentity = &beltId;
         belt.BeltObject = &beltModel;
-        belts.Belts = {&belt};
+        bigBeltId.Id = 2;
+        bigBelt.BeltIdentity = &bigBeltId;
+        bigBelt.BeltObject = &bigBeltModel;
+        bigBelt.totalStaminaBottles = 3;
+        bigBelt.totalBoastBottles = 1;
+        belts.Belts = {&belt, &bigBelt};
         container = {&hatsContainer, &packs, &shoes, &gloves, &belts};
         character.container = &container;
         character.GameKeys = &keys;
@@ -107,20 +129,25 @@ class CharacterBodyTest : public ::testing::Test {
         body->playerCredentialsAsset = &character;
         body->GameOverEvent = &gameOver;
         body->CharacterBodyResetEvent = &bodyReset;
+        bottles = &root->AddComponent<CharacterBottleManager>();
+        bottles->bottleStaminaTemplate = &staminaBottle;
+        bottles->bottleBoastTemplate = &boastBottle;
+        body->characterBottleManager = bottles;
         scene.EndBatch();
     }
 
     MemoryPreferenceStore store;
     GameKeysAsset keys;
-    UniqueIdentityAsset hatIds[2], gloveId, shoeId, packId, beltId;
+    UniqueIdentityAsset hatIds[2], gloveId, shoeId, packId, beltId, bigBeltId;
     Prefab hatA = Model("HatA"), hatB = Model("HatB"), gloveRight = Model("GloveR"),
            gloveLeft = Model("GloveL"), shoeRight = Model("ShoeR"), shoeLeft = Model("ShoeL"),
-           packModel = Model("Pack"), beltModel = Model("Belt");
+           packModel = Model("Pack"), beltModel = Model("Belt"), bigBeltModel = BeltModel("BigBelt"),
+           staminaBottle = Bottle("Stamina"), boastBottle = Bottle("Boast");
     HatStatsAsset hats[2];
     GloveStatsAsset glove;
     ShoeStatsAsset shoe;
     BackpackStatsAsset pack;
-    BeltStatsAsset belt;
+    BeltStatsAsset belt, bigBelt;
     HatsContainer hatsContainer;
     GloveContainer gloves;
     ShoesContainer shoes;
@@ -138,6 +165,7 @@ class CharacterBodyTest : public ::testing::Test {
     GameObject* root = nullptr;
     CharacterBody* body = nullptr;
     MeshRenderer* skinPart = nullptr;
+    CharacterBottleManager* bottles = nullptr;
 };
 
 TEST_F(CharacterBodyTest, StartPaintsTheSkinAndPutsEveryEquippedModelOnItsAnchor) {
@@ -213,6 +241,25 @@ TEST_F(CharacterBodyTest, NothingEquippedOrAnUnknownIdLeavesTheAnchorAsItWas) {
     EXPECT_EQ(Shown(*body->HatPosition), Names{"OwnHair"});
     EXPECT_EQ(Shown(*body->BeltPosition), Names{"OwnBelt"});
     EXPECT_TRUE(body->RightShoePosition->transform().children().empty());
+}
+
+TEST_F(CharacterBodyTest, ABeltHandsItsBottleCountsToTheBottleManager) {
+    keys.SetBeltSelected(2);  // 3 stamina bottles, 1 boost bottle
+    MakeBody();
+    engine.StepFixed();
+    EXPECT_EQ(bottles->ReturnRemainingStaminaBottleCount(), 3);
+    EXPECT_EQ(bottles->ReturnRemainingBoastBottleCount(), 1);
+    const Transform& worn = body->BeltPosition->transform().GetChild(0);
+    ASSERT_EQ(worn.gameObject().name, "BigBelt");
+    EXPECT_EQ(worn.Find("StaminaSlot0")->childCount(), 1u);
+    EXPECT_EQ(worn.Find("StaminaSlot1")->childCount(), 2u) << "bottles beyond the slots share the last";
+    EXPECT_EQ(worn.Find("BoastSlot0")->childCount(), 1u);
+
+    // A belt without slots of its own (no BeltInfo) fills nothing: the stacks stay as they were.
+    keys.SetBeltSelected(1);
+    bodyReset.Raise();
+    EXPECT_EQ(Shown(*body->BeltPosition), (Names{"(BigBelt)", "Belt"}));
+    EXPECT_EQ(bottles->ReturnRemainingStaminaBottleCount(), 3);
 }
 
 TEST_F(CharacterBodyTest, AnInactiveBodyIgnoresEquipmentChangesAndTheRunsEnd) {
