@@ -37,7 +37,7 @@ using Shape = PrimitiveShape;
 enum class ColliderShape { Box, Capsule };
 
 // One bone: where it sits on its parent, how it looks, how it collides and how it hangs on its parent.
-struct BoneSpec {
+struct BoneLayout {
     HumanBone bone;
     const char* name;
     std::optional<HumanBone> parent;  // none: the armature
@@ -53,7 +53,7 @@ struct BoneSpec {
     float twist;
 };
 
-constexpr std::array<BoneSpec, kHumanBoneCount> kBones = {{
+constexpr std::array<BoneLayout, kHumanBoneCount> kBones = {{
     {HumanBone::Hips,
      "Hips",
      std::nullopt,
@@ -206,35 +206,35 @@ GameObject& Anchor(GameObject& bone, const char* name, glm::vec3 position) {
 }
 
 // The bone's collider, its body (still: kinematic, no gravity) and its joint to the parent bone.
-void AddPhysics(GameObject& bone, const BoneSpec& spec, Rigidbody* parentBody) {
+void AddPhysics(GameObject& bone, const BoneLayout& layout, Rigidbody* parentBody) {
     bone.layer = CharacterTemplate::kRagdollLayer;
-    if (spec.collider == ColliderShape::Box) {
+    if (layout.collider == ColliderShape::Box) {
         auto& box = bone.AddComponent<BoxCollider>();
-        box.SetSize(spec.size);
-        box.SetCenter(spec.offset);
+        box.SetSize(layout.size);
+        box.SetCenter(layout.offset);
     } else {
         auto& capsule = bone.AddComponent<CapsuleCollider>();
-        capsule.SetRadius(0.5f * std::min(spec.size.x, spec.size.z));
-        capsule.SetHeight(spec.size.y);
-        capsule.SetCenter(spec.offset);
+        capsule.SetRadius(0.5f * std::min(layout.size.x, layout.size.z));
+        capsule.SetHeight(layout.size.y);
+        capsule.SetCenter(layout.offset);
     }
     auto& body = bone.AddComponent<Rigidbody>();
-    body.SetMass(spec.mass);
+    body.SetMass(layout.mass);
     body.SetUseGravity(false);
     body.SetIsKinematic(true);
     if (parentBody == nullptr) return;
     auto& joint = bone.AddComponent<Joint>();
     joint.connectedBody = parentBody;
-    joint.axis = spec.axis;
-    if (spec.hinge) {
+    joint.axis = layout.axis;
+    if (layout.hinge) {
         joint.kind = JointKind::Hinge;
-        joint.lowerAngle = -spec.swing;
-        joint.upperAngle = spec.swing;
+        joint.lowerAngle = -layout.swing;
+        joint.upperAngle = layout.swing;
     } else {
         joint.kind = JointKind::ConeTwist;
-        joint.swingSpan1 = spec.swing;
-        joint.swingSpan2 = spec.swing;
-        joint.twistSpan = spec.twist;
+        joint.swingSpan1 = layout.swing;
+        joint.swingSpan2 = layout.swing;
+        joint.twistSpan = layout.twist;
     }
 }
 
@@ -271,15 +271,15 @@ void CharacterTemplate::Build(GameObject& root, PlayerCredentialsAsset& characte
     auto& skinMesh = armature.AddComponent<SkinnedMeshRenderer>();
 
     std::array<GameObject*, kHumanBoneCount> bones{};
-    for (const BoneSpec& spec : kBones) {
-        GameObject& parent = spec.parent ? *bones[static_cast<size_t>(*spec.parent)] : armature;
-        GameObject& bone = parent.CreateChild(spec.name);
-        bone.transform().SetLocalPosition(spec.position);
-        AddMesh(bone, spec.shape, skin, spec.offset, spec.size);
+    for (const BoneLayout& layout : kBones) {
+        GameObject& parent = layout.parent ? *bones[static_cast<size_t>(*layout.parent)] : armature;
+        GameObject& bone = parent.CreateChild(layout.name);
+        bone.transform().SetLocalPosition(layout.position);
+        AddMesh(bone, layout.shape, skin, layout.offset, layout.size);
         skinMesh.parts.emplace_back(bone.GetComponent<MeshRenderer>());
-        animator.SetBone(spec.bone, &bone.transform());
-        AddPhysics(bone, spec, spec.parent ? parent.GetComponent<Rigidbody>() : nullptr);
-        bones[static_cast<size_t>(spec.bone)] = &bone;
+        animator.SetBone(layout.bone, &bone.transform());
+        AddPhysics(bone, layout, layout.parent ? parent.GetComponent<Rigidbody>() : nullptr);
+        bones[static_cast<size_t>(layout.bone)] = &bone;
     }
     auto bone = [&](HumanBone b) -> GameObject& { return *bones[static_cast<size_t>(b)]; };
 
