@@ -19,19 +19,30 @@ int main(int argc, char** argv) {
     bool fresh = false;
     int64_t seed = -1;
     std::string scene = "Loading";
+    std::string screenshot;
     cli.add_flag("--headless", headless, "Run without a window, audio or GPU, at a fixed time step");
-    auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    auto* framesOpt =
+        cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", dataDir, "Folder of the preference store");
     cli.add_flag("--fresh", fresh, "Start with an empty store in a temporary folder");
     auto* seedOpt = cli.add_option("--seed", seed, "Seed the shared random generator")
                         ->check(CLI::Range(int64_t{0}, int64_t{4294967295}));
     cli.add_option("--scene", scene, "Open this scene instead of the start scene");
+    auto* screenshotOpt =
+        cli.add_option("--screenshot", screenshot,
+                       "Write the last frame (see --frames; default the first) to this PNG and exit");
     cli.get_option("--fresh")->excludes(cli.get_option("--data-dir"));
+    screenshotOpt->excludes(cli.get_option("--headless"));
 
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
+    }
+
+    if (screenshotOpt->count() > 0 && framesOpt->count() > 0 && frames == 0) {
+        std::fprintf(stderr, "haulhome: --screenshot needs at least one frame; pass --frames 1 or more\n");
+        return 2;
     }
 
     std::string error;
@@ -46,6 +57,7 @@ int main(int argc, char** argv) {
     if (framesOpt->count() > 0) options.frames = frames;
     options.dataDir = *dir;
     options.startScene = scene;
+    if (screenshotOpt->count() > 0) options.screenshot = screenshot;
 
     hh::GameLaunch launch;
     launch.dataDir = *dir;

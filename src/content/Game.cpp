@@ -8,9 +8,12 @@
 #include "content/GamePlayScene.h"
 #include "content/RunTemplates.h"
 #include "content/RunnerTemplate.h"
+#include "content/SandboxScene.h"
 #include "content/SharedAssets.h"
 #include "core/Assets.h"
+#include "core/My_Vibration.h"
 #include "persistence/GameKeysAsset.h"
+#include "platform/app/AppPlatform.h"
 #include "platform/device/Random.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
@@ -20,6 +23,15 @@ namespace hh {
 void RegisterScenes(Engine& engine, Assets& assets) {
     engine.scenes.Register("Loading", [](Scene&) {});
     engine.scenes.Register("GamePlay", [&assets](Scene& scene) { BuildGamePlayScene(scene, assets); });
+    engine.scenes.Register("Sandbox", [&assets](Scene& scene) { BuildSandboxScene(scene, assets); });
+}
+
+bool PrepareGameAssets(Assets& assets, const std::filesystem::path& contentDir, std::string& error) {
+    CreateSharedAssets(assets);
+    if (!ContentLoader::Load(contentDir, assets, error)) return false;
+    CreateRunTemplates(assets);
+    CreateRunnerTemplates(assets);
+    return true;
 }
 
 int RunGame(const AppOptions& options, const GameLaunch& launch) {
@@ -33,13 +45,10 @@ int RunGame(const AppOptions& options, const GameLaunch& launch) {
         return 2;
     }
     Assets assets;
-    CreateSharedAssets(assets);
-    if (!ContentLoader::Load(launch.contentDir, assets, error)) {
+    if (!PrepareGameAssets(assets, launch.contentDir, error)) {
         std::fprintf(stderr, "haulhome: %s\n", error.c_str());
         return 2;
     }
-    CreateRunTemplates(assets);
-    CreateRunnerTemplates(assets);
     assets.single<GameKeysAsset>().SetStore(store.get());
     if (launch.seed) Random::Shared().Seed(*launch.seed);
 
@@ -50,9 +59,21 @@ int RunGame(const AppOptions& options, const GameLaunch& launch) {
         std::fprintf(stderr, "haulhome: no scene named \"%s\"\n", options.startScene.c_str());
         return 2;
     }
+    // After the engine: the platform's systems live in the engine and must not outlive the platform's
+    // window and renderer in use.
+    std::unique_ptr<AppPlatform> platform = AppPlatform::Open(engine, options, error);
+    if (!platform) {
+        std::fprintf(stderr, "haulhome: %s\n", error.c_str());
+        return 1;
+    }
+    My_Vibration::SetVibrator(&platform->vibrator());
+    struct VibratorReset {
+        ~VibratorReset() { My_Vibration::SetVibrator(nullptr); }
+    } vibratorReset;
+
     InstallTerminationHandlers();
     engine.scenes.LoadSceneNow(options.startScene);
-    return RunFrameLoop(engine, options);
+    return RunFrameLoop(engine, options, platform.get());
 }
 
 }  // namespace hh

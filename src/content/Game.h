@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "platform/app/App.h"
 
@@ -20,6 +21,11 @@ struct GameLaunch {
 
 // Name of the preference store file inside the data folder.
 inline constexpr const char* kPreferenceFileName = "prefs.sqlite3";
+
+// The shared assets, the authored content of `contentDir` and the templates built from it. On a content
+// fault returns false and sets `error` to a message naming the file and the fix.
+[[nodiscard]] bool PrepareGameAssets(Assets& assets, const std::filesystem::path& contentDir,
+                                     std::string& error);
 
 // Registers every scene of the game with the engine's scene manager; builders read `assets`, which
 // must outlive the engine's scenes.

@@ -1,11 +1,20 @@
 #include "platform/app/App.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
-#include <unistd.h>
+#include <thread>
+
+#include "platform/app/AppPlatform.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Window.h"
 
 namespace hh {
 
@@ -31,7 +40,8 @@ void InstallTerminationHandlers() {
 
 bool TerminationRequested() { return g_terminate != 0; }
 
-std::optional<std::filesystem::path> ResolveDataDir(const std::string& requested, bool fresh, std::string& error) {
+std::optional<std::filesystem::path> ResolveDataDir(const std::string& requested, bool fresh,
+                                                    std::string& error) {
     namespace fs = std::filesystem;
     fs::path dir;
     if (fresh) {
@@ -58,7 +68,8 @@ std::optional<std::filesystem::path> ResolveDataDir(const std::string& requested
     {
         std::ofstream out(probe);
         if (!out || !(out << "ok") || !out.flush()) {
-            error = "data folder " + dir.string() + " is not writable; pass --data-dir with a writable folder";
+            error =
+                "data folder " + dir.string() + " is not writable; pass --data-dir with a writable folder";
             return std::nullopt;
         }
     }
@@ -66,7 +77,56 @@ std::optional<std::filesystem::path> ResolveDataDir(const std::string& requested
     return dir;
 }
 
-int RunFrameLoop(Engine& engine, const AppOptions& options, const std::function<bool()>& beforeFrame) {
+namespace {
+
+int RunWindowed(Engine& engine, const AppOptions& options, const AppPlatform& platform,
+                const std::function<bool()>& beforeFrame) {
+    using Clock = std::chrono::steady_clock;
+    Window& window = *platform.window();
+    InputSystem& input = platform.input();
+    const std::optional<uint64_t> screenshotFrame =
+        options.screenshot ? std::optional<uint64_t>(std::max<uint64_t>(options.frames.value_or(1), 1))
+                           : std::nullopt;
+    uint64_t frames = 0;
+    int exitCode = 0;
+    Clock::time_point last = Clock::now();
+    while (!engine.quitRequested() && !TerminationRequested()) {
+        if (options.frames && frames >= *options.frames) break;
+        if (beforeFrame && !beforeFrame()) break;
+        if (input.paused()) {
+            // Minimised: no frames until restored; the time away does not count as one long frame.
+            input.PollSources();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            last = Clock::now();
+            continue;
+        }
+        const Clock::time_point now = Clock::now();
+        const float elapsed = std::chrono::duration<float>(now - last).count();
+        last = now;
+        engine.Step(screenshotFrame ? engine.settings.fixedDeltaTime : elapsed);
+        ++frames;
+        if (screenshotFrame && frames >= *screenshotFrame) {
+            std::string error;
+            if (platform.renderer() == nullptr ||
+                !platform.renderer()->SavePng(options.screenshot->string(), error)) {
+                std::fprintf(stderr, "haulhome: cannot write the screenshot %s: %s\n",
+                             options.screenshot->string().c_str(), error.c_str());
+                exitCode = 1;
+            }
+            break;
+        }
+        window.SwapBuffers();
+    }
+    engine.Shutdown();
+    return exitCode;
+}
+
+}  // namespace
+
+int RunFrameLoop(Engine& engine, const AppOptions& options, const AppPlatform* platform,
+                 const std::function<bool()>& beforeFrame) {
+    if (platform != nullptr && !platform->headless())
+        return RunWindowed(engine, options, *platform, beforeFrame);
     uint64_t frames = 0;
     while (!engine.quitRequested() && !TerminationRequested()) {
         if (options.frames && frames >= *options.frames) break;

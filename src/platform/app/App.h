@@ -1,7 +1,12 @@
 #pragma once
-// The program's frame loop around an Engine: headless at a fixed time step, or windowed through a
-// platform window system. Ends after a frame budget, when asked to quit, or on SIGINT/SIGTERM; at the
-// end the application's pause hook runs and the current scene unloads as in a scene change.
+// The program's frame loop around an Engine: headless at a fixed time step, or windowed through the
+// platform's window at the real frame time (clamped by EngineSettings::maxDeltaTime), rendering and
+// swapping every frame. Ends after a frame budget, when asked to quit (closing the window), or on
+// SIGINT/SIGTERM; at the end the application's pause hook runs and the current scene unloads as in a
+// scene change.
+//
+// A screenshot run steps at the fixed time step too, so that frame N always shows the same moment; it
+// writes frame N (the last of the budget, the first without one) as a PNG and ends.
 
 #include <cstdint>
 #include <filesystem>
@@ -15,20 +20,23 @@ namespace hh {
 
 struct AppOptions {
     bool headless = false;
-    std::optional<uint64_t> frames;       // stop after this many frames
-    std::filesystem::path dataDir;        // resolved, existing and writable
+    std::optional<uint64_t> frames;  // stop after this many frames
+    std::filesystem::path dataDir;   // resolved, existing and writable
     std::string startScene = "Loading";
-    std::optional<std::string> screenshot;  // PNG written after the last frame (windowed only)
+    std::optional<std::filesystem::path> screenshot;  // PNG of the last frame (windowed only)
 };
+
+class AppPlatform;
 
 // Resolves the data folder: the given one, a fresh temporary one, or the default per-user folder.
 // Creates it when missing and checks that it is writable. On failure returns nullopt and sets `error`.
 [[nodiscard]] std::optional<std::filesystem::path> ResolveDataDir(const std::string& requested, bool fresh,
                                                                   std::string& error);
 
-// Runs frames until the budget is spent, Quit is called or a termination signal arrives.
-// Returns the process exit code.
-int RunFrameLoop(Engine& engine, const AppOptions& options, const std::function<bool()>& beforeFrame = {});
+// Runs frames until the budget is spent, Quit is called or a termination signal arrives; windowed when
+// `platform` has a window. `beforeFrame` returning false ends the loop. Returns the process exit code.
+int RunFrameLoop(Engine& engine, const AppOptions& options, const AppPlatform* platform = nullptr,
+                 const std::function<bool()>& beforeFrame = {});
 
 // True once SIGINT or SIGTERM has been received (after InstallTerminationHandlers).
 void InstallTerminationHandlers();

@@ -1,5 +1,9 @@
 #pragma once
 // UI elements that draw: a colour with opacity (alpha), and the records the renderer reads.
+//
+// Every Graphic in an active canvas is drawn in hierarchy order (a parent before its children, siblings
+// in order), so later ones lie on top; pointer presses go to the topmost Graphic under the pointer
+// whose `raycastTarget` is set.
 
 #include <glm/glm.hpp>
 #include <string>
@@ -10,29 +14,43 @@
 namespace hh {
 
 class Graphic : public Component {
-public:
+  public:
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
     bool raycastTarget = true;
 };
 
-enum class ImageFillMethod { Horizontal, Radial360 };
+enum class ImageFillMethod {
+    FromSprite,  // radial for sprites meant for it (Sprite::radialFill), horizontal for the others
+    Horizontal,  // the left part
+    Vertical,    // the bottom part
+    Radial360,   // clockwise from the top
+};
 
+// A sprite in the element's rectangle (a plain rectangle in `color` when there is no sprite).
 class Image : public Graphic {
-public:
+  public:
     const Sprite* sprite = nullptr;
     bool filled = false;  // draws only fillAmount of the sprite
-    ImageFillMethod fillMethod = ImageFillMethod::Horizontal;
+    ImageFillMethod fillMethod = ImageFillMethod::FromSprite;
     float fillAmount = 1.0f;
+
+    // The fill the image is drawn with: FromSprite resolved against the current sprite.
+    [[nodiscard]] ImageFillMethod resolvedFillMethod() const;
+    // Sizes the element's rectangle to the sprite's native size (canvas units at the reference layout).
+    void SetNativeSize();
 };
 
 enum class TextAlignment { Left, Center, Right };
+enum class TextVerticalAlignment { Top, Middle, Bottom };
 
 class Text : public Graphic {
-public:
+  public:
     std::string text;
-    float fontSize = 36.0f;
+    float fontSize = 36.0f;  // canvas units
     TextAlignment alignment = TextAlignment::Center;
+    TextVerticalAlignment verticalAlignment = TextVerticalAlignment::Middle;
     bool bold = false;
+    bool wrap = false;  // break lines at spaces to fit the rectangle's width
 };
 
 }  // namespace hh

@@ -1,8 +1,13 @@
 #pragma once
-// A picture in the UI atlas: its name, native pixel size and how it fills when partly shown.
+// A picture for the UI: its name, native pixel size (at the 1080 x 1920 reference layout), how it fills
+// when partly shown, and the atlas sprite it is drawn with. The shared, named sprites of the atlas come
+// from Sprites::Get / Sprites::Find; game code keeps pointers to those.
 
 #include <glm/glm.hpp>
 #include <string>
+#include <string_view>
+
+#include "platform/render/SpriteId.h"
 
 namespace hh {
 
@@ -10,6 +15,17 @@ struct Sprite {
     std::string name;
     glm::vec2 nativeSize{64.0f, 64.0f};
     bool radialFill = false;  // fills around its centre rather than left to right
+    SpriteId atlasSprite = SpriteId::WhiteSquare;
+};
+
+// The registry of the atlas's sprites, one Sprite per SpriteId, alive for the whole program.
+class Sprites {
+  public:
+    Sprites() = delete;
+
+    [[nodiscard]] static const Sprite& Get(SpriteId id);
+    // By name, as authored data refers to them ("Coin", "RoundedPanel"); null for an unknown name.
+    [[nodiscard]] static const Sprite* Find(std::string_view name);
 };
 
 }  // namespace hh

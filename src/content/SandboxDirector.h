@@ -1,0 +1,65 @@
+#pragma once
+// Stands in for the flow components in the developer scene, where there are no menus: it keeps the
+// player's progress out of reach (the key store reads and writes an in-memory store, seeded as on a
+// first launch, until the scene goes), answers which character plays, starts the run on the first
+// frame, turns the turn-back button into the turn-back channel (hiding that button and the throw
+// buttons, as the run HUD does), and keeps the distance and frame-rate readouts.
+
+#include <memory>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+
+namespace hh {
+
+class BoolAsset;
+class DelegateEventAsset;
+class DelegateReturnPlayerCredentialsAsset;
+class DelegateWithIntegerAsset;
+class GameKeysAsset;
+class GameStatesAsset;
+class MemoryPreferenceStore;
+class PlayerCredentialsAsset;
+class PreferenceStore;
+class Text;
+
+class SandboxDirector : public Component {
+  public:
+    SandboxDirector();
+    ~SandboxDirector() override;
+
+    PlayerCredentialsAsset* character = nullptr;
+    GameStatesAsset* gameState = nullptr;
+    DelegateReturnPlayerCredentialsAsset* GetCurrentPlayerCredentialsEvent = nullptr;  // answered
+    DelegateEventAsset* GameStartEvent = nullptr;                                      // raised on start
+    DelegateEventAsset* CharcterTurnBackEvent = nullptr;                               // raised on turn back
+    BoolAsset* characterReturningCause = nullptr;                                      // set on turn back
+    DelegateWithIntegerAsset* DistanceDisplayUIEvent = nullptr;                        // handled
+    std::vector<Ref<GameObject>> hiddenOnTurnBack;
+    Ref<Text> distanceText;
+    Ref<Text> frameRateText;
+
+    // Swaps the key store for the in-memory one at once (the builder calls it before anything reads
+    // the keys) and seeds it.
+    void UseScratchKeyStore(GameKeysAsset& keys);
+
+    [[nodiscard]] PlayerCredentialsAsset* CurrentCharacter() { return character; }
+    void TurnBack();
+    void distanceDisplay(int32_t value);
+
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+  private:
+    void RestoreKeyStore();
+
+    GameKeysAsset* keys_ = nullptr;
+    PreferenceStore* playersStore_ = nullptr;
+    std::unique_ptr<MemoryPreferenceStore> scratch_;
+};
+
+}  // namespace hh

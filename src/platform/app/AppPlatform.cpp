@@ -1,0 +1,75 @@
+#include "platform/app/AppPlatform.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/device/NullVibrator.h"
+#include "platform/device/SdlRumbleVibrator.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/input/SdlInputSource.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
+
+namespace hh {
+
+namespace {
+bool OffscreenRequested() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver != nullptr && std::string_view(driver) == "offscreen";
+}
+}  // namespace
+
+std::unique_ptr<AppPlatform> AppPlatform::Open(Engine& engine, const AppOptions& options,
+                                               std::string& error) {
+    std::unique_ptr<AppPlatform> platform(new AppPlatform());
+    if (!options.headless) {
+        WindowSettings window;
+        // A screenshot run shows nothing, so it may render offscreen when there is no display.
+        const bool screenshot = options.screenshot.has_value();
+        window.hidden = screenshot;
+        window.offscreenWhenNoDisplay = screenshot;
+        window.vsync = !screenshot;
+        std::string reason;
+        platform->window_ = Window::Create(window, reason);
+        // SDL falls back to its offscreen driver when no display answers: a window nobody can see. Only a
+        // screenshot run, or one that asked for that driver by name, may use it.
+        if (platform->window_ && platform->window_->videoDriver() == "offscreen" && !screenshot &&
+            !OffscreenRequested()) {
+            platform->window_.reset();
+            reason =
+                "there is no display to show it on (no X11 or Wayland session answered); run the game in "
+                "a desktop session, or set SDL_VIDEODRIVER=offscreen to render unseen";
+        }
+        if (platform->window_) platform->renderer_ = GlRenderer::Create({}, reason);
+        if (!platform->renderer_) {
+            error = "cannot open the game window: " + reason;
+            if (reason.find("--headless") == std::string::npos) {
+                error += "; to run without a window, use --headless";
+            }
+            return nullptr;
+        }
+    }
+
+    platform->input_ = &engine.AddSystem<InputSystem>(engine);
+    if (Window* w = platform->window_.get()) {
+        platform->input_->AddSource<SdlInputSource>(w);
+        platform->input_->ui().screenSize = glm::vec2(w->drawableSize());
+        platform->renderSystem_ =
+            &engine.AddSystem<RenderSystem>(*platform->renderer_, [w] { return w->drawableSize(); });
+        platform->vibrator_ = std::make_unique<SdlRumbleVibrator>();
+    } else {
+        platform->vibrator_ = std::make_unique<NullVibrator>();
+    }
+    platform->script_ = &platform->input_->AddSource<ScriptedInput>();
+    return platform;
+}
+
+AppPlatform::~AppPlatform() {
+    if (window_) window_->MakeCurrent();
+    renderer_.reset();
+    window_.reset();
+}
+
+}  // namespace hh

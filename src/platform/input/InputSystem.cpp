@@ -1,0 +1,99 @@
+#include "platform/input/InputSystem.h"
+
+#include "platform/input/KeyboardShortcuts.h"
+#include "platform/scene/Scene.h"
+
+namespace hh {
+
+void InputSystem::PollSources() {
+    polled_.clear();
+    // The frame being run: the engine counts it before its input phase.
+    const uint64_t frame = engine_.clock.frameCount;
+    for (auto& source : sources_) source->Poll(frame, polled_);
+    for (const InputEvent& event : polled_) {
+        if (event.isApplicationEvent()) {
+            HandleApplicationEvent(event);
+        } else {
+            pending_.push_back(event);
+        }
+    }
+}
+
+void InputSystem::HandleApplicationEvent(const InputEvent& event) {
+    switch (event.type) {
+        case InputEventType::Quit:
+            engine_.Quit();
+            break;
+        case InputEventType::FocusGained:
+        case InputEventType::FocusLost: {
+            const bool focused = event.type == InputEventType::FocusGained;
+            if (focused == focused_) break;
+            focused_ = focused;
+            // Presses in flight would never see their release.
+            if (!focused) ui_.CancelAll();
+            engine_.SetApplicationFocused(focused);
+            break;
+        }
+        case InputEventType::Minimised:
+        case InputEventType::Restored: {
+            const bool minimised = event.type == InputEventType::Minimised;
+            if (minimised == minimised_) break;
+            minimised_ = minimised;
+            engine_.SetApplicationPaused(minimised);
+            break;
+        }
+        case InputEventType::Resized:
+            if (event.size.x > 0 && event.size.y > 0) ui_.screenSize = glm::vec2(event.size);
+            break;
+        default:
+            break;
+    }
+}
+
+void InputSystem::RunFrame(Scene& scene, float /*deltaTime*/) {
+    PollSources();
+    // Handlers may load scenes or add shortcuts: work on this frame's list only.
+    std::vector<InputEvent> events = std::move(pending_);
+    pending_.clear();
+    for (const InputEvent& event : events) Dispatch(scene, event);
+}
+
+void InputSystem::Dispatch(Scene& scene, const InputEvent& event) {
+    switch (event.type) {
+        case InputEventType::PointerDown:
+            ui_.PointerDown(scene, event.pointerId, event.position);
+            return;
+        case InputEventType::PointerUp:
+            ui_.PointerUp(scene, event.pointerId, event.position);
+            return;
+        case InputEventType::PointerMove:
+            return;
+        case InputEventType::KeyDown:
+        case InputEventType::KeyUp:
+            keysDown_.set(static_cast<size_t>(event.key), event.type == InputEventType::KeyDown);
+            break;
+        default:
+            break;
+    }
+    std::vector<KeyboardShortcuts*> targets = scene.FindObjectsOfType<KeyboardShortcuts>();
+    for (KeyboardShortcuts* shortcuts : targets) {
+        switch (event.type) {
+            case InputEventType::KeyDown:
+                shortcuts->KeyDown(event.key);
+                break;
+            case InputEventType::KeyUp:
+                shortcuts->KeyUp(event.key);
+                break;
+            case InputEventType::PadButtonDown:
+                shortcuts->PadDown(event.padButton);
+                break;
+            case InputEventType::PadButtonUp:
+                shortcuts->PadUp(event.padButton);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace hh

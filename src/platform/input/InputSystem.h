@@ -1,0 +1,59 @@
+#pragma once
+// The input phase of the frame: polls the input sources, handles what happens to the application at
+// once (quit, focus, minimise, resize), then hands the frame's pointer events to the UI's event system
+// and its keys and controller buttons to the active KeyboardShortcuts of the scene, in arrival order.
+//
+// A minimised application is paused (Engine::SetApplicationPaused); the windowed loop stops stepping
+// frames until it is restored.
+
+#include <bitset>
+#include <memory>
+#include <vector>
+
+#include "platform/app/Engine.h"
+#include "platform/input/InputEvent.h"
+#include "platform/input/InputSource.h"
+#include "platform/ui/EventSystem.h"
+
+namespace hh {
+
+class InputSystem final : public FrameSystem {
+  public:
+    explicit InputSystem(Engine& engine) : engine_(engine) {}
+
+    [[nodiscard]] FramePhase phase() const override { return FramePhase::Input; }
+    void RunFrame(Scene& scene, float deltaTime) override;
+
+    template <class T, class... Args>
+    T& AddSource(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        sources_.push_back(std::move(owned));
+        return ref;
+    }
+
+    // Polls the sources and handles the application events among them; the game's events wait for the
+    // next frame's input phase. The windowed loop calls this while paused.
+    void PollSources();
+
+    [[nodiscard]] EventSystem& ui() { return ui_; }
+    [[nodiscard]] bool paused() const { return minimised_; }
+    [[nodiscard]] bool focused() const { return focused_; }
+    // Keys held down now, as the delivered events left them.
+    [[nodiscard]] bool IsKeyDown(Key key) const { return keysDown_.test(static_cast<size_t>(key)); }
+
+  private:
+    void HandleApplicationEvent(const InputEvent& event);
+    void Dispatch(Scene& scene, const InputEvent& event);
+
+    Engine& engine_;
+    std::vector<std::unique_ptr<InputSource>> sources_;
+    std::vector<InputEvent> polled_;
+    std::vector<InputEvent> pending_;
+    EventSystem ui_;
+    std::bitset<kKeyCount> keysDown_;
+    bool minimised_ = false;
+    bool focused_ = true;
+};
+
+}  // namespace hh

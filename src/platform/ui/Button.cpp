@@ -1,0 +1,45 @@
+#include "platform/ui/Button.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Graphic.h"
+
+namespace hh {
+
+namespace {
+// Actions may add listeners or destroy the button: run a copy.
+void RunAll(const std::vector<Button::Action>& actions) {
+    const std::vector<Button::Action> copy = actions;
+    for (const Button::Action& action : copy) {
+        if (action) action();
+    }
+}
+}  // namespace
+
+glm::vec4 Button::tint() const {
+    if (!interactable) return disabledColor;
+    return pressed_ ? pressedColor : normalColor;
+}
+
+Graphic* Button::graphic() const {
+    if (Graphic* g = targetGraphic.get()) return g;
+    return gameObject().GetComponent<Graphic>();
+}
+
+bool Button::Press() {
+    if (!interactable || !isActiveAndEnabled() || pressed_) return false;
+    pressed_ = true;
+    RunAll(onPressed);
+    return true;
+}
+
+void Button::Release(bool over) {
+    if (!pressed_) return;
+    pressed_ = false;
+    RunAll(onReleased);
+    // Destruction waits for the end of the frame, so the button is still here after its actions.
+    if (over && interactable && isActiveAndEnabled() && !isDestroying()) RunAll(onClick);
+}
+
+void Button::OnDisable() { Cancel(); }
+
+}  // namespace hh
