@@ -40,6 +40,14 @@ void Button::Release(bool over) {
     if (over && interactable && isActiveAndEnabled() && !isDestroying()) RunAll(onClick);
 }
 
-void Button::OnDisable() { Cancel(); }
+void Button::OnDisable() {
+    // Hidden or switched off while held: the hold ends. Going away with its scene, it only forgets the
+    // hold: the listeners may be gone already.
+    if (isDestroying()) {
+        pressed_ = false;
+        return;
+    }
+    Cancel();
+}
 
 }  // namespace hh

@@ -1,7 +1,8 @@
 #pragma once
 // A pressable UI element. A press that starts on the button (on its own Graphic or any Graphic below it
 // in the hierarchy) holds it; letting go over the button clicks it, letting go elsewhere does not.
-// Hold buttons (jump) listen to `onPressed` and `onReleased`, which always come in pairs.
+// Hold buttons (jump) listen to `onPressed` and `onReleased`, which come in pairs while the button lives
+// (hiding a held button releases it; destroying it does not call anyone).
 //
 // While held, the target graphic is drawn tinted with `pressedColor`; a button that is not interactable
 // is drawn with `disabledColor` and ignores presses. The tint multiplies the graphic's own colour at
