@@ -1,16 +1,16 @@
 // The game binary's command line: headless runs, bad flags and unusable data folders.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <chrono>
+#include <csignal>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -19,8 +19,8 @@ struct Outcome {
     std::string output;  // stdout and stderr together
 };
 
-Outcome RunGame(const std::string& args) {
-    const std::string cmd = std::string(HH_GAME_BINARY) + " " + args + " 2>&1";
+Outcome RunGame(const std::string& args, const std::string& environment = "") {
+    const std::string cmd = environment + " " + std::string(HH_GAME_BINARY) + " " + args + " 2>&1";
     Outcome out;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return out;
@@ -32,11 +32,10 @@ Outcome RunGame(const std::string& args) {
 }
 
 class CommandLineTest : public ::testing::Test {
-  protected:
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("hh-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+protected:
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("hh-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     void SetUp() override { std::filesystem::remove_all(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
 };
@@ -51,8 +50,7 @@ TEST_F(CommandLineTest, VersionAndHelpAnswer) {
     EXPECT_EQ(RunGame("--version").exitCode, 0);
     const Outcome help = RunGame("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* flag :
-         {"--headless", "--frames", "--data-dir", "--fresh", "--seed", "--scene", "--screenshot"}) {
+    for (const char* flag : {"--headless", "--frames", "--data-dir", "--fresh", "--seed", "--scene", "--screenshot"}) {
         EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
     }
 }
@@ -60,11 +58,7 @@ TEST_F(CommandLineTest, VersionAndHelpAnswer) {
 TEST_F(CommandLineTest, BadInputIsRefusedWithAMessageAndNonZeroExit) {
     std::filesystem::create_directories(dir);
     const std::string file = (dir / "plain-file").string();
-    {
-        FILE* f = fopen(file.c_str(), "w");
-        fputs("x", f);
-        fclose(f);
-    }
+    { FILE* f = fopen(file.c_str(), "w"); fputs("x", f); fclose(f); }
     struct Case {
         std::string args;
         std::string mentions;
@@ -92,15 +86,7 @@ TEST_F(CommandLineTest, WithoutAWindowTheGameSaysSoAndSuggestsHeadless) {
     // SDL would quietly fall back to a window nobody sees.
     for (const char* env : {"env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy",
                             "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"}) {
-        const std::string cmd =
-            std::string(env) + " " + HH_GAME_BINARY + " --frames 1 --data-dir " + dir.string() + " 2>&1";
-        Outcome o;
-        FILE* pipe = popen(cmd.c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        std::array<char, 512> buf{};
-        while (fgets(buf.data(), static_cast<int>(buf.size()), pipe)) o.output += buf.data();
-        const int status = pclose(pipe);
-        o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const Outcome o = RunGame("--frames 1 --data-dir " + dir.string(), env);
         EXPECT_NE(o.exitCode, 0) << env;
         EXPECT_NE(o.output.find("cannot open the game window"), std::string::npos) << env << "\n" << o.output;
         EXPECT_NE(o.output.find("--headless"), std::string::npos) << env << "\n" << o.output;
@@ -113,8 +99,8 @@ TEST_F(CommandLineTest, TerminationSignalEndsTheRunCleanly) {
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             const std::string d = dir.string();
-            execl(HH_GAME_BINARY, HH_GAME_BINARY, "--headless", "--scene", "GamePlay", "--data-dir",
-                  d.c_str(), static_cast<char*>(nullptr));
+            execl(HH_GAME_BINARY, HH_GAME_BINARY, "--headless", "--scene", "GamePlay", "--data-dir", d.c_str(),
+                  static_cast<char*>(nullptr));
             _exit(127);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
