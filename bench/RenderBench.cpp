@@ -9,34 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "BenchWindow.h"
 #include "RenderBenchScene.h"
-#include "platform/render/GlRenderer.h"
-#include "platform/render/Window.h"
 
 namespace {
 
-struct BenchContext {
-    std::unique_ptr<hh::Window> window;
-    std::unique_ptr<hh::GlRenderer> renderer;
-    std::string error;
-};
-
-BenchContext& Context() {
-    static BenchContext context = [] {
-        BenchContext c;
-        hh::WindowSettings settings;
-        settings.hidden = true;
-        settings.resizable = false;
-        settings.offscreenWhenNoDisplay = true;
-        c.window = hh::Window::Create(settings, c.error);
-        if (c.window) c.renderer = hh::GlRenderer::Create({}, c.error);
-        return c;
-    }();
-    return context;
-}
-
 void RenderFrames(benchmark::State& state, const std::function<void(hh::FrameSettings&)>& adjust) {
-    BenchContext& context = Context();
+    hh::bench::BenchWindow& context = hh::bench::SharedBenchWindow();
     if (!context.renderer) {
         state.SkipWithError(context.error.c_str());
         return;

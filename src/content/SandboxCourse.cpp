@@ -46,7 +46,9 @@ GameObject& SandboxCourse::AddSlab(float degrees, float length, bool mud) {
     const glm::vec4 lane = mud ? settings_.mud : (alt ? settings_.laneAlt : settings_.lane);
     // Meshes run a little past the slab's ends so that tilted pieces meet without a gap.
     const float overlap = degrees != 0.0f ? 0.04f : 0.0f;
-    AddMesh(slab, PrimitiveShape::Box, {0.0f, 0.0f, 0.0f}, {settings_.width, t, length + overlap}, lane);
+    // The ground receives shadows; nothing lies below it for it to cast one on.
+    AddMesh(slab, PrimitiveShape::Box, {0.0f, 0.0f, 0.0f}, {settings_.width, t, length + overlap}, lane)
+        .castShadows = false;
     const float vergeX = 0.5f * (settings_.width + settings_.vergeWidth);
     const glm::vec4 grass = alt ? settings_.grassAlt : settings_.grass;
     for (float side : {-1.0f, 1.0f}) {

@@ -263,8 +263,11 @@ void BuildSandboxScene(Scene& scene, Assets& assets) {
                                          SpriteId::Boost, "THROW", "4");
 
     GameObject& hint =
-        UiObject(scene, "KeyHint", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 10.0f}, {1040.0f, 44.0f});
-    AddText(hint, "Space jump   Backspace turn back   1-4 bottles", 30.0f, kSoftLabel, false);
+        UiObject(scene, "KeyHint", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 8.0f}, {760.0f, 48.0f});
+    AddImage(hint, SpriteId::RoundedPanel, kPanel).raycastTarget = false;
+    GameObject& hintText = scene.CreateGameObjectWith<RectTransform>("Label", &hint.transform());
+    static_cast<RectTransform&>(hintText.transform()).Stretch();
+    AddText(hintText, "Space jump   Backspace turn back   1-4 bottles", 28.0f, kSoftLabel, false);
 
     // Gauges and bottle buttons.
     GameObject& hudLogic = scene.CreateGameObject("PlayerCredentialsManager");

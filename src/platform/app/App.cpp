@@ -79,6 +79,8 @@ std::optional<std::filesystem::path> ResolveDataDir(const std::string& requested
 
 namespace {
 
+constexpr std::chrono::microseconds kShortestFrame{1'000'000 / 120};
+
 int RunWindowed(Engine& engine, const AppOptions& options, const AppPlatform& platform,
                 const std::function<bool()>& beforeFrame) {
     using Clock = std::chrono::steady_clock;
@@ -116,6 +118,8 @@ int RunWindowed(Engine& engine, const AppOptions& options, const AppPlatform& pl
             break;
         }
         window.SwapBuffers();
+        // Without vsync a frame may take far less than the screen can show; no need to burn the CPU.
+        if (!screenshotFrame) std::this_thread::sleep_until(now + kShortestFrame);
     }
     engine.Shutdown();
     return exitCode;
