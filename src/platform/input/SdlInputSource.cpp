@@ -125,9 +125,10 @@ void SdlInputSource::Translate(const SDL_Event& event, std::vector<InputEvent>& 
                     out.push_back(InputEvent::Of(InputEventType::Restored));
                     return;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                    const glm::vec2 scale = PixelsPerUnit();
-                    out.push_back(InputEvent::Resize(
-                        glm::ivec2(glm::round(glm::vec2(event.window.data1, event.window.data2) * scale))));
+                    // The event counts window units; the UI works in drawable pixels.
+                    const glm::ivec2 size = window_ != nullptr ? window_->drawableSize()
+                                                               : glm::ivec2(event.window.data1, event.window.data2);
+                    out.push_back(InputEvent::Resize(size));
                     return;
                 }
                 default:

@@ -4,7 +4,13 @@
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace hh {
 namespace {
@@ -13,6 +19,25 @@ bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+// Closing the last window unloads the OpenGL driver (Mesa's), whose globals still point at what it
+// allocated: the leak checker of sanitizer builds then reports those blocks as lost, with no names to
+// them. Keeping the driver's libraries loaded to the end of the process keeps them reachable.
+void KeepGraphicsDriverLoaded() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            const char* name = info->dlpi_name;
+            if (name != nullptr &&
+                (std::strstr(name, "_dri.so") != nullptr || std::strstr(name, "libgallium") != nullptr ||
+                 std::strstr(name, "libLLVM") != nullptr)) {
+                static_cast<std::vector<std::string>*>(data)->emplace_back(name);
+            }
+            return 0;
+        },
+        &drivers);
+    for (const std::string& path : drivers) dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 std::string GlString(GLenum name) {
@@ -81,6 +106,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
             minor, settings.glMajor, settings.glMinor);
         return nullptr;
     }
+    KeepGraphicsDriverLoaded();
     window->glVersion_ = GlString(GL_VERSION);
     window->glRenderer_ = GlString(GL_RENDERER);
     window->SetVsync(settings.vsync);

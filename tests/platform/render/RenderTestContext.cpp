@@ -1,14 +1,9 @@
 #include "platform/render/RenderTestContext.h"
 
-#include <dlfcn.h>
-#include <link.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <string>
-#include <vector>
 
 namespace hh::test {
 namespace {
@@ -25,25 +20,6 @@ class ReleaseAtEnd : public ::testing::Environment {
 
 const auto* const kReleaseAtEnd = ::testing::AddGlobalTestEnvironment(new ReleaseAtEnd);
 
-// The GL driver is unloaded when the window closes, which leaves the leak checker unable to name the
-// driver's own allocations (and so to apply the driver suppressions in tests/lsan.supp). Keeping the
-// driver libraries loaded to the end of the process lets their names show.
-void KeepGraphicsDriversLoaded() {
-    std::vector<std::string> drivers;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* data) {
-            const char* name = info->dlpi_name;
-            if (name != nullptr &&
-                (std::strstr(name, "_dri.so") != nullptr || std::strstr(name, "libgallium") != nullptr ||
-                 std::strstr(name, "libLLVM") != nullptr)) {
-                static_cast<std::vector<std::string>*>(data)->emplace_back(name);
-            }
-            return 0;
-        },
-        &drivers);
-    for (const std::string& path : drivers) dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-}
-
 }  // namespace
 
 RenderTestContext& RenderTestContext::Get() {
@@ -56,8 +32,8 @@ RenderTestContext& RenderTestContext::Get() {
         settings.hidden = true;
         settings.offscreenWhenNoDisplay = true;
         instance->window_ = Window::Create(settings, instance->error_);
+        // The window keeps the GL driver loaded to the end of the process, for the leak checker.
         if (instance->window_) instance->renderer_ = GlRenderer::Create({}, instance->error_);
-        KeepGraphicsDriversLoaded();
     }
     // Other tests may have opened (and closed) windows of their own since.
     if (instance->window_) instance->window_->MakeCurrent();
