@@ -1,12 +1,13 @@
 #pragma once
-// Reads the authored content files (characters.json, accessories.json) into the shared assets at
-// start-up, and wires the character assets to the shared key store, containers and channels.
+// Reads the authored content files (characters.json, accessories.json, segments.json) into the shared
+// assets at start-up, and wires the character assets to the shared key store, containers and channels.
 //
 // Registry names given to what is loaded: "Character<Id>" (with its "Character<Id>.characterIdentity",
 // ".characterSkinMaterial" and one entry per per-character channel, e.g.
 // "Character<Id>.CharacterBodyResetEvent"), "Hat<Id>", "Shoe<Id>", "Glove<Id>", "Backpack<Id>" and
 // "Belt<Id>" (each with "<name>.<identity field>"), and "<container field>.Type" for the kind ids.
-// The character list, the five containers and ContainerAsset are singles of the registry.
+// The character list, the five containers, ContainerAsset and the course (CourseData) are singles of
+// the registry.
 
 #include <filesystem>
 #include <string>
@@ -19,7 +20,7 @@ class ContentLoader {
   public:
     ContentLoader() = delete;
 
-    // Loads both files from `folder`. Everything is checked before anything is stored; on a fault
+    // Loads the files from `folder`. Everything is checked before anything is stored; on a fault
     // returns false and sets `error` to a message naming the file, the entry and the fix.
     [[nodiscard]] static bool Load(const std::filesystem::path& folder, Assets& assets, std::string& error);
 };

@@ -123,7 +123,7 @@ TEST_F(ShippedContentTest, CharactersAreWiredToTheSharedAssetsAndOwnChannels) {
 class BrokenContentTest : public ::testing::Test {
   protected:
     void Write(const char* file, const std::function<void(Json&)>& change) {
-        for (const char* name : {"characters.json", "accessories.json"}) {
+        for (const char* name : {"characters.json", "accessories.json", "segments.json"}) {
             Json j = ReadShipped(name);
             if (std::string(name) == file) change(j);
             std::ofstream(folder / name) << j.dump(2);
