@@ -1,6 +1,7 @@
 #include "content/GamePlayScene.h"
 
 #include "character/PlayersContainerAsset.h"
+#include "content/CourseBuilder.h"
 #include "core/Assets.h"
 #include "core/DelegateWithPlayerCredentialsAsset.h"
 #include "persistence/CharacterDialogueManager.h"
@@ -22,6 +23,9 @@ void BuildGamePlayScene(Scene& scene, Assets& assets) {
     dialogue.gameKeys = &assets.single<GameKeysAsset>();
     dialogue.SaveCharacterCredentialsEvent =
         &assets.channel<DelegateWithPlayerCredentialsAsset>("SaveCharacterCredentialsEvent");
+
+    // The course builds its first segments, hidden, as the scene wakes.
+    (void)BuildCourse(scene, assets, {});
 }
 
 }  // namespace hh

@@ -23,7 +23,9 @@
 #include "core/FloatValueAsset.h"
 #include "core/GameStatesAsset.h"
 #include "core/LayerMaskAsset.h"
+#include "core/Layers.h"
 #include "core/SoundDataAsset.h"
+#include "platform/physics/LayerMask.h"
 
 namespace hh {
 
@@ -89,7 +91,10 @@ void CreateSharedAssets(Assets& assets) {
     // Value holders.
     Create<BoolAsset>(assets, {"characterReturningCause"});
     Create<FloatValueAsset>(assets, {"JumpValue"});
-    Create<LayerMaskAsset>(assets, {"groundLayerMask", "layerMask"});
+    // The runner's ground and slope rays see only the course's ground.
+    for (const char* mask : {"groundLayerMask", "layerMask"}) {
+        assets.get<LayerMaskAsset>(mask).layerMask = LayerMask::Of(Layers::Ground).bits;
+    }
 
     // The game state (fields `gameState` and `GameStates`) and the sound cues have one instance each.
     (void)assets.single<GameStatesAsset>();
