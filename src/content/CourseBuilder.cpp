@@ -57,6 +57,8 @@ CourseObjects BuildCourse(Scene& scene, Assets& assets, std::vector<const Prefab
     if (prefabs.slots().empty()) prefabs.Build(assets.single<CourseData>());
     const CourseLook look{};
     CourseObjects out;
+    // Wired completely before anything wakes: the generator builds its first batch in Awake.
+    scene.BeginBatch();
 
     GameObject& course = scene.CreateGameObject("Course");
 
@@ -74,6 +76,7 @@ CourseObjects BuildCourse(Scene& scene, Assets& assets, std::vector<const Prefab
     GameObject& homeLine = course.CreateChild("HomeLine");
     homeLine.transform().SetLocalPosition({0.0f, 0.0f, layout.homeLineZ});
     AddTrigger(homeLine, layout.lineTriggerSize);
+    out.homeLine = &homeLine;
 
     GameObject& finishLine = course.CreateChild("FinishLine");
     finishLine.transform().SetLocalPosition({0.0f, 0.0f, layout.homeLineZ});
@@ -106,6 +109,7 @@ CourseObjects BuildCourse(Scene& scene, Assets& assets, std::vector<const Prefab
     generator.CharcterTurnBackEvent = &assets.channel<DelegateEventAsset>("CharcterTurnBackEvent");
     generator.TracksParent = tracksParent;
     out.generator = &generator;
+    scene.EndBatch();
     return out;
 }
 

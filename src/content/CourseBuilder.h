@@ -15,7 +15,6 @@ namespace hh {
 
 class Assets;
 class GameObject;
-class LevelCompleteDetection;
 class RandomTrackGeneration;
 class Scene;
 
@@ -31,7 +30,7 @@ struct CourseObjects {
     RandomTrackGeneration* generator = nullptr;
     // The runner is placed at the parent of CharacterStartingPosition.
     GameObject* characterStartingPosition = nullptr;
-    LevelCompleteDetection* homeLine = nullptr;
+    GameObject* homeLine = nullptr;  // the home line trigger
     GameObject* finishLine = nullptr;
 };
 
