@@ -7,7 +7,7 @@
 #include "core/DelegateEventAsset.h"
 #include "core/DelegateWithFloatAndBoolAsset.h"
 #include "core/DelegateWithTimeEventAsset.h"
-#include "core/Layers.h"
+#include "content/GameLayers.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
@@ -63,7 +63,7 @@ CourseObjects BuildCourse(Scene& scene, Assets& assets, std::vector<const Prefab
     GameObject& course = scene.CreateGameObject("Course");
 
     GameObject& platform = course.CreateChild("StartPlatform");
-    platform.layer = Layers::Ground;
+    platform.layer = GameLayers::Default;
     platform.transform().SetLocalPosition({0.0f, -look.baseDepth * 0.5f, -layout.startLength * 0.5f});
     const glm::vec3 platformSize{look.width, look.baseDepth, layout.startLength};
     AddShape(platform, PrimitiveShape::Box, platformSize, {0.6f, 0.6f, 0.55f, 1.0f}, glm::vec3(0.0f));

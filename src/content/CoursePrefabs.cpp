@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/Layers.h"
+#include "content/GameLayers.h"
 #include "core/Tags.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
@@ -28,7 +28,7 @@ MeshRenderer& AddShape(GameObject& object, PrimitiveShape shape, glm::vec3 size,
 }
 
 BoxCollider& AddGroundCollider(GameObject& object, glm::vec3 size, glm::vec3 centre = glm::vec3(0.0f)) {
-    object.layer = Layers::Ground;
+    object.layer = GameLayers::Default;
     auto& box = object.AddComponent<BoxCollider>();
     box.SetSize(size);
     box.SetCenter(centre);

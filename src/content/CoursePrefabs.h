@@ -6,7 +6,7 @@
 // A segment's objects, in its own frame (it runs along +z from z = 0):
 // - ground: one solid column per flat or mud stretch (its top is the surface), and per ramp a
 //   tilted slab whose top is the slope, drawn as a wedge on a base; every ground collider is on the
-//   ground layer, mud ones tagged "Mud";
+//   course's layer (GameLayers::Default), which the runner's ground rays see; mud ones are tagged "Mud";
 // - coins: trigger boxes tagged "Coin" with a standing disc as their model;
 // - hurdle places and the connector: empty objects, level, on the surface.
 

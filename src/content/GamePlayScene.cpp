@@ -3,11 +3,15 @@
 #include "character/PlayersContainerAsset.h"
 #include "content/CourseBuilder.h"
 #include "core/Assets.h"
+#include "core/DelegateEventAsset.h"
 #include "core/DelegateWithPlayerCredentialsAsset.h"
+#include "core/DelegateWithTimeEventAsset.h"
+#include "core/FloatValueAsset.h"
 #include "persistence/CharacterDialogueManager.h"
 #include "persistence/GameKeys.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/scene/Scene.h"
+#include "run/InputManager.h"
 
 namespace hh {
 
@@ -23,6 +27,15 @@ void BuildGamePlayScene(Scene& scene, Assets& assets) {
     dialogue.gameKeys = &assets.single<GameKeysAsset>();
     dialogue.SaveCharacterCredentialsEvent =
         &assets.channel<DelegateWithPlayerCredentialsAsset>("SaveCharacterCredentialsEvent");
+
+    auto& input = scene.CreateGameObject("InputManager").AddComponent<InputManager>();
+    input.CharacterJumpEvent = &assets.channel<DelegateWithTimeEventAsset>("CharacterJumpEvent");
+    input.JumpValue = &assets.get<FloatValueAsset>("JumpValue");
+    input.PlayRunAnimationEvent = &assets.channel<DelegateEventAsset>("PlayRunAnimationEvent");
+    input.PlayJumpAnimationEvent = &assets.channel<DelegateEventAsset>("PlayJumpAnimationEvent");
+    input.JumpButtonEvent = &assets.channel<DelegateEventAsset>("JumpButtonEvent");
+    input.CheckJumpTutorialEvent = &assets.channel<DelegateEventAsset>("CheckJumpTutorialEvent");
+    input.StopJumpTutorialEvent = &assets.channel<DelegateEventAsset>("StopJumpTutorialEvent");
 
     // The course builds its first segments, hidden, as the scene wakes.
     (void)BuildCourse(scene, assets, {});

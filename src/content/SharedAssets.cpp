@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "content/GameLayers.h"
 #include "core/Assets.h"
 #include "core/BoolAsset.h"
 #include "core/DelegateEventAsset.h"
@@ -23,9 +24,7 @@
 #include "core/FloatValueAsset.h"
 #include "core/GameStatesAsset.h"
 #include "core/LayerMaskAsset.h"
-#include "core/Layers.h"
 #include "core/SoundDataAsset.h"
-#include "platform/physics/LayerMask.h"
 
 namespace hh {
 
@@ -91,9 +90,10 @@ void CreateSharedAssets(Assets& assets) {
     // Value holders.
     Create<BoolAsset>(assets, {"characterReturningCause"});
     Create<FloatValueAsset>(assets, {"JumpValue"});
-    // The runner's ground and slope rays see only the course's ground.
-    for (const char* mask : {"groundLayerMask", "layerMask"}) {
-        assets.get<LayerMaskAsset>(mask).layerMask = LayerMask::Of(Layers::Ground).bits;
+    Create<LayerMaskAsset>(assets, {"groundLayerMask", "layerMask"});
+    // The runner's ground and slope rays start inside its own capsule: they see everything but it.
+    for (std::string_view name : {"groundLayerMask", "layerMask"}) {
+        assets.get<LayerMaskAsset>(name).layerMask = GameLayers::Ground().bits;
     }
 
     // The game state (fields `gameState` and `GameStates`) and the sound cues have one instance each.

@@ -60,8 +60,8 @@ class ChannelAsset {
     // Calls every live callback in list order with the payload.
     void Raise(Args... args) requires std::is_void_v<R> {
         DropDead();
-        const std::vector<Callback> snapshot = list();
-        for (const Callback& c : snapshot) {
+        Snapshot snapshot(*this);
+        for (const Callback& c : snapshot.items()) {
             // An earlier handler may have ended this target's life.
             if (c.alive()) c.Invoke(args...);
         }
@@ -70,9 +70,9 @@ class ChannelAsset {
     // Runs every live callback in list order; the answer is the last one's.
     [[nodiscard]] R Ask(Args... args) requires(!std::is_void_v<R>) {
         DropDead();
-        const std::vector<Callback> snapshot = list();
+        Snapshot snapshot(*this);
         R answer{};
-        for (const Callback& c : snapshot) {
+        for (const Callback& c : snapshot.items()) {
             if (c.alive()) answer = c.Invoke(args...);
         }
         return answer;
@@ -93,6 +93,31 @@ class ChannelAsset {
     ~ChannelAsset() = default;
 
   private:
+    // The list as it stood when a raise began. The outermost raise reuses one buffer, so raising every
+    // frame does not allocate; a raise nested inside a handler of the same channel takes its own copy.
+    class Snapshot {
+      public:
+        explicit Snapshot(ChannelAsset& channel) : channel_(channel), outer_(channel.raiseDepth_++ == 0) {
+            std::vector<Callback>& buffer = outer_ ? channel.scratch_ : own_;
+            buffer.assign(channel.list().begin(), channel.list().end());
+        }
+        ~Snapshot() {
+            --channel_.raiseDepth_;
+            if (outer_) channel_.scratch_.clear();  // keep capacity, drop the target handles
+        }
+        Snapshot(const Snapshot&) = delete;
+        Snapshot& operator=(const Snapshot&) = delete;
+        [[nodiscard]] const std::vector<Callback>& items() const { return outer_ ? channel_.scratch_ : own_; }
+
+      private:
+        ChannelAsset& channel_;
+        bool outer_;
+        std::vector<Callback> own_;
+    };
+
+    std::vector<Callback> scratch_;
+    int raiseDepth_ = 0;
+
     std::vector<Callback>& list() { return static_cast<Derived&>(*this).*Derived::kList; }
     const std::vector<Callback>& list() const { return static_cast<const Derived&>(*this).*Derived::kList; }
     void DropDead() {

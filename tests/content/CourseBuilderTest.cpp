@@ -8,10 +8,10 @@
 
 #include "content/ContentLoader.h"
 #include "content/CourseBuilder.h"
+#include "content/GameLayers.h"
 #include "content/SharedAssets.h"
 #include "core/Assets.h"
 #include "core/DelegateEventAsset.h"
-#include "core/Layers.h"
 #include "core/Tags.h"
 #include "platform/app/Engine.h"
 #include "platform/device/Random.h"
@@ -39,8 +39,7 @@ class Walker : public Component {
         controller->Move({0.0f, fall * dt, 0.0f});
         RaycastHit hit;
         const glm::vec3 p = transform().position();
-        if (Physics::Raycast(p + glm::vec3(0, 0.3f, 0), {0, -1, 0}, hit, 3.0f,
-                             LayerMask::Of(Layers::Ground))) {
+        if (Physics::Raycast(p + glm::vec3(0, 0.3f, 0), {0, -1, 0}, hit, 3.0f, GameLayers::Ground())) {
             lowest = std::min(lowest, p.y - hit.point.y);
         } else {
             lowest = -100.0f;
@@ -74,8 +73,7 @@ TEST_F(CourseBuilderTest, TheFirstBatchIsBuiltHiddenWithTheFinishLine) {
     EXPECT_LT(start.z, course.homeLine->transform().position().z);
     EXPECT_LT(course.homeLine->transform().position().z, 0.0f);
     RaycastHit hit;
-    ASSERT_TRUE(
-        Physics::Raycast(start + glm::vec3(0, 1, 0), {0, -1, 0}, hit, 2.0f, LayerMask::Of(Layers::Ground)));
+    ASSERT_TRUE(Physics::Raycast(start + glm::vec3(0, 1, 0), {0, -1, 0}, hit, 2.0f, GameLayers::Ground()));
     EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
 }
 

@@ -12,8 +12,8 @@
 #include "content/ContentLoader.h"
 #include "content/CourseData.h"
 #include "content/CoursePrefabs.h"
+#include "content/GameLayers.h"
 #include "core/Assets.h"
-#include "core/Layers.h"
 #include "core/Tags.h"
 #include "platform/app/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -72,7 +72,7 @@ TEST_F(ShippedSegmentsTest, ThreeOrMoreSlotsOfFourOrMoreTemplatesGettingHarder) 
 }
 
 TEST_F(ShippedSegmentsTest, GroundFollowsTheProfileWithoutGapsAndMudIsTagged) {
-    const LayerMask ground = LayerMask::Of(Layers::Ground);
+    const LayerMask ground = GameLayers::Ground();
     for (size_t s = 0; s < course().slots.size(); ++s) {
         for (size_t i = 0; i < course().slots[s].segments.size(); ++i) {
             const SegmentData& data = course().slots[s].segments[i];
@@ -103,9 +103,9 @@ TEST_F(ShippedSegmentsTest, GroundFollowsTheProfileWithoutGapsAndMudIsTagged) {
                     EXPECT_EQ(hit.transform()->gameObject().CompareTag(Tags::Mud), mud) << "z " << z;
                 }
             }
-            // Nothing of a segment is solid off the ground layer: the runner's rays see it all.
+            // Everything solid of a segment lies where the runner's rays see it.
             for (BoxCollider* box : segment.GetComponentsInChildren<BoxCollider>()) {
-                EXPECT_TRUE(box->isTrigger() || box->gameObject().layer == Layers::Ground)
+                EXPECT_TRUE(box->isTrigger() || GameLayers::Ground().Contains(box->gameObject().layer))
                     << box->gameObject().name;
             }
             scene.Destroy(segment);
@@ -131,8 +131,7 @@ TEST_F(ShippedSegmentsTest, ConnectorCoinsAndHurdlePlacesSitOnTheSegment) {
             for (const Ref<GameObject>& place : info->hurdlesPositions) {
                 const glm::vec3 p = place->transform().position();
                 RaycastHit hit;
-                ASSERT_TRUE(Physics::Raycast(p + glm::vec3(0, 1, 0), kDown, hit, 2.0f,
-                                             LayerMask::Of(Layers::Ground)));
+                ASSERT_TRUE(Physics::Raycast(p + glm::vec3(0, 1, 0), kDown, hit, 2.0f, GameLayers::Ground()));
                 EXPECT_NEAR(hit.point.y, p.y, 1e-3f) << "on the ground";
             }
 

@@ -230,5 +230,31 @@ TEST_F(ChannelTest, PayloadsReachTheHandlerUnchanged) {
     EXPECT_EQ(r.objects, (std::vector<GameObject*>{&tile, nullptr}));
 }
 
+// A handler that raises its own channel again: the inner raise sees the whole list and the outer one
+// carries on over its own snapshot afterwards.
+class Echo : public Component {
+  public:
+    Echo(DelegateWithTimeEventAsset* c, std::vector<std::string>* l) : channel(c), log(l) {}
+    void OnTime(float time) {
+        log->push_back("echo " + std::to_string(static_cast<int>(time)));
+        if (time > 0.0f) channel->Raise(time - 1.0f);
+    }
+    DelegateWithTimeEventAsset* channel;
+    std::vector<std::string>* log;
+};
+
+TEST_F(ChannelTest, ARaiseNestedInsideItsOwnHandlerRunsTheWholeList) {
+    DelegateWithTimeEventAsset timed;
+    auto& echo = scene.CreateGameObject("E").AddComponent<Echo>(&timed, &log);
+    auto& after = AddListener("after");
+    timed.Subscribe(&echo, &Echo::OnTime);
+    timed.Subscribe(&after, &Listener::OnTime);
+    timed.Raise(2.0f);
+    EXPECT_EQ(log, (Log{"echo 2", "echo 1", "echo 0", "after.OnTime 0", "after.OnTime 1", "after.OnTime 2"}));
+    log.clear();
+    timed.Raise(0.0f);  // the reused buffer holds nothing stale
+    EXPECT_EQ(log, (Log{"echo 0", "after.OnTime 0"}));
+}
+
 }  // namespace
 }  // namespace hh

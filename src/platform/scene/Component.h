@@ -60,6 +60,9 @@ private:
     bool started_ = false;
     bool enabledHookCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyHookCalled_ = false;
+    bool pendingStart_ = false;       // queued for Start
+    bool overridesUpdate_ = true;     // set by AddComponent from the concrete type
+    bool overridesLateUpdate_ = true;
     std::vector<TaskHandle> tasks_;
 };
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,10 @@ public:
     T& AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        // A type that inherits Component's empty hook has `&T::Update` of type `void (Component::*)()`;
+        // such components stay off the per-frame lists.
+        ref.overridesUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        ref.overridesLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
         Attach(std::move(owned));
         return ref;
     }

@@ -45,6 +45,8 @@ GameObject& Scene::InstantiateOnAnchor(const Prefab& prefab, Transform& anchor) 
 
 void Scene::Register(Component& component) {
     components_.push_back(&component);
+    if (component.overridesUpdate_) updaters_.push_back(&component);
+    if (component.overridesLateUpdate_) lateUpdaters_.push_back(&component);
     if (batchDepth_ > 0) {
         pendingWake_.push_back(&component);
     } else {
@@ -69,6 +71,10 @@ void Scene::Wake(Component& c) {
     }
     if (c.enabled_ && !c.enabledHookCalled_ && !c.destroying_ && c.owner_->activeInHierarchy()) {
         c.enabledHookCalled_ = true;
+        if (!c.started_ && !c.pendingStart_) {
+            c.pendingStart_ = true;
+            pendingStart_.push_back(&c);
+        }
         c.OnEnable();
     }
 }
@@ -131,7 +137,11 @@ void Scene::FlushDestroyed() {
         }
     }
 
-    std::erase_if(components_, [](Component* c) { return c->destroying_; });
+    auto doomed = [](Component* c) { return c->destroying_; };
+    std::erase_if(components_, doomed);
+    std::erase_if(updaters_, doomed);
+    std::erase_if(lateUpdaters_, doomed);
+    std::erase_if(pendingStart_, doomed);
     std::erase_if(pendingWake_, [](Component* c) { return c->destroying_; });
 
     for (Component* c : doomedComponents) {
@@ -147,25 +157,29 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::RunStartAndUpdate() {
-    // Only components that existed when the phase began take part; later ones start next frame.
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+    // Start for everything enabled since the last frame; those switched off meanwhile are queued again
+    // by their next OnEnable.
+    std::vector<Component*> starting = std::move(pendingStart_);
+    pendingStart_.clear();
+    for (Component* c : starting) {
+        c->pendingStart_ = false;
         if (!c->started_ && c->enabledHookCalled_ && c->isActiveAndEnabled()) {
             c->started_ = true;
             c->Start();
         }
     }
+    // Only components that existed when the phase began take part; later ones start next frame.
+    const size_t n = updaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = updaters_[i];
         if (c->started_ && c->isActiveAndEnabled()) c->Update();
     }
 }
 
 void Scene::RunLateUpdate() {
-    const size_t n = components_.size();
+    const size_t n = lateUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = lateUpdaters_[i];
         if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
     }
 }
@@ -194,6 +208,9 @@ void Scene::Unload() {
         FlushDestroyed();
     }
     components_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
+    pendingStart_.clear();
     pendingWake_.clear();
     objects_.clear();
 }

@@ -1,9 +1,11 @@
 #pragma once
 // A scene owns its GameObjects and runs their components' frame phases.
 //
-// Invariants that keep iteration safe:
-// - components created during a phase join `components_` at the end and are not updated until they
+// Invariants that keep iteration safe and frames cheap:
+// - components created during a phase join the lists at the end and are not updated until they
 //   have had Start, which happens at the start of the next update phase;
+// - only components that override Update / LateUpdate are visited by those phases, so thousands of
+//   passive components (colliders, renderers, markers) cost nothing per frame;
 // - Destroy only marks; the objects and components go away in FlushDestroyed at the end of the frame,
 //   after their OnDisable / OnDestroy hooks ran;
 // - while a build batch is open (scene build, Instantiate), new components wait to wake (Awake,
@@ -104,6 +106,9 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // every component, in creation order
+    std::vector<Component*> updaters_;      // those with an Update of their own, same order
+    std::vector<Component*> lateUpdaters_;  // those with a LateUpdate of their own
+    std::vector<Component*> pendingStart_;  // enabled, not yet started
     std::vector<Component*> pendingWake_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

@@ -256,3 +256,35 @@ TEST(EngineTest, ShutdownRunsPauseThenDisableAndDestroy) {
 
 }  // namespace
 }  // namespace hh
+
+namespace hh {
+namespace {
+
+TEST(SceneUpdateListTest, PassiveComponentsStayOffTheFrameAndStillStart) {
+    struct Passive : Component {
+        int starts = 0;
+        void Start() override { ++starts; }
+    };
+    struct Counter : Component {
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    struct Derived : Counter {};  // inherits an Update of its own
+    Engine engine;
+    Scene& scene = engine.scenes.CreateEmptyActive("T");
+    auto& p = scene.CreateGameObject("P").AddComponent<Passive>();
+    auto& c = scene.CreateGameObject("C").AddComponent<Counter>();
+    auto& d = scene.CreateGameObject("D").AddComponent<Derived>();
+    d.SetEnabled(false);
+    engine.StepFixed();
+    engine.StepFixed();
+    EXPECT_EQ(p.starts, 1);
+    EXPECT_EQ(c.updates, 2);
+    EXPECT_EQ(d.updates, 0);
+    d.SetEnabled(true);  // enabled after creation: starts, then updates
+    engine.StepFixed();
+    EXPECT_EQ(d.updates, 1);
+}
+
+}  // namespace
+}  // namespace hh

@@ -1,0 +1,160 @@
+#include "run/CharacterMovement.h"
+
+#include <cmath>
+
+#include "character/PlayerCredentialsAsset.h"
+#include "core/DelegateEventAsset.h"
+#include "core/DelegateEventBoolAsset.h"
+#include "core/DelegateWithIntegerAsset.h"
+#include "core/DelegateWithTimeEventAsset.h"
+#include "core/GameStatesAsset.h"
+#include "core/LayerMaskAsset.h"
+#include "core/SoundDataAsset.h"
+#include "core/Tags.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/math/MathUtil.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
+#include "platform/tween/Tween.h"
+
+namespace hh {
+
+void CharacterMovement::OnEnable() {
+    // Subscribed once for the component's life: a second activation must not add the handlers again.
+    if (subscribed_) return;
+    subscribed_ = true;
+    if (CharcterTurnBackEvent != nullptr) CharcterTurnBackEvent->Subscribe(this, &CharacterMovement::Rotate);
+    if (CharacterJumpEvent != nullptr) CharacterJumpEvent->Subscribe(this, &CharacterMovement::Jump);
+    if (speedBoastParticleEffectEvent != nullptr)
+        speedBoastParticleEffectEvent->Subscribe(this, &CharacterMovement::EnableDisableTrailEffect);
+    if (JumpButtonEvent != nullptr) JumpButtonEvent->Subscribe(this, &CharacterMovement::Jump);
+}
+
+void CharacterMovement::OnDestroy() {
+    if (!subscribed_) return;
+    subscribed_ = false;
+    if (CharcterTurnBackEvent != nullptr)
+        CharcterTurnBackEvent->Unsubscribe(this, &CharacterMovement::Rotate);
+    if (CharacterJumpEvent != nullptr) CharacterJumpEvent->Unsubscribe(this, &CharacterMovement::Jump);
+    if (speedBoastParticleEffectEvent != nullptr)
+        speedBoastParticleEffectEvent->Unsubscribe(this, &CharacterMovement::EnableDisableTrailEffect);
+    if (JumpButtonEvent != nullptr) JumpButtonEvent->Unsubscribe(this, &CharacterMovement::Jump);
+}
+
+void CharacterMovement::Start() {
+    if (const GameObject* rig = cameraObject.get()) originalCameraPosition = rig->transform().localPosition();
+}
+
+void CharacterMovement::Jump(float value) {
+    // Any value but 1 is the release of the button.
+    if (value != 1.0f) IsJump = true;
+}
+
+void CharacterMovement::Jump() {
+    jumpIt = true;
+    RaiseIfAssigned(GamePlayJumpUISettingEvent, true);
+}
+
+void CharacterMovement::EnableDisableTrailEffect(bool value) {
+    if (ParticleSystem* t = trail.get()) t->emitting = value;
+}
+
+void CharacterMovement::Rotate() {
+    rotate = true;
+    stopMovement = true;
+    if (GameObject* rig = cameraObject.get()) rig->transform().SetParent(nullptr, true);
+    GameObject* model = ObjectToRotate.get();
+    if (model == nullptr) {
+        // Nothing to turn: the turn is over at once.
+        TurnBackCompleted();
+        return;
+    }
+    Transform& turned = model->transform();
+    (void)Tween::Pause(turned);
+    Ref<CharacterMovement> self(this);
+    Tween::Rotate(turned, glm::vec3(0.0f, 180.0f, 0.0f), kTurnBackDuration)
+        .SetEase(Ease::Linear)
+        .OnComplete([self] {
+            if (CharacterMovement* movement = self.get()) movement->TurnBackCompleted();
+        });
+}
+
+void CharacterMovement::TurnBackCompleted() {
+    if (GameObject* rig = cameraObject.get()) {
+        rig->transform().SetParent(&transform(), true);
+        rig->transform().SetLocalPosition(originalCameraPosition);
+    }
+    stopMovement = false;
+    if (GameObject* model = ObjectToRotate.get()) {
+        glm::vec3 p = model->transform().position();
+        p.x = 0.0f;
+        model->transform().SetPosition(p);
+    }
+    RaiseIfAssigned(rotateCameraEvent, 0.0f);
+}
+
+void CharacterMovement::Update() {
+    CharacterController* controller = characterController.get();
+    if (gameState == nullptr || !gameState->IsGamePlayState() || stop || controller == nullptr ||
+        playerCredentialsAsset == nullptr || stopMovement)
+        return;
+    PlayerCredentialsClass& pc = playerCredentialsAsset->playerCredentials;
+    const float dt = Time::deltaTime();
+    Transform& self = transform();
+    const GameObject* rayOrigin = raycastPosition.get();
+    const glm::vec3 origin = rayOrigin != nullptr ? rayOrigin->transform().position() : self.position();
+    const LayerMask mask{groundLayerMask != nullptr ? groundLayerMask->layerMask : LayerMask::All().bits};
+
+    // Mud under the runner, along its own down axis.
+    Mud = false;
+    if (Physics::Raycast(origin, -self.up(), hit, kMudRayLength, mask)) {
+        const Collider* ground = hit.collider.get();
+        Mud = ground != nullptr && ground->gameObject().CompareTag(Tags::Mud);
+    }
+
+    // Ground contact straight down; touching ground ends a released jump.
+    IsGround = Physics::Raycast(origin, glm::vec3(0.0f, -1.0f, 0.0f), hit, jumpSpeed, mask);
+    if (IsGround && IsJump) {
+        IsJump = false;
+        RaiseIfAssigned(playerRunAnimationEvent);
+        RaiseIfAssigned(GamePlayJumpUISettingEvent, false);
+    }
+
+    if (pc.OutOfStamina) {
+        pc.Speed -= kExhaustedDeceleration * pc.TotalSpeed * dt;
+    } else {
+        pc.Speed =
+            pc.TotalSpeed * pc.SpeedController * pc.SpeedSlopeFactor * playerCredentialsAsset->SpeedFactor;
+    }
+    targetSpeed = Mud ? pc.MudSpeed * pc.SpeedController : pc.Speed * pc.SpeedController;
+
+    const bool grounded = controller->isGrounded();
+    if (grounded && jumpIt) {
+        jumpIt = false;
+        _directionY = pc.JumpSpeed;
+        if (SoundData != nullptr) SoundData->PlayJumpSound(AS.get());
+    }
+    _directionY -= kGravityScale * _gravity * dt;
+    if (grounded && _directionY < kGroundedVerticalSpeed) _directionY = kGroundedVerticalSpeed;
+
+    const glm::vec3 direction = rotate ? -self.forward() : self.forward();
+    _currentSpeed =
+        SmoothDamp(_currentSpeed, targetSpeed, speedSmoothVelocity, speedSmoothTime, kNoSpeedLimit, dt);
+
+    const glm::vec3 before = self.position();
+    (void)controller->Move(direction * _currentSpeed * dt);
+    const glm::vec3 travelled = self.position() - before;
+    distance += std::sqrt(travelled.x * travelled.x + travelled.z * travelled.z);
+    (void)controller->Move(glm::vec3(0.0f, _directionY * dt, 0.0f));
+    RaiseIfAssigned(DistanceDisplayUIEvent, static_cast<int32_t>(distance));
+
+    if (pc.Speed <= 0.0f) {
+        pc.Speed = 0.0f;
+        RaiseIfAssigned(GameOverEvent, kGameOverDelay);
+        stop = true;
+    }
+}
+
+}  // namespace hh

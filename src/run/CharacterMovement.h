@@ -1,0 +1,106 @@
+#pragma once
+// Moves the runner while the game is in GamePlay: forward (or backward, once turned back) at the speed
+// its stats give, in mud at its mud speed, under gravity, with jumps; and ends the run when its speed
+// reaches 0.
+//
+// Each frame two short rays go down from `raycastPosition`: one along the runner's own down axis tells
+// whether it stands in mud, one straight down tells whether it touches ground (which ends a released
+// jump). The horizontal and the vertical parts are two separate controller moves.
+//
+// The vertical speed grows under gravity only in the air: while the controller stands on ground and is
+// not rising it is held at a small downward value that keeps the capsule pressed to the ground, so
+// stepping off an edge after a long run starts a fall from rest instead of at the speed a whole run of
+// gravity would have built up.
+
+#include <cstdint>
+#include <glm/glm.hpp>
+
+#include "platform/physics/Physics.h"
+#include "platform/scene/Component.h"
+
+namespace hh {
+
+class AudioSource;
+class CharacterController;
+class DelegateEventAsset;
+class DelegateEventBoolAsset;
+class DelegateWithIntegerAsset;
+class DelegateWithTimeEventAsset;
+class GameStatesAsset;
+class LayerMaskAsset;
+class ParticleSystem;
+class PlayerCredentialsAsset;
+class SoundDataAsset;
+
+class CharacterMovement : public Component {
+  public:
+    PlayerCredentialsAsset* playerCredentialsAsset = nullptr;
+    Ref<CharacterController> characterController;
+    DelegateWithTimeEventAsset* GameOverEvent = nullptr;  // raised with 5 when the speed reaches 0
+    LayerMaskAsset* groundLayerMask = nullptr;
+    bool stop = false;  // the run has ended here; the runner never moves again
+    DelegateWithTimeEventAsset* rotateCameraEvent = nullptr;
+    Ref<GameObject> cameraObject;  // the camera rig, a child of the runner
+    glm::vec3 originalCameraPosition{0.0f};
+    bool stopMovement = false;                            // the turn-back rotation runs
+    DelegateEventAsset* CharcterTurnBackEvent = nullptr;  // handled
+    RaycastHit hit;
+    bool Mud = false;
+    GameStatesAsset* gameState = nullptr;
+    Ref<ParticleSystem> trail;
+    DelegateWithTimeEventAsset* CharacterJumpEvent = nullptr;  // handled: 1 pressed, 0 released
+    Ref<GameObject> raycastPosition;
+    DelegateEventBoolAsset* speedBoastParticleEffectEvent = nullptr;  // handled
+    DelegateEventAsset* playerRunAnimationEvent = nullptr;
+    DelegateEventBoolAsset* GamePlayJumpUISettingEvent = nullptr;
+    SoundDataAsset* SoundData = nullptr;
+    Ref<GameObject> ObjectToRotate;  // the visible model
+    bool IsGround = false;
+    bool IsJump = false;     // released since the last landing
+    float jumpSpeed = 0.4f;  // length of the ground-contact ray, despite the name
+    float _gravity = 9.81f;
+    float _directionY = 0.0f;  // vertical speed, up positive
+    float _currentSpeed = 0.0f;
+    float speedSmoothTime = 0.1f;
+    float speedSmoothVelocity = 0.0f;
+    float targetSpeed = 0.0f;
+    Ref<AudioSource> AS;
+    DelegateEventAsset* JumpButtonEvent = nullptr;  // handled
+    bool jumpIt = false;                            // a jump waits for ground contact
+    bool rotate = false;                            // turned back: runs backward
+
+    // The HUD's distance readout: world units run along the ground, raised every moving frame as a
+    // whole number.
+    DelegateWithIntegerAsset* DistanceDisplayUIEvent = nullptr;
+    float distance = 0.0f;
+
+    // Length of the mud ray.
+    static constexpr float kMudRayLength = 0.4f;
+    // The applied gravity is this many times `_gravity`.
+    static constexpr float kGravityScale = 2.5f;
+    // Vertical speed held while standing on ground.
+    static constexpr float kGroundedVerticalSpeed = -2.0f;
+    // Share of the full speed lost per second once stamina is gone.
+    static constexpr float kExhaustedDeceleration = 0.3f;
+    // Payload of the game-over raise: seconds until the outcome pop-up.
+    static constexpr float kGameOverDelay = 5.0f;
+    static constexpr float kTurnBackDuration = 1.0f;
+
+    void Jump(float value);
+    void Jump();
+    void EnableDisableTrailEffect(bool value);
+    void Rotate();
+    [[nodiscard]] PlayerCredentialsAsset* getPlayerCredentialsAsset() const { return playerCredentialsAsset; }
+
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    void TurnBackCompleted();
+
+    bool subscribed_ = false;
+};
+
+}  // namespace hh

@@ -1,0 +1,74 @@
+#include "run/CharacterSlopeHandler.h"
+
+#include <cmath>
+
+#include "character/PlayerCredentialsAsset.h"
+#include "core/DelegateEventAsset.h"
+#include "core/DelegateReturnBoolAsset.h"
+#include "core/GameStatesAsset.h"
+#include "core/LayerMaskAsset.h"
+#include "platform/math/MathUtil.h"
+#include "platform/scene/GameObject.h"
+
+namespace hh {
+
+void CharacterSlopeHandler::OnEnable() {
+    if (isSlopeDownword != nullptr)
+        isSlopeDownword->Subscribe(this, &CharacterSlopeHandler::isSlopeDownloard);
+    if (isSlopeUpwordEvent != nullptr)
+        isSlopeUpwordEvent->Subscribe(this, &CharacterSlopeHandler::isSlopeUpword);
+    if (CharcterTurnBackEvent != nullptr)
+        CharcterTurnBackEvent->Subscribe(this, &CharacterSlopeHandler::RotateIt);
+}
+
+void CharacterSlopeHandler::OnDisable() {
+    if (isSlopeDownword != nullptr)
+        isSlopeDownword->Unsubscribe(this, &CharacterSlopeHandler::isSlopeDownloard);
+    if (isSlopeUpwordEvent != nullptr)
+        isSlopeUpwordEvent->Unsubscribe(this, &CharacterSlopeHandler::isSlopeUpword);
+    if (CharcterTurnBackEvent != nullptr)
+        CharcterTurnBackEvent->Unsubscribe(this, &CharacterSlopeHandler::RotateIt);
+}
+
+void CharacterSlopeHandler::Update() {
+    if (gameState == nullptr || !gameState->IsGamePlayState() || playerCredentialsAsset == nullptr) return;
+    downword = false;
+    upword = false;
+
+    dwn = glm::vec3(0.0f, -1.0f, 0.0f);
+    const GameObject* origin = raycastPosition.get();
+    const glm::vec3 from = origin != nullptr ? origin->transform().position() : transform().position();
+    const LayerMask mask{layerMask != nullptr ? layerMask->layerMask : LayerMask::All().bits};
+    // In the air: the multiplier keeps its last value.
+    if (!Physics::Raycast(from, dwn, hitFo, kRayLength, mask)) return;
+
+    angle = SignedAngle(dwn, hitFo.normal, transform().right());
+    // Ray normals carry rounding noise: on level ground the noise alone would decide the sign of the
+    // angle, and so between uphill and downhill. Ground this close to level is level.
+    if (180.0f - std::fabs(angle) < kLevelTolerance) angle = 180.0f;
+
+    enum class Slope { Flat, Rising, Falling };
+    Slope slope = Slope::Flat;
+    if (angle >= 90.0f && angle < 180.0f) {
+        slope = Slope::Rising;
+    } else if (angle < 0.0f) {
+        slope = Slope::Falling;
+    }
+    // Running back, ground rising ahead of the runner's original direction falls ahead of it now.
+    const bool uphill = rotate ? slope == Slope::Falling : slope == Slope::Rising;
+    const bool downhill = rotate ? slope == Slope::Rising : slope == Slope::Falling;
+
+    PlayerCredentialsClass& pc = playerCredentialsAsset->playerCredentials;
+    if (uphill) {
+        upword = true;
+        pc.SpeedSlopeFactor = kUphillFactor;
+    } else if (downhill) {
+        downword = true;
+        pc.SpeedSlopeFactor = pc.SpeedDoubleFactor;
+        pc.SpeedController = 1.0f;
+    } else {
+        pc.SpeedSlopeFactor = 1.0f;
+    }
+}
+
+}  // namespace hh

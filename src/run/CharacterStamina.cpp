@@ -1,0 +1,44 @@
+#include "run/CharacterStamina.h"
+
+#include <array>
+
+#include "character/PlayerCredentialsAsset.h"
+#include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/GameStatesAsset.h"
+#include "platform/time/Time.h"
+
+namespace hh {
+
+float CharacterStamina::LoadSpeedFactor(int32_t carried, int32_t capacity) {
+    // Index: items over capacity, 0 meaning exactly at capacity.
+    static constexpr std::array<float, 6> kOverCapacity{0.99f, 0.9f, 0.8f, 0.7f, 0.6f, 0.5f};
+    if (carried < capacity) return 1.0f;
+    // In 64 bits: a capacity near the int32 limits must not overflow the difference.
+    const int64_t over = static_cast<int64_t>(carried) - static_cast<int64_t>(capacity);
+    if (over < static_cast<int64_t>(kOverCapacity.size())) return kOverCapacity[static_cast<size_t>(over)];
+    return 0.4f;
+}
+
+void CharacterStamina::Start() {
+    // The run begins with full stamina and freshly derived maxima.
+    if (playerCredentialsAsset != nullptr) playerCredentialsAsset->Reset();
+}
+
+void CharacterStamina::Update() {
+    if (gameState == nullptr || !gameState->IsGamePlayState() || playerCredentialsAsset == nullptr) return;
+    PlayerCredentialsClass& pc = playerCredentialsAsset->playerCredentials;
+    if (pc.OutOfStamina) return;
+
+    pc.Stamina -= Time::deltaTime() * pc.StaminaController;
+    if (pc.Stamina <= 0.0f) {
+        pc.Stamina = 0.0f;
+        pc.OutOfStamina = true;
+    }
+    RaiseIfAssigned(staminaEventAsset, pc.Stamina, pc.TotalStamina);
+    RaiseIfAssigned(weightFillImageEventAsset, static_cast<float>(pc.StrengthOfHoldingCoins),
+                    static_cast<float>(pc.TotalStrengthOfHoldingCoins));
+    playerCredentialsAsset->SpeedFactor =
+        LoadSpeedFactor(pc.StrengthOfHoldingCoins, pc.TotalStrengthOfHoldingCoins);
+}
+
+}  // namespace hh

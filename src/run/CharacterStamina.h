@@ -1,0 +1,33 @@
+#pragma once
+// Drains the runner's stamina during a run, detects exhaustion, publishes the stamina and weight
+// gauge values and keeps the load factor (the slow-down from carrying at or over capacity) current.
+//
+// Once stamina is gone the whole per-frame step stops: no more gauge values, and the load factor keeps
+// its last value, until something clears OutOfStamina (a stamina bottle, or a new Reset).
+
+#include <cstdint>
+
+#include "platform/scene/Component.h"
+
+namespace hh {
+
+class DelegateWithTwoFloatsAsset;
+class GameStatesAsset;
+class PlayerCredentialsAsset;
+
+class CharacterStamina : public Component {
+  public:
+    PlayerCredentialsAsset* playerCredentialsAsset = nullptr;
+    DelegateWithTwoFloatsAsset* staminaEventAsset = nullptr;          // (stamina, maximum)
+    DelegateWithTwoFloatsAsset* weightFillImageEventAsset = nullptr;  // (items carried, capacity)
+    GameStatesAsset* gameState = nullptr;
+
+    // The speed multiplier for carrying `carried` items with capacity `capacity`: 1 below capacity,
+    // 0.99 at it, then 0.1 less for each item over, down to 0.4 from six over on.
+    [[nodiscard]] static float LoadSpeedFactor(int32_t carried, int32_t capacity);
+
+    void Start() override;
+    void Update() override;
+};
+
+}  // namespace hh

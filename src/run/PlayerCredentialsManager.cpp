@@ -1,0 +1,85 @@
+#include "run/PlayerCredentialsManager.h"
+
+#include "character/PlayerCredentialsAsset.h"
+#include "core/DelegateEventAsset.h"
+#include "core/DelegateReturnIntegerAsset.h"
+#include "core/DelegateReturnPlayerCredentialsAsset.h"
+#include "core/DelegateWithTwoFloatsAsset.h"
+#include "platform/scene/GameObject.h"
+
+namespace hh {
+
+void PlayerCredentialsManager::OnEnable() {
+    // Subscribed once for the component's life: a second activation must not add the handlers again.
+    if (subscribed_) return;
+    subscribed_ = true;
+    if (staminaEventAsset != nullptr)
+        staminaEventAsset->Subscribe(this, &PlayerCredentialsManager::StaminaEvent);
+    if (weightEventAsset != nullptr)
+        weightEventAsset->Subscribe(this, &PlayerCredentialsManager::WeightEvent);
+    if (UpdatePlayerCredentialsTransitionHappenEvent != nullptr)
+        UpdatePlayerCredentialsTransitionHappenEvent->Subscribe(
+            this, &PlayerCredentialsManager::UpdatePlayerCredentialsTransitionHappen);
+}
+
+void PlayerCredentialsManager::OnDestroy() {
+    if (!subscribed_) return;
+    subscribed_ = false;
+    if (staminaEventAsset != nullptr)
+        staminaEventAsset->Unsubscribe(this, &PlayerCredentialsManager::StaminaEvent);
+    if (weightEventAsset != nullptr)
+        weightEventAsset->Unsubscribe(this, &PlayerCredentialsManager::WeightEvent);
+    if (UpdatePlayerCredentialsTransitionHappenEvent != nullptr)
+        UpdatePlayerCredentialsTransitionHappenEvent->Unsubscribe(
+            this, &PlayerCredentialsManager::UpdatePlayerCredentialsTransitionHappen);
+}
+
+void PlayerCredentialsManager::StaminaEvent(float currentValue, float TotalValue) {
+    RaiseIfAssigned(staminaFillImageEventAsset, currentValue, TotalValue);
+}
+
+void PlayerCredentialsManager::WeightEvent(float currentValue, float TotalValue) {
+    RaiseIfAssigned(weightFillImageEventAsset, currentValue, TotalValue);
+}
+
+void PlayerCredentialsManager::UpdatePlayerCredentialsTransitionHappen() {
+    GameObject* display = playerDisplayFbxParent.get();
+    if (display == nullptr) return;
+    // Off and on again, so that everything under it runs its deactivation and activation once more.
+    display->SetActive(false);
+    display->SetActive(true);
+}
+
+void PlayerCredentialsManager::drinkStaminaBottle(GameObject* Btn) {
+    PressBottleButton(Btn, &PlayerCredentialsAsset::playerStaminaDrinkBottleEvent,
+                      &PlayerCredentialsAsset::ReturnRemainingStaminaBottleCountEvent);
+}
+
+void PlayerCredentialsManager::ThrowStaminaBottle(GameObject* Btn) {
+    PressBottleButton(Btn, &PlayerCredentialsAsset::playerStaminaThrowBottleEvent,
+                      &PlayerCredentialsAsset::ReturnRemainingStaminaBottleCountEvent);
+}
+
+void PlayerCredentialsManager::drinkBoastBottle(GameObject* Btn) {
+    PressBottleButton(Btn, &PlayerCredentialsAsset::playerBoastDrinkBottleEvent,
+                      &PlayerCredentialsAsset::ReturnRemainingBoastBottleCountEvent);
+}
+
+void PlayerCredentialsManager::ThrowBoastBottle(GameObject* Btn) {
+    PressBottleButton(Btn, &PlayerCredentialsAsset::playerBoastThrowBottleEvent,
+                      &PlayerCredentialsAsset::ReturnRemainingBoastBottleCountEvent);
+}
+
+void PlayerCredentialsManager::PressBottleButton(GameObject* Btn, BottleChannel raised, CountChannel asked) {
+    if (GetCurrentPlayerCredentialsEvent == nullptr || !GetCurrentPlayerCredentialsEvent->HasSubscribers())
+        return;
+    PlayerCredentialsAsset* character = GetCurrentPlayerCredentialsEvent->Ask();
+    if (character == nullptr) return;
+    RaiseIfAssigned(character->*raised);
+    // Without an answer (nobody keeps count) the button stays as it is.
+    DelegateReturnIntegerAsset* count = character->*asked;
+    if (count == nullptr || !count->HasSubscribers()) return;
+    if (count->Ask() == 0 && Btn != nullptr) Btn->SetActive(false);
+}
+
+}  // namespace hh

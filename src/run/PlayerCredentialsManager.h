@@ -1,0 +1,47 @@
+#pragma once
+// The gameplay HUD's side of the character: relays the gauge values to the gauge drawer, carries the
+// four bottle buttons, and re-runs the activation of the displayed character model on request.
+
+#include "platform/scene/Component.h"
+
+namespace hh {
+
+class DelegateEventAsset;
+class DelegateReturnIntegerAsset;
+class DelegateReturnPlayerCredentialsAsset;
+class DelegateWithTwoFloatsAsset;
+class PlayerCredentialsAsset;
+
+class PlayerCredentialsManager : public Component {
+  public:
+    DelegateWithTwoFloatsAsset* staminaEventAsset = nullptr;  // handled
+    DelegateWithTwoFloatsAsset* weightEventAsset = nullptr;   // handled
+    DelegateWithTwoFloatsAsset* staminaFillImageEventAsset = nullptr;
+    DelegateWithTwoFloatsAsset* weightFillImageEventAsset = nullptr;
+    DelegateEventAsset* UpdatePlayerCredentialsTransitionHappenEvent = nullptr;  // handled
+    DelegateReturnPlayerCredentialsAsset* GetCurrentPlayerCredentialsEvent = nullptr;
+    Ref<GameObject> playerDisplayFbxParent;
+
+    void StaminaEvent(float currentValue, float TotalValue);
+    void WeightEvent(float currentValue, float TotalValue);
+    void UpdatePlayerCredentialsTransitionHappen();
+
+    // Bound to the bottle buttons; Btn is the pressed button's own object, hidden once no bottle of
+    // its kind is left.
+    void drinkStaminaBottle(GameObject* Btn);
+    void ThrowStaminaBottle(GameObject* Btn);
+    void drinkBoastBottle(GameObject* Btn);
+    void ThrowBoastBottle(GameObject* Btn);
+
+    void OnEnable() override;
+    void OnDestroy() override;
+
+  private:
+    using BottleChannel = DelegateEventAsset* PlayerCredentialsAsset::*;
+    using CountChannel = DelegateReturnIntegerAsset* PlayerCredentialsAsset::*;
+    void PressBottleButton(GameObject* Btn, BottleChannel raised, CountChannel asked);
+
+    bool subscribed_ = false;
+};
+
+}  // namespace hh

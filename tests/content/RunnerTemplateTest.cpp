@@ -1,0 +1,114 @@
+// The runner template: its object tree and that every channel field names the registry's asset of the
+// same name.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "character/UniqueIdentityAsset.h"
+#include "content/RunnerTemplate.h"
+#include "core/DelegateEventAsset.h"
+#include "core/DelegateEventBoolAsset.h"
+#include "core/DelegateReturnBoolAsset.h"
+#include "core/DelegateWithIntegerAsset.h"
+#include "core/DelegateWithTimeEventAsset.h"
+#include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/LayerMaskAsset.h"
+#include "core/SoundDataAsset.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "support/TestCourse.h"
+
+namespace hh {
+namespace {
+
+using testing::TestCourse;
+
+TEST(RunnerTemplateTest, EveryCharacterGetsItsOwnTemplateUnderItsId) {
+    Assets assets;
+    CreateSharedAssets(assets);
+    UniqueIdentityAsset id7;
+    id7.Id = 7;
+    auto& first = assets.get<PlayerCredentialsAsset>("Character7");
+    first.characterIdentity = &id7;
+    auto& second = assets.get<PlayerCredentialsAsset>("Character2");
+    assets.single<PlayersContainerAsset>().players = {&first, &second};
+    CreateRunnerTemplates(assets);
+    EXPECT_EQ(first.template_, assets.find<Prefab>("Character7.template"));
+    EXPECT_EQ(second.template_, assets.find<Prefab>("Character2.template"));
+    ASSERT_NE(first.template_, nullptr);
+    EXPECT_NE(first.template_, second.template_);
+}
+
+class RunnerTemplateCloneTest : public ::testing::Test {
+  protected:
+    template <class T>
+    T* named(const char* name) {
+        return course.assets.find<T>(name);
+    }
+    TestCourse course;
+    testing::Runner& runner = course.SpawnRunner({0.0f, 0.0f, 0.0f});
+};
+
+TEST_F(RunnerTemplateCloneTest, TheCloneIsAPlayerOnItsOwnLayerWithItsParts) {
+    GameObject& root = *runner.root;
+    EXPECT_EQ(root.tag, "Player");
+    EXPECT_EQ(root.layer, GameLayers::Player);
+    EXPECT_FALSE(GameLayers::Ground().Contains(GameLayers::Player)) << "its rays must not see itself";
+    EXPECT_EQ(named<LayerMaskAsset>("groundLayerMask")->layerMask, GameLayers::Ground().bits);
+    EXPECT_EQ(named<LayerMaskAsset>("layerMask")->layerMask, GameLayers::Ground().bits);
+    ASSERT_NE(runner.controller, nullptr);
+    EXPECT_FLOAT_EQ(runner.controller->settings().radius, 0.25f);
+    EXPECT_FLOAT_EQ(runner.controller->settings().height, 1.0f);
+    ASSERT_NE(runner.cameraRig->GetComponent<Camera>(), nullptr);
+    EXPECT_NE(runner.model->GetComponentInChildren<MeshRenderer>(), nullptr) << "something to see";
+
+    CharacterMovement& m = *runner.movement;
+    EXPECT_EQ(m.getPlayerCredentialsAsset(), course.character);
+    EXPECT_EQ(m.characterController.get(), runner.controller);
+    EXPECT_EQ(m.cameraObject.get(), runner.cameraRig);
+    EXPECT_EQ(m.ObjectToRotate.get(), runner.model);
+    EXPECT_EQ(m.trail.get(), root.GetComponentInChildren<ParticleSystem>());
+    EXPECT_EQ(m.AS.get(), root.GetComponent<AudioSource>());
+    EXPECT_EQ(m.raycastPosition.get(), runner.slope->raycastPosition.get());
+    EXPECT_EQ(m.SoundData, &course.assets.single<SoundDataAsset>());
+    EXPECT_EQ(m.gameState, &course.gameState());
+    EXPECT_EQ(runner.slope->gameState, &course.gameState());
+    EXPECT_EQ(runner.stamina->gameState, &course.gameState());
+    EXPECT_EQ(runner.slope->playerCredentialsAsset, course.character);
+    EXPECT_EQ(runner.stamina->playerCredentialsAsset, course.character);
+}
+
+TEST_F(RunnerTemplateCloneTest, ChannelFieldsNameTheirSameNamedAssets) {
+    CharacterMovement& m = *runner.movement;
+    CharacterSlopeHandler& s = *runner.slope;
+    CharacterStamina& st = *runner.stamina;
+    EXPECT_EQ(m.GameOverEvent, named<DelegateWithTimeEventAsset>("GameOverEvent"));
+    EXPECT_EQ(m.groundLayerMask, named<LayerMaskAsset>("groundLayerMask"));
+    EXPECT_EQ(m.rotateCameraEvent, named<DelegateWithTimeEventAsset>("rotateCameraEvent"));
+    EXPECT_EQ(m.CharcterTurnBackEvent, named<DelegateEventAsset>("CharcterTurnBackEvent"));
+    EXPECT_EQ(m.CharacterJumpEvent, named<DelegateWithTimeEventAsset>("CharacterJumpEvent"));
+    EXPECT_EQ(m.speedBoastParticleEffectEvent,
+              named<DelegateEventBoolAsset>("speedBoastParticleEffectEvent"));
+    EXPECT_EQ(m.playerRunAnimationEvent, named<DelegateEventAsset>("playerRunAnimationEvent"));
+    EXPECT_EQ(m.GamePlayJumpUISettingEvent, named<DelegateEventBoolAsset>("GamePlayJumpUISettingEvent"));
+    EXPECT_EQ(m.JumpButtonEvent, named<DelegateEventAsset>("JumpButtonEvent"));
+    EXPECT_EQ(m.DistanceDisplayUIEvent, named<DelegateWithIntegerAsset>("DistanceDisplayUIEvent"));
+    EXPECT_EQ(s.layerMask, named<LayerMaskAsset>("layerMask"));
+    EXPECT_EQ(s.isSlopeDownword, named<DelegateReturnBoolAsset>("isSlopeDownword"));
+    EXPECT_EQ(s.isSlopeUpwordEvent, named<DelegateReturnBoolAsset>("isSlopeUpwordEvent"));
+    EXPECT_EQ(s.CharcterTurnBackEvent, named<DelegateEventAsset>("CharcterTurnBackEvent"));
+    EXPECT_EQ(st.staminaEventAsset, named<DelegateWithTwoFloatsAsset>("staminaEventAsset"));
+    EXPECT_EQ(st.weightFillImageEventAsset, named<DelegateWithTwoFloatsAsset>("weightFillImageEventAsset"));
+
+    // And the handlers are subscribed: the clone answers and reacts through them.
+    EXPECT_EQ(named<DelegateEventAsset>("JumpButtonEvent")->SubscriberCount(), 1u);
+    EXPECT_EQ(named<DelegateWithTimeEventAsset>("CharacterJumpEvent")->SubscriberCount(), 1u);
+    EXPECT_EQ(named<DelegateEventAsset>("CharcterTurnBackEvent")->SubscriberCount(), 2u);
+    EXPECT_EQ(named<DelegateReturnBoolAsset>("isSlopeUpwordEvent")->SubscriberCount(), 1u);
+}
+
+}  // namespace
+}  // namespace hh
