@@ -256,6 +256,27 @@ TEST_F(TrackGenerationTest, OnlyTheFirstFiveHurdlesAppearWhileTheSlotValueIsZero
     EXPECT_EQ(later.size(), 8u);
 }
 
+TEST_F(TrackGenerationTest, FewerThanFiveHurdleTemplatesAreDrawnWithinTheList) {
+    // The draw among "the first five" stays inside a shorter list instead of reading past its end.
+    const std::vector<const Prefab*> slot = {Segment("P")};
+    std::set<std::string> seen;
+    for (uint32_t seed = 1; seed <= 10; ++seed) {
+        RandomTrackGeneration& g = Build({slot}, Hurdles(2), seed);
+        generate.Raise();
+        for (size_t k = 1; k < g.trackList.size(); ++k) {
+            const auto on = HurdlesOn(*g.trackList[k]);
+            ASSERT_EQ(on.size(), 1u);
+            seen.insert(on.front());
+        }
+        Drop(g);
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"H0", "H1"}));
+
+    RandomTrackGeneration& none = Build({slot}, {});
+    generate.Raise();
+    for (const Ref<TrackInfo>& t : none.trackList) EXPECT_TRUE(HurdlesOn(*t).empty());
+}
+
 TEST_F(TrackGenerationTest, ABareTemplateStillCountsTowardsTheSlotSteps) {
     const Prefab* bare = Segment("Bare", {{0, 0, 10}, {}, 0});
     const Prefab* next = Segment("Next");
