@@ -13,6 +13,7 @@
 #include "character/PlayersContainerAsset.h"
 #include "content/ContentLoader.h"
 #include "content/CourseBuilder.h"
+#include "content/RunTemplates.h"
 #include "content/RunnerTemplate.h"
 #include "content/SharedAssets.h"
 #include "core/Assets.h"
@@ -39,6 +40,7 @@ void BM_CourseFrame(benchmark::State& state) {
         return;
     }
     assets.single<GameKeysAsset>().SetStore(&store);
+    CreateRunTemplates(assets);
     CreateRunnerTemplates(assets);
     PlayerCredentialsAsset& character = *assets.single<PlayersContainerAsset>().players.front();
     character.OriginalStamina = 1e6f;  // every measured frame is a running frame
@@ -47,7 +49,7 @@ void BM_CourseFrame(benchmark::State& state) {
     PhysicsSystem::Install(engine);
     Scene& scene = engine.scenes.CreateEmptyActive("GamePlay");
     Random::Shared().Seed(2024);
-    const CourseObjects course = BuildCourse(scene, assets, {});
+    const CourseObjects course = BuildCourse(scene, assets, assets.single<RunTemplates>().hurdles);
     RandomTrackGeneration& generator = *course.generator;
     generator.turnOnTrackParent();
     auto& extend = assets.channel<DelegateEventAsset>("TrackGenerationEvent");

@@ -30,11 +30,14 @@
 #include "content/ContentReader.h"
 #include "content/CourseData.h"
 #include "content/CourseDataReader.h"
+#include "content/HurdleKinds.h"
+#include "content/HurdleModels.h"
 #include "core/Assets.h"
 #include "core/DelegateEventAsset.h"
 #include "core/DelegateReturnIntegerAsset.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/render/Material.h"
+#include "run/HurdleCredentialsAsset.h"
 
 namespace hh {
 
@@ -300,20 +303,81 @@ void StoreAccessories(const std::map<Kind, KindValues>& kinds, Assets& assets) {
     }
 }
 
+struct HurdleValues {
+    int32_t id = 0;
+    std::string model;
+    float staminaDamage = 0.0f;
+    float speedDamage = 0.0f;
+};
+
+// The course starts with the first five kinds only, so there must be at least five.
+constexpr size_t kStartingHurdleKinds = 5;
+
+std::vector<HurdleValues> ReadHurdles(const Json& root, const std::string& file) {
+    EntryReader top(root, file, "the file");
+    const Json& list = top.List("hurdles");
+    top.OnlyKnown();
+    if (list.size() < kStartingHurdleKinds) {
+        top.Fail(
+            fmt::format(": \"hurdles\" has {} kinds; the start of a course draws from the first {}, add more",
+                        list.size(), kStartingHurdleKinds));
+    }
+    std::vector<HurdleValues> out;
+    std::set<int32_t> ids;
+    for (size_t i = 0; i < list.size(); ++i) {
+        EntryReader e(list[i], file, fmt::format("hurdle {}", i + 1));
+        HurdleValues h;
+        h.id = e.Int("Id");
+        if (!ids.insert(h.id).second)
+            e.Fail(fmt::format(" has the Id {} of an earlier hurdle; give it its own", h.id));
+        h.model = e.Text("model");
+        if (!HurdleModels::Has(h.model)) {
+            std::string known;
+            for (std::string_view name : HurdleModels::Names())
+                known += fmt::format("{}\"{}\"", known.empty() ? "" : ", ", name);
+            e.Fail(fmt::format(": \"model\" \"{}\" is not a hurdle model; use one of {}", h.model, known));
+        }
+        h.staminaDamage = e.Float("staminaDamage", 0.0f);
+        h.speedDamage = e.Float("speedDamage", 0.0f);
+        e.OnlyKnown();
+        out.push_back(h);
+    }
+    return out;
+}
+
+void StoreHurdles(const std::vector<HurdleValues>& hurdles, Assets& assets) {
+    auto& kinds = assets.single<HurdleKinds>();
+    kinds.kinds.clear();
+    for (const HurdleValues& h : hurdles) {
+        const std::string name = fmt::format("Hurdle{}", h.id);
+        auto& credentials = assets.get<HurdleCredentialsAsset>(name);
+        auto& identity = assets.get<UniqueIdentityAsset>(name + ".Id");
+        identity.Id = h.id;
+        credentials.Id = &identity;
+        credentials.staminaDamage = h.staminaDamage;
+        credentials.speedDamage = h.speedDamage;
+        kinds.kinds.push_back({&credentials, h.model});
+    }
+}
+
 }  // namespace
 
 bool ContentLoader::Load(const std::filesystem::path& folder, Assets& assets, std::string& error) {
     try {
         const std::string charactersFile = Shown(folder, "characters.json");
         const std::string accessoriesFile = Shown(folder, "accessories.json");
+        const std::string hurdlesFile = Shown(folder, "hurdles.json");
         const std::vector<CharacterValues> characters =
             ReadCharacters(ParseFile(folder / "characters.json", charactersFile), charactersFile);
         const std::map<Kind, KindValues> accessories =
             ReadAccessories(ParseFile(folder / "accessories.json", accessoriesFile), accessoriesFile);
+        const std::vector<HurdleValues> hurdles =
+            ReadHurdles(ParseFile(folder / "hurdles.json", hurdlesFile), hurdlesFile);
         const std::string segmentsFile = Shown(folder, "segments.json");
         CourseData course = ReadCourse(ParseFile(folder / "segments.json", segmentsFile), segmentsFile);
         StoreAccessories(accessories, assets);
         StoreCharacters(characters, assets);
+        StoreHurdles(hurdles, assets);
         assets.single<CourseData>() = std::move(course);
         return true;
     } catch (const ContentFault& fault) {

@@ -1,13 +1,15 @@
 #pragma once
-// Reads the authored content files (characters.json, accessories.json, segments.json) into the shared
-// assets at start-up, and wires the character assets to the shared key store, containers and channels.
+// Reads the authored content files (characters.json, accessories.json, hurdles.json, segments.json)
+// into the shared assets at start-up, and wires the character assets to the shared key store,
+// containers and channels.
 //
 // Registry names given to what is loaded: "Character<Id>" (with its "Character<Id>.characterIdentity",
 // ".characterSkinMaterial" and one entry per per-character channel, e.g.
 // "Character<Id>.CharacterBodyResetEvent"), "Hat<Id>", "Shoe<Id>", "Glove<Id>", "Backpack<Id>" and
-// "Belt<Id>" (each with "<name>.<identity field>"), and "<container field>.Type" for the kind ids.
-// The character list, the five containers, ContainerAsset and the course (CourseData) are singles of
-// the registry.
+// "Belt<Id>" (each with "<name>.<identity field>"), "<container field>.Type" for the kind ids, and
+// "Hurdle<Id>" (with "Hurdle<Id>.Id") for the hurdle kinds. The character list, the five containers,
+// ContainerAsset, HurdleKinds (the hurdle kinds in file order) and the course (CourseData) are singles
+// of the registry.
 
 #include <filesystem>
 #include <string>

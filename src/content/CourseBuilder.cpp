@@ -1,17 +1,21 @@
 #include "content/CourseBuilder.h"
 
+#include <cassert>
+
 #include "content/CourseData.h"
 #include "content/CoursePrefabs.h"
+#include "content/GameLayers.h"
+#include "content/RunTemplates.h"
 #include "core/Assets.h"
 #include "core/BoolAsset.h"
 #include "core/DelegateEventAsset.h"
 #include "core/DelegateWithFloatAndBoolAsset.h"
 #include "core/DelegateWithTimeEventAsset.h"
-#include "content/GameLayers.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
+#include "track/LevelCompleteDetection.h"
 #include "track/RandomTrackGeneration.h"
 #include "track/TriggerBasedOnDelegateEvent.h"
 #include "track/TutorialTrigger.h"
@@ -54,7 +58,11 @@ void BuildFinishLineModel(GameObject& line, float width) {
 CourseObjects BuildCourse(Scene& scene, Assets& assets, std::vector<const Prefab*> hurdles,
                           const CourseLayout& layout) {
     auto& prefabs = assets.single<CoursePrefabs>();
-    if (prefabs.slots().empty()) prefabs.Build(assets.single<CourseData>());
+    if (prefabs.slots().empty()) {
+        const Prefab* coin = assets.single<RunTemplates>().coin;
+        assert(coin != nullptr && "CreateRunTemplates runs before the course is built");
+        prefabs.Build(assets.single<CourseData>(), *coin);
+    }
     const CourseLook look{};
     CourseObjects out;
     // Wired completely before anything wakes: the generator builds its first batch in Awake.
@@ -76,7 +84,13 @@ CourseObjects BuildCourse(Scene& scene, Assets& assets, std::vector<const Prefab
     GameObject& homeLine = course.CreateChild("HomeLine");
     homeLine.transform().SetLocalPosition({0.0f, 0.0f, layout.homeLineZ});
     AddTrigger(homeLine, layout.lineTriggerSize);
-    out.homeLine = &homeLine;
+    auto& detection = homeLine.AddComponent<LevelCompleteDetection>();
+    detection.characterReturningCause = &assets.get<BoolAsset>("characterReturningCause");
+    detection.LevelCompleteEvent = &assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent");
+    detection.GameKeys = &assets.single<GameKeysAsset>();
+    detection.CallToUpdateCoinsEvent =
+        &assets.channel<DelegateWithFloatAndBoolAsset>("CallToUpdateCoinsEvent");
+    out.homeLine = &detection;
 
     GameObject& finishLine = course.CreateChild("FinishLine");
     finishLine.transform().SetLocalPosition({0.0f, 0.0f, layout.homeLineZ});

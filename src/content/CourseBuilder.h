@@ -15,6 +15,7 @@ namespace hh {
 
 class Assets;
 class GameObject;
+class LevelCompleteDetection;
 class RandomTrackGeneration;
 class Scene;
 
@@ -30,7 +31,7 @@ struct CourseObjects {
     RandomTrackGeneration* generator = nullptr;
     // The runner is placed at the parent of CharacterStartingPosition.
     GameObject* characterStartingPosition = nullptr;
-    GameObject* homeLine = nullptr;  // the home line trigger
+    LevelCompleteDetection* homeLine = nullptr;
     GameObject* finishLine = nullptr;
 };
 

@@ -81,20 +81,8 @@ void BuildRamp(GameObject& segment, const GroundStretch& s, float z0, float h0, 
 
 }  // namespace
 
-void BuildCoin(GameObject& root, const CourseLook& look) {
-    root.tag = std::string(Tags::Coin);
-    auto& trigger = root.AddComponent<BoxCollider>();
-    trigger.SetSize(look.coinTriggerSize);
-    trigger.SetIsTrigger(true);
-    // The disc lies flat at rest (as it does in the runner's pile) and stands up facing the runner here.
-    GameObject& model = root.CreateChild("Model");
-    model.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-    AddShape(model, PrimitiveShape::Cylinder, {look.coinDiameter, look.coinThickness, look.coinDiameter},
-             look.coinColour);
-}
-
 void BuildSegment(GameObject& root, const SegmentData& segment, const glm::vec4& groundColour,
-                  const CourseLook& look) {
+                  const Prefab& coin, const CourseLook& look) {
     auto& info = root.AddComponent<TrackInfo>();
 
     float lowest = 0.0f;
@@ -120,9 +108,9 @@ void BuildSegment(GameObject& root, const SegmentData& segment, const glm::vec4&
 
     GameObject& coins = root.CreateChild("Coins");
     for (const glm::vec3& p : segment.CoinPositions()) {
-        GameObject& coin = coins.CreateChild("Coin");
-        coin.transform().SetLocalPosition(p);
-        BuildCoin(coin, look);
+        GameObject& object = coins.CreateChild(coin.name);
+        object.transform().SetLocalPosition(p);
+        if (coin.build) coin.build(object);
     }
 
     for (size_t i = 0; i < segment.hurdles.size(); ++i) {
@@ -136,7 +124,7 @@ void BuildSegment(GameObject& root, const SegmentData& segment, const glm::vec4&
     info.connector = connector;
 }
 
-void CoursePrefabs::Build(const CourseData& course, const CourseLook& look) {
+void CoursePrefabs::Build(const CourseData& course, const Prefab& coin, const CourseLook& look) {
     prefabs_.clear();
     slots_.clear();
     for (const SlotData& slot : course.slots) {
@@ -144,8 +132,8 @@ void CoursePrefabs::Build(const CourseData& course, const CourseLook& look) {
         for (const SegmentData& segment : slot.segments) {
             Prefab& prefab = prefabs_.emplace_back();
             prefab.name = fmt::format("{}: {}", slot.name, segment.name);
-            prefab.build = [segment, colour = slot.colour, look](GameObject& root) {
-                BuildSegment(root, segment, colour, look);
+            prefab.build = [segment, colour = slot.colour, &coin, look](GameObject& root) {
+                BuildSegment(root, segment, colour, coin, look);
             };
             out.tracks.push_back(&prefab);
         }

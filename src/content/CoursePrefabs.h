@@ -7,7 +7,7 @@
 // - ground: one solid column per flat or mud stretch (its top is the surface), and per ramp a
 //   tilted slab whose top is the slope, drawn as a wedge on a base; every ground collider is on the
 //   course's layer (GameLayers::Default), which the runner's ground rays see; mud ones are tagged "Mud";
-// - coins: trigger boxes tagged "Coin" with a standing disc as their model;
+// - coins: clones of the coin template (tag "Coin", trigger box, standing disc);
 // - hurdle places and the connector: empty objects, level, on the surface.
 
 #include <deque>
@@ -26,23 +26,17 @@ struct CourseLook {
     float baseDepth = 0.6f;      // the ground's solid reaches this far below the segment's lowest point
     float slabThickness = 0.3f;  // of a ramp's collider
     glm::vec4 mudColour{0.36f, 0.25f, 0.14f, 1.0f};
-    glm::vec4 coinColour{1.0f, 0.8f, 0.15f, 1.0f};
-    float coinDiameter = 0.45f;
-    float coinThickness = 0.06f;
-    glm::vec3 coinTriggerSize{0.5f, 0.5f, 0.5f};
 };
 
-// Builds one segment under `root` (the template's root object).
+// Builds one segment under `root` (the template's root object); each coin is built by `coin`.
 void BuildSegment(GameObject& root, const SegmentData& segment, const glm::vec4& groundColour,
-                  const CourseLook& look = {});
-
-// Builds one coin under `root`: tag "Coin", trigger box, model as a child.
-void BuildCoin(GameObject& root, const CourseLook& look = {});
+                  const Prefab& coin, const CourseLook& look = {});
 
 class CoursePrefabs {
   public:
-    // (Re)builds the templates from the course; earlier slot lists become invalid.
-    void Build(const CourseData& course, const CourseLook& look = {});
+    // (Re)builds the templates from the course, its coins from `coin`, which must outlive them; earlier
+    // slot lists become invalid.
+    void Build(const CourseData& course, const Prefab& coin, const CourseLook& look = {});
 
     // The generator's slot lists, in course order.
     [[nodiscard]] const std::vector<TrackStruck>& slots() const { return slots_; }

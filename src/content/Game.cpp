@@ -6,6 +6,7 @@
 
 #include "content/ContentLoader.h"
 #include "content/GamePlayScene.h"
+#include "content/RunTemplates.h"
 #include "content/RunnerTemplate.h"
 #include "content/SharedAssets.h"
 #include "core/Assets.h"
@@ -37,6 +38,7 @@ int RunGame(const AppOptions& options, const GameLaunch& launch) {
         std::fprintf(stderr, "haulhome: %s\n", error.c_str());
         return 2;
     }
+    CreateRunTemplates(assets);
     CreateRunnerTemplates(assets);
     assets.single<GameKeysAsset>().SetStore(store.get());
     if (launch.seed) Random::Shared().Seed(*launch.seed);

@@ -2,16 +2,23 @@
 
 #include "character/PlayersContainerAsset.h"
 #include "content/CourseBuilder.h"
+#include "content/RunTemplates.h"
 #include "core/Assets.h"
 #include "core/DelegateEventAsset.h"
+#include "core/DelegateEventBoolAsset.h"
+#include "core/DelegateReturnBoolAsset.h"
+#include "core/DelegateReturnPlayerCredentialsAsset.h"
 #include "core/DelegateWithPlayerCredentialsAsset.h"
 #include "core/DelegateWithTimeEventAsset.h"
 #include "core/FloatValueAsset.h"
+#include "core/SoundDataAsset.h"
 #include "persistence/CharacterDialogueManager.h"
 #include "persistence/GameKeys.h"
 #include "persistence/GameKeysAsset.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/scene/Scene.h"
 #include "run/InputManager.h"
+#include "run/SpeedBoastManager.h"
 
 namespace hh {
 
@@ -37,8 +44,20 @@ void BuildGamePlayScene(Scene& scene, Assets& assets) {
     input.CheckJumpTutorialEvent = &assets.channel<DelegateEventAsset>("CheckJumpTutorialEvent");
     input.StopJumpTutorialEvent = &assets.channel<DelegateEventAsset>("StopJumpTutorialEvent");
 
+    GameObject& boostObject = scene.CreateGameObject("SpeedBoastManager");
+    auto& boost = boostObject.AddComponent<SpeedBoastManager>();
+    boost.GetCurrentPlayerCredentialsEvent =
+        &assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent");
+    boost.CharacterJumpEvent = &assets.channel<DelegateWithTimeEventAsset>("CharacterJumpEvent");
+    boost.ActivateSpeedBoastEvent = &assets.channel<DelegateEventAsset>("ActivateSpeedBoastEvent");
+    boost.speedBoastParticleEffectEvent =
+        &assets.channel<DelegateEventBoolAsset>("speedBoastParticleEffectEvent");
+    boost.IsSpeedBoastModeEvent = &assets.channel<DelegateReturnBoolAsset>("IsSpeedBoastModeEvent");
+    boost.AS = &boostObject.AddComponent<AudioSource>();
+    boost.soundData = &assets.single<SoundDataAsset>();
+
     // The course builds its first segments, hidden, as the scene wakes.
-    (void)BuildCourse(scene, assets, {});
+    (void)BuildCourse(scene, assets, assets.single<RunTemplates>().hurdles);
 }
 
 }  // namespace hh

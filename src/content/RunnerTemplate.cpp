@@ -9,9 +9,11 @@
 #include "character/PlayersContainerAsset.h"
 #include "character/UniqueIdentityAsset.h"
 #include "content/GameLayers.h"
+#include "content/RunTemplates.h"
 #include "core/Assets.h"
 #include "core/DelegateEventAsset.h"
 #include "core/DelegateEventBoolAsset.h"
+#include "core/DelegateEventWithObjectAsset.h"
 #include "core/DelegateReturnBoolAsset.h"
 #include "core/DelegateWithIntegerAsset.h"
 #include "core/DelegateWithTimeEventAsset.h"
@@ -26,6 +28,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
+#include "run/CharacterBottleManager.h"
+#include "run/CharacterCollectableHandler.h"
+#include "run/CharacterEventReferencesHandler.h"
 #include "run/CharacterMovement.h"
 #include "run/CharacterSlopeHandler.h"
 #include "run/CharacterStamina.h"
@@ -68,6 +73,7 @@ void BuildRunner(GameObject& root, Assets& assets, PlayerCredentialsAsset& chara
     shape.height = settings.height;
     shape.stepOffset = settings.stepOffset;
     shape.slopeLimit = glm::radians(settings.slopeLimitDegrees);
+    shape.collisionMask = GameLayers::RunnerBlockers();
     controller.SetSettings(shape);
     controller.SetCenter({0.0f, settings.height * 0.5f, 0.0f});
 
@@ -81,6 +87,8 @@ void BuildRunner(GameObject& root, Assets& assets, PlayerCredentialsAsset& chara
 
     GameObject& model = root.CreateChild(RunnerParts::Model);
     BuildModel(model, character);
+    GameObject& bucket = model.CreateChild("Bucket");
+    bucket.transform().SetLocalPosition({0.0f, 0.7f, -0.24f});
 
     GameObject& trailObject = root.CreateChild(RunnerParts::Trail);
     trailObject.transform().SetLocalPosition({0.0f, 0.35f, -0.2f});
@@ -128,6 +136,31 @@ void BuildRunner(GameObject& root, Assets& assets, PlayerCredentialsAsset& chara
     stamina.weightFillImageEventAsset =
         &assets.channel<DelegateWithTwoFloatsAsset>("weightFillImageEventAsset");
     stamina.gameState = &gameState;
+
+    auto& coins = root.AddComponent<CharacterCollectableHandler>();
+    coins.playerCredentialsAsset = &character;
+    coins.characterBucket = &bucket;
+    coins.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
+    coins.SendCoinWithAnimationEvent =
+        &assets.channel<DelegateEventWithObjectAsset>("SendCoinWithAnimationEvent");
+    coins.LevelCompleteEvent = &assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent");
+
+    auto& references = root.AddComponent<CharacterEventReferencesHandler>();
+    references.playerCredentials = &character;
+
+    const RunTemplates& run = assets.single<RunTemplates>();
+    auto& bottles = root.AddComponent<CharacterBottleManager>();
+    bottles.playerCredentials = &character;
+    bottles.playerStaminaDrinkBottleEvent = character.playerStaminaDrinkBottleEvent;
+    bottles.playerStaminaThrowBottleEvent = character.playerStaminaThrowBottleEvent;
+    bottles.playerBoastDrinkBottleEvent = character.playerBoastDrinkBottleEvent;
+    bottles.playerBoastThrowBottleEvent = character.playerBoastThrowBottleEvent;
+    bottles.ReturnRemainingStaminaBottleCountEvent = character.ReturnRemainingStaminaBottleCountEvent;
+    bottles.ReturnRemainingBoastBottleCountEvent = character.ReturnRemainingBoastBottleCountEvent;
+    bottles.bottleStaminaTemplate = run.staminaBottle;
+    bottles.bottleBoastTemplate = run.boastBottle;
+    bottles.soundData = &assets.single<SoundDataAsset>();
+    bottles.AS = &audio;
 }
 
 }  // namespace

@@ -3,10 +3,11 @@
 //
 // Object tree (the root stands with its feet at its origin and runs along its +z axis):
 //   Runner            tag "Player", layer Player; capsule controller, movement, slope handler,
-//                     stamina, audio source
+//                     stamina, coin pickup, bottles, references for hurdles, audio source
 //     RaycastPosition origin of the ground rays, a little above the feet
 //     CameraRig       behind and above, looking down the course; carries the Camera
 //     Model           the visible body, turned round on the turn back
+//       Bucket        the pile of carried coins, on top of the backpack
 //     Trail           speed-boost particle trail
 // Every channel field is wired by its own name from the registry.
 
@@ -37,6 +38,7 @@ struct RunnerParts {
     static constexpr const char* CameraRig = "CameraRig";
     static constexpr const char* Model = "Model";
     static constexpr const char* Trail = "Trail";
+    static constexpr const char* Bucket = "Model/Bucket";
 };
 
 // The runner template of one character. `assets` and `character` must outlive every clone's build.

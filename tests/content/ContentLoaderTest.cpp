@@ -18,8 +18,10 @@
 #include "character/UniqueIdentityAsset.h"
 #include "content/ContentLoader.h"
 #include "content/CourseData.h"
+#include "content/HurdleKinds.h"
 #include "core/Assets.h"
 #include "persistence/GameKeysAsset.h"
+#include "run/HurdleCredentialsAsset.h"
 #include "support/TempFolder.h"
 
 namespace hh {
@@ -120,11 +122,28 @@ TEST_F(ShippedContentTest, CharactersAreWiredToTheSharedAssetsAndOwnChannels) {
     EXPECT_EQ(channels.size(), players.size() * 7);  // no channel shared between characters
 }
 
+TEST_F(ShippedContentTest, HurdleKindsEachHaveTheirOwnModelAndDamage) {
+    const std::vector<HurdleKind>& kinds = assets.single<HurdleKinds>().kinds;
+    ASSERT_GE(kinds.size(), 6u);
+    std::set<std::string> models;
+    std::set<int32_t> ids;
+    for (const HurdleKind& kind : kinds) {
+        models.insert(kind.model);
+        ids.insert(kind.credentials->Id->Id);
+        EXPECT_EQ(assets.find<HurdleCredentialsAsset>("Hurdle" + std::to_string(kind.credentials->Id->Id)),
+                  kind.credentials);
+        EXPECT_GT(kind.credentials->staminaDamage, 0.0f) << kind.model;
+        EXPECT_GT(kind.credentials->speedDamage, 0.0f) << kind.model;
+    }
+    EXPECT_EQ(models.size(), kinds.size());
+    EXPECT_EQ(ids.size(), kinds.size());
+}
+
 // A content folder holding the shipped files with one change applied.
 class BrokenContentTest : public ::testing::Test {
   protected:
     void Write(const char* file, const std::function<void(Json&)>& change) {
-        for (const char* name : {"characters.json", "accessories.json", "segments.json"}) {
+        for (const char* name : {"characters.json", "accessories.json", "hurdles.json", "segments.json"}) {
             Json j = ReadShipped(name);
             if (std::string(name) == file) change(j);
             std::ofstream(folder / name) << j.dump(2);
@@ -204,6 +223,19 @@ TEST_F(BrokenContentTest, FaultsNameTheFileTheEntryAndTheFix) {
          "accessories.json: backpack 1: \"StrengthOfHoldingCoins\" is -2; it must be at least 0"},
         {"accessories.json", [](Json& j) { j.erase("gloveContainer"); },
          "accessories.json: the file has no \"gloveContainer\"; add it"},
+        {"hurdles.json", [](Json& j) { j["hurdles"][2]["model"] = "wall"; },
+         "hurdles.json: hurdle 3: \"model\" \"wall\" is not a hurdle model; use one of \"crate\", \"log\", "
+         "\"barrier\", \"hay\", \"rocks\", \"fence\", \"barrels\""},
+        {"hurdles.json", [](Json& j) { j["hurdles"][1]["staminaDamage"] = -1; },
+         "hurdles.json: hurdle 2: \"staminaDamage\" is -1; it must be at least 0"},
+        {"hurdles.json", [](Json& j) { j["hurdles"][4]["Id"] = j["hurdles"][0]["Id"]; },
+         "hurdles.json: hurdle 5 has the Id 1 of an earlier hurdle; give it its own"},
+        {"hurdles.json",
+         [](Json& j) {
+             j["hurdles"] = Json::array({j["hurdles"][0], j["hurdles"][1], j["hurdles"][2], j["hurdles"][3]});
+         },
+         "hurdles.json: the file: \"hurdles\" has 4 kinds; the start of a course draws from the first 5, add "
+         "more"},
         {"segments.json", [](Json& j) { j["slots"][1]["segments"] = Json::array(); },
          "segments.json: slot 2 has no segments; add one or remove the slot"},
         {"segments.json", [](Json& j) { j["slots"] = Json::array(); },

@@ -9,6 +9,7 @@
 #include "content/ContentLoader.h"
 #include "content/CourseBuilder.h"
 #include "content/GameLayers.h"
+#include "content/RunTemplates.h"
 #include "content/SharedAssets.h"
 #include "core/Assets.h"
 #include "core/DelegateEventAsset.h"
@@ -19,6 +20,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/Scene.h"
+#include "track/LevelCompleteDetection.h"
 #include "track/RandomTrackGeneration.h"
 
 namespace hh {
@@ -53,6 +55,7 @@ class CourseBuilderTest : public ::testing::Test {
         CreateSharedAssets(assets);
         std::string error;
         ASSERT_TRUE(ContentLoader::Load(HH_CONTENT_DIR, assets, error)) << error;
+        CreateRunTemplates(assets);
         Random::Shared().Seed(5);
         course = BuildCourse(scene, assets, {});
     }

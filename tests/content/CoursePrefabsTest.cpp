@@ -13,6 +13,7 @@
 #include "content/CourseData.h"
 #include "content/CoursePrefabs.h"
 #include "content/GameLayers.h"
+#include "content/RunTemplates.h"
 #include "core/Assets.h"
 #include "core/Tags.h"
 #include "platform/app/Engine.h"
@@ -32,7 +33,8 @@ class ShippedSegmentsTest : public ::testing::Test {
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(ContentLoader::Load(HH_CONTENT_DIR, assets, error)) << error;
-        prefabs.Build(assets.single<CourseData>());
+        CreateRunTemplates(assets);
+        prefabs.Build(assets.single<CourseData>(), *assets.single<RunTemplates>().coin);
     }
     const CourseData& course() { return assets.single<CourseData>(); }
 

@@ -9,6 +9,7 @@
 #include "content/RunnerTemplate.h"
 #include "core/DelegateEventAsset.h"
 #include "core/DelegateEventBoolAsset.h"
+#include "core/DelegateEventWithObjectAsset.h"
 #include "core/DelegateReturnBoolAsset.h"
 #include "core/DelegateWithIntegerAsset.h"
 #include "core/DelegateWithTimeEventAsset.h"
@@ -19,6 +20,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "run/CharacterBottleManager.h"
+#include "run/CharacterCollectableHandler.h"
+#include "run/CharacterEventReferencesHandler.h"
+#include "support/PickupCourse.h"
 #include "support/TestCourse.h"
 
 namespace hh {
@@ -108,6 +113,47 @@ TEST_F(RunnerTemplateCloneTest, ChannelFieldsNameTheirSameNamedAssets) {
     EXPECT_EQ(named<DelegateWithTimeEventAsset>("CharacterJumpEvent")->SubscriberCount(), 1u);
     EXPECT_EQ(named<DelegateEventAsset>("CharcterTurnBackEvent")->SubscriberCount(), 2u);
     EXPECT_EQ(named<DelegateReturnBoolAsset>("isSlopeUpwordEvent")->SubscriberCount(), 1u);
+}
+
+TEST(RunnerTemplatePickupsTest, TheRunnerCarriesThePileItsBottlesAndItsCharacterForHurdles) {
+    testing::PickupCourse course;
+    GameObject& root = *course.runner.root;
+    PlayerCredentialsAsset* character = course.character;
+    EXPECT_FALSE(course.runner.controller->settings().collisionMask.Contains(GameLayers::Debris))
+        << "hurdle pieces and thrown bottles do not stop it";
+    EXPECT_FALSE(GameLayers::Ground().Contains(GameLayers::Debris));
+
+    auto* coins = root.GetComponent<CharacterCollectableHandler>();
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(coins->playerCredentialsAsset, character);
+    EXPECT_EQ(coins->characterBucket.get(), &course.bucket());
+    EXPECT_EQ(course.bucket().transform().parent(), &course.runner.model->transform())
+        << "turns with the model";
+    EXPECT_EQ(coins->GameOverEvent, course.assets.find<DelegateWithTimeEventAsset>("GameOverEvent"));
+    EXPECT_EQ(coins->LevelCompleteEvent,
+              course.assets.find<DelegateWithTimeEventAsset>("LevelCompleteEvent"));
+    EXPECT_EQ(coins->SendCoinWithAnimationEvent,
+              course.assets.find<DelegateEventWithObjectAsset>("SendCoinWithAnimationEvent"));
+
+    auto* references = root.GetComponent<CharacterEventReferencesHandler>();
+    ASSERT_NE(references, nullptr);
+    EXPECT_EQ(references->playerCredentials, character);
+
+    auto* bottles = root.GetComponent<CharacterBottleManager>();
+    ASSERT_NE(bottles, nullptr);
+    EXPECT_EQ(bottles->playerCredentials, character);
+    EXPECT_EQ(bottles->playerStaminaDrinkBottleEvent, character->playerStaminaDrinkBottleEvent);
+    EXPECT_EQ(bottles->playerStaminaThrowBottleEvent, character->playerStaminaThrowBottleEvent);
+    EXPECT_EQ(bottles->playerBoastDrinkBottleEvent, character->playerBoastDrinkBottleEvent);
+    EXPECT_EQ(bottles->playerBoastThrowBottleEvent, character->playerBoastThrowBottleEvent);
+    EXPECT_EQ(bottles->ReturnRemainingStaminaBottleCountEvent,
+              character->ReturnRemainingStaminaBottleCountEvent);
+    EXPECT_EQ(bottles->ReturnRemainingBoastBottleCountEvent, character->ReturnRemainingBoastBottleCountEvent);
+    EXPECT_EQ(bottles->bottleStaminaTemplate, course.templates().staminaBottle);
+    EXPECT_EQ(bottles->bottleBoastTemplate, course.templates().boastBottle);
+    EXPECT_NE(bottles->bottleStaminaTemplate, nullptr);
+    EXPECT_EQ(bottles->soundData, &course.assets.single<SoundDataAsset>());
+    EXPECT_EQ(bottles->AS.get(), root.GetComponent<AudioSource>());
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 namespace hh {
 
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClip = 0.1f;
     float farClip = 200.0f;

@@ -8,7 +8,7 @@
 namespace hh {
 
 class Light : public Component {
-public:
+  public:
     glm::vec3 color{1.0f, 0.96f, 0.88f};
     float intensity = 1.0f;
     bool shadows = true;

@@ -15,7 +15,7 @@ namespace hh {
 enum class PrimitiveShape { Box, Cylinder, Sphere, Capsule, Ramp, Plane };
 
 class MeshRenderer : public Component {
-public:
+  public:
     PrimitiveShape shape = PrimitiveShape::Box;
     glm::vec4 color{0.8f, 0.8f, 0.8f, 1.0f};
     // Extra placement of the shape inside its object (offset, then scale), for models made of parts.

@@ -17,7 +17,7 @@ struct Particle {
 };
 
 class ParticleSystem : public Component {
-public:
+  public:
     bool emitting = false;
     float emissionRate = 40.0f;  // particles per second while emitting
     float lifetime = 0.5f;
@@ -35,7 +35,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     std::vector<Particle> particles_;
     float emitDebt_ = 0.0f;
 };

@@ -1,0 +1,609 @@
+#include "platform/render/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/CameraMath.h"
+#include "platform/render/GlShaders.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/TextLayout.h"
+
+namespace hh {
+namespace {
+
+static_assert(sizeof(BillboardParticle) == 32 && offsetof(BillboardParticle, colour) == 16,
+              "particles are uploaded as they are: position and size, then colour");
+static_assert(sizeof(OverlayVertex) == 36, "overlay vertex layout changed; update the vertex array");
+
+constexpr GLuint kShadowUnit = 0;
+constexpr GLuint kOverlayUnit = 0;
+
+const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+// Small things first: they hide parts of the big ones (ground, course) behind them.
+constexpr MeshKind kDrawOrder[kMeshKindCount] = {MeshKind::Capsule, MeshKind::Sphere, MeshKind::Cylinder,
+                                                 MeshKind::Box,     MeshKind::Ramp,   MeshKind::Plane};
+
+// The six planes of a clip volume (x, y and z between -w and w), pointing inwards.
+std::array<glm::vec4, 6> ClipPlanes(const glm::mat4& m) {
+    const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    std::array<glm::vec4, 6> planes{row3 + row0, row3 - row0, row3 + row1,
+                                    row3 - row1, row3 + row2, row3 - row2};
+    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+    return planes;
+}
+
+void SetVec3(int location, const glm::vec3& v) { glUniform3fv(location, 1, glm::value_ptr(v)); }
+void SetMat4(int location, const glm::mat4& m) {
+    glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererSettings& settings, std::string& error) {
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+    if (!renderer->Initialise(settings, error)) return nullptr;
+    return renderer;
+}
+
+bool GlRenderer::Initialise(const GlRendererSettings& settings, std::string& error) {
+    font_ = FontAtlas::Load(settings.font, error);
+    if (!font_) return false;
+    sprites_ = SpriteAtlas::Build();
+
+    const std::string meshVertex = std::string(shaders::kPlaceVertex) + std::string(shaders::kMeshVertex);
+    const std::string shadowVertex = std::string(shaders::kPlaceVertex) + std::string(shaders::kShadowVertex);
+    const char* variants[4] = {"", "#define CAPSULE\n", "#define SMOOTH_SHADOWS\n",
+                               "#define SMOOTH_SHADOWS\n#define CAPSULE\n"};
+    for (size_t i = 0; i < meshPrograms_.size(); ++i) {
+        if (!meshPrograms_[i].Build("mesh", meshVertex, shaders::kMeshFragment, error, variants[i]))
+            return false;
+    }
+    for (size_t i = 0; i < shadowPrograms_.size(); ++i) {
+        if (!shadowPrograms_[i].Build("shadow", shadowVertex, shaders::kShadowFragment, error, variants[i]))
+            return false;
+    }
+    if (!skyProgram_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
+        !particleProgram_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error) ||
+        !overlayProgram_.Build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, error)) {
+        return false;
+    }
+    const auto capsuleSplit = static_cast<GLint>(BuildMesh(MeshKind::Capsule).capsuleSplit);
+    for (const GlProgram& program : meshPrograms_) {
+        program.Use();
+        glUniform1i(program.Uniform("uShadowMap"), static_cast<GLint>(kShadowUnit));
+        glUniform1i(program.Uniform("uCapsuleSplit"), capsuleSplit);
+    }
+    shadowPrograms_[1].Use();
+    glUniform1i(shadowPrograms_[1].Uniform("uCapsuleSplit"), capsuleSplit);
+    overlayProgram_.Use();
+    glUniform1i(overlayProgram_.Uniform("uAtlas"), static_cast<GLint>(kOverlayUnit));
+    glUseProgram(0);
+
+    glGenBuffers(1, &instanceBuffer_);
+    for (int k = 0; k < kMeshKindCount; ++k) {
+        const MeshData data = BuildMesh(static_cast<MeshKind>(k));
+        GpuMesh& mesh = meshes_[static_cast<size_t>(k)];
+        mesh.indexCount = static_cast<int>(data.indices.size());
+        mesh.vertexCount = static_cast<int>(data.vertices.size());
+        glGenVertexArrays(1, &mesh.vertexArray);
+        glGenBuffers(1, &mesh.vertexBuffer);
+        glGenBuffers(1, &mesh.indexBuffer);
+        glBindVertexArray(mesh.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              Offset(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              Offset(offsetof(MeshVertex, normal)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        for (GLuint a = 2; a <= 9; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+    }
+
+    // The sky grid, in normalised device coordinates; finer vertically, where the gradient changes.
+    {
+        constexpr int kColumns = 8;
+        constexpr int kRows = 16;
+        std::vector<glm::vec2> corners;
+        for (int row = 0; row <= kRows; ++row) {
+            for (int column = 0; column <= kColumns; ++column) {
+                corners.emplace_back(-1.0f + 2.0f * static_cast<float>(column) / kColumns,
+                                     -1.0f + 2.0f * static_cast<float>(row) / kRows);
+            }
+        }
+        std::vector<uint16_t> indices;
+        for (int row = 0; row < kRows; ++row) {
+            for (int column = 0; column < kColumns; ++column) {
+                const auto a = static_cast<uint16_t>(row * (kColumns + 1) + column);
+                const auto b = static_cast<uint16_t>(a + 1);
+                const auto c = static_cast<uint16_t>(a + kColumns + 1);
+                const auto d = static_cast<uint16_t>(c + 1);
+                indices.insert(indices.end(), {a, b, d, a, d, c});
+            }
+        }
+        skyIndexCount_ = static_cast<int>(indices.size());
+        skyVertexCount_ = static_cast<int>(corners.size());
+        glGenVertexArrays(1, &skyVertexArray_);
+        glGenBuffers(1, &skyVertexBuffer_);
+        glGenBuffers(1, &skyIndexBuffer_);
+        glBindVertexArray(skyVertexArray_);
+        glBindBuffer(GL_ARRAY_BUFFER, skyVertexBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(glm::vec2)),
+                     corners.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), Offset(0));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIndexBuffer_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
+                     indices.data(), GL_STATIC_DRAW);
+    }
+
+    const float corners[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
+    glGenVertexArrays(1, &particleVertexArray_);
+    glGenBuffers(1, &particleCornerBuffer_);
+    glGenBuffers(1, &particleBuffer_);
+    glBindVertexArray(particleVertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleCornerBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), Offset(0));
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(BillboardParticle), Offset(0));
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(BillboardParticle),
+                          Offset(offsetof(BillboardParticle, colour)));
+    glVertexAttribDivisor(2, 1);
+
+    glGenVertexArrays(1, &overlayVertexArray_);
+    glGenBuffers(1, &overlayVertexBuffer_);
+    glGenBuffers(1, &overlayIndexBuffer_);
+    glBindVertexArray(overlayVertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVertexBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(OverlayVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(OverlayVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(OverlayVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(OverlayVertex, local)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(OverlayVertex, colour)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(OverlayVertex, fillLimit)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIndexBuffer_);
+    glBindVertexArray(0);
+
+    const RgbaImage& atlas = sprites_.image();
+    fontOrigin_ = {0, atlas.height};
+    overlayTextureSize_ = {std::max(atlas.width, font_->atlasSize()), atlas.height + font_->atlasSize()};
+    glGenTextures(1, &overlayTexture_);
+    glBindTexture(GL_TEXTURE_2D, overlayTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, overlayTextureSize_.x, overlayTextureSize_.y, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.width, atlas.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    atlas.pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    UploadFontAtlas();
+
+    EnsureShadowMap(ShadowSettings{}.mapSize);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        error = "the shadow map framebuffer is incomplete on this OpenGL driver";
+        return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (const GLenum status = glGetError(); status != GL_NO_ERROR) {
+        error = "OpenGL reported error " + std::to_string(status) + " while the renderer was set up";
+        return false;
+    }
+    return true;
+}
+
+GlRenderer::~GlRenderer() {
+    for (GpuMesh& mesh : meshes_) {
+        glDeleteVertexArrays(1, &mesh.vertexArray);
+        glDeleteBuffers(1, &mesh.vertexBuffer);
+        glDeleteBuffers(1, &mesh.indexBuffer);
+    }
+    const GLuint buffers[] = {instanceBuffer_,       skyVertexBuffer_, skyIndexBuffer_,
+                              particleCornerBuffer_, particleBuffer_,  overlayVertexBuffer_,
+                              overlayIndexBuffer_};
+    glDeleteBuffers(7, buffers);
+    const GLuint arrays[] = {skyVertexArray_, particleVertexArray_, overlayVertexArray_};
+    glDeleteVertexArrays(3, arrays);
+    const GLuint textures[] = {overlayTexture_, shadowTexture_};
+    glDeleteTextures(2, textures);
+    glDeleteFramebuffers(1, &shadowFramebuffer_);
+}
+
+// Leaves the shadow framebuffer bound.
+void GlRenderer::EnsureShadowMap(int size) {
+    if (shadowFramebuffer_ == 0) glGenFramebuffers(1, &shadowFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    if (size == shadowMapSize_) return;
+    if (shadowTexture_ == 0) glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    shadowMapSize_ = size;
+}
+
+void GlRenderer::UploadFontAtlas() {
+    const int size = font_->atlasSize();
+    const std::vector<uint8_t>& distances = font_->pixels();
+    fontUpload_.resize(distances.size() * 4);
+    for (size_t i = 0; i < distances.size(); ++i) {
+        fontUpload_[i * 4 + 0] = 255;
+        fontUpload_[i * 4 + 1] = 255;
+        fontUpload_[i * 4 + 2] = 255;
+        fontUpload_[i * 4 + 3] = distances[i];
+    }
+    glActiveTexture(GL_TEXTURE0 + kOverlayUnit);
+    glBindTexture(GL_TEXTURE_2D, overlayTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, fontOrigin_.x, fontOrigin_.y, size, size, GL_RGBA, GL_UNSIGNED_BYTE,
+                    fontUpload_.data());
+    fontRevision_ = font_->revision();
+}
+
+void GlRenderer::BeginFrame(const FrameSettings& frame) {
+    frame_ = frame;
+    for (auto& batch : batches_) batch.clear();
+    for (auto& flags : castsShadows_) flags.clear();
+    particles_.clear();
+    overlay_.Clear();
+    stats_ = {};
+    inFrame_ = true;
+}
+
+void GlRenderer::DrawMesh(MeshKind kind, const glm::mat4& model, const glm::vec4& colour, bool castShadows) {
+    // Normals take the inverse transpose of the model's 3x3 part; its cofactor matrix is that times the
+    // determinant, and the shader normalises, so only the determinant's sign is needed.
+    const glm::vec3 c0(model[0]);
+    const glm::vec3 c1(model[1]);
+    const glm::vec3 c2(model[2]);
+    const float determinant = glm::dot(c0, glm::cross(c1, c2));
+    const float sign = determinant < 0.0f ? -1.0f : 1.0f;
+    const bool mirrored = determinant < 0.0f;
+    const size_t batch = static_cast<size_t>(kind) * 2 + (mirrored ? 1 : 0);
+    batches_[batch].push_back(
+        {model, colour, glm::cross(c1, c2) * sign, glm::cross(c2, c0) * sign, glm::cross(c0, c1) * sign});
+    castsShadows_[batch].push_back(castShadows);
+}
+
+void GlRenderer::DrawParticles(std::span<const BillboardParticle> particles) {
+    particles_.insert(particles_.end(), particles.begin(), particles.end());
+}
+
+void GlRenderer::DrawSprite(const SpriteDraw& sprite) {
+    overlay_.AddSprite(sprite, sprites_.Region(sprite.sprite), overlayTextureSize_);
+    ++stats_.sprites;
+}
+
+void GlRenderer::DrawText(std::string_view text, const PixelRect& rect, const TextStyle& style) {
+    if (style.pixelSize <= 0.0f) return;
+    glyphScratch_.clear();
+    LayoutText(*font_, text, rect, style, &glyphScratch_);
+    const float texelsPerPixel = static_cast<float>(font_->bakePixelSize()) / style.pixelSize;
+    const float smoothing = std::min(0.5f * font_->distancePerTexel() * texelsPerPixel, 0.5f);
+    overlay_.AddGlyphs(glyphScratch_, style.colour, fontOrigin_, overlayTextureSize_, smoothing);
+    ++stats_.texts;
+}
+
+glm::vec2 GlRenderer::MeasureText(std::string_view text, const TextStyle& style, float maxWidth) {
+    return hh::MeasureText(*font_, text, style, maxWidth);
+}
+
+void GlRenderer::BindInstances(const GpuMesh& mesh, size_t firstInstance) const {
+    glBindVertexArray(mesh.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const size_t base = firstInstance * sizeof(Instance);
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              Offset(base + offsetof(Instance, model) + column * sizeof(glm::vec4)));
+    }
+    glVertexAttribPointer(6, 3, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(Instance, normal0)));
+    glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(Instance, normal1)));
+    glVertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(Instance, normal2)));
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(Instance, colour)));
+}
+
+void GlRenderer::CullInto(const glm::mat4& viewProjection, bool shadowPass, PassBatches& pass) {
+    const bool sortNearToFar = !shadowPass;
+    const std::array<glm::vec4, 6> planes = ClipPlanes(viewProjection);
+    const glm::vec3 eye = frame_.camera.position;
+    const glm::vec3 forward = frame_.camera.rotation * glm::vec3(0, 0, 1);
+    for (size_t b = 0; b < batches_.size(); ++b) {
+        const glm::vec4 bounds = MeshBounds(static_cast<MeshKind>(b / 2));
+        sortKeys_.clear();
+        for (size_t i = 0; i < batches_[b].size(); ++i) {
+            if (shadowPass && !castsShadows_[b][i]) continue;
+            const glm::mat4& model = batches_[b][i].model;
+            const glm::vec3 centre(model * glm::vec4(glm::vec3(bounds), 1.0f));
+            const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                          glm::length(glm::vec3(model[2]))});
+            const float radius = bounds.w * scale;
+            bool inside = true;
+            for (const glm::vec4& plane : planes) {
+                if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) {
+                    inside = false;
+                    break;
+                }
+            }
+            if (inside)
+                sortKeys_.emplace_back(sortNearToFar ? glm::dot(centre - eye, forward) : 0.0f,
+                                       static_cast<uint32_t>(i));
+        }
+        if (sortNearToFar) std::sort(sortKeys_.begin(), sortKeys_.end());
+        pass.first[b] = instanceUpload_.size();
+        pass.count[b] = sortKeys_.size();
+        for (const auto& key : sortKeys_) instanceUpload_.push_back(batches_[b][key.second]);
+    }
+}
+
+void GlRenderer::DrawBatches(const PassBatches& pass, bool shadowPass, const GlProgram* programs) {
+    const GlProgram* current = nullptr;
+    for (const MeshKind kind : kDrawOrder) {
+        for (size_t mirrored = 0; mirrored < 2; ++mirrored) {
+            const size_t b = static_cast<size_t>(kind) * 2 + mirrored;
+            const auto count = static_cast<GLsizei>(pass.count[b]);
+            if (count == 0) continue;
+            const GlProgram* program = &programs[kind == MeshKind::Capsule ? 1 : 0];
+            if (program != current) {
+                program->Use();
+                current = program;
+            }
+            const GpuMesh& mesh = meshes_[static_cast<size_t>(kind)];
+            // The view mirrors z, so faces that wind counter-clockwise in the scene's numbers appear
+            // clockwise; a mirroring model matrix undoes that again.
+            glFrontFace(mirrored == 1 ? GL_CCW : GL_CW);
+            BindInstances(mesh, pass.first[b]);
+            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, Offset(0), count);
+            ++stats_.drawCalls;
+            stats_.vertices += mesh.vertexCount * count;
+            if (!shadowPass) stats_.meshInstances += count;
+        }
+    }
+}
+
+void GlRenderer::DrawSky() {
+    const CameraSettings& camera = frame_.camera;
+    const glm::ivec2 viewport = frame_.viewportSize;
+    const float tanHalf = std::tan(glm::radians(camera.verticalFovDegrees) * 0.5f);
+    const float aspect = static_cast<float>(viewport.x) / static_cast<float>(std::max(viewport.y, 1));
+    const glm::mat3 rotation = glm::mat3_cast(glm::normalize(camera.rotation));
+
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    skyProgram_.Use();
+    glUniformMatrix3fv(skyProgram_.Uniform("uCameraRotation"), 1, GL_FALSE, glm::value_ptr(rotation));
+    glUniform2f(skyProgram_.Uniform("uTanHalfFov"), tanHalf * aspect, tanHalf);
+    SetVec3(skyProgram_.Uniform("uSkyTop"), frame_.sky.top);
+    SetVec3(skyProgram_.Uniform("uSkyHorizon"), frame_.sky.horizon);
+    SetVec3(skyProgram_.Uniform("uSkyBottom"), frame_.sky.bottom);
+    glBindVertexArray(skyVertexArray_);
+    glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_SHORT, Offset(0));
+    ++stats_.drawCalls;
+    stats_.vertices += skyVertexCount_;
+}
+
+void GlRenderer::DrawParticleBatch() {
+    if (particles_.empty()) return;
+    const CameraSettings& camera = frame_.camera;
+    const FogSettings& fog = frame_.fog;
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particles_.size() * sizeof(BillboardParticle)),
+                 particles_.data(), GL_STREAM_DRAW);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    particleProgram_.Use();
+    SetMat4(particleProgram_.Uniform("uViewProjection"), viewProjection_);
+    SetVec3(particleProgram_.Uniform("uCameraRight"), camera.rotation * glm::vec3(1, 0, 0));
+    SetVec3(particleProgram_.Uniform("uCameraUp"), camera.rotation * glm::vec3(0, 1, 0));
+    SetVec3(particleProgram_.Uniform("uCameraPosition"), camera.position);
+    SetVec3(particleProgram_.Uniform("uCameraForward"), camera.rotation * glm::vec3(0, 0, 1));
+    SetVec3(particleProgram_.Uniform("uFogColour"), fog.colour);
+    glUniform2f(particleProgram_.Uniform("uFogRange"), fog.enabled ? fog.start : 1e30f,
+                fog.enabled ? 1.0f / std::max(fog.end - fog.start, 1e-3f) : 0.0f);
+    glBindVertexArray(particleVertexArray_);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particles_.size()));
+    glDisable(GL_BLEND);
+    ++stats_.drawCalls;
+    stats_.vertices += 4 * static_cast<int>(particles_.size());
+    stats_.particles = static_cast<int>(particles_.size());
+}
+
+void GlRenderer::DrawOverlay() {
+    const size_t quads = overlay_.quadCount();
+    if (quads == 0) return;
+    if (font_->revision() != fontRevision_) UploadFontAtlas();
+
+    glBindVertexArray(overlayVertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay_.vertices().size() * sizeof(OverlayVertex)),
+                 overlay_.vertices().data(), GL_STREAM_DRAW);
+    if (quads > overlayIndexQuads_) {
+        // Quads are two triangles over four vertices; the pattern only grows.
+        const size_t capacity = std::max<size_t>(quads, overlayIndexQuads_ * 2);
+        std::vector<uint32_t> indices(capacity * 6);
+        for (size_t q = 0; q < capacity; ++q) {
+            const auto v = static_cast<uint32_t>(q * 4);
+            const uint32_t pattern[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
+            std::memcpy(&indices[q * 6], pattern, sizeof(pattern));
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        overlayIndexQuads_ = capacity;
+    }
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    overlayProgram_.Use();
+    glUniform2f(overlayProgram_.Uniform("uInverseViewport"), 1.0f / static_cast<float>(frame_.viewportSize.x),
+                1.0f / static_cast<float>(frame_.viewportSize.y));
+    glActiveTexture(GL_TEXTURE0 + kOverlayUnit);
+    glBindTexture(GL_TEXTURE_2D, overlayTexture_);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, Offset(0));
+    glDisable(GL_BLEND);
+    ++stats_.drawCalls;
+    stats_.vertices += static_cast<int>(quads * 4);
+}
+
+void GlRenderer::EndFrame() {
+    if (!inFrame_) return;
+    inFrame_ = false;
+    const glm::ivec2 viewport = glm::max(frame_.viewportSize, glm::ivec2(1));
+    frame_.viewportSize = viewport;
+    const CameraSettings& camera = frame_.camera;
+    viewProjection_ = ViewProjectionMatrix(camera, viewport);
+
+    bool anyMeshes = false;
+    for (const auto& batch : batches_) anyMeshes = anyMeshes || !batch.empty();
+    const ShadowSettings& shadow = frame_.shadow;
+    const bool shadows = shadow.enabled && shadow.mapSize > 0 && shadow.strength > 0.0f && anyMeshes;
+    if (shadows) {
+        lightViewProjection_ = FitShadowFrustum(frame_).viewProjection;
+        const glm::mat4 bias(0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.5f,
+                             0.5f, 0.5f, 1.0f);
+        shadowMatrix_ = bias * lightViewProjection_;
+    }
+
+    instanceUpload_.clear();
+    shadowPass_ = {};
+    mainPass_ = {};
+    if (shadows) CullInto(lightViewProjection_, true, shadowPass_);
+    CullInto(viewProjection_, false, mainPass_);
+    if (!instanceUpload_.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceUpload_.size() * sizeof(Instance)),
+                     instanceUpload_.data(), GL_STREAM_DRAW);
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+
+    if (shadows) {
+        EnsureShadowMap(shadow.mapSize);
+        glViewport(0, 0, shadowMapSize_, shadowMapSize_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        for (const GlProgram& program : shadowPrograms_) {
+            program.Use();
+            SetMat4(program.Uniform("uLightViewProjection"), lightViewProjection_);
+        }
+        DrawBatches(shadowPass_, true, shadowPrograms_.data());
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    // Only depth needs clearing: meshes and the sky between them cover every pixel.
+    glViewport(0, 0, viewport.x, viewport.y);
+    glClear(GL_DEPTH_BUFFER_BIT);
+
+    if (anyMeshes) {
+        const LightSettings& light = frame_.light;
+        const FogSettings& fog = frame_.fog;
+        const glm::vec3 toLight =
+            glm::length(light.direction) > 1e-6f ? -glm::normalize(light.direction) : glm::vec3(0, 1, 0);
+        const GlProgram* programs = &meshPrograms_[shadow.filter == ShadowFilter::Smooth ? 2 : 0];
+        for (int variant = 0; variant < 2; ++variant) {
+            const GlProgram& program = programs[variant];
+            program.Use();
+            SetMat4(program.Uniform("uViewProjection"), viewProjection_);
+            SetMat4(program.Uniform("uShadowMatrix"), shadowMatrix_);
+            glUniform1f(program.Uniform("uNormalOffset"), shadow.normalOffset);
+            SetVec3(program.Uniform("uToLight"), toLight);
+            SetVec3(program.Uniform("uLightColour"), light.colour * light.intensity);
+            SetVec3(program.Uniform("uAmbient"), frame_.ambient);
+            SetVec3(program.Uniform("uCameraPosition"), camera.position);
+            SetVec3(program.Uniform("uCameraForward"), camera.rotation * glm::vec3(0, 0, 1));
+            SetVec3(program.Uniform("uFogColour"), fog.colour);
+            glUniform2f(program.Uniform("uFogRange"), fog.enabled ? fog.start : 1e30f,
+                        fog.enabled ? 1.0f / std::max(fog.end - fog.start, 1e-3f) : 0.0f);
+            glUniform1f(program.Uniform("uShadowStrength"),
+                        shadows ? std::clamp(shadow.strength, 0.0f, 1.0f) : 0.0f);
+            glUniform1f(program.Uniform("uShadowTexel"),
+                        1.0f / static_cast<float>(std::max(shadowMapSize_, 1)));
+            glUniform1f(program.Uniform("uDepthBias"), shadow.depthBias);
+        }
+        glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+        DrawBatches(mainPass_, false, programs);
+    }
+
+    DrawSky();
+    DrawParticleBatch();
+    DrawOverlay();
+
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glFrontFace(GL_CCW);
+    lastStats_ = stats_;
+}
+
+RgbaImage GlRenderer::ReadPixels() {
+    const glm::ivec2 size = frame_.viewportSize;
+    if (size.x <= 0 || size.y <= 0) return {};
+    RgbaImage image(size.x, size.y);
+    std::vector<uint8_t> rows(image.pixels.size());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // OpenGL counts rows from the bottom; images count from the top.
+    const size_t stride = static_cast<size_t>(size.x) * 4;
+    for (int y = 0; y < size.y; ++y) {
+        std::memcpy(&image.pixels[static_cast<size_t>(y) * stride],
+                    &rows[static_cast<size_t>(size.y - 1 - y) * stride], stride);
+    }
+    for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+    return image;
+}
+
+void GlRenderer::Finish() { glFinish(); }
+
+}  // namespace hh

@@ -1,0 +1,145 @@
+#pragma once
+// The OpenGL renderer. Needs a current OpenGL 3.3 core context (see Window), and uses only what
+// OpenGL ES 3.0 also offers.
+//
+// A frame: the meshes drawn are grouped per mesh kind, culled against the light's and the camera's
+// view by bounding sphere and put into one instance buffer (near to far for the camera, so that the depth
+// test spares the shading of hidden pixels). A depth-only pass renders the casters into the shadow map,
+// the main pass draws the visible meshes lit, the sky fills what is left at the far plane, particles are
+// blended over that as billboards, and the overlay (sprites and text, in call order) is drawn last in one
+// call. About a dozen draw calls, whatever the number of objects.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/FontAtlas.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/OverlayBatch.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteAtlas.h"
+
+namespace hh {
+
+struct GlRendererSettings {
+    FontSettings font;
+};
+
+class GlRenderer final : public Renderer {
+  public:
+    // Builds shaders, meshes and atlases in the current context. On failure returns null and sets `error`.
+    [[nodiscard]] static std::unique_ptr<GlRenderer> Create(const GlRendererSettings& settings,
+                                                            std::string& error);
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void BeginFrame(const FrameSettings& frame) override;
+    void DrawMesh(MeshKind kind, const glm::mat4& model, const glm::vec4& colour,
+                  bool castShadows = true) override;
+    void DrawParticles(std::span<const BillboardParticle> particles) override;
+    void DrawSprite(const SpriteDraw& sprite) override;
+    using Renderer::DrawSprite;
+    void DrawText(std::string_view text, const PixelRect& rect, const TextStyle& style) override;
+    void EndFrame() override;
+
+    // Reads the default framebuffer; call it after EndFrame and before the window swaps its buffers.
+    [[nodiscard]] RgbaImage ReadPixels() override;
+    [[nodiscard]] glm::vec2 MeasureText(std::string_view text, const TextStyle& style,
+                                        float maxWidth = 0.0f) override;
+    [[nodiscard]] FrameStats lastFrameStats() const override { return lastStats_; }
+
+    // Blocks until the GPU has finished the submitted work (for timing).
+    void Finish();
+
+    [[nodiscard]] const SpriteAtlas& spriteAtlas() const { return sprites_; }
+
+  private:
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 colour;
+        glm::vec3 normal0;
+        glm::vec3 normal1;
+        glm::vec3 normal2;
+    };
+    struct GpuMesh {
+        unsigned int vertexArray = 0;
+        unsigned int vertexBuffer = 0;
+        unsigned int indexBuffer = 0;
+        int indexCount = 0;
+        int vertexCount = 0;
+    };
+    // Instances per mesh kind, split by whether the model matrix mirrors (which flips the winding).
+    static constexpr int kBatchCount = kMeshKindCount * 2;
+    // Where each batch's instances of one pass lie in the instance buffer.
+    struct PassBatches {
+        std::array<size_t, kBatchCount> first{};
+        std::array<size_t, kBatchCount> count{};
+    };
+
+    GlRenderer() = default;
+    [[nodiscard]] bool Initialise(const GlRendererSettings& settings, std::string& error);
+    void EnsureShadowMap(int size);
+    void UploadFontAtlas();
+    void BindInstances(const GpuMesh& mesh, size_t firstInstance) const;
+    // Appends the instances that may touch the clip volume of `viewProjection` to the upload list (only
+    // shadow casters for the shadow pass).
+    void CullInto(const glm::mat4& viewProjection, bool shadowPass, PassBatches& pass);
+    // Draws with programs[0] for most meshes and programs[1] for capsules.
+    void DrawBatches(const PassBatches& pass, bool shadowPass, const GlProgram* programs);
+    void DrawSky();
+    void DrawParticleBatch();
+    void DrawOverlay();
+
+    std::unique_ptr<FontAtlas> font_;
+    SpriteAtlas sprites_;
+    std::array<GlProgram, 4> meshPrograms_;    // [filter * 2 + capsule]
+    std::array<GlProgram, 2> shadowPrograms_;  // [capsule]
+    GlProgram skyProgram_;
+    GlProgram particleProgram_;
+    GlProgram overlayProgram_;
+
+    std::array<GpuMesh, kMeshKindCount> meshes_{};
+    unsigned int instanceBuffer_ = 0;
+    unsigned int skyVertexArray_ = 0;
+    unsigned int skyVertexBuffer_ = 0;
+    unsigned int skyIndexBuffer_ = 0;
+    int skyIndexCount_ = 0;
+    int skyVertexCount_ = 0;
+    unsigned int particleVertexArray_ = 0;
+    unsigned int particleCornerBuffer_ = 0;
+    unsigned int particleBuffer_ = 0;
+    unsigned int overlayVertexArray_ = 0;
+    unsigned int overlayVertexBuffer_ = 0;
+    unsigned int overlayIndexBuffer_ = 0;
+    size_t overlayIndexQuads_ = 0;
+    // Sprites on top, the font's distance fields (in alpha) below them.
+    unsigned int overlayTexture_ = 0;
+    glm::ivec2 overlayTextureSize_{0};
+    glm::ivec2 fontOrigin_{0};
+    uint64_t fontRevision_ = 0;
+    std::vector<uint8_t> fontUpload_;
+    unsigned int shadowTexture_ = 0;
+    unsigned int shadowFramebuffer_ = 0;
+    int shadowMapSize_ = 0;
+
+    FrameSettings frame_;
+    bool inFrame_ = false;
+    std::array<std::vector<Instance>, kBatchCount> batches_;
+    std::array<std::vector<bool>, kBatchCount> castsShadows_;
+    std::vector<Instance> instanceUpload_;
+    std::vector<std::pair<float, uint32_t>> sortKeys_;
+    PassBatches mainPass_;
+    PassBatches shadowPass_;
+    std::vector<BillboardParticle> particles_;
+    OverlayBatch overlay_;
+    std::vector<GlyphQuad> glyphScratch_;
+    glm::mat4 viewProjection_{1.0f};
+    glm::mat4 shadowMatrix_{1.0f};
+    glm::mat4 lightViewProjection_{1.0f};
+    FrameStats stats_;
+    FrameStats lastStats_;
+};
+
+}  // namespace hh

@@ -1,0 +1,61 @@
+#include "platform/render/SpriteId.h"
+
+#include <array>
+#include <cassert>
+
+namespace hh {
+namespace {
+
+constexpr glm::ivec2 kIcon{128, 128};
+
+constexpr std::array<SpriteInfo, kSpriteCount> kSprites{{
+    {SpriteId::WhiteSquare, "WhiteSquare", {8, 8}, 0, false},
+    {SpriteId::RoundedPanel, "RoundedPanel", {128, 128}, 44, false},
+    {SpriteId::RoundedButton, "RoundedButton", {128, 128}, 48, false},
+    {SpriteId::Circle, "Circle", kIcon, 0, true},
+    {SpriteId::Ring, "Ring", kIcon, 0, true},
+    {SpriteId::ArrowLeft, "ArrowLeft", kIcon, 0, false},
+    {SpriteId::ArrowRight, "ArrowRight", kIcon, 0, false},
+    {SpriteId::ArrowUp, "ArrowUp", kIcon, 0, false},
+    {SpriteId::Close, "Close", kIcon, 0, false},
+    {SpriteId::Tick, "Tick", kIcon, 0, false},
+    {SpriteId::Lock, "Lock", kIcon, 0, false},
+    {SpriteId::Coin, "Coin", kIcon, 0, false},
+    {SpriteId::Stamina, "Stamina", kIcon, 0, false},
+    {SpriteId::Energy, "Energy", kIcon, 0, false},
+    {SpriteId::Weight, "Weight", kIcon, 0, false},
+    {SpriteId::Bottle, "Bottle", kIcon, 0, false},
+    {SpriteId::Boost, "Boost", kIcon, 0, false},
+    {SpriteId::Hat, "Hat", kIcon, 0, false},
+    {SpriteId::Shoe, "Shoe", kIcon, 0, false},
+    {SpriteId::Glove, "Glove", kIcon, 0, false},
+    {SpriteId::Backpack, "Backpack", kIcon, 0, false},
+    {SpriteId::Belt, "Belt", kIcon, 0, false},
+}};
+
+constexpr bool TableMatchesEnum() {
+    for (int i = 0; i < kSpriteCount; ++i) {
+        if (static_cast<int>(kSprites[static_cast<size_t>(i)].id) != i) return false;
+    }
+    return true;
+}
+static_assert(TableMatchesEnum(), "sprite table must list the sprites in enum order");
+
+}  // namespace
+
+const SpriteInfo& GetSpriteInfo(SpriteId id) {
+    const auto index = static_cast<size_t>(id);
+    assert(index < kSprites.size());
+    return kSprites[index];
+}
+
+std::span<const SpriteInfo> AllSprites() { return kSprites; }
+
+std::optional<SpriteId> FindSprite(std::string_view name) {
+    for (const SpriteInfo& info : kSprites) {
+        if (info.name == name) return info.id;
+    }
+    return std::nullopt;
+}
+
+}  // namespace hh

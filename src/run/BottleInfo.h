@@ -1,0 +1,33 @@
+#pragma once
+// A bottle: a stamina bottle (Type Id 1) gives 10 stamina and clears exhaustion, any other starts
+// the speed boost. On the belt it cannot be drunk by contact; once thrown it becomes a pick-up
+// (allowtrigger) that the runner drinks by running into it, once (allow).
+
+#include "platform/scene/Component.h"
+
+namespace hh {
+
+class AudioSource;
+class CharacterMovement;
+class DelegateEventAsset;
+class SoundDataAsset;
+class UniqueIdentityAsset;
+
+class BottleInfo : public Component {
+  public:
+    UniqueIdentityAsset* Type = nullptr;
+    DelegateEventAsset* ActivateSpeedBoastEvent = nullptr;
+    bool allowtrigger = false;  // may be drunk by contact
+    bool allow = false;         // has been drunk by contact
+    SoundDataAsset* soundData = nullptr;
+    Ref<AudioSource> AS;
+
+    // Applies the bottle to the character `movement` runs, then hides the bottle.
+    void Drink(CharacterMovement* movement);
+
+    // The drinking sound plays on an emitter of its own, which stays active when the bottle is hidden.
+    void Awake() override;
+    void OnTriggerEnter(Collider& other) override;
+};
+
+}  // namespace hh

@@ -1,0 +1,23 @@
+#pragma once
+// A coin lying on the course. When the runner takes it, Grabed stops the coin's own motion and
+// plays the pickup sound.
+
+#include "platform/scene/Component.h"
+
+namespace hh {
+
+class AudioSource;
+class MeshRenderer;
+class SoundDataAsset;
+
+class CoinInfo : public Component {
+  public:
+    Ref<MeshRenderer> mesh_;
+    SoundDataAsset* soundData = nullptr;
+    Ref<AudioSource> AS;
+
+    // The carried look: the mesh stops moving and lies flat in the pile.
+    void Grabed();
+};
+
+}  // namespace hh

@@ -1,0 +1,40 @@
+#pragma once
+// A hurdle on the course. The runner entering its trigger volume breaks it, once: unless a boost
+// runs, the runner loses this kind's stamina and run speed; the intact model gives way to the broken
+// one, whose pieces fly sideways (the first three towards +x, the rest towards -x) and are hidden 2 s
+// of game time later.
+//
+// The hurdle stays intact and armed when it cannot tell whether a boost runs (nobody answers).
+
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/time/Task.h"
+
+namespace hh {
+
+class AudioSource;
+class DelegateReturnBoolAsset;
+class HurdleCredentialsAsset;
+class Rigidbody;
+class SoundDataAsset;
+
+class HurdleInfo : public Component {
+  public:
+    HurdleCredentialsAsset* hurdleCredentialsAsset = nullptr;
+    Ref<GameObject> OrignalMeshes;
+    Ref<GameObject> BrokenMeshes;
+    std::vector<Ref<Rigidbody>> rigs;  // the broken model's pieces
+    bool done = false;
+    Ref<AudioSource> AS;
+    SoundDataAsset* soundData = nullptr;
+    DelegateReturnBoolAsset* IsSpeedBoastModeEvent = nullptr;
+
+    void OnTriggerEnter(Collider& other) override;
+
+  private:
+    Task DisableRigs(float time);
+    TaskHandle cleanUp_;
+};
+
+}  // namespace hh

@@ -1,0 +1,90 @@
+#include "run/SpeedBoastManager.h"
+
+#include "character/PlayerCredentialsAsset.h"
+#include "core/DelegateEventAsset.h"
+#include "core/DelegateEventBoolAsset.h"
+#include "core/DelegateReturnBoolAsset.h"
+#include "core/DelegateReturnPlayerCredentialsAsset.h"
+#include "core/DelegateWithTimeEventAsset.h"
+#include "core/SoundDataAsset.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/time/Time.h"
+
+namespace hh {
+
+namespace {
+constexpr float kBoostSeconds = 4.0f;
+
+// The selected character, or null when nobody answers.
+PlayerCredentialsAsset* CurrentCharacter(DelegateReturnPlayerCredentialsAsset* channel) {
+    if (channel == nullptr || !channel->HasSubscribers()) return nullptr;
+    return channel->Ask();
+}
+}  // namespace
+
+void SpeedBoastManager::OnEnable() {
+    // Once for the component's life: activating it again must not double every handler.
+    if (subscribed_) return;
+    subscribed_ = true;
+    if (CharacterJumpEvent != nullptr)
+        CharacterJumpEvent->Subscribe(this, &SpeedBoastManager::EffectStaminaWithJump);
+    if (ActivateSpeedBoastEvent != nullptr)
+        ActivateSpeedBoastEvent->Subscribe(this, &SpeedBoastManager::SpeedBoastBtn);
+    if (IsSpeedBoastModeEvent != nullptr)
+        IsSpeedBoastModeEvent->Subscribe(this, &SpeedBoastManager::IsSpeedBoastMode);
+}
+
+void SpeedBoastManager::OnDestroy() {
+    if (!subscribed_) return;
+    subscribed_ = false;
+    if (CharacterJumpEvent != nullptr)
+        CharacterJumpEvent->Unsubscribe(this, &SpeedBoastManager::EffectStaminaWithJump);
+    if (ActivateSpeedBoastEvent != nullptr)
+        ActivateSpeedBoastEvent->Unsubscribe(this, &SpeedBoastManager::SpeedBoastBtn);
+    if (IsSpeedBoastModeEvent != nullptr)
+        IsSpeedBoastModeEvent->Unsubscribe(this, &SpeedBoastManager::IsSpeedBoastMode);
+}
+
+void SpeedBoastManager::Start() { ResetBoast(); }
+
+void SpeedBoastManager::Update() {
+    if (!startTime) return;
+    timeLeft -= Time::deltaTime();
+    if (timeLeft <= 0.0f) {
+        startTime = false;
+        ResetBoast();
+    }
+}
+
+void SpeedBoastManager::SpeedBoastBtn() {
+    PlayerCredentialsAsset* character = CurrentCharacter(GetCurrentPlayerCredentialsEvent);
+    if (character == nullptr) return;
+    startTime = false;
+    PlayerCredentialsClass& p = character->playerCredentials;
+    if (p.SpeedSlopeFactor != p.SpeedDoubleFactor) p.SpeedController = p.SpeedDoubleFactor;
+    p.StaminaController = 2.0f;
+    timeLeft = kBoostSeconds;
+    startTime = true;
+    RaiseIfAssigned(speedBoastParticleEffectEvent, true);
+    if (soundData != nullptr) soundData->PlayBoostSound(AS.get());
+}
+
+void SpeedBoastManager::ResetBoast() {
+    PlayerCredentialsAsset* character = CurrentCharacter(GetCurrentPlayerCredentialsEvent);
+    if (character == nullptr) return;
+    character->playerCredentials.SpeedController = 1.0f;
+    character->playerCredentials.StaminaController = 1.0f;
+    RaiseIfAssigned(speedBoastParticleEffectEvent, false);
+}
+
+void SpeedBoastManager::EffectStaminaWithJump(float value) {
+    PlayerCredentialsAsset* character = CurrentCharacter(GetCurrentPlayerCredentialsEvent);
+    if (character == nullptr) return;
+    if (value == 1.0f) {
+        character->playerCredentials.StaminaController = 2.0f;
+    } else if (!startTime) {
+        character->playerCredentials.StaminaController = 1.0f;
+    }
+}
+
+}  // namespace hh

@@ -1,0 +1,186 @@
+// Coin pickup, the pile on the runner's back, and what becomes of the pile at the end of a run,
+// played by the real runner on a small course with real physics and the coin template.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/DelegateEventWithObjectAsset.h"
+#include "core/DelegateWithTimeEventAsset.h"
+#include "core/My_Vibration.h"
+#include "platform/device/RecordingVibrator.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "run/CharacterCollectableHandler.h"
+#include "run/CoinInfo.h"
+#include "support/PickupCourse.h"
+
+namespace hh {
+namespace {
+
+class FlyInLog : public Component {
+  public:
+    std::vector<GameObject*> coins;
+    void On(GameObject* coin) { coins.push_back(coin); }
+};
+
+class CharacterCollectableHandlerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        My_Vibration::SetVibrator(&vibrator);
+        handler = course.runner.root->GetComponent<CharacterCollectableHandler>();
+        ASSERT_NE(handler, nullptr);
+        course.live().StrengthOfHoldingCoins = 0;
+        course.live().TotalStrengthOfHoldingCoins = 2;
+    }
+    void TearDown() override { My_Vibration::SetVibrator(nullptr); }
+
+    // Coins one unit apart on the centre line, from z = 2 on.
+    std::vector<GameObject*> LayCoins(int count) {
+        std::vector<GameObject*> coins;
+        for (int i = 0; i < count; ++i)
+            coins.push_back(
+                &course.Place(*course.templates().coin, {0.0f, 0.5f, 2.0f + static_cast<float>(i)}));
+        return coins;
+    }
+    // Runs the runner through everything laid out up to z = 2 + count, then ends the run's movement.
+    void RunPast(int count) {
+        course.StartRun();
+        const float end = 3.0f + static_cast<float>(count);
+        EXPECT_GE(course.FramesUntil([&] { return course.runner.position().z > end; }), 0);
+        course.gameState().SetMainMenuState();
+    }
+    FlyInLog& ListenToFlyIn() {
+        auto& log = course.scene.CreateGameObject("FlyIn").AddComponent<FlyInLog>();
+        SendCoinWithAnimationEvent().Subscribe(&log, &FlyInLog::On);
+        return log;
+    }
+    std::vector<GameObject*> Pile() {
+        std::vector<GameObject*> out;
+        for (const Ref<GameObject>& c : handler->collectables) out.push_back(c.get());
+        return out;
+    }
+    DelegateWithTimeEventAsset& GameOverEvent() {
+        return course.assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
+    }
+    DelegateWithTimeEventAsset& LevelCompleteEvent() {
+        return course.assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent");
+    }
+    DelegateEventWithObjectAsset& SendCoinWithAnimationEvent() {
+        return course.assets.channel<DelegateEventWithObjectAsset>("SendCoinWithAnimationEvent");
+    }
+
+    RecordingVibrator vibrator;
+    testing::PickupCourse course;
+    CharacterCollectableHandler* handler = nullptr;
+};
+
+TEST_F(CharacterCollectableHandlerTest, EveryTouchedCoinJoinsThePileEvenOverCapacity) {
+    const std::vector<GameObject*> coins = LayCoins(5);
+    RunPast(5);
+
+    EXPECT_EQ(Pile(), coins) << "in pickup order";
+    EXPECT_EQ(handler->GetCollectablesLength(), 5);
+    EXPECT_EQ(course.live().StrengthOfHoldingCoins, 5) << "capacity is 2";
+    EXPECT_EQ(vibrator.Calls(), std::vector<int>(5, 7));
+    for (size_t i = 0; i < coins.size(); ++i) {
+        SCOPED_TRACE(i);
+        Transform& t = coins[i]->transform();
+        EXPECT_EQ(coins[i]->tag, "Un");
+        EXPECT_EQ(t.parent(), &course.bucket().transform());
+        EXPECT_NEAR(t.localPosition().y, 0.069f * static_cast<float>(i), 1e-5f);
+        EXPECT_EQ(t.localPosition().x, 0.0f);
+        EXPECT_EQ(t.localPosition().z, 0.0f);
+        EXPECT_NEAR(glm::length(t.localEulerAngles()), 0.0f, 1e-4f);
+        EXPECT_NEAR(glm::length(coins[i]->GetComponent<CoinInfo>()->mesh_->transform().localEulerAngles()),
+                    0.0f, 1e-4f)
+            << "the carried coin lies flat";
+    }
+}
+
+TEST_F(CharacterCollectableHandlerTest, ACoinTouchedAgainOrAnythingElseChangesNothing) {
+    const std::vector<GameObject*> coins = LayCoins(1);
+    GameObject& line = course.scene.CreateGameObject("StartLine");
+    line.transform().SetPosition({0.0f, 0.5f, 4.0f});
+    line.AddComponent<BoxCollider>().SetIsTrigger(true);
+    RunPast(3);
+    ASSERT_EQ(handler->GetCollectablesLength(), 1);
+
+    handler->OnTriggerEnter(*coins[0]->GetComponent<BoxCollider>());
+    handler->OnTriggerEnter(*line.GetComponent<BoxCollider>());
+    EXPECT_EQ(handler->GetCollectablesLength(), 1);
+    EXPECT_EQ(course.live().StrengthOfHoldingCoins, 1);
+    EXPECT_EQ(line.transform().parent(), nullptr);
+}
+
+TEST_F(CharacterCollectableHandlerTest, WithoutACharacterNoCoinIsTaken) {
+    handler->playerCredentialsAsset = nullptr;
+    const std::vector<GameObject*> coins = LayCoins(2);
+    RunPast(2);
+    EXPECT_EQ(handler->GetCollectablesLength(), 0);
+    EXPECT_EQ(coins[0]->tag, "Coin");
+}
+
+TEST_F(CharacterCollectableHandlerTest, LevelCompleteSendsEachPileCoinToTheFlyInInPickupOrder) {
+    FlyInLog& flyIn = ListenToFlyIn();
+    LevelCompleteEvent().Raise(0.0f);
+    EXPECT_TRUE(flyIn.coins.empty()) << "an empty pile sends nothing";
+
+    const std::vector<GameObject*> coins = LayCoins(5);
+    RunPast(5);
+    LevelCompleteEvent().Raise(0.0f);
+    EXPECT_EQ(flyIn.coins, coins);
+    EXPECT_EQ(handler->GetCollectablesLength(), 5) << "the pile stays for the banking";
+}
+
+TEST_F(CharacterCollectableHandlerTest, ReactivatedRunnerStillSendsEachCoinOnce) {
+    FlyInLog& flyIn = ListenToFlyIn();
+    LayCoins(2);
+    RunPast(2);
+    course.runner.root->SetActive(false);
+    course.runner.root->SetActive(true);
+    LevelCompleteEvent().Raise(0.0f);
+    EXPECT_EQ(flyIn.coins.size(), 2u);
+}
+
+TEST_F(CharacterCollectableHandlerTest, FailureLetsEveryPileCoinFallAsASolidBody) {
+    const std::vector<GameObject*> coins = LayCoins(3);
+    RunPast(3);
+    // A coin without a box collider (or one whose collider went) still falls.
+    course.scene.Destroy(*coins[2]->GetComponent<BoxCollider>());
+    course.Frames(1);
+    std::vector<glm::vec3> before;
+    for (GameObject* c : coins) before.push_back(c->transform().position());
+
+    GameOverEvent().Raise(5.0f);
+    EXPECT_EQ(handler->GetCollectablesLength(), 3) << "the list is kept";
+    EXPECT_EQ(course.live().StrengthOfHoldingCoins, 3) << "and the load";
+    for (size_t i = 0; i < coins.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(coins[i]->transform().parent(), nullptr);
+        EXPECT_NEAR(glm::distance(coins[i]->transform().position(), before[i]), 0.0f, 1e-5f);
+        auto* body = coins[i]->GetComponent<Rigidbody>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_TRUE(body->useGravity());
+        EXPECT_FALSE(body->isKinematic());
+    }
+    for (GameObject* c : {coins[0], coins[1]}) {
+        auto* box = c->GetComponent<BoxCollider>();
+        EXPECT_FALSE(box->isTrigger());
+        EXPECT_EQ(box->center(), glm::vec3(0.0f));
+        EXPECT_EQ(box->size(), glm::vec3(0.3f, -0.05f, 0.3f));
+    }
+
+    course.Seconds(2.0f);
+    for (GameObject* c : {coins[0], coins[1]}) {
+        const float y = c->transform().position().y;
+        EXPECT_LT(y, before[0].y - 0.3f) << "it dropped";
+        EXPECT_GT(y, 0.0f) << "and lies on the ground instead of falling through";
+        EXPECT_LT(y, 0.2f);
+    }
+    EXPECT_LT(coins[2]->transform().position().y, -1.0f) << "without a collider nothing holds it up";
+}
+
+}  // namespace
+}  // namespace hh
