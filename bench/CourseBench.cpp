@@ -12,7 +12,7 @@
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "content/ContentLoader.h"
-#include "content/CourseBuilder.h"
+#include "content/Game.h"
 #include "content/RunTemplates.h"
 #include "content/RunnerTemplate.h"
 #include "content/SharedAssets.h"
@@ -39,21 +39,26 @@ void BM_CourseFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    assets.single<GameKeysAsset>().SetStore(&store);
     CreateRunTemplates(assets);
     CreateRunnerTemplates(assets);
-    PlayerCredentialsAsset& character = *assets.single<PlayersContainerAsset>().players.front();
-    character.OriginalStamina = 1e6f;  // every measured frame is a running frame
+    assets.single<GameKeysAsset>().SetStore(&store);
+    Random::Shared().Seed(2024);
 
     Engine engine;
     PhysicsSystem::Install(engine);
-    Scene& scene = engine.scenes.CreateEmptyActive("GamePlay");
-    Random::Shared().Seed(2024);
-    const CourseObjects course = BuildCourse(scene, assets, assets.single<RunTemplates>().hurdles);
-    RandomTrackGeneration& generator = *course.generator;
+    RegisterScenes(engine, assets);
+    engine.scenes.LoadSceneNow("GamePlay");
+    Scene& scene = *engine.scenes.active();
+    RandomTrackGeneration& generator = *scene.FindObjectOfType<RandomTrackGeneration>(true);
     generator.turnOnTrackParent();
     auto& extend = assets.channel<DelegateEventAsset>("TrackGenerationEvent");
     for (int64_t batch = 1; batch < state.range(0); ++batch) extend.Raise();
+
+    // The character of the scenario test, upgraded; here it never tires, so every frame is a run frame.
+    PlayerCredentialsAsset& character = *assets.single<PlayersContainerAsset>().players.front();
+    character.OriginalStamina = 1e6f;
+    character.OrginalStrengthOfHoldingCoins = static_cast<int32_t>(character.MinMaxStrengthOfHoldingCoins.y);
+    character.OriginalSpeed = 6.0f;
 
     // Start of the last batch; the creation trigger waits at the end of its second segment.
     const size_t first = generator.trackList.size() - 4;
