@@ -4,6 +4,7 @@
 #include "content/ContentLoader.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <array>
 #include <cmath>
@@ -27,6 +28,8 @@
 #include "character/PlayersContainerAsset.h"
 #include "character/ShoesContainer.h"
 #include "character/UniqueIdentityAsset.h"
+#include "content/AccessoryModels.h"
+#include "content/CharacterTemplate.h"
 #include "content/ContentReader.h"
 #include "content/CourseData.h"
 #include "content/CourseDataReader.h"
@@ -113,6 +116,7 @@ struct ItemValues {
     int32_t count1 = 0;
     int32_t count2 = 0;
     float price = 0.0f;
+    std::string model;  // name of its look (AccessoryModels); empty for none
 };
 
 struct KindValues {
@@ -129,15 +133,18 @@ struct KindInfo {
     const char* item;       // name of one item in messages and registry names
     const char* identity;   // identity field of the stats asset
     const char* bonus;      // bonus field (the first one for belts)
+    AccessoryPart look;     // the part whose model names the item's "model" is checked against
 };
 
 constexpr std::array<KindInfo, 5> kKinds = {{
-    {Kind::Hat, "hatsContainer", "Hats", "Hat", "HatIdentity", "Stamina"},
+    {Kind::Hat, "hatsContainer", "Hats", "Hat", "HatIdentity", "Stamina", AccessoryPart::Hat},
     {Kind::Backpack, "backpacksContainer", "Backpacks", "Backpack", "BackpackIdentity",
-     "StrengthOfHoldingCoins"},
-    {Kind::Shoe, "shoesContainer", "Shoes", "Shoe", "ShoeIdentity", "Speed"},
-    {Kind::Glove, "gloveContainer", "Gloves", "Glove", "GloveIdentity", "MudSpeed"},
-    {Kind::Belt, "beltContainer", "Belts", "Belt", "BeltIdentity", "totalStaminaBottles"},
+     "StrengthOfHoldingCoins", AccessoryPart::Backpack},
+    {Kind::Shoe, "shoesContainer", "Shoes", "Shoe", "ShoeIdentity", "Speed", AccessoryPart::RightShoe},
+    {Kind::Glove, "gloveContainer", "Gloves", "Glove", "GloveIdentity", "MudSpeed",
+     AccessoryPart::RightGlove},
+    {Kind::Belt, "beltContainer", "Belts", "Belt", "BeltIdentity", "totalStaminaBottles",
+     AccessoryPart::Belt},
 }};
 
 std::map<Kind, KindValues> ReadAccessories(const Json& root, const std::string& file) {
@@ -182,6 +189,11 @@ std::map<Kind, KindValues> ReadAccessories(const Json& root, const std::string& 
                     break;
             }
             item.price = e.Float("price", 0.0f);
+            item.model = e.OptionalText("model");
+            if (!item.model.empty() && !AccessoryModels::Make(info.look, item.model)) {
+                e.Fail(fmt::format(": \"model\" \"{}\" is not a known {} model; use one of {}", item.model,
+                                   lower, fmt::join(AccessoryModels::Names(info.look), ", ")));
+            }
             e.OnlyKnown();
             values.items.push_back(item);
         }
@@ -237,16 +249,30 @@ void StoreCharacters(const std::vector<CharacterValues>& characters, Assets& ass
         p.ReturnRemainingBoastBottleCountEvent =
             &assets.channel<DelegateReturnIntegerAsset>(name + ".ReturnRemainingBoastBottleCountEvent");
         p.CharacterBodyResetEvent = &assets.channel<DelegateEventAsset>(name + ".CharacterBodyResetEvent");
+        assets.get<Prefab>(name + ".model") = CharacterTemplate::Make(p, assets);
         players.players.push_back(&p);
     }
     assets.single<GameKeysAsset>().playersContainer = &players;
 }
 
+// The recipe of an item's look, kept in the registry as "<item>.<field>" so that its address is stable.
+const Prefab* StoreModel(Assets& assets, const std::string& item, const char* field, AccessoryPart part,
+                         const std::string& model) {
+    if (model.empty()) return nullptr;
+    auto& prefab = assets.get<Prefab>(fmt::format("{}.{}", item, field));
+    prefab = *AccessoryModels::Make(part, model);  // the name was checked while reading
+    return &prefab;
+}
+
+// Where an item's values go: its bonus and the fields showing it on the body.
+template <class Stats>
+using ApplyItem = void (*)(Stats&, const ItemValues&, Assets&, const std::string& name);
+
 // Fills the container of one kind and its item assets.
 template <class Container, class Stats>
 Container& StoreKind(Assets& assets, const KindInfo& info, const KindValues& values,
                      std::vector<Stats*> Container::*items, UniqueIdentityAsset* Stats::*identityField,
-                     void (*applyBonus)(Stats&, const ItemValues&)) {
+                     ApplyItem<Stats> apply) {
     auto& container = assets.single<Container>();
     auto& type = assets.get<UniqueIdentityAsset>(fmt::format("{}.Type", info.container));
     type.Id = values.type;
@@ -259,7 +285,7 @@ Container& StoreKind(Assets& assets, const KindInfo& info, const KindValues& val
         identity.Id = item.id;
         stats.*identityField = &identity;
         stats.price = item.price;
-        applyBonus(stats, item);
+        apply(stats, item, assets, name);
         (container.*items).push_back(&stats);
     }
     return container;
@@ -273,30 +299,50 @@ void StoreAccessories(const std::map<Kind, KindValues>& kinds, Assets& assets) {
             case Kind::Hat:
                 all.hatsContainer = &StoreKind(
                     assets, info, values, &HatsContainer::Hats, &HatStatsAsset::HatIdentity,
-                    +[](HatStatsAsset& s, const ItemValues& v) { s.Stamina = v.bonus; });
+                    +[](HatStatsAsset& s, const ItemValues& v, Assets& a, const std::string& n) {
+                        s.Stamina = v.bonus;
+                        s.HatObject = StoreModel(a, n, "HatObject", AccessoryPart::Hat, v.model);
+                    });
                 break;
             case Kind::Backpack:
                 all.backpacksContainer = &StoreKind(
                     assets, info, values, &BackpacksContainer::Backpacks,
                     &BackpackStatsAsset::BackpackIdentity,
-                    +[](BackpackStatsAsset& s, const ItemValues& v) { s.StrengthOfHoldingCoins = v.count1; });
+                    +[](BackpackStatsAsset& s, const ItemValues& v, Assets& a, const std::string& n) {
+                        s.StrengthOfHoldingCoins = v.count1;
+                        s.BackPackObject =
+                            StoreModel(a, n, "BackPackObject", AccessoryPart::Backpack, v.model);
+                    });
                 break;
             case Kind::Shoe:
                 all.shoesContainer = &StoreKind(
                     assets, info, values, &ShoesContainer::Shoes, &ShoeStatsAsset::ShoeIdentity,
-                    +[](ShoeStatsAsset& s, const ItemValues& v) { s.Speed = v.bonus; });
+                    +[](ShoeStatsAsset& s, const ItemValues& v, Assets& a, const std::string& n) {
+                        s.Speed = v.bonus;
+                        s.RightShoeObject =
+                            StoreModel(a, n, "RightShoeObject", AccessoryPart::RightShoe, v.model);
+                        s.LeftShoeObject =
+                            StoreModel(a, n, "LeftShoeObject", AccessoryPart::LeftShoe, v.model);
+                    });
                 break;
             case Kind::Glove:
                 all.gloveContainer = &StoreKind(
                     assets, info, values, &GloveContainer::Gloves, &GloveStatsAsset::GloveIdentity,
-                    +[](GloveStatsAsset& s, const ItemValues& v) { s.MudSpeed = v.bonus; });
+                    +[](GloveStatsAsset& s, const ItemValues& v, Assets& a, const std::string& n) {
+                        s.MudSpeed = v.bonus;
+                        s.RightGloveObject =
+                            StoreModel(a, n, "RightGloveObject", AccessoryPart::RightGlove, v.model);
+                        s.LeftGloveObject =
+                            StoreModel(a, n, "LeftGloveObject", AccessoryPart::LeftGlove, v.model);
+                    });
                 break;
             case Kind::Belt:
                 all.beltContainer = &StoreKind(
                     assets, info, values, &BeltContainer::Belts, &BeltStatsAsset::BeltIdentity,
-                    +[](BeltStatsAsset& s, const ItemValues& v) {
+                    +[](BeltStatsAsset& s, const ItemValues& v, Assets& a, const std::string& n) {
                         s.totalStaminaBottles = v.count1;
                         s.totalBoastBottles = v.count2;
+                        s.BeltObject = StoreModel(a, n, "BeltObject", AccessoryPart::Belt, v.model);
                     });
                 break;
         }

@@ -4,12 +4,13 @@
 // containers and channels.
 //
 // Registry names given to what is loaded: "Character<Id>" (with its "Character<Id>.characterIdentity",
-// ".characterSkinMaterial" and one entry per per-character channel, e.g.
-// "Character<Id>.CharacterBodyResetEvent"), "Hat<Id>", "Shoe<Id>", "Glove<Id>", "Backpack<Id>" and
-// "Belt<Id>" (each with "<name>.<identity field>"), "<container field>.Type" for the kind ids, and
-// "Hurdle<Id>" (with "Hurdle<Id>.Id") for the hurdle kinds. The character list, the five containers,
-// ContainerAsset, HurdleKinds (the hurdle kinds in file order) and the course (CourseData) are singles
-// of the registry.
+// ".characterSkinMaterial", ".model" (the recipe of its body, CharacterTemplate) and one entry per
+// per-character channel, e.g. "Character<Id>.CharacterBodyResetEvent"), "Hat<Id>", "Shoe<Id>", "Glove<Id>",
+// "Backpack<Id>" and "Belt<Id>" (each with "<name>.<identity field>", and "<name>.<model field>" for the
+// recipe of its look named by the item's optional "model", e.g. "Shoe2.LeftShoeObject"), "<container
+// field>.Type" for the kind ids, and "Hurdle<Id>" (with "Hurdle<Id>.Id") for the hurdle kinds. The
+// character list, the five containers, ContainerAsset, HurdleKinds (the hurdle kinds in file order) and the
+// course (CourseData) are singles of the registry.
 
 #include <filesystem>
 #include <string>

@@ -148,6 +148,13 @@ class EntryReader {
         return colour;
     }
 
+    // A non-empty text that may be left out; empty when it is.
+    std::string OptionalText(std::string_view name) {
+        known_.insert(std::string(name));
+        if (object_.find(name) == object_.end()) return {};
+        return Text(name);
+    }
+
     const Json& List(std::string_view name) {
         const Json& v = Member(name);
         if (!v.is_array() || v.empty())

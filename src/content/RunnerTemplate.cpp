@@ -8,6 +8,7 @@
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "character/UniqueIdentityAsset.h"
+#include "content/CharacterTemplate.h"
 #include "content/GameLayers.h"
 #include "content/RunTemplates.h"
 #include "core/Assets.h"
@@ -25,12 +26,11 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
+#include "run/CharacterBody.h"
 #include "run/CharacterBottleManager.h"
 #include "run/CharacterCollectableHandler.h"
-#include "run/CharacterEventReferencesHandler.h"
 #include "run/CharacterMovement.h"
 #include "run/CharacterSlopeHandler.h"
 #include "run/CharacterStamina.h"
@@ -38,29 +38,6 @@
 namespace hh {
 
 namespace {
-
-constexpr glm::vec4 kDefaultSkin{0.93f, 0.74f, 0.45f, 1.0f};
-constexpr glm::vec4 kPackColour{0.45f, 0.30f, 0.18f, 1.0f};
-constexpr glm::vec4 kVisorColour{0.15f, 0.15f, 0.2f, 1.0f};
-
-void AddPart(GameObject& model, const char* name, PrimitiveShape shape, glm::vec3 offset, glm::vec3 size,
-             glm::vec4 colour) {
-    auto& part = model.CreateChild(name).AddComponent<MeshRenderer>();
-    part.shape = shape;
-    part.offset = offset;
-    part.size = size;
-    part.color = colour;
-}
-
-// A stand-in body about one unit tall: trunk, head, a visor showing which way it faces, a backpack.
-void BuildModel(GameObject& model, const PlayerCredentialsAsset& character) {
-    const glm::vec4 skin =
-        character.characterSkinMaterial != nullptr ? character.characterSkinMaterial->colour : kDefaultSkin;
-    AddPart(model, "Trunk", PrimitiveShape::Capsule, {0.0f, 0.4f, 0.0f}, {0.42f, 0.8f, 0.42f}, skin);
-    AddPart(model, "Head", PrimitiveShape::Sphere, {0.0f, 0.86f, 0.0f}, glm::vec3(0.28f), skin);
-    AddPart(model, "Visor", PrimitiveShape::Box, {0.0f, 0.88f, 0.12f}, {0.16f, 0.06f, 0.08f}, kVisorColour);
-    AddPart(model, "Backpack", PrimitiveShape::Box, {0.0f, 0.5f, -0.24f}, {0.3f, 0.36f, 0.14f}, kPackColour);
-}
 
 void BuildRunner(GameObject& root, Assets& assets, PlayerCredentialsAsset& character,
                  const RunnerTemplateSettings& settings) {
@@ -85,10 +62,11 @@ void BuildRunner(GameObject& root, Assets& assets, PlayerCredentialsAsset& chara
     cameraRig.transform().SetLocalEulerAngles(settings.cameraAngles);
     cameraRig.AddComponent<Camera>();
 
+    // The body, its accessories and its animation; its components go on the runner itself, where
+    // hurdles, the run start and the bottle buttons look for them.
     GameObject& model = root.CreateChild(RunnerParts::Model);
-    BuildModel(model, character);
-    GameObject& bucket = model.CreateChild("Bucket");
-    bucket.transform().SetLocalPosition({0.0f, 0.7f, -0.24f});
+    CharacterTemplate::Build(model, character, assets, &root);
+    GameObject& bucket = root.transform().Find(RunnerParts::Bucket)->gameObject();
 
     GameObject& trailObject = root.CreateChild(RunnerParts::Trail);
     trailObject.transform().SetLocalPosition({0.0f, 0.35f, -0.2f});
@@ -145,9 +123,6 @@ void BuildRunner(GameObject& root, Assets& assets, PlayerCredentialsAsset& chara
         &assets.channel<DelegateEventWithObjectAsset>("SendCoinWithAnimationEvent");
     coins.LevelCompleteEvent = &assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent");
 
-    auto& references = root.AddComponent<CharacterEventReferencesHandler>();
-    references.playerCredentials = &character;
-
     const RunTemplates& run = assets.single<RunTemplates>();
     auto& bottles = root.AddComponent<CharacterBottleManager>();
     bottles.playerCredentials = &character;
@@ -161,6 +136,8 @@ void BuildRunner(GameObject& root, Assets& assets, PlayerCredentialsAsset& chara
     bottles.bottleBoastTemplate = run.boastBottle;
     bottles.soundData = &assets.single<SoundDataAsset>();
     bottles.AS = &audio;
+    // The belt the body puts on is filled by this manager.
+    root.GetComponent<CharacterBody>()->characterBottleManager = &bottles;
 }
 
 }  // namespace

@@ -3,11 +3,12 @@
 //
 // Object tree (the root stands with its feet at its origin and runs along its +z axis):
 //   Runner            tag "Player", layer Player; capsule controller, movement, slope handler,
-//                     stamina, coin pickup, bottles, references for hurdles, audio source
+//                     stamina, coin pickup, bottles, audio source, and the body's components
+//                     (CharacterBody, animation, ragdoll, references for hurdles and the camera)
 //     RaycastPosition origin of the ground rays, a little above the feet
 //     CameraRig       behind and above, looking down the course; carries the Camera
-//     Model           the visible body, turned round on the turn back
-//       Bucket        the pile of carried coins, on top of the backpack
+//     Model           the visible body (CharacterTemplate), turned round on the turn back; the pile of
+//                     carried coins stands on its CoinBucket, on the back
 //     Trail           speed-boost particle trail
 // Every channel field is wired by its own name from the registry.
 
@@ -38,7 +39,7 @@ struct RunnerParts {
     static constexpr const char* CameraRig = "CameraRig";
     static constexpr const char* Model = "Model";
     static constexpr const char* Trail = "Trail";
-    static constexpr const char* Bucket = "Model/Bucket";
+    static constexpr const char* Bucket = "Model/Rig/Armature/Hips/Spine/CoinBucket";
 };
 
 // The runner template of one character. `assets` and `character` must outlive every clone's build.

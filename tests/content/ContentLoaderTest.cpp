@@ -21,6 +21,7 @@
 #include "content/HurdleKinds.h"
 #include "core/Assets.h"
 #include "persistence/GameKeysAsset.h"
+#include "platform/scene/Prefab.h"
 #include "run/HurdleCredentialsAsset.h"
 #include "support/TempFolder.h"
 
@@ -120,6 +121,39 @@ TEST_F(ShippedContentTest, CharactersAreWiredToTheSharedAssetsAndOwnChannels) {
         }
     }
     EXPECT_EQ(channels.size(), players.size() * 7);  // no channel shared between characters
+}
+
+TEST_F(ShippedContentTest, EveryAccessoryHasItsOwnLookAndEveryCharacterItsBody) {
+    const ContainerAsset& c = assets.single<ContainerAsset>();
+    std::set<std::string> names;
+    auto look = [&](const Prefab* model) {
+        ASSERT_NE(model, nullptr);
+        EXPECT_TRUE(model->build);
+        names.insert(model->name);
+    };
+    for (const HatStatsAsset* h : c.hatsContainer->Hats) look(h->HatObject);
+    for (const BackpackStatsAsset* b : c.backpacksContainer->Backpacks) look(b->BackPackObject);
+    for (const BeltStatsAsset* b : c.beltContainer->Belts) look(b->BeltObject);
+    for (const ShoeStatsAsset* s : c.shoesContainer->Shoes) {
+        look(s->RightShoeObject);
+        look(s->LeftShoeObject);
+    }
+    for (const GloveStatsAsset* g : c.gloveContainer->Gloves) {
+        look(g->RightGloveObject);
+        look(g->LeftGloveObject);
+    }
+    const size_t items = c.hatsContainer->Hats.size() + c.backpacksContainer->Backpacks.size() +
+                         c.beltContainer->Belts.size() + 2 * c.shoesContainer->Shoes.size() +
+                         2 * c.gloveContainer->Gloves.size();
+    EXPECT_EQ(names.size(), items) << "no two items share a look";
+    EXPECT_EQ(assets.find<Prefab>("Shoe2.LeftShoeObject"), c.shoesContainer->Shoes[1]->LeftShoeObject);
+
+    for (const PlayerCredentialsAsset* p : assets.single<PlayersContainerAsset>().players) {
+        const Prefab* body =
+            assets.find<Prefab>("Character" + std::to_string(p->characterIdentity->Id) + ".model");
+        ASSERT_NE(body, nullptr);
+        EXPECT_TRUE(body->build);
+    }
 }
 
 TEST_F(ShippedContentTest, HurdleKindsEachHaveTheirOwnModelAndDamage) {
@@ -223,6 +257,16 @@ TEST_F(BrokenContentTest, FaultsNameTheFileTheEntryAndTheFix) {
          "accessories.json: backpack 1: \"StrengthOfHoldingCoins\" is -2; it must be at least 0"},
         {"accessories.json", [](Json& j) { j.erase("gloveContainer"); },
          "accessories.json: the file has no \"gloveContainer\"; add it"},
+        {"accessories.json", [](Json& j) { j["hatsContainer"]["Hats"][1]["model"] = "Fez"; },
+         "accessories.json: hat 2: \"model\" \"Fez\" is not a known hat model; use one of Cap, TopHat, "
+         "Beanie, "
+         "Crown"},
+        {"accessories.json", [](Json& j) { j["shoesContainer"]["Shoes"][0]["model"] = "Cap"; },
+         "accessories.json: shoe 1: \"model\" \"Cap\" is not a known shoe model; use one of Sneaker, Boot, "
+         "Racer, "
+         "Winged"},
+        {"accessories.json", [](Json& j) { j["beltContainer"]["Belts"][0]["model"] = 3; },
+         "accessories.json: belt 1: \"model\" must be a non-empty text, not 3"},
         {"hurdles.json", [](Json& j) { j["hurdles"][2]["model"] = "wall"; },
          "hurdles.json: hurdle 3: \"model\" \"wall\" is not a hurdle model; use one of \"crate\", \"log\", "
          "\"barrier\", \"hay\", \"rocks\", \"fence\", \"barrels\""},
@@ -270,6 +314,21 @@ TEST_F(BrokenContentTest, FaultsNameTheFileTheEntryAndTheFix) {
     for (const Case& c : cases) {
         EXPECT_EQ(LoadWith(c.file, c.change), FolderName() + "/" + c.message);
     }
+}
+
+TEST_F(BrokenContentTest, AnItemWithoutAModelLoadsWithNoLook) {
+    Write("accessories.json", [](Json& j) {
+        j["gloveContainer"]["Gloves"][2].erase("model");
+        j["hatsContainer"]["Hats"][0].erase("model");
+    });
+    Assets assets;
+    std::string error;
+    ASSERT_TRUE(ContentLoader::Load(folder.Path(), assets, error)) << error;
+    const ContainerAsset& c = assets.single<ContainerAsset>();
+    EXPECT_EQ(c.hatsContainer->Hats[0]->HatObject, nullptr);
+    EXPECT_NE(c.hatsContainer->Hats[1]->HatObject, nullptr);
+    EXPECT_EQ(c.gloveContainer->Gloves[2]->RightGloveObject, nullptr);
+    EXPECT_EQ(c.gloveContainer->Gloves[2]->LeftGloveObject, nullptr);
 }
 
 TEST_F(BrokenContentTest, UnreadableAndInvalidFilesAreNamed) {

@@ -16,13 +16,17 @@
 #include "core/DelegateWithTwoFloatsAsset.h"
 #include "core/LayerMaskAsset.h"
 #include "core/SoundDataAsset.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "run/CharacterAnimatorController.h"
+#include "run/CharacterBody.h"
 #include "run/CharacterBottleManager.h"
 #include "run/CharacterCollectableHandler.h"
 #include "run/CharacterEventReferencesHandler.h"
+#include "run/RagdollHandler.h"
 #include "support/PickupCourse.h"
 #include "support/TestCourse.h"
 
@@ -115,6 +119,53 @@ TEST_F(RunnerTemplateCloneTest, ChannelFieldsNameTheirSameNamedAssets) {
     EXPECT_EQ(named<DelegateReturnBoolAsset>("isSlopeUpwordEvent")->SubscriberCount(), 1u);
 }
 
+TEST_F(RunnerTemplateCloneTest, TheRunnerCarriesTheBodyAndItsComponents) {
+    GameObject& root = *runner.root;
+    auto* body = root.GetComponent<CharacterBody>();
+    auto* animation = root.GetComponent<CharacterAnimatorController>();
+    auto* references = root.GetComponent<CharacterEventReferencesHandler>();
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(animation, nullptr);
+    ASSERT_NE(root.GetComponent<RagdollHandler>(), nullptr);
+    ASSERT_NE(references, nullptr) << "hurdles look for it on the object that touches them";
+    EXPECT_EQ(references->playerCredentials, course.character);
+    EXPECT_TRUE(references->camObject->transform().IsChildOf(runner.model->transform()));
+    EXPECT_EQ(animation->MainParent.get(), &root);
+    EXPECT_TRUE(body->HatPosition->transform().IsChildOf(runner.model->transform()));
+    EXPECT_TRUE(animation->animator->transform().IsChildOf(runner.model->transform()))
+        << "turned round with the model";
+}
+
+// A run that ends out of stamina: the legs run, the runner slows to a stop, the body collapses onto
+// the course and the backpack falls off.
+TEST(RunnerBodyScenarioTest, TheBodyRunsThenCollapsesWhenTheRunnerStops) {
+    TestCourse course;
+    course.AddFlat(80.0f);
+    course.character->OriginalStamina = 1.0f;
+    testing::Runner& runner = course.SpawnRunner({0.0f, 0.0f, 0.0f});
+    course.StartRun();
+    course.assets.channel<DelegateEventAsset>("GameStartEvent").Raise();
+    Animator* animator = runner.root->GetComponent<CharacterAnimatorController>()->animator.get();
+    ASSERT_NE(animator, nullptr);
+
+    Transform& head = runner.model->transform().Find("Rig/Armature/Hips/Spine/Head")->transform();
+    Transform& backpack =
+        runner.model->transform().Find("Rig/Armature/Hips/Spine/BackPackPosition")->transform();
+    course.Seconds(0.5f);
+    EXPECT_EQ(animator->state(), AnimatorState::Run);
+    EXPECT_NEAR(animator->speed, 1.35f / 1.5f, 0.02f) << "running at the unboosted speed";
+    const float standingHead = head.position().y - runner.position().y;
+
+    ASSERT_GT(course.FramesUntil([&] { return runner.movement->stop; }), 0);
+    course.Frames(1);
+    EXPECT_FALSE(animator->enabled());
+    EXPECT_EQ(backpack.parent(), nullptr);
+    course.Seconds(1.5f);
+    EXPECT_LT(head.position().y, standingHead - 0.4f) << "the body lies on the course";
+    EXPECT_GT(head.position().y, -0.05f);
+    EXPECT_LT(backpack.position().y, 0.5f);
+}
+
 TEST(RunnerTemplatePickupsTest, TheRunnerCarriesThePileItsBottlesAndItsCharacterForHurdles) {
     testing::PickupCourse course;
     GameObject& root = *course.runner.root;
@@ -127,7 +178,7 @@ TEST(RunnerTemplatePickupsTest, TheRunnerCarriesThePileItsBottlesAndItsCharacter
     ASSERT_NE(coins, nullptr);
     EXPECT_EQ(coins->playerCredentialsAsset, character);
     EXPECT_EQ(coins->characterBucket.get(), &course.bucket());
-    EXPECT_EQ(course.bucket().transform().parent(), &course.runner.model->transform())
+    EXPECT_TRUE(course.bucket().transform().IsChildOf(course.runner.model->transform()))
         << "turns with the model";
     EXPECT_EQ(coins->GameOverEvent, course.assets.find<DelegateWithTimeEventAsset>("GameOverEvent"));
     EXPECT_EQ(coins->LevelCompleteEvent,

@@ -1,0 +1,34 @@
+#pragma once
+// The looks of the accessories: template recipes built from primitive shapes, sized for a character
+// about one unit tall, found by the model name the content file gives each item.
+//
+// Every recipe is built around its anchor's origin (a hat sits on the top of the head, a backpack
+// hangs behind the back, shoes and gloves wrap the foot and the hand, a belt rings the waist). Shoes
+// and gloves come as a right and a left recipe of one name, mirrored. A belt's recipe carries its
+// bottle slots, children named "StaminaSlot<n>" and "BoastSlot<n>" from 0, and the BeltInfo that fills
+// them.
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Prefab.h"
+
+namespace hh {
+
+enum class AccessoryPart { Hat, Backpack, RightShoe, LeftShoe, RightGlove, LeftGlove, Belt };
+
+class AccessoryModels {
+  public:
+    AccessoryModels() = delete;
+
+    // The recipe of `model` for that part, or nothing when no model of that name exists.
+    [[nodiscard]] static std::optional<Prefab> Make(AccessoryPart part, std::string_view model);
+    // The model names known for a part, in catalogue order (for messages).
+    [[nodiscard]] static std::vector<std::string_view> Names(AccessoryPart part);
+
+    static constexpr int kBeltStaminaSlots = 3;
+    static constexpr int kBeltBoastSlots = 2;
+};
+
+}  // namespace hh

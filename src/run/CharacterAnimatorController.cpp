@@ -1,0 +1,81 @@
+#include "run/CharacterAnimatorController.h"
+
+#include "character/PlayerCredentialsAsset.h"
+#include "core/DelegateEventAsset.h"
+#include "core/DelegateWithTimeEventAsset.h"
+#include "platform/math/MathUtil.h"
+#include "platform/scene/Transform.h"
+
+namespace hh {
+
+void CharacterAnimatorController::OnEnable() {
+    if (GameStartEvent != nullptr)
+        GameStartEvent->Subscribe(this, &CharacterAnimatorController::PlayRunAnimation);
+    if (playerRunAnimationEvent != nullptr) {
+        playerRunAnimationEvent->Subscribe(this, &CharacterAnimatorController::PlayRunAnimation);
+    }
+    if (playerJumpAnimationEvent != nullptr) {
+        playerJumpAnimationEvent->Subscribe(this, &CharacterAnimatorController::PlayJumpAnimation);
+    }
+    if (LevelCompleteEvent != nullptr) {
+        LevelCompleteEvent->Subscribe(this, &CharacterAnimatorController::PlayDanceAnimation);
+    }
+}
+
+void CharacterAnimatorController::OnDisable() {
+    if (GameStartEvent != nullptr)
+        GameStartEvent->Unsubscribe(this, &CharacterAnimatorController::PlayRunAnimation);
+    if (playerRunAnimationEvent != nullptr) {
+        playerRunAnimationEvent->Unsubscribe(this, &CharacterAnimatorController::PlayRunAnimation);
+    }
+    if (playerJumpAnimationEvent != nullptr) {
+        playerJumpAnimationEvent->Unsubscribe(this, &CharacterAnimatorController::PlayJumpAnimation);
+    }
+    if (LevelCompleteEvent != nullptr) {
+        LevelCompleteEvent->Unsubscribe(this, &CharacterAnimatorController::PlayDanceAnimation);
+    }
+}
+
+void CharacterAnimatorController::Update() {
+    Animator* a = animator.get();
+    if (a == nullptr || playerCredentialsAsset == nullptr) return;
+    const PlayerCredentialsAsset& p = *playerCredentialsAsset;
+    const float fullSpeed = p.OriginalSpeed * p.playerCredentials.SpeedDoubleFactor * p.SpeedFactor;
+    const float t = InverseLerp(0.0f, fullSpeed, p.playerCredentials.Speed);
+    a->speed = kFullSpeedPlayback * t;
+    if (a->speed <= 0.0f) {
+        // The runner has stopped: hand the bones to the ragdoll.
+        a->speed = 1.0f;
+        a->SetEnabled(false);
+        animator.reset();
+    }
+}
+
+void CharacterAnimatorController::PlayRunAnimation() {
+    Animator* a = animator.get();
+    if (a == nullptr) return;
+    a->applyRootMotion = true;
+    a->transform().SetLocalPosition({0.0f, kRunPoseHeight, 0.0f});
+    a->transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    a->SetInteger(Animator::kPhase, 1);
+}
+
+void CharacterAnimatorController::PlayJumpAnimation() {
+    if (Animator* a = animator.get()) a->applyRootMotion = true;
+}
+
+void CharacterAnimatorController::PlayDanceAnimation(float /*time*/) {
+    Animator* a = animator.get();
+    if (a == nullptr) return;
+    a->applyRootMotion = true;
+    a->speed = 1.0f;
+    a->SetInteger(Animator::kPhase, 2);
+    animator.reset();
+    if (GameObject* root = MainParent.get()) {
+        Transform& t = root->transform();
+        const glm::vec3 p = t.position();
+        t.SetPosition({p.x, kDanceGroundHeight, p.z});
+    }
+}
+
+}  // namespace hh

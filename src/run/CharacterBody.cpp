@@ -1,0 +1,160 @@
+#include "run/CharacterBody.h"
+
+#include <initializer_list>
+#include <vector>
+
+#include "character/BackpacksContainer.h"
+#include "character/BeltContainer.h"
+#include "character/ContainerAsset.h"
+#include "character/GloveContainer.h"
+#include "character/HatsContainer.h"
+#include "character/PlayerCredentialsAsset.h"
+#include "character/ShoesContainer.h"
+#include "core/DelegateEventAsset.h"
+#include "core/DelegateWithTimeEventAsset.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/scene/Scene.h"
+#include "run/BeltInfo.h"
+#include "run/CharacterBottleManager.h"
+
+namespace hh {
+
+namespace {
+
+template <class Stats>
+bool Matches(const Stats* entry, UniqueIdentityAsset* Stats::*identity, int32_t equipped) {
+    return entry != nullptr && entry->*identity != nullptr && (entry->*identity)->Id == equipped;
+}
+
+// One worn item: hides what every anchor shows, then clones each model onto its anchor, in order.
+// Returns the clones (an anchor whose model is missing gets none).
+std::vector<GameObject*> Wear(std::initializer_list<GameObject*> anchors,
+                              std::initializer_list<const Prefab*> models) {
+    for (GameObject* anchor : anchors) {
+        for (Transform* child : anchor->transform().children()) child->gameObject().SetActive(false);
+    }
+    std::vector<GameObject*> clones;
+    auto model = models.begin();
+    for (GameObject* anchor : anchors) {
+        const Prefab* prefab = *model++;
+        if (prefab == nullptr) continue;
+        clones.push_back(&anchor->scene().InstantiateOnAnchor(*prefab, anchor->transform()));
+    }
+    return clones;
+}
+
+}  // namespace
+
+void CharacterBody::OnEnable() {
+    if (CharacterBodyResetEvent != nullptr)
+        CharacterBodyResetEvent->Subscribe(this, &CharacterBody::ResetBodies);
+    if (GameOverEvent != nullptr) GameOverEvent->Subscribe(this, &CharacterBody::DropBackPack);
+}
+
+void CharacterBody::OnDisable() {
+    if (CharacterBodyResetEvent != nullptr) {
+        CharacterBodyResetEvent->Unsubscribe(this, &CharacterBody::ResetBodies);
+    }
+    if (GameOverEvent != nullptr) GameOverEvent->Unsubscribe(this, &CharacterBody::DropBackPack);
+}
+
+void CharacterBody::Start() {
+    if (SkinnedMeshRenderer* skin = skinMesh.get(); skin != nullptr && playerCredentialsAsset != nullptr) {
+        skin->SetSharedMaterial(playerCredentialsAsset->characterSkinMaterial);
+    }
+    ResetBodies();
+}
+
+void CharacterBody::ResetBodies() {
+    if (playerCredentialsAsset != nullptr) playerCredentialsAsset->UpdateAccesories();
+    TurnOffOnMeshes(false);
+    WoreHat();
+    WoreBackPack();
+    WoreGlove();
+    WoreShoes();
+    WoreBelt();
+}
+
+void CharacterBody::TurnOffOnMeshes(bool /*value*/) {}
+
+void CharacterBody::WoreHat() {
+    if (playerCredentialsAsset == nullptr || playerCredentialsAsset->container == nullptr) return;
+    const HatsContainer* hats = playerCredentialsAsset->container->hatsContainer;
+    GameObject* anchor = HatPosition.get();
+    if (hats == nullptr || anchor == nullptr) return;
+    const int32_t equipped = playerCredentialsAsset->playerCredentials.HatIdentity;
+    for (const HatStatsAsset* hat : hats->Hats) {
+        if (Matches(hat, &HatStatsAsset::HatIdentity, equipped)) Wear({anchor}, {hat->HatObject});
+    }
+}
+
+void CharacterBody::WoreBackPack() {
+    if (playerCredentialsAsset == nullptr || playerCredentialsAsset->container == nullptr) return;
+    const BackpacksContainer* packs = playerCredentialsAsset->container->backpacksContainer;
+    GameObject* anchor = BackPackPosition.get();
+    if (packs == nullptr || anchor == nullptr) return;
+    const int32_t equipped = playerCredentialsAsset->playerCredentials.BackpackIdentity;
+    for (const BackpackStatsAsset* pack : packs->Backpacks) {
+        if (Matches(pack, &BackpackStatsAsset::BackpackIdentity, equipped))
+            Wear({anchor}, {pack->BackPackObject});
+    }
+}
+
+void CharacterBody::WoreGlove() {
+    if (playerCredentialsAsset == nullptr || playerCredentialsAsset->container == nullptr) return;
+    const GloveContainer* gloves = playerCredentialsAsset->container->gloveContainer;
+    GameObject* right = RightGlovePosition.get();
+    GameObject* left = LeftGlovePosition.get();
+    if (gloves == nullptr || right == nullptr || left == nullptr) return;
+    const int32_t equipped = playerCredentialsAsset->playerCredentials.GloveIdentity;
+    for (const GloveStatsAsset* glove : gloves->Gloves) {
+        if (Matches(glove, &GloveStatsAsset::GloveIdentity, equipped)) {
+            Wear({right, left}, {glove->RightGloveObject, glove->LeftGloveObject});
+        }
+    }
+}
+
+void CharacterBody::WoreShoes() {
+    if (playerCredentialsAsset == nullptr || playerCredentialsAsset->container == nullptr) return;
+    const ShoesContainer* shoes = playerCredentialsAsset->container->shoesContainer;
+    GameObject* right = RightShoePosition.get();
+    GameObject* left = LeftShoePosition.get();
+    if (shoes == nullptr || right == nullptr || left == nullptr) return;
+    const int32_t equipped = playerCredentialsAsset->playerCredentials.ShoeIdentity;
+    for (const ShoeStatsAsset* shoe : shoes->Shoes) {
+        if (Matches(shoe, &ShoeStatsAsset::ShoeIdentity, equipped)) {
+            Wear({right, left}, {shoe->RightShoeObject, shoe->LeftShoeObject});
+        }
+    }
+}
+
+void CharacterBody::WoreBelt() {
+    if (playerCredentialsAsset == nullptr || playerCredentialsAsset->container == nullptr) return;
+    const BeltContainer* belts = playerCredentialsAsset->container->beltContainer;
+    GameObject* anchor = BeltPosition.get();
+    if (belts == nullptr || anchor == nullptr) return;
+    const int32_t equipped = playerCredentialsAsset->playerCredentials.BeltIdentity;
+    for (const BeltStatsAsset* belt : belts->Belts) {
+        if (!Matches(belt, &BeltStatsAsset::BeltIdentity, equipped)) continue;
+        for (GameObject* clone : Wear({anchor}, {belt->BeltObject})) {
+            auto* beltInfo = clone->GetComponent<BeltInfo>();
+            if (beltInfo != nullptr && characterBottleManager) {
+                characterBottleManager->createBottles(beltInfo, belt->totalStaminaBottles,
+                                                      belt->totalBoastBottles);
+            }
+        }
+    }
+}
+
+void CharacterBody::DropBackPack(float /*time*/) {
+    GameObject* pack = BackPackPosition.get();
+    // A second failure finds the anchor already loose; a second body would fight the first.
+    if (pack == nullptr || pack->GetComponent<Rigidbody>() != nullptr) return;
+    pack->AddComponent<Rigidbody>();
+    pack->transform().SetParent(nullptr, true);
+    pack->AddComponent<BoxCollider>().SetSize(kDroppedBackPackSize);
+}
+
+}  // namespace hh

@@ -1,0 +1,13 @@
+#include "run/CharacterDisplay.h"
+
+#include "core/DelegateWithPlayerCredentialsAsset.h"
+
+namespace hh {
+
+void CharacterDisplay::OnEnable() {
+    if (updatePlayerCredentials_UI_Event != nullptr && updatePlayerCredentials_UI_Event->HasSubscribers()) {
+        updatePlayerCredentials_UI_Event->Raise(playerCredentialsAsset);
+    }
+}
+
+}  // namespace hh

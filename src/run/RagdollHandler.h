@@ -1,0 +1,28 @@
+#pragma once
+// Keeps the skeleton's rigid bodies kinematic and without gravity while the character runs, and lets
+// the body collapse under physics when the run fails.
+
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+
+namespace hh {
+
+class Rigidbody;
+class DelegateWithTimeEventAsset;
+
+class RagdollHandler : public Component {
+  public:
+    std::vector<Ref<Rigidbody>> rigidID;  // gathered on creation
+    Ref<GameObject> parent;               // the root under which they are gathered
+    DelegateWithTimeEventAsset* GameOverEvent = nullptr;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void playerDeath(float value);
+};
+
+}  // namespace hh

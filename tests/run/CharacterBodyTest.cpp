@@ -1,0 +1,310 @@
+// Dressing and the backpack drop on a real Engine with physics, with a small body of plain anchors
+// and accessories whose models are named one-part recipes.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "character/BackpacksContainer.h"
+#include "character/BeltContainer.h"
+#include "character/ContainerAsset.h"
+#include "character/GloveContainer.h"
+#include "character/HatsContainer.h"
+#include "character/PlayerCredentialsAsset.h"
+#include "character/ShoesContainer.h"
+#include "core/DelegateEventAsset.h"
+#include "core/DelegateWithTimeEventAsset.h"
+#include "persistence/GameKeysAsset.h"
+#include "platform/app/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/scene/Scene.h"
+#include "run/BeltInfo.h"
+#include "run/BottleInfo.h"
+#include "run/CharacterBody.h"
+#include "run/CharacterBottleManager.h"
+
+namespace hh {
+namespace {
+
+Prefab Model(const std::string& name) {
+    return Prefab{name, [](GameObject& root) { root.CreateChild("Part"); }};
+}
+
+// A belt with two stamina slots and one boost slot.
+Prefab BeltModel(const std::string& name) {
+    return Prefab{
+        name, [](GameObject& root) {
+            auto& info = root.AddComponent<BeltInfo>();
+            info.StaminaPositions = {&root.CreateChild("StaminaSlot0"), &root.CreateChild("StaminaSlot1")};
+            info.BoastPositions = {&root.CreateChild("BoastSlot0")};
+        }};
+}
+
+Prefab Bottle(const std::string& name) {
+    return Prefab{name, [](GameObject& root) { root.AddComponent<BottleInfo>(); }};
+}
+
+// What an anchor holds, in order: "name" for an active child, "(name)" for a hidden one.
+std::vector<std::string> Shown(const GameObject& anchor) {
+    std::vector<std::string> out;
+    for (const Transform* child : anchor.transform().children()) {
+        const GameObject& o = child->gameObject();
+        out.push_back(o.activeSelf() ? o.name : "(" + o.name + ")");
+    }
+    return out;
+}
+using Names = std::vector<std::string>;
+
+class CharacterBodyTest : public ::testing::Test {
+  protected:
+    CharacterBodyTest() {
+        keys.SetStore(&store);
+        for (int i = 0; i < 2; ++i) {
+            hatIds[i].Id = i + 1;
+            hats[i].HatIdentity = &hatIds[i];
+            hatsContainer.Hats.push_back(&hats[i]);
+        }
+        hats[0].HatObject = &hatA;
+        hats[1].HatObject = &hatB;
+        gloveId.Id = 1;
+        glove.GloveIdentity = &gloveId;
+        glove.RightGloveObject = &gloveRight;
+        glove.LeftGloveObject = &gloveLeft;
+        gloves.Gloves = {&glove};
+        shoeId.Id = 1;
+        shoe.ShoeIdentity = &shoeId;
+        shoe.RightShoeObject = &shoeRight;
+        shoe.LeftShoeObject = &shoeLeft;
+        shoes.Shoes = {&shoe};
+        packId.Id = 1;
+        pack.BackpackIdentity = &packId;
+        pack.BackPackObject = &packModel;
+        packs.Backpacks = {&pack};
+        beltId.Id = 1;
+        belt.BeltIdentity = &beltId;
+        belt.BeltObject = &beltModel;
+        bigBeltId.Id = 2;
+        bigBelt.BeltIdentity = &bigBeltId;
+        bigBelt.BeltObject = &bigBeltModel;
+        bigBelt.totalStaminaBottles = 3;
+        bigBelt.totalBoastBottles = 1;
+        belts.Belts = {&belt, &bigBelt};
+        container = {&hatsContainer, &packs, &shoes, &gloves, &belts};
+        character.container = &container;
+        character.GameKeys = &keys;
+        skin.colour = {0.1f, 0.2f, 0.3f, 1.0f};
+        character.characterSkinMaterial = &skin;
+    }
+
+    // Builds the body; its Start (the first dressing) runs on the next frame.
+    void MakeBody() {
+        scene.BeginBatch();
+        root = &scene.CreateGameObject("Character");
+        root->transform().SetPosition({0.0f, 3.0f, 0.0f});
+        GameObject& spine = root->CreateChild("Spine");
+        spine.transform().SetLocalEulerAngles({0.0f, 90.0f, 20.0f});
+        spine.transform().SetLocalScale(glm::vec3(2.0f));
+        auto anchor = [&](const char* name, GameObject& parent) -> GameObject& {
+            GameObject& a = parent.CreateChild(name);
+            a.transform().SetLocalPosition({0.1f, 0.2f, -0.1f});
+            return a;
+        };
+        body = &root->AddComponent<CharacterBody>();
+        body->HatPosition = &anchor("HatPosition", spine);
+        body->BackPackPosition = &anchor("BackPackPosition", spine);
+        body->RightShoePosition = &anchor("RightShoePosition", *root);
+        body->LeftShoePosition = &anchor("LeftShoePosition", *root);
+        body->RightGlovePosition = &anchor("RightGlovePosition", *root);
+        body->LeftGlovePosition = &anchor("LeftGlovePosition", *root);
+        body->BeltPosition = &anchor("BeltPosition", *root);
+        auto& skinMesh = root->AddComponent<SkinnedMeshRenderer>();
+        skinPart = &spine.AddComponent<MeshRenderer>();
+        skinMesh.parts.emplace_back(skinPart);
+        body->skinMesh = &skinMesh;
+        body->playerCredentialsAsset = &character;
+        body->GameOverEvent = &gameOver;
+        body->CharacterBodyResetEvent = &bodyReset;
+        bottles = &root->AddComponent<CharacterBottleManager>();
+        bottles->bottleStaminaTemplate = &staminaBottle;
+        bottles->bottleBoastTemplate = &boastBottle;
+        body->characterBottleManager = bottles;
+        scene.EndBatch();
+    }
+
+    MemoryPreferenceStore store;
+    GameKeysAsset keys;
+    UniqueIdentityAsset hatIds[2], gloveId, shoeId, packId, beltId, bigBeltId;
+    Prefab hatA = Model("HatA"), hatB = Model("HatB"), gloveRight = Model("GloveR"),
+           gloveLeft = Model("GloveL"), shoeRight = Model("ShoeR"), shoeLeft = Model("ShoeL"),
+           packModel = Model("Pack"), beltModel = Model("Belt"), bigBeltModel = BeltModel("BigBelt"),
+           staminaBottle = Bottle("Stamina"), boastBottle = Bottle("Boast");
+    HatStatsAsset hats[2];
+    GloveStatsAsset glove;
+    ShoeStatsAsset shoe;
+    BackpackStatsAsset pack;
+    BeltStatsAsset belt, bigBelt;
+    HatsContainer hatsContainer;
+    GloveContainer gloves;
+    ShoesContainer shoes;
+    BackpacksContainer packs;
+    BeltContainer belts;
+    ContainerAsset container;
+    Material skin;
+    PlayerCredentialsAsset character;
+    DelegateWithTimeEventAsset gameOver;
+    DelegateEventAsset bodyReset;
+
+    Engine engine;
+    PhysicsSystem& physics = PhysicsSystem::Install(engine);
+    Scene& scene = engine.scenes.CreateEmptyActive("Test");
+    GameObject* root = nullptr;
+    CharacterBody* body = nullptr;
+    MeshRenderer* skinPart = nullptr;
+    CharacterBottleManager* bottles = nullptr;
+};
+
+TEST_F(CharacterBodyTest, StartPaintsTheSkinAndPutsEveryEquippedModelOnItsAnchor) {
+    keys.SetHatSelected(2);
+    keys.SetGloveSelected(1);
+    keys.SetShoeSelected(1);
+    keys.SetBackpackSelected(1);
+    keys.SetBeltSelected(1);
+    MakeBody();
+    EXPECT_TRUE(body->HatPosition->transform().children().empty()) << "dressing waits for Start";
+    engine.StepFixed();
+
+    EXPECT_EQ(skinPart->color, skin.colour);
+    EXPECT_EQ(character.playerCredentials.HatIdentity, 2) << "the equipment is read from the key store";
+    EXPECT_EQ(Shown(*body->HatPosition), Names{"HatB"});
+    EXPECT_EQ(Shown(*body->RightGlovePosition), Names{"GloveR"});
+    EXPECT_EQ(Shown(*body->LeftGlovePosition), Names{"GloveL"});
+    EXPECT_EQ(Shown(*body->RightShoePosition), Names{"ShoeR"});
+    EXPECT_EQ(Shown(*body->LeftShoePosition), Names{"ShoeL"});
+    EXPECT_EQ(Shown(*body->BackPackPosition), Names{"Pack"});
+    EXPECT_EQ(Shown(*body->BeltPosition), Names{"Belt"});
+
+    // Placed on the anchor: identity local placement, whatever the anchor's own rotation and scale.
+    const Transform& worn = body->HatPosition->transform().GetChild(0);
+    EXPECT_EQ(worn.localPosition(), glm::vec3(0.0f));
+    EXPECT_NEAR(glm::abs(worn.localRotation().w), 1.0f, 1e-6f);
+    EXPECT_EQ(worn.localScale(), glm::vec3(1.0f));
+    EXPECT_EQ(worn.position(), body->HatPosition->transform().position());
+    EXPECT_EQ(worn.childCount(), 1u) << "the clone is built from its recipe";
+}
+
+TEST_F(CharacterBodyTest, AHatAfterAnotherHidesTheOldOneAndClonesTheNew) {
+    keys.SetHatSelected(1);
+    MakeBody();
+    engine.StepFixed();
+    ASSERT_EQ(Shown(*body->HatPosition), Names{"HatA"});
+
+    keys.SetHatSelected(2);
+    bodyReset.Raise();
+    EXPECT_EQ(Shown(*body->HatPosition), (Names{"(HatA)", "HatB"}));
+
+    // Going back clones anew; earlier models stay, hidden.
+    keys.SetHatSelected(1);
+    bodyReset.Raise();
+    EXPECT_EQ(Shown(*body->HatPosition), (Names{"(HatA)", "(HatB)", "HatA"}));
+}
+
+TEST_F(CharacterBodyTest, GlovesAndShoesHideBothSidesAndCloneTheRightOneFirst) {
+    keys.SetGloveSelected(1);
+    MakeBody();
+    engine.StepFixed();
+    bodyReset.Raise();
+    EXPECT_EQ(Shown(*body->RightGlovePosition), (Names{"(GloveR)", "GloveR"}));
+    EXPECT_EQ(Shown(*body->LeftGlovePosition), (Names{"(GloveL)", "GloveL"}));
+
+    const auto& objects = scene.objects();
+    auto index = [&](const GameObject* o) {
+        for (size_t i = 0; i < objects.size(); ++i)
+            if (objects[i].get() == o) return i;
+        return objects.size();
+    };
+    EXPECT_LT(index(&body->RightGlovePosition->transform().GetChild(1).gameObject()),
+              index(&body->LeftGlovePosition->transform().GetChild(1).gameObject()));
+}
+
+TEST_F(CharacterBodyTest, NothingEquippedOrAnUnknownIdLeavesTheAnchorAsItWas) {
+    MakeBody();
+    body->HatPosition->CreateChild("OwnHair");
+    body->BeltPosition->CreateChild("OwnBelt");
+    keys.SetBeltSelected(9);  // no belt has that id
+    engine.StepFixed();
+    EXPECT_EQ(character.playerCredentials.HatIdentity, -1);
+    EXPECT_EQ(Shown(*body->HatPosition), Names{"OwnHair"});
+    EXPECT_EQ(Shown(*body->BeltPosition), Names{"OwnBelt"});
+    EXPECT_TRUE(body->RightShoePosition->transform().children().empty());
+}
+
+TEST_F(CharacterBodyTest, ABeltHandsItsBottleCountsToTheBottleManager) {
+    keys.SetBeltSelected(2);  // 3 stamina bottles, 1 boost bottle
+    MakeBody();
+    engine.StepFixed();
+    EXPECT_EQ(bottles->ReturnRemainingStaminaBottleCount(), 3);
+    EXPECT_EQ(bottles->ReturnRemainingBoastBottleCount(), 1);
+    const Transform& worn = body->BeltPosition->transform().GetChild(0);
+    ASSERT_EQ(worn.gameObject().name, "BigBelt");
+    EXPECT_EQ(worn.Find("StaminaSlot0")->childCount(), 1u);
+    EXPECT_EQ(worn.Find("StaminaSlot1")->childCount(), 2u) << "bottles beyond the slots share the last";
+    EXPECT_EQ(worn.Find("BoastSlot0")->childCount(), 1u);
+
+    // A belt without slots of its own (no BeltInfo) fills nothing: the stacks stay as they were.
+    keys.SetBeltSelected(1);
+    bodyReset.Raise();
+    EXPECT_EQ(Shown(*body->BeltPosition), (Names{"(BigBelt)", "Belt"}));
+    EXPECT_EQ(bottles->ReturnRemainingStaminaBottleCount(), 3);
+}
+
+TEST_F(CharacterBodyTest, AnInactiveBodyIgnoresEquipmentChangesAndTheRunsEnd) {
+    keys.SetHatSelected(1);
+    MakeBody();
+    engine.StepFixed();
+    root->SetActive(false);
+    keys.SetHatSelected(2);
+    bodyReset.Raise();
+    gameOver.Raise(5.0f);
+    EXPECT_EQ(Shown(*body->HatPosition), Names{"HatA"});
+    EXPECT_EQ(body->BackPackPosition->GetComponent<Rigidbody>(), nullptr);
+}
+
+TEST_F(CharacterBodyTest, TheBackpackFallsOffAsAWholeWhenTheRunFails) {
+    GameObject& ground = scene.CreateGameObject("Ground");
+    ground.transform().SetPosition({0.0f, -0.5f, 0.0f});
+    ground.AddComponent<BoxCollider>().SetSize({20.0f, 1.0f, 20.0f});
+    keys.SetBackpackSelected(1);
+    MakeBody();
+    engine.StepFixed();
+    GameObject& anchor = *body->BackPackPosition;
+    const glm::vec3 before = anchor.transform().position();
+
+    gameOver.Raise(5.0f);
+    EXPECT_EQ(anchor.transform().parent(), nullptr);
+    EXPECT_EQ(anchor.transform().position(), before) << "detached where it was";
+    auto* rigidbody = anchor.GetComponent<Rigidbody>();
+    ASSERT_NE(rigidbody, nullptr);
+    EXPECT_TRUE(rigidbody->useGravity());
+    EXPECT_FALSE(rigidbody->isKinematic());
+    auto* box = anchor.GetComponent<BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->size(), glm::vec3(0.33f, 0.44f, 0.2f));
+    EXPECT_EQ(Shown(anchor), Names{"Pack"}) << "the worn backpack goes with it";
+
+    for (int i = 0; i < 120; ++i) engine.StepFixed();
+    const float y = anchor.transform().position().y;
+    EXPECT_LT(y, before.y - 2.0f) << "it fell";
+    EXPECT_GT(y, 0.0f) << "and landed on the ground";
+
+    gameOver.Raise(5.0f);
+    EXPECT_EQ(anchor.GetComponents<Rigidbody>().size(), 1u);
+    EXPECT_EQ(anchor.GetComponents<BoxCollider>().size(), 1u);
+}
+
+}  // namespace
+}  // namespace hh
