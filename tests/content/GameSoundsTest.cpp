@@ -20,7 +20,8 @@ struct Window {
 
 double Rms(const AudioClip& clip, Window w) {
     const auto a = static_cast<size_t>(w.from * static_cast<float>(clip.frequency));
-    const auto b = std::min(clip.samples.size(), static_cast<size_t>(w.to * static_cast<float>(clip.frequency)));
+    const auto b =
+        std::min(clip.samples.size(), static_cast<size_t>(w.to * static_cast<float>(clip.frequency)));
     double sum = 0.0;
     for (size_t i = a; i < b; ++i) sum += static_cast<double>(clip.samples[i]) * clip.samples[i];
     return b > a ? std::sqrt(sum / static_cast<double>(b - a)) : 0.0;
@@ -29,7 +30,8 @@ double Rms(const AudioClip& clip, Window w) {
 // Sign changes per second / 2: the pitch of a plain tone.
 float Pitch(const AudioClip& clip, Window w) {
     const auto a = static_cast<size_t>(w.from * static_cast<float>(clip.frequency));
-    const auto b = std::min(clip.samples.size(), static_cast<size_t>(w.to * static_cast<float>(clip.frequency)));
+    const auto b =
+        std::min(clip.samples.size(), static_cast<size_t>(w.to * static_cast<float>(clip.frequency)));
     int changes = 0;
     for (size_t i = a + 1; i < b; ++i) changes += (clip.samples[i - 1] < 0) != (clip.samples[i] < 0);
     return static_cast<float>(changes) / 2.0f / (w.to - w.from);

@@ -24,7 +24,8 @@ AudioSystem& AudioSystem::Install(Engine& engine, const AudioSettings& settings)
     if (!settings.silent) {
         std::string error;
         backend = MixerAudioBackend::Open({settings.frequency, settings.chunkSize, settings.voices}, error);
-        if (!backend) std::fprintf(stderr, "audio: no sound device opened (%s); playing silent\n", error.c_str());
+        if (!backend)
+            std::fprintf(stderr, "audio: no sound device opened (%s); playing silent\n", error.c_str());
     }
     if (!backend) backend = std::make_unique<NullAudioBackend>(settings.voices);
     return engine.AddSystem<AudioSystem>(std::move(backend));

@@ -39,7 +39,8 @@ int MixerVolume(float volume) {
 
 }  // namespace
 
-std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(const MixerSettings& settings, std::string& error) {
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(const MixerSettings& settings,
+                                                           std::string& error) {
     SilenceAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
@@ -121,7 +122,8 @@ void MixerAudioBackend::Stop(int voice) {
 
 void MixerAudioBackend::SetVolume(int voice, float volume) {
     assert(voice >= 0 && voice < voiceCount());
-    if (Mix_Chunk* chunk = voices_[static_cast<size_t>(voice)].chunk) Mix_VolumeChunk(chunk, MixerVolume(volume));
+    if (Mix_Chunk* chunk = voices_[static_cast<size_t>(voice)].chunk)
+        Mix_VolumeChunk(chunk, MixerVolume(volume));
 }
 
 bool MixerAudioBackend::IsPlaying(int voice) const {

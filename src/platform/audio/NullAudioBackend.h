@@ -24,7 +24,7 @@ class NullAudioBackend final : public AudioBackend {
     struct Voice {
         bool playing = false;
         bool loop = false;
-        float left = 0.0f;      // seconds until it ends
+        float left = 0.0f;       // seconds until it ends
         double startedAt = 0.0;  // for choosing the oldest voice
     };
     std::vector<Voice> voices_;

@@ -105,7 +105,8 @@ class DiskAudioTest : public ::testing::Test {
 TEST_F(DiskAudioTest, AClipPlayedThroughASourceReachesTheDevice) {
     const std::vector<int16_t> written = Record(1.0f, false);
     ASSERT_GT(written.size(), 2u * 44100u / 4u) << "at least the tone's length was written";
-    const auto loud = std::count_if(written.begin(), written.end(), [](int16_t s) { return std::abs(s) > 1000; });
+    const auto loud =
+        std::count_if(written.begin(), written.end(), [](int16_t s) { return std::abs(s) > 1000; });
     EXPECT_GT(loud, 2 * 44100 / 8) << "a good part of the tone is heard";
     EXPECT_NEAR(Peak(written), 16383, 400);
     for (size_t i = 0; i + 1 < written.size(); i += 2) {

@@ -41,8 +41,13 @@ TEST(SynthTest, TheClipIsScaledToItsPeakHoweverManyNotesOverlap) {
 
 TEST(SynthTest, ANoteRisesFadesOutAndIsCutAtTheClipsEnd) {
     Synth synth(0.3f);
-    synth.Add({.start = 0.1f, .duration = 0.1f, .fromHz = 500.0f, .toHz = 500.0f, .wave = Waveform::Square,
-               .attack = 0.02f, .release = 0.02f});
+    synth.Add({.start = 0.1f,
+               .duration = 0.1f,
+               .fromHz = 500.0f,
+               .toHz = 500.0f,
+               .wave = Waveform::Square,
+               .attack = 0.02f,
+               .release = 0.02f});
     synth.Add({.start = 0.25f, .duration = 1.0f, .fromHz = 500.0f, .toHz = 500.0f});  // runs past the end
     const AudioClip clip = synth.ToClip("note");
     EXPECT_EQ(Peak(clip, 0, 4410), 0) << "nothing before the note starts";
