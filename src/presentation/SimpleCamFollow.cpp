@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/app/Engine.h"
 #include "platform/math/MathUtil.h"
 
 namespace hh {
@@ -10,11 +11,13 @@ namespace {
 constexpr float kLookAtSeconds = 15.0f;
 }
 
-void SimpleCamFollow::Start() { StartCoroutine(StopLookingAtTarget()); }
+void SimpleCamFollow::Start() { stopLooking_ = Engine::Get().tasks.Start(StopLookingAtTarget(this)); }
 
-Task SimpleCamFollow::StopLookingAtTarget() {
+void SimpleCamFollow::OnDestroy() { stopLooking_.Stop(); }
+
+Task SimpleCamFollow::StopLookingAtTarget(Ref<SimpleCamFollow> follow) {
     co_await WaitForSeconds(kLookAtSeconds);
-    lookAtTarget = false;
+    if (SimpleCamFollow* self = follow.get()) self->lookAtTarget = false;
 }
 
 void SimpleCamFollow::LateUpdate() {

@@ -23,9 +23,13 @@ class SimpleCamFollow : public Component {
 
     void Start() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
   private:
-    Task StopLookingAtTarget();
+    // A delayed call rather than a coroutine of the component: deactivating the camera must not
+    // cancel it.
+    static Task StopLookingAtTarget(Ref<SimpleCamFollow> follow);
+    TaskHandle stopLooking_;
 };
 
 }  // namespace hh

@@ -64,7 +64,10 @@ TEST_F(SimpleCamFollowTest, FacesTheTargetForFifteenSecondsThenKeepsItsOrientati
     const glm::vec3 toTarget = glm::normalize(target.position() - camera.position());
     EXPECT_GT(glm::dot(camera.forward(), toTarget), 0.9999f);
 
-    Frames(14 * 60 - 2);
+    cameraObject.SetActive(false);  // a hidden camera still counts the time
+    Frames(60);
+    cameraObject.SetActive(true);
+    Frames(13 * 60 - 2);
     EXPECT_TRUE(follow.lookAtTarget) << "just under 15 s";
     Frames(3);
     EXPECT_FALSE(follow.lookAtTarget);
@@ -83,6 +86,16 @@ TEST_F(SimpleCamFollowTest, WithoutATargetItWarnsOnceAndStaysPut) {
     EXPECT_TRUE(follow.warningAlreadyShown);
     EXPECT_EQ(camera.position(), glm::vec3(1.0f, 2.0f, 3.0f));
     EXPECT_EQ(follow.lastPos, glm::vec3(0.0f));
+}
+
+TEST_F(SimpleCamFollowTest, RemovedBeforeFifteenSecondsItLeavesNothingBehind) {
+    follow.target = &target;
+    Frames(2);
+    EXPECT_EQ(engine.tasks.count(), 1u) << "the pending call";
+    scene.Destroy(follow);
+    Frames(2);
+    EXPECT_EQ(engine.tasks.count(), 0u);
+    Frames(15 * 60);
 }
 
 }  // namespace
