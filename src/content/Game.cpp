@@ -6,11 +6,13 @@
 
 #include "content/ContentLoader.h"
 #include "content/GamePlayScene.h"
+#include "content/GameSounds.h"
 #include "content/RunTemplates.h"
 #include "content/RunnerTemplate.h"
 #include "content/SharedAssets.h"
 #include "core/Assets.h"
 #include "persistence/GameKeysAsset.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/device/Random.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
@@ -34,6 +36,7 @@ int RunGame(const AppOptions& options, const GameLaunch& launch) {
     }
     Assets assets;
     CreateSharedAssets(assets);
+    CreateGameSounds(assets);
     if (!ContentLoader::Load(launch.contentDir, assets, error)) {
         std::fprintf(stderr, "haulhome: %s\n", error.c_str());
         return 2;
@@ -45,6 +48,7 @@ int RunGame(const AppOptions& options, const GameLaunch& launch) {
 
     Engine engine;
     PhysicsSystem::Install(engine);
+    AudioSystem::Install(engine, {.silent = options.headless});
     RegisterScenes(engine, assets);
     if (!engine.scenes.Has(options.startScene)) {
         std::fprintf(stderr, "haulhome: no scene named \"%s\"\n", options.startScene.c_str());
