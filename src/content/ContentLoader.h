@@ -1,6 +1,7 @@
 #pragma once
-// Reads the authored content files (characters.json, accessories.json, hurdles.json) into the shared assets
-// at start-up, and wires the character assets to the shared key store, containers and channels.
+// Reads the authored content files (characters.json, accessories.json, hurdles.json, segments.json)
+// into the shared assets at start-up, and wires the character assets to the shared key store,
+// containers and channels.
 //
 // Registry names given to what is loaded: "Character<Id>" (with its "Character<Id>.characterIdentity",
 // ".characterSkinMaterial", ".model" (the recipe of its body, CharacterTemplate) and one entry per
@@ -8,8 +9,8 @@
 // "Backpack<Id>" and "Belt<Id>" (each with "<name>.<identity field>", and "<name>.<model field>" for the
 // recipe of its look named by the item's optional "model", e.g. "Shoe2.LeftShoeObject"), "<container
 // field>.Type" for the kind ids, and "Hurdle<Id>" (with "Hurdle<Id>.Id") for the hurdle kinds. The
-// character list, the five containers, ContainerAsset and HurdleKinds (the hurdle kinds in file order) are
-// singles of the registry.
+// character list, the five containers, ContainerAsset, HurdleKinds (the hurdle kinds in file order) and the
+// course (CourseData) are singles of the registry.
 
 #include <filesystem>
 #include <string>

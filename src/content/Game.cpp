@@ -6,6 +6,7 @@
 
 #include "content/ContentLoader.h"
 #include "content/GamePlayScene.h"
+#include "content/GameSounds.h"
 #include "content/RunTemplates.h"
 #include "content/RunnerTemplate.h"
 #include "content/SandboxScene.h"
@@ -14,6 +15,7 @@
 #include "core/My_Vibration.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/app/AppPlatform.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/device/Random.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
@@ -28,6 +30,7 @@ void RegisterScenes(Engine& engine, Assets& assets) {
 
 bool PrepareGameAssets(Assets& assets, const std::filesystem::path& contentDir, std::string& error) {
     CreateSharedAssets(assets);
+    CreateGameSounds(assets);
     if (!ContentLoader::Load(contentDir, assets, error)) return false;
     CreateRunTemplates(assets);
     CreateRunnerTemplates(assets);
@@ -54,6 +57,8 @@ int RunGame(const AppOptions& options, const GameLaunch& launch) {
 
     Engine engine;
     PhysicsSystem::Install(engine);
+    // A screenshot run has nobody to listen.
+    AudioSystem::Install(engine, {.silent = options.headless || options.screenshot.has_value()});
     RegisterScenes(engine, assets);
     if (!engine.scenes.Has(options.startScene)) {
         std::fprintf(stderr, "haulhome: no scene named \"%s\"\n", options.startScene.c_str());

@@ -1,6 +1,8 @@
 #include "content/GamePlayScene.h"
 
 #include "character/PlayersContainerAsset.h"
+#include "content/CourseBuilder.h"
+#include "content/RunTemplates.h"
 #include "core/Assets.h"
 #include "core/DelegateEventAsset.h"
 #include "core/DelegateEventBoolAsset.h"
@@ -53,6 +55,9 @@ void BuildGamePlayScene(Scene& scene, Assets& assets) {
     boost.IsSpeedBoastModeEvent = &assets.channel<DelegateReturnBoolAsset>("IsSpeedBoastModeEvent");
     boost.AS = &boostObject.AddComponent<AudioSource>();
     boost.soundData = &assets.single<SoundDataAsset>();
+
+    // The course builds its first segments, hidden, as the scene wakes.
+    (void)BuildCourse(scene, assets, assets.single<RunTemplates>().hurdles);
 }
 
 }  // namespace hh

@@ -18,6 +18,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "presentation/TweenAnimationSystem.h"
 #include "run/BeltInfo.h"
 #include "run/BottleInfo.h"
 #include "run/CoinInfo.h"
@@ -33,10 +34,13 @@ constexpr int32_t kStaminaBottleId = 1;  // any other id is a boost bottle
 constexpr int32_t kBoastBottleId = 2;
 // Bottles on a belt are shown at this size; a thrown bottle keeps it.
 constexpr float kBottleScaleOnBelt = 0.5f;
+// A coin on the course turns a quarter about the vertical every this many seconds, evenly.
+constexpr float kCoinQuarterTurnSeconds = 0.4f;
 
 // A coin stands on its edge facing the runner; in the pile its mesh lies flat (local rotation zero),
 // 0.05 thick so that coins stacked 0.069 apart show a gap. The trigger box becomes the fallen coin's
-// flat solid box when a run fails.
+// flat solid box when a run fails. While it lies on the course the mesh spins about the vertical: each
+// loop turns a further quarter (the start angle plus 90 degrees of heading), which the pickup removes.
 void BuildCoin(GameObject& root, SoundDataAsset* sounds) {
     root.tag = std::string(Tags::Coin);
     auto& box = root.AddComponent<BoxCollider>();
@@ -48,6 +52,13 @@ void BuildCoin(GameObject& root, SoundDataAsset* sounds) {
     mesh.shape = PrimitiveShape::Cylinder;
     mesh.color = kGold;
     mesh.size = {0.3f, 0.05f, 0.3f};
+    auto& spin = meshObject.AddComponent<TweenAnimationSystem>();
+    spin.enableRotationAnimation = true;
+    spin.LocalRotation = true;
+    spin.Rotation_ = {90.0f, 90.0f, 0.0f};
+    spin.rotationSpeed = kCoinQuarterTurnSeconds;
+    spin.RotationLoopType = LoopType::Incremental;
+    spin.ease = Ease::Linear;
     auto& coin = root.AddComponent<CoinInfo>();
     coin.mesh_ = &mesh;
     coin.soundData = sounds;

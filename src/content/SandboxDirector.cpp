@@ -9,7 +9,6 @@
 #include "core/GameStatesAsset.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
-#include "platform/time/Time.h"
 #include "platform/ui/Graphic.h"
 
 namespace hh {
@@ -66,14 +65,6 @@ void SandboxDirector::TurnBack() {
 
 void SandboxDirector::distanceDisplay(int32_t value) {
     if (Text* text = distanceText.get()) text->text = fmt::format("{}M", value);
-}
-
-void SandboxDirector::Update() {
-    Text* text = frameRateText.get();
-    if (text == nullptr) return;
-    const float seconds = Time::unscaledTime();
-    const auto rate = seconds > 0.0f ? static_cast<int>(static_cast<float>(Time::frameCount()) / seconds) : 0;
-    text->text = fmt::format("{} FPS", rate);
 }
 
 }  // namespace hh

@@ -3,7 +3,7 @@
 // player's progress out of reach (the key store reads and writes an in-memory store, seeded as on a
 // first launch, until the scene goes), answers which character plays, starts the run on the first
 // frame, turns the turn-back button into the turn-back channel (hiding that button and the throw
-// buttons, as the run HUD does), and keeps the distance and frame-rate readouts.
+// buttons, as the run HUD does), and keeps the distance readout.
 
 #include <memory>
 #include <vector>
@@ -38,7 +38,6 @@ class SandboxDirector : public Component {
     DelegateWithIntegerAsset* DistanceDisplayUIEvent = nullptr;                        // handled
     std::vector<Ref<GameObject>> hiddenOnTurnBack;
     Ref<Text> distanceText;
-    Ref<Text> frameRateText;
 
     // Swaps the key store for the in-memory one at once (the builder calls it before anything reads
     // the keys) and seeds it.
@@ -50,7 +49,6 @@ class SandboxDirector : public Component {
 
     void OnEnable() override;
     void Start() override;
-    void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
 

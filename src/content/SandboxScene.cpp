@@ -5,7 +5,7 @@
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "content/RunTemplates.h"
-#include "content/SandboxCameraFollow.h"
+#include "content/RunnerTemplate.h"
 #include "content/SandboxCourse.h"
 #include "content/SandboxDirector.h"
 #include "core/Assets.h"
@@ -33,6 +33,8 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "presentation/CameraFollow.h"
+#include "presentation/FPSDisplay.h"
 #include "run/InputManager.h"
 #include "run/PlayerCredentialsManager.h"
 #include "run/PlayerCredentialsUIManager.h"
@@ -53,6 +55,10 @@ constexpr glm::vec4 kTurnBack{1.0f, 0.56f, 0.26f, 1.0f};
 constexpr glm::vec4 kLabel{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kSoftLabel{1.0f, 1.0f, 1.0f, 0.75f};
 constexpr glm::vec4 kSkyBlue{0.40f, 0.64f, 0.95f, 1.0f};
+
+// Where the run camera looks (ahead of the runner, in its running frame) and where it stands from there.
+constexpr glm::vec3 kCameraAim{0.0f, 0.7f, 4.0f};
+constexpr glm::vec3 kCameraOffset{0.0f, 1.7f, -8.4f};
 
 // The equipment the sandbox character wears (in the scratch key store): a belt of two stamina and two
 // boost bottles, a cap, sneakers and a satchel.
@@ -186,11 +192,20 @@ void BuildSandboxScene(Scene& scene, Assets& assets) {
     camera.fieldOfView = 58.0f;
     camera.farClip = 70.0f;
     camera.backgroundColor = kSkyBlue;
-    auto& follow = cameraObject.AddComponent<SandboxCameraFollow>();
+    // The camera follows a point ahead of the runner, on its model, so that it looks down the course;
+    // the model turns with the runner on the way home, and the follow swings its offset to match.
+    auto& follow = cameraObject.AddComponent<CameraFollow>();
+    follow.Offset = kCameraOffset;
+    follow.camTransform = &cameraObject.transform();
     follow.rotateCameraEvent = &assets.channel<DelegateWithTimeEventAsset>("rotateCameraEvent");
     if (runner != nullptr) {
-        follow.target = &runner->transform();
-        follow.Snap();
+        Transform* model = runner->transform().Find(RunnerParts::Model);
+        GameObject& aim =
+            scene.CreateGameObject("CameraAim", model != nullptr ? model : &runner->transform());
+        aim.transform().SetLocalPosition(kCameraAim);
+        follow.Target = &aim.transform();
+        cameraObject.transform().SetPosition(aim.transform().position() + kCameraOffset);
+        cameraObject.transform().LookAt(aim.transform());
     }
 
     // The run's scene components, wired as in the gameplay scene.
@@ -240,7 +255,8 @@ void BuildSandboxScene(Scene& scene, Assets& assets) {
     director.distanceText = &AddText(distance, "0M", 84.0f, kLabel, true, TextAlignment::Right);
     GameObject& frameRate = UiObject(scene, "FrameRate", panel.transform(), {1.0f, 1.0f}, {1.0f, 1.0f},
                                      {-36.0f, -150.0f}, {330.0f, 60.0f});
-    director.frameRateText = &AddText(frameRate, "", 36.0f, kSoftLabel, false, TextAlignment::Right);
+    frameRate.AddComponent<FPSDisplay>().display_Text =
+        &AddText(frameRate, "", 36.0f, kSoftLabel, false, TextAlignment::Right);
 
     Button& turnBack = AddWideButton(scene, root, "TurnBackButton", {0.0f, 0.0f}, {40.0f, 64.0f}, kTurnBack,
                                      SpriteId::ArrowLeft, "TURN BACK");

@@ -4,13 +4,19 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/tween/Tween.h"
+#include "presentation/TweenAnimationSystem.h"
 
 namespace hh {
 
 void CoinInfo::Grabed() {
     if (MeshRenderer* mesh = mesh_.get()) {
-        // The coin's idle motion is a tween on the mesh's transform (and any on the renderer itself).
+        // The coin's idle motion goes with its effect component; pausing catches the tweens at once
+        // (the component itself goes at the end of the frame) and any others on the mesh.
+        GameObject& meshObject = mesh->gameObject();
+        if (auto* effect = meshObject.GetComponent<TweenAnimationSystem>())
+            meshObject.scene().Destroy(*effect);
         Tween::Pause(mesh->transform());
         Tween::Pause(*mesh);
         mesh->transform().SetLocalEulerAngles(glm::vec3(0.0f));

@@ -17,6 +17,7 @@
 #include "character/ShoesContainer.h"
 #include "character/UniqueIdentityAsset.h"
 #include "content/ContentLoader.h"
+#include "content/CourseData.h"
 #include "content/HurdleKinds.h"
 #include "core/Assets.h"
 #include "persistence/GameKeysAsset.h"
@@ -176,7 +177,7 @@ TEST_F(ShippedContentTest, HurdleKindsEachHaveTheirOwnModelAndDamage) {
 class BrokenContentTest : public ::testing::Test {
   protected:
     void Write(const char* file, const std::function<void(Json&)>& change) {
-        for (const char* name : {"characters.json", "accessories.json", "hurdles.json"}) {
+        for (const char* name : {"characters.json", "accessories.json", "hurdles.json", "segments.json"}) {
             Json j = ReadShipped(name);
             if (std::string(name) == file) change(j);
             std::ofstream(folder / name) << j.dump(2);
@@ -197,6 +198,7 @@ class BrokenContentTest : public ::testing::Test {
         EXPECT_FALSE(ContentLoader::Load(folder.Path(), assets, error));
         // Nothing half-loaded reaches the registry.
         EXPECT_TRUE(assets.single<PlayersContainerAsset>().players.empty());
+        EXPECT_TRUE(assets.single<CourseData>().slots.empty());
         return error;
     }
     std::string FolderName() const { return folder.Path().filename().string(); }
@@ -278,6 +280,36 @@ TEST_F(BrokenContentTest, FaultsNameTheFileTheEntryAndTheFix) {
          },
          "hurdles.json: the file: \"hurdles\" has 4 kinds; the start of a course draws from the first 5, add "
          "more"},
+        {"segments.json", [](Json& j) { j["slots"][1]["segments"] = Json::array(); },
+         "segments.json: slot 2 has no segments; add one or remove the slot"},
+        {"segments.json", [](Json& j) { j["slots"] = Json::array(); },
+         "segments.json: the file: \"slots\" must be a list with at least one entry"},
+        {"segments.json", [](Json& j) { j["slots"][0]["segments"][0]["ground"][0]["kind"] = "ice"; },
+         "segments.json: slot 1 segment 1 ground stretch 1: \"kind\" is \"ice\"; "
+         "use \"flat\", \"mud\", \"up\" or \"down\""},
+        {"segments.json", [](Json& j) { j["slots"][1]["segments"][0]["ground"][1]["angle"] = 30; },
+         "segments.json: slot 2 segment 1 ground stretch 2: \"angle\" is 30, outside its range [10, 25]; "
+         "move one of them"},
+        {"segments.json", [](Json& j) { j["slots"][0]["segments"][0]["ground"][0]["angle"] = 10; },
+         "segments.json: slot 1 segment 1 ground stretch 1 has an unknown member \"angle\"; "
+         "remove it or correct its spelling"},
+        {"segments.json", [](Json& j) { j["slots"][0]["segments"][0]["ground"][0]["length"] = 14; },
+         "segments.json: slot 1 segment 1: the ground is 14 units long; make it 8 to 12 units"},
+        {"segments.json", [](Json& j) { j["slots"][0]["segments"][0]["coinLines"][0]["to"] = 11; },
+         "segments.json: slot 1 segment 1 coin line 1 runs from 1 to 11; "
+         "keep it within the segment, 0 to 10, with from <= to"},
+        {"segments.json", [](Json& j) { j["slots"][0]["segments"][1]["coinArcs"][0]["count"] = 1; },
+         "segments.json: slot 1 segment 2 coin arc 1: \"count\" is 1; it must be at least 2"},
+        {"segments.json", [](Json& j) { j["slots"][0]["segments"][2]["hurdles"] = {3}; },
+         "segments.json: slot 1 segment 3: hurdle place 1 at z 3 is not on level ground; move it onto a flat "
+         "stretch"},
+        {"segments.json", [](Json& j) { j["slots"][0]["segments"][0]["hurdles"] = {9.9}; },
+         "segments.json: slot 1 segment 1: hurdle place 1 at z 9.9 needs 0.3 units of ground on each side; "
+         "keep it within 0 to 10"},
+        {"segments.json", [](Json& j) { j["slots"][0]["segments"][0].erase("coinArcs"); },
+         "segments.json: slot 1 segment 1 has no \"coinArcs\"; add it"},
+        {"segments.json", [](Json& j) { j["slots"][2]["colour"] = "brown"; },
+         "segments.json: slot 3: \"colour\" must be [r, g, b] with parts from 0 to 1, not \"brown\""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LoadWith(c.file, c.change), FolderName() + "/" + c.message);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
+#include "presentation/TweenAnimationSystem.h"
 #include "run/BeltInfo.h"
 #include "run/BottleInfo.h"
 #include "run/CoinInfo.h"
@@ -64,6 +66,36 @@ TEST_F(RunTemplatesTest, CoinIsASmallGoldDiscWithATriggerAndItsPickupParts) {
         << "stands on its edge on the course";
     EXPECT_EQ(info->soundData, &assets.single<SoundDataAsset>());
     EXPECT_TRUE(info->AS);
+}
+
+TEST_F(RunTemplatesTest, CoinSpinsOnItsEdgeOnTheCourseUntilPickedUp) {
+    GameObject& coin = scene.Instantiate(*templates().coin);
+    auto* info = coin.GetComponent<CoinInfo>();
+    Transform& mesh = info->mesh_->transform();
+    ASSERT_NE(mesh.gameObject().GetComponent<TweenAnimationSystem>(), nullptr);
+    // The disc's face points along its local up axis: horizontal while it stands on its edge.
+    auto heading = [&] {
+        const glm::vec3 face = mesh.localRotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+        EXPECT_NEAR(face.y, 0.0f, 1e-4f) << "on its edge";
+        return glm::degrees(std::atan2(face.x, face.z));
+    };
+    const float start = heading();
+    float turned = 0.0f;
+    float last = start;
+    for (int i = 0; i < 120; ++i) {
+        engine.StepFixed();
+        const float now = heading();
+        const float step = std::remainder(now - last, 360.0f);
+        EXPECT_GT(step, 0.5f) << "keeps turning the same way, frame " << i;
+        turned += step;
+        last = now;
+    }
+    EXPECT_GT(turned, 360.0f) << "more than a whole turn in 2 s";
+
+    info->Grabed();
+    for (int i = 0; i < 30; ++i) engine.StepFixed();
+    EXPECT_EQ(mesh.gameObject().GetComponent<TweenAnimationSystem>(), nullptr);
+    EXPECT_NEAR(glm::length(mesh.localEulerAngles()), 0.0f, 1e-4f) << "lies flat in the pile";
 }
 
 // What a hurdle looks like: its colours, and its shapes with their sizes.

@@ -24,17 +24,22 @@ void PushWindowEvent(Uint8 what) {
     SDL_PushEvent(&e);
 }
 
-// Notes the application hooks.
-class Hooks : public Component {
-  public:
+struct PauseCounts {
     int pauses = 0;
     int resumes = 0;
-    void OnApplicationPause(bool paused) override { ++(paused ? pauses : resumes); }
+};
+
+// Counts the application's pause hooks (into counts that outlive the scene, which the loop's end unloads).
+class Hooks : public Component {
+  public:
+    PauseCounts* counts = nullptr;
+    void OnApplicationPause(bool paused) override { ++(paused ? counts->pauses : counts->resumes); }
 };
 
 TEST(WindowedLoopTest, MinimisingPausesTheFramesAndClosingTheWindowEndsTheLoop) {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    PauseCounts hooks;  // before the engine, whose end unloads the scene
     Engine engine;
     AppOptions options;
     std::string error;
@@ -43,7 +48,7 @@ TEST(WindowedLoopTest, MinimisingPausesTheFramesAndClosingTheWindowEndsTheLoop) 
     ASSERT_FALSE(platform->headless());
     Scene& scene = engine.scenes.CreateEmptyActive("Loop");
     scene.CreateGameObject("Camera").AddComponent<Camera>();
-    Hooks& hooks = scene.CreateGameObject("Hooks").AddComponent<Hooks>();
+    scene.CreateGameObject("Hooks").AddComponent<Hooks>().counts = &hooks;
 
     int turns = 0;
     uint64_t framesWhenMinimised = 0;

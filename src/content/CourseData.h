@@ -1,0 +1,74 @@
+#pragma once
+// The authored course: slots of segment templates, each described by its ground profile along the
+// course (+z), its coins and its hurdle places. Read from content/segments.json; the prefab builder
+// turns each template into objects.
+//
+// A segment starts at local z = 0 and height 0 and runs forward. Its ground is a chain of stretches:
+// flat, mud (flat, tagged "Mud") and ramps up or down at a given angle; each stretch starts where the
+// previous one ended, so the ground has no gaps. The connector sits level at the far end, at the
+// height the ground reached there.
+
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+namespace hh {
+
+enum class StretchKind { Flat, Mud, Up, Down };
+
+struct GroundStretch {
+    StretchKind kind = StretchKind::Flat;
+    float length = 1.0f;  // along z
+    float angle = 0.0f;   // degrees, ramps only
+};
+
+// Coins from `from` to `to` (z, both included) every `spacing` units, `height` above the ground.
+struct CoinLine {
+    float from = 0.0f;
+    float to = 0.0f;
+    float spacing = 1.0f;
+    float height = 0.5f;
+};
+
+// `count` coins spread evenly from `from` to `to`, `height` above the ground at both ends and rising
+// by `peak` more in the middle along a parabola: a jump's path, typically over a hurdle place.
+struct CoinArc {
+    float from = 0.0f;
+    float to = 0.0f;
+    int count = 2;
+    float height = 0.5f;
+    float peak = 0.5f;
+};
+
+struct SegmentData {
+    std::string name;
+    std::vector<GroundStretch> ground;
+    std::vector<CoinLine> coinLines;
+    std::vector<CoinArc> coinArcs;
+    std::vector<float> hurdles;  // z of each hurdle place, on level ground
+
+    [[nodiscard]] float Length() const;
+    [[nodiscard]] float EndHeight() const;
+    // Height of the ground surface at z (0 <= z <= Length()).
+    [[nodiscard]] float HeightAt(float z) const;
+    // The stretch under z (the later one at a joint).
+    [[nodiscard]] const GroundStretch& StretchAt(float z) const;
+    // Every coin's position in the segment's frame, lines first, in authored order.
+    [[nodiscard]] std::vector<glm::vec3> CoinPositions() const;
+};
+
+struct SlotData {
+    std::string name;
+    glm::vec4 colour{1.0f};  // of its ground
+    std::vector<SegmentData> segments;
+};
+
+class CourseData {
+  public:
+    std::vector<SlotData> slots;
+};
+
+// Rise of a stretch (negative for a ramp down).
+[[nodiscard]] float Rise(const GroundStretch& stretch);
+
+}  // namespace hh

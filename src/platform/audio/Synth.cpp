@@ -1,0 +1,110 @@
+#include "platform/audio/Synth.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace hh {
+
+namespace {
+constexpr double kTwoPi = 6.283185307179586;
+
+float Oscillator(Waveform wave, double phase) {  // phase in cycles, [0, 1)
+    switch (wave) {
+        case Waveform::Sine:
+            return static_cast<float>(std::sin(kTwoPi * phase));
+        case Waveform::Triangle:
+            return static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
+        case Waveform::Square:
+            return phase < 0.5 ? 1.0f : -1.0f;
+        case Waveform::Saw:
+            return static_cast<float>(2.0 * phase - 1.0);
+        case Waveform::Noise:
+            break;
+    }
+    return 0.0f;
+}
+}  // namespace
+
+Synth::Synth(float seconds, int sampleRate, uint32_t noiseSeed)
+    : mix_(static_cast<size_t>(std::max(0.0f, seconds) * static_cast<float>(sampleRate))),
+      rate_(sampleRate),
+      noise_(noiseSeed == 0 ? 1u : noiseSeed) {
+    assert(sampleRate > 0);
+}
+
+float Synth::NextNoise() {
+    // xorshift32: cheap, and the same clip every run.
+    noise_ ^= noise_ << 13;
+    noise_ ^= noise_ >> 17;
+    noise_ ^= noise_ << 5;
+    return static_cast<float>(noise_) / 2147483648.0f - 1.0f;
+}
+
+Synth& Synth::Add(const SynthNote& n) {
+    const double rate = static_cast<double>(rate_);
+    const auto first = static_cast<int64_t>(std::llround(std::max(0.0f, n.start) * rate));
+    const auto count = static_cast<int64_t>(std::llround(std::max(0.0f, n.duration) * rate));
+    const auto size = static_cast<int64_t>(mix_.size());
+    const float from = std::max(1.0f, n.fromHz);
+    const float ratio = std::max(1.0f, n.toHz) / from;
+    double phase = 0.0;
+    float low = 0.0f;    // low-pass state
+    float grain = 1.0f;  // crackle level
+    double grainPhase = 1.0;
+    for (int64_t i = 0; i < count && first + i < size; ++i) {
+        const float t = static_cast<float>(static_cast<double>(i) / rate);
+        const float progress = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f;
+        float hz = from * std::pow(ratio, progress);
+
+        float level = n.gain;
+        if (n.attack > 0.0f && t < n.attack) level *= t / n.attack;
+        if (n.decay > 0.0f) level *= std::exp(-std::max(0.0f, t - n.attack) / n.decay);
+        const float left = n.duration - t;
+        if (n.release > 0.0f && left < n.release) level *= std::max(0.0f, left / n.release);
+
+        float value = 0.0f;
+        if (n.wave == Waveform::Noise) {
+            const float alpha = 1.0f - std::exp(-static_cast<float>(kTwoPi) * hz / static_cast<float>(rate_));
+            low += alpha * (NextNoise() - low);
+            // The filter takes power away as the cut-off falls; this keeps the noise equally loud
+            // (uniform noise has variance 1/3, a one-pole filter keeps alpha / (2 - alpha) of it).
+            const float loudness = 0.5f * std::sqrt(3.0f * (2.0f - alpha) / alpha);
+            if (n.grainHz > 0.0f) {
+                grainPhase += static_cast<double>(n.grainHz) / rate;
+                if (grainPhase >= 1.0) {
+                    grainPhase -= 1.0;
+                    const float r = 0.5f * (NextNoise() + 1.0f);
+                    grain = r * r;
+                }
+            }
+            value = low * loudness * grain;
+        } else {
+            if (n.vibratoHz > 0.0f) {
+                hz *= 1.0f + n.vibratoDepth * static_cast<float>(std::sin(kTwoPi * n.vibratoHz * t));
+            }
+            value = Oscillator(n.wave, phase);
+            phase += static_cast<double>(hz) / rate;
+            phase -= std::floor(phase);
+        }
+        mix_[static_cast<size_t>(first + i)] += value * level;
+    }
+    return *this;
+}
+
+AudioClip Synth::ToClip(std::string name, float peak) const {
+    AudioClip clip;
+    clip.name = std::move(name);
+    clip.frequency = rate_;
+    clip.samples.resize(mix_.size());
+    float loudest = 0.0f;
+    for (float v : mix_) loudest = std::max(loudest, std::abs(v));
+    const float scale = loudest > 0.0f ? std::clamp(peak, 0.0f, 1.0f) * 32767.0f / loudest : 0.0f;
+    for (size_t i = 0; i < mix_.size(); ++i) {
+        clip.samples[i] = static_cast<int16_t>(std::lround(std::clamp(mix_[i] * scale, -32767.0f, 32767.0f)));
+    }
+    clip.length = clip.duration();
+    return clip;
+}
+
+}  // namespace hh

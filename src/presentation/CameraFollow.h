@@ -1,0 +1,37 @@
+#pragma once
+// Follows a target at an offset with a critically damped spring, and swings to the mirror side of
+// the target (x and z of the offset negated) when the turn channel is raised, after the raised delay.
+// The spring's smoothing time is `SmoothTime` × frame time, so the camera stays close to its goal.
+
+#include <glm/glm.hpp>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Transform.h"
+
+namespace hh {
+
+class DelegateWithTimeEventAsset;
+
+class CameraFollow : public Component {
+  public:
+    Ref<Transform> Target;
+    Ref<Transform> camTransform;  // moved; expected to be this object's own transform
+    glm::vec3 Offset{0.0f};
+    float SmoothTime = 0.3f;
+    glm::vec3 velocity{0.0f};
+    DelegateWithTimeEventAsset* rotateCameraEvent = nullptr;  // handled
+    TaskHandle rotateCameraCor;
+
+    // Mirrors the offset `time` seconds from now, replacing a mirror still pending.
+    void RotateCamera(float time);
+
+    void OnEnable() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+  private:
+    Task RotateCameraRoutine(float time);
+    bool subscribed_ = false;
+};
+
+}  // namespace hh

@@ -1,0 +1,122 @@
+#include "track/RandomTrackGeneration.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "core/DelegateEventAsset.h"
+#include "platform/device/Random.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/Scene.h"
+
+namespace hh {
+
+void RandomTrackGeneration::Awake() {
+    // The first batch wakes only once hidden, so its colliders stay out of the physics world until the
+    // course is shown.
+    Scene& scene = gameObject().scene();
+    scene.BeginBatch();
+    CreateTracks();
+    if (TracksParent) TracksParent->SetActive(false);
+    scene.EndBatch();
+}
+
+void RandomTrackGeneration::OnEnable() {
+    if (TrackGenerationEvent != nullptr) {
+        TrackGenerationEvent->Subscribe(this, &RandomTrackGeneration::CreateTracks);
+    }
+    if (CharcterTurnBackEvent != nullptr) {
+        CharcterTurnBackEvent->Subscribe(this, &RandomTrackGeneration::CharcterTurnBack);
+    }
+}
+
+void RandomTrackGeneration::OnDestroy() {
+    if (TrackGenerationEvent != nullptr) {
+        TrackGenerationEvent->Unsubscribe(this, &RandomTrackGeneration::CreateTracks);
+    }
+    if (CharcterTurnBackEvent != nullptr) {
+        CharcterTurnBackEvent->Unsubscribe(this, &RandomTrackGeneration::CharcterTurnBack);
+    }
+}
+
+void RandomTrackGeneration::CreateTracks() {
+    // One build batch for the whole call: the new segments and hurdles wake (and their colliders join
+    // the physics world) only once they stand in their final place.
+    Scene& scene = gameObject().scene();
+    scene.BeginBatch();
+    for (int pass = 0; pass < kSegmentsPerBatch; ++pass) PlaceOneSegment(pass);
+    scene.EndBatch();
+}
+
+void RandomTrackGeneration::PlaceOneSegment(int pass) {
+    assert(!tracks.empty() && "the course needs at least one slot");
+    const int32_t slot = index;
+    const std::vector<const Prefab*>& templates = tracks[static_cast<size_t>(slot)].tracks;
+    assert(!templates.empty() && "every slot needs at least one segment template");
+    const Prefab* chosen =
+        templates[static_cast<size_t>(Random::Shared().Range(0, static_cast<int>(templates.size())))];
+
+    Transform* attach = nullptr;
+    if (trackList.empty()) {
+        if (StartingPoint) attach = &StartingPoint->transform();
+    } else if (TrackInfo* last = trackList.back().get(); last != nullptr && last->connector) {
+        attach = &last->connector->transform();
+    }
+
+    Scene& scene = gameObject().scene();
+    GameObject& segment =
+        attach != nullptr ? scene.InstantiateOnAnchor(*chosen, *attach) : scene.Instantiate(*chosen);
+    TrackInfo* info = segment.GetComponent<TrackInfo>();
+    assert(info != nullptr && "a segment template's root carries a TrackInfo");
+    info->index = slot;
+
+    Transform& t = segment.transform();
+    t.SetParent(TracksParent ? &TracksParent->transform() : nullptr, true);
+    trackList.emplace_back(info);
+    t.SetLocalScale(glm::vec3(1.0f));
+
+    ++count;
+    if (count % kSegmentsPerSlot == 0) {
+        ++index;
+        const auto lastSlot = static_cast<int32_t>(tracks.size()) - 1;
+        if (index > lastSlot) index = lastSlot;
+    }
+
+    if (pass == 1) MoveCreationTrigger(*info);
+
+    if (firstTime) ShowHurdles(index, *info);
+    firstTime = true;
+}
+
+void RandomTrackGeneration::MoveCreationTrigger(TrackInfo& segment) {
+    if (!CreateTrackCollider || !segment.connector) return;
+    Transform& trigger = CreateTrackCollider->transform();
+    trigger.SetParent(&segment.connector->transform(), false);
+    trigger.SetLocalPosition(glm::vec3(0.0f));
+    trigger.SetLocalEulerAngles(glm::vec3(0.0f));
+    trigger.SetParent(TracksParent ? &TracksParent->transform() : nullptr, true);
+}
+
+void RandomTrackGeneration::ShowHurdles(int32_t CurrentIndex, TrackInfo& track_) {
+    if (track_.hurdlesPositions.empty()) return;
+    // With fewer templates than the start allowance, the draw stays within the list.
+    const int all = static_cast<int>(HurdlesTemplate.size());
+    const int choices = CurrentIndex <= 0 ? std::min(kStartHurdleTemplates, all) : all;
+    if (choices == 0) return;
+    const Prefab* hurdle = HurdlesTemplate[static_cast<size_t>(Random::Shared().Range(0, choices))];
+    if (hurdle == nullptr) return;
+
+    const int places = static_cast<int>(track_.hurdlesPositions.size());
+    GameObject* place = track_.hurdlesPositions[static_cast<size_t>(Random::Shared().Range(0, places))].get();
+    if (place == nullptr) return;
+    (void)gameObject().scene().InstantiateOnAnchor(*hurdle, place->transform());
+}
+
+void RandomTrackGeneration::turnOnTrackParent() {
+    if (TracksParent) TracksParent->SetActive(true);
+}
+
+void RandomTrackGeneration::CharcterTurnBack() {
+    if (FinishLineObject) FinishLineObject->SetActive(true);
+}
+
+}  // namespace hh

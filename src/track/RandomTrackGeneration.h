@@ -1,0 +1,65 @@
+#pragma once
+// Assembles the course from segment templates, four segments per call.
+//
+// Slots: segment k (from 1) is drawn from slot min((k - 1) / 5, slots - 1). Each segment is attached
+// at the previous segment's connector (the first at StartingPoint), taking its world position and
+// orientation, and then kept under TracksParent. After every call the creation trigger sits at the
+// far end of the call's second segment, so the course always reaches at least two segments beyond
+// the runner. Every segment but the scene's first is offered one hurdle; while the slot value is 0
+// only the first five hurdle templates may come.
+//
+// Segments are never removed or reused: the runner comes home over the ones it passed.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Prefab.h"
+#include "track/TrackInfo.h"
+#include "track/TrackStruck.h"
+
+namespace hh {
+
+class Collider;
+class DelegateEventAsset;
+
+class RandomTrackGeneration : public Component {
+  public:
+    // Hurdle templates allowed while the slot value is still 0.
+    static constexpr int kStartHurdleTemplates = 5;
+    static constexpr int kSegmentsPerBatch = 4;
+    static constexpr int kSegmentsPerSlot = 5;
+
+    std::vector<TrackStruck> tracks;
+    std::vector<const Prefab*> HurdlesTemplate;
+    Ref<GameObject> StartingPoint;
+    int32_t count = 0;
+    int32_t index = 0;
+    std::vector<Ref<TrackInfo>> trackList;
+    DelegateEventAsset* TrackGenerationEvent = nullptr;
+    Ref<Collider> CreateTrackCollider;
+    Ref<GameObject> FinishLineObject;
+    DelegateEventAsset* CharcterTurnBackEvent = nullptr;
+    Ref<GameObject> TracksParent;
+    bool firstTime = false;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+    // Builds the next four segments.
+    void CreateTracks();
+    // Shows the course (run start).
+    void turnOnTrackParent();
+    // Shows the finish line; the course stays as it is.
+    void CharcterTurnBack();
+    // Puts one hurdle on one of the segment's hurdle places, if it has any.
+    void ShowHurdles(int32_t CurrentIndex, TrackInfo& track_);
+
+  private:
+    void PlaceOneSegment(int pass);
+    void MoveCreationTrigger(TrackInfo& segment);
+};
+
+}  // namespace hh

@@ -1,0 +1,14 @@
+#pragma once
+// One slot of the course: the segment templates a stretch of the course is drawn from.
+
+#include <vector>
+
+#include "platform/scene/Prefab.h"
+
+namespace hh {
+
+struct TrackStruck {
+    std::vector<const Prefab*> tracks;  // each builds a segment whose root carries a TrackInfo
+};
+
+}  // namespace hh

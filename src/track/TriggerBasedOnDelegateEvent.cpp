@@ -1,0 +1,13 @@
+#include "track/TriggerBasedOnDelegateEvent.h"
+
+#include "core/DelegateEventAsset.h"
+#include "platform/physics/Collider.h"
+
+namespace hh {
+
+void TriggerBasedOnDelegateEvent::OnTriggerEnter(Collider& other) {
+    if (!other.CompareTag(Tag_)) return;
+    if (delegateEvent != nullptr && delegateEvent->HasSubscribers()) delegateEvent->Raise();
+}
+
+}  // namespace hh

@@ -1,0 +1,16 @@
+#include "track/TutorialTrigger.h"
+
+#include "core/DelegateEventAsset.h"
+#include "core/Tags.h"
+#include "platform/physics/Collider.h"
+
+namespace hh {
+
+void TutorialTrigger::OnTriggerEnter(Collider& other) {
+    if (!other.CompareTag(Tags::Player)) return;
+    if (CheckJumpTutorialEvent != nullptr && CheckJumpTutorialEvent->HasSubscribers()) {
+        CheckJumpTutorialEvent->Raise();
+    }
+}
+
+}  // namespace hh

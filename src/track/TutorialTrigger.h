@@ -1,0 +1,18 @@
+#pragma once
+// Where the jump lesson begins: tells the tutorial whenever the runner enters; the tutorial decides
+// whether to react.
+
+#include "platform/scene/Component.h"
+
+namespace hh {
+
+class DelegateEventAsset;
+
+class TutorialTrigger : public Component {
+  public:
+    DelegateEventAsset* CheckJumpTutorialEvent = nullptr;
+
+    void OnTriggerEnter(Collider& other) override;
+};
+
+}  // namespace hh
