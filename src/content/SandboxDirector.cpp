@@ -10,6 +10,7 @@
 #include "persistence/GameKeysAsset.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/ui/Graphic.h"
+#include "track/RandomTrackGeneration.h"
 
 namespace hh {
 
@@ -50,6 +51,7 @@ void SandboxDirector::OnDisable() {
 void SandboxDirector::OnDestroy() { RestoreKeyStore(); }
 
 void SandboxDirector::Start() {
+    if (RandomTrackGeneration* generator = course.get()) generator->turnOnTrackParent();
     if (gameState != nullptr) gameState->SetGamePlayState();
     if (GameStartEvent != nullptr && GameStartEvent->HasSubscribers()) GameStartEvent->Raise();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Stands in for the flow components in the developer scene, where there are no menus: it keeps the
 // player's progress out of reach (the key store reads and writes an in-memory store, seeded as on a
-// first launch, until the scene goes), answers which character plays, starts the run on the first
-// frame, turns the turn-back button into the turn-back channel (hiding that button and the throw
-// buttons, as the run HUD does), and keeps the distance readout.
+// first launch, until the scene goes), answers which character plays, shows the course and starts the
+// run on the first frame, turns the turn-back button into the turn-back channel (hiding that button and the
+// throw buttons, as the run HUD does), and keeps the distance readout.
 
 #include <memory>
 #include <vector>
@@ -22,6 +22,7 @@ class GameStatesAsset;
 class MemoryPreferenceStore;
 class PlayerCredentialsAsset;
 class PreferenceStore;
+class RandomTrackGeneration;
 class Text;
 
 class SandboxDirector : public Component {
@@ -36,6 +37,7 @@ class SandboxDirector : public Component {
     DelegateEventAsset* CharcterTurnBackEvent = nullptr;                               // raised on turn back
     BoolAsset* characterReturningCause = nullptr;                                      // set on turn back
     DelegateWithIntegerAsset* DistanceDisplayUIEvent = nullptr;                        // handled
+    Ref<RandomTrackGeneration> course;  // shown on the first frame
     std::vector<Ref<GameObject>> hiddenOnTurnBack;
     Ref<Text> distanceText;
 

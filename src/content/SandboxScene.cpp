@@ -4,10 +4,11 @@
 
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
+#include "content/CourseBuilder.h"
 #include "content/RunTemplates.h"
 #include "content/RunnerTemplate.h"
-#include "content/SandboxCourse.h"
 #include "content/SandboxDirector.h"
+#include "content/SandboxScenery.h"
 #include "core/Assets.h"
 #include "core/BoolAsset.h"
 #include "core/DelegateEventAsset.h"
@@ -39,6 +40,7 @@
 #include "run/PlayerCredentialsManager.h"
 #include "run/PlayerCredentialsUIManager.h"
 #include "run/SpeedBoastManager.h"
+#include "track/RandomTrackGeneration.h"
 
 namespace hh {
 
@@ -178,12 +180,16 @@ void BuildSandboxScene(Scene& scene, Assets& assets) {
     sun.transform().SetEulerAngles({52.0f, -35.0f, 0.0f});
     sun.AddComponent<Light>().intensity = 1.05f;
 
-    SandboxCourse course(scene, assets.single<RunTemplates>());
-    course.Build();
+    // The gameplay scene's course, shown at once, in a meadow with trees.
+    const CourseObjects course = BuildCourse(scene, assets, assets.single<RunTemplates>().hurdles);
+    director.course = course.generator;
+    SandboxScenery::Build(scene);
 
     GameObject* runner = nullptr;
     if (character != nullptr && character->template_ != nullptr) {
         runner = &scene.Instantiate(*character->template_);
+        if (Transform* start = course.characterStartingPosition->transform().parent())
+            runner->transform().SetPosition(start->position());
     }
 
     GameObject& cameraObject = scene.CreateGameObject("RunCamera");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -29,7 +30,7 @@ Shot RenderSandbox(const testing::TempFolder& scratch, int frames) {
     const char* display = std::getenv("DISPLAY");
     const bool offscreen = display == nullptr || *display == '\0';
     const std::string command =
-        fmt::format("{}'{}' --scene Sandbox --frames {} --screenshot '{}' --data-dir '{}' 2>'{}'",
+        fmt::format("{}'{}' --scene Sandbox --seed 7 --frames {} --screenshot '{}' --data-dir '{}' 2>'{}'",
                     offscreen ? "SDL_VIDEODRIVER=offscreen " : "", HH_GAME_BINARY, frames, png.string(),
                     (scratch / "data").string(), errFile.string());
     const int status = std::system(command.c_str());
@@ -45,52 +46,26 @@ Shot RenderSandbox(const testing::TempFolder& scratch, int frames) {
 }
 
 // What a probed pixel must look like.
-enum class Look { Sky, Sand, Grass, StaminaGreen, WeightAmber, JumpBlue, TurnBackOrange, DarkPanel };
-
-bool Matches(Look look, glm::ivec3 c) {
-    const int r = c.x, g = c.y, b = c.z;
-    switch (look) {
-        case Look::Sky:
-            return b > 200 && b > g && g > r;
-        case Look::Sand:
-            return r > 200 && r > g && g > b + 30;
-        case Look::Grass:
-            return g > r + 40 && g > b + 40;
-        case Look::StaminaGreen:
-            return g > 180 && g > r + 80 && g > b + 80;
-        case Look::WeightAmber:
-            return r > 220 && g > 140 && b < 110;
-        case Look::JumpBlue:
-            return b > 200 && b > r + 100;
-        case Look::TurnBackOrange:
-            return r > 200 && r > g + 60 && g > b + 40;
-        case Look::DarkPanel:
-            return r < 90 && g < 100 && b < 130 && b > r;
-    }
-    return false;
-}
-
-const char* Name(Look look) {
-    switch (look) {
-        case Look::Sky:
-            return "sky";
-        case Look::Sand:
-            return "sand";
-        case Look::Grass:
-            return "grass";
-        case Look::StaminaGreen:
-            return "stamina green";
-        case Look::WeightAmber:
-            return "weight amber";
-        case Look::JumpBlue:
-            return "jump blue";
-        case Look::TurnBackOrange:
-            return "turn-back orange";
-        case Look::DarkPanel:
-            return "dark panel";
-    }
-    return "?";
-}
+struct Look {
+    const char* name;
+    bool (*matches)(int r, int g, int b);
+};
+constexpr Look kSky{"sky", [](int r, int g, int b) { return b > 200 && b > g && g > r; }};
+constexpr Look kStone{"start platform", [](int r, int g, int b) {
+                          return r > 140 && std::abs(r - g) < 20 && b < r && r - b < 40;
+                      }};
+constexpr Look kCourse{"course", [](int r, int g, int b) { return g > r + 50 && g > b + 50; }};
+constexpr Look kMeadow{"meadow",
+                       [](int r, int g, int b) { return r > 140 && g > r && g - r < 50 && b < r - 50; }};
+constexpr Look kStaminaGreen{"stamina green",
+                             [](int r, int g, int b) { return g > 180 && g > r + 80 && g > b + 80; }};
+constexpr Look kWeightAmber{"weight amber",
+                            [](int r, int g, int b) { return r > 220 && g > 140 && b < 110; }};
+constexpr Look kJumpBlue{"jump blue", [](int r, int, int b) { return b > 200 && b > r + 100; }};
+constexpr Look kTurnBackOrange{"turn-back orange",
+                               [](int r, int g, int b) { return r > 200 && r > g + 60 && g > b + 40; }};
+constexpr Look kDarkPanel{"dark panel",
+                          [](int r, int g, int b) { return r < 90 && g < 100 && b < 130 && b > r; }};
 
 TEST(SandboxRenderTest, TheScreenshotShowsSkyCourseAndHud) {
     testing::TempFolder scratch;
@@ -100,22 +75,24 @@ TEST(SandboxRenderTest, TheScreenshotShowsSkyCourseAndHud) {
     ASSERT_EQ(image.width, 540);
     ASSERT_EQ(image.height, 960);
 
+    // On the 540 x 960 portrait screen: the HUD panel across the top (gauges on its left), the sky below it
+    // down to the horizon, the course from the middle down (the runner still on the start platform) in a
+    // meadow, the buttons at the bottom.
     struct Probe {
         int x, y;
         Look look;
     };
-    // On the 540 x 960 portrait screen: the HUD panel across the top (gauges on its left), the sky below it
-    // down to the horizon, the course from the middle down with grass beside it, the buttons at the bottom.
     const Probe probes[] = {
-        {270, 180, Look::Sky},         {100, 250, Look::Sky},           {270, 300, Look::Sky},
-        {420, 600, Look::Sand},        {100, 650, Look::Sand},          {20, 500, Look::Grass},
-        {200, 53, Look::StaminaGreen}, {120, 107, Look::WeightAmber},   {400, 130, Look::DarkPanel},
-        {500, 910, Look::JumpBlue},    {30, 910, Look::TurnBackOrange},
+        {270, 180, kSky},           {100, 250, kSky},         {270, 300, kSky},       {420, 700, kStone},
+        {100, 650, kStone},         {200, 450, kCourse},      {20, 600, kMeadow},     {500, 500, kMeadow},
+        {200, 53, kStaminaGreen},   {120, 107, kWeightAmber}, {400, 130, kDarkPanel}, {500, 910, kJumpBlue},
+        {30, 910, kTurnBackOrange},
     };
     for (const Probe& p : probes) {
-        const glm::ivec3 c(glm::ivec4(image.At(p.x, p.y)));
-        EXPECT_TRUE(Matches(p.look, c)) << Name(p.look) << " expected at (" << p.x << ", " << p.y
-                                        << "), found rgb(" << c.x << ", " << c.y << ", " << c.z << ")";
+        const glm::u8vec4 c = image.At(p.x, p.y);
+        EXPECT_TRUE(p.look.matches(c.x, c.y, c.z))
+            << p.look.name << " expected at (" << p.x << ", " << p.y << "), found rgb(" << int{c.x} << ", "
+            << int{c.y} << ", " << int{c.z} << ")";
     }
 
     // A real picture, not a fill: many distinct colours.
@@ -136,7 +113,7 @@ TEST(SandboxRenderTest, TheSameFrameRendersTheSameAndTheRunMovesOn) {
     testing::TempFolder other;
     const Shot b = RenderSandbox(other, 30);
     ASSERT_EQ(b.exitCode, 0) << b.errors;
-    EXPECT_EQ(a.image.pixels, b.image.pixels) << "screenshot runs step at the fixed time step";
+    EXPECT_EQ(a.image.pixels, b.image.pixels) << "screenshot runs step at the fixed time step (same seed)";
     const Shot later = RenderSandbox(other, 90);
     ASSERT_EQ(later.exitCode, 0) << later.errors;
     EXPECT_NE(a.image.pixels, later.image.pixels);

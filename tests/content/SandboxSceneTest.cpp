@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "character/PlayerCredentialsAsset.h"
@@ -12,8 +11,10 @@
 #include "core/Assets.h"
 #include "core/DelegateReturnIntegerAsset.h"
 #include "persistence/GameKeysAsset.h"
+#include "platform/device/Random.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/scene/GameObject.h"
@@ -29,6 +30,7 @@ namespace {
 class SandboxSceneTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        Random::Shared().Seed(7);  // one course for every run of the test
         std::string error;
         ASSERT_TRUE(PrepareGameAssets(assets, HH_CONTENT_DIR, error)) << error;
         assets.single<GameKeysAsset>().SetStore(&playersStore);
@@ -62,15 +64,15 @@ class SandboxSceneTest : public ::testing::Test {
         ADD_FAILURE() << name << " is not on screen";
         return {};
     }
-    // The highest the runner's feet get over the next `s` seconds, above where they are now.
-    float HighestRise(float s) {
-        const float start = runner->transform().position().y;
-        float best = 0.0f;
+    // Frames of the next `s` seconds in which the runner is off the ground.
+    int AirborneFrames(float s) {
+        const auto* controller = runner->GetComponent<CharacterController>();
+        int airborne = 0;
         for (int i = 0; i < static_cast<int>(s * 60.0f); ++i) {
             engine.StepFixed();
-            best = std::max(best, runner->transform().position().y - start);
+            if (!controller->isGrounded()) ++airborne;
         }
-        return best;
+        return airborne;
     }
     [[nodiscard]] int StaminaBottles() const {
         return character->ReturnRemainingStaminaBottleCountEvent->Ask();
@@ -101,18 +103,20 @@ TEST_F(SandboxSceneTest, TheRunnerRunsTheCourseAndTheHudFollowsIt) {
 }
 
 TEST_F(SandboxSceneTest, SpaceAndATapOnTheJumpButtonBothJump) {
-    EXPECT_LT(HighestRise(0.5f), 0.05f) << "no jump unasked";
+    EXPECT_EQ(AirborneFrames(0.5f), 0) << "no jump unasked";
     script.PressKey(Key::Space);
-    EXPECT_GT(HighestRise(0.6f), 0.15f);
+    // A hop at the base jump speed lasts about 0.3 s.
+    EXPECT_GT(AirborneFrames(0.6f), 10);
     script.ReleaseKey(Key::Space);
     Seconds(0.5f);
 
     script.Tap(CentreOf("JumpButton"));
-    EXPECT_GT(HighestRise(0.6f), 0.15f);
+    EXPECT_GT(AirborneFrames(0.6f), 10);
 }
 
-TEST_F(SandboxSceneTest, TurningBackHidesTheTurnBackAndThrowButtons) {
+TEST_F(SandboxSceneTest, TurningBackHidesTheTurnBackAndThrowButtonsAndTheWayHomeBanksTheCoins) {
     auto* movement = runner->GetComponent<CharacterMovement>();
+    Seconds(2.5f);  // out along the course, taking coins
     script.PressKey(Key::Backspace);
     script.ReleaseKey(Key::Backspace);
     Seconds(0.1f);
@@ -121,6 +125,13 @@ TEST_F(SandboxSceneTest, TurningBackHidesTheTurnBackAndThrowButtons) {
         EXPECT_EQ(Find(hidden), nullptr) << hidden;
     for (const char* shown : {"DrinkStaminaBottle", "DrinkBoastBottle", "JumpButton"})
         EXPECT_NE(Find(shown), nullptr) << shown;
+
+    // Home again over the home line: the pile goes into the (scratch) wallet.
+    auto& keys = assets.single<GameKeysAsset>();
+    ASSERT_EQ(keys.GetCoins(), "0");
+    for (int i = 0; i < 15 * 60 && keys.GetCoins() == "0"; ++i) engine.StepFixed();
+    EXPECT_NE(keys.GetCoins(), "0");
+    EXPECT_TRUE(playersStore.Keys().empty());
 }
 
 TEST_F(SandboxSceneTest, BottleButtonsDrinkByKeyAndByTap) {
