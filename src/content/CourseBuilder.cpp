@@ -17,6 +17,7 @@
 #include "platform/scene/Scene.h"
 #include "track/LevelCompleteDetection.h"
 #include "track/RandomTrackGeneration.h"
+#include "track/TrackActivationWindow.h"
 #include "track/TriggerBasedOnDelegateEvent.h"
 #include "track/TutorialTrigger.h"
 
@@ -123,6 +124,7 @@ CourseObjects BuildCourse(Scene& scene, Assets& assets, std::vector<const Prefab
     generator.CharcterTurnBackEvent = &assets.channel<DelegateEventAsset>("CharcterTurnBackEvent");
     generator.TracksParent = tracksParent;
     out.generator = &generator;
+    course.AddComponent<TrackActivationWindow>().generation = &generator;
     scene.EndBatch();
     return out;
 }

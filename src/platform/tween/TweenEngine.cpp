@@ -79,7 +79,24 @@ TweenHandle TweenEngine::Allocate(TweenProperty property, Object* target, const 
     s.duration = std::max(0.0f, duration);
     s.easeParams = DefaultEaseParams(s.ease);
     s.fresh = inFrame_ || advancing_ > 0;
+    List(index);
     return TweenHandle(self_, index, generation);
+}
+
+void TweenEngine::List(uint32_t slot) {
+    Slot& s = slots_[slot];
+    if (s.listed) return;
+    s.listed = true;
+    live_.push_back(slot);
+}
+
+void TweenEngine::CompactLive() {
+    std::erase_if(live_, [this](uint32_t i) {
+        Slot& s = slots_[i];
+        const bool drop = s.status == Status::Free || (s.status == Status::Active && s.paused);
+        if (drop) s.listed = false;
+        return drop;
+    });
 }
 
 TweenEngine* TweenEngine::EngineOf(const TweenHandle& handle) {
@@ -107,19 +124,27 @@ void TweenEngine::Advance(float deltaTime, float unscaledDeltaTime) {
     assert(advancing_ == 0 && userDepth_ == 0 && "Advance is not re-entrant");
     Scoped scope(advancing_);
     // The bound is re-read: tweens created by callbacks during this pass join it.
-    for (uint32_t i = 0; i < slots_.size(); ++i) {
+    bool compact = false;
+    for (size_t k = 0; k < live_.size(); ++k) {
+        const uint32_t i = live_[k];
         Slot& s = slots_[i];
         if (s.status == Status::Free) continue;
         if (s.status == Status::Dead || (s.target && s.life.expired())) {
             Release(i);
+            compact = true;
             continue;
         }
-        if (s.paused) continue;
+        if (s.paused) {
+            compact = true;
+            continue;
+        }
         const double dt =
             s.fresh ? 0.0 : static_cast<double>(s.ignoreTimeScale ? unscaledDeltaTime : deltaTime);
         s.fresh = false;
         Step(i, dt);
     }
+    // Freed slots are reused only outside Advance, so their entries go before any reuse.
+    if (compact) CompactLive();
     inFrame_ = false;
 }
 
@@ -318,14 +343,18 @@ void TweenEngine::SetFromValue(uint32_t slot, const glm::vec3& value) {
 }
 
 void TweenEngine::Clear() {
-    for (Slot& s : slots_) {
-        if (s.status == Status::Active) s.status = Status::Dead;
+    for (uint32_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i].status == Status::Active) {
+            slots_[i].status = Status::Dead;
+            List(i);  // paused ones too, so the next Advance hands them back
+        }
     }
     // Inside user code the slots are only marked; the next Advance hands them back.
     if (advancing_ > 0 || userDepth_ > 0) return;
     for (uint32_t i = 0; i < slots_.size(); ++i) {
         if (slots_[i].status == Status::Dead) Release(i);
     }
+    CompactLive();
 }
 
 int TweenEngine::Pause(const Object& target) {
@@ -341,10 +370,12 @@ int TweenEngine::Pause(const Object& target) {
 
 int TweenEngine::Play(const Object& target) {
     int count = 0;
-    for (Slot& s : slots_) {
+    for (uint32_t i = 0; i < slots_.size(); ++i) {
+        Slot& s = slots_[i];
         if (s.status == Status::Active && s.target == &target) {
             if (s.paused) s.fresh = inFrame_ || advancing_ > 0;
             s.paused = false;
+            List(i);
             ++count;
         }
     }
@@ -380,6 +411,7 @@ void TweenEngine::KillSlot(uint32_t slot, uint32_t generation, bool complete) {
     } else {
         s->status = Status::Dead;
     }
+    List(slot);  // a paused slot has left the list; Advance must still hand it back
 }
 
 bool TweenEngine::IsTweening(const Object& target) const {

@@ -97,6 +97,7 @@ class TweenEngine {
         Status status = Status::Free;
         bool started = false;
         bool paused = false;
+        bool listed = false;  // in live_
         bool fresh = false;  // created during the current frame: its first Advance adds no time
         bool relative = false;
         bool hasFrom = false;
@@ -128,6 +129,11 @@ class TweenEngine {
     std::vector<Slot> slots_;
     std::deque<Callbacks> callbacks_;  // deque: user code running from an element survives growth
     std::vector<uint32_t> free_;
+    // Slots Advance visits, in creation order: every running tween, plus paused and finished ones not
+    // yet dropped. Paused tweens leave it, so thousands of paused tweens cost a frame nothing.
+    std::vector<uint32_t> live_;
+    void List(uint32_t slot);
+    void CompactLive();
     std::shared_ptr<TweenEngine*> self_;  // handles watch it to know the engine still exists
     int advancing_ = 0;                   // inside Advance
     int userDepth_ = 0;                   // inside user code called by the engine

@@ -82,6 +82,7 @@ void TweenHandle::Play() {
         if (auto* s = e->Find(slot_, generation_); s && s->paused) {
             s->paused = false;
             s->fresh = e->inFrame_ || e->advancing_ > 0;
+            e->List(slot_);
         }
     }
 }

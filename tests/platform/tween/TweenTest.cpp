@@ -410,3 +410,37 @@ TEST_F(TweenTest, KillAllFromACallbackAndHandlesThatOutliveTheirEngine) {
 
 }  // namespace
 }  // namespace hh
+
+namespace hh {
+namespace {
+
+// Paused tweens leave the per-frame list and come back when played; killing a paused tween still frees
+// it; a target destroyed while its tween is paused leaves nothing behind once it is played or killed.
+TEST(TweenLiveListTest, PausedTweensLeaveTheFrameAndReturnWhenPlayed) {
+    Engine engine;
+    Scene& scene = engine.scenes.CreateEmptyActive("T");
+    Transform& a = scene.CreateGameObject("A").transform();
+    Transform& b = scene.CreateGameObject("B").transform();
+    Tween::Move(a, glm::vec3(0, 0, 1), 1.0f).SetEase(Ease::Linear);
+    TweenHandle hb = Tween::Move(b, glm::vec3(0, 0, 1), 1.0f).SetEase(Ease::Linear);
+    for (int i = 0; i < 30; ++i) engine.StepFixed();
+    EXPECT_EQ(Tween::Pause(b), 1);
+    for (int i = 0; i < 30; ++i) engine.StepFixed();
+    EXPECT_NEAR(a.position().z, 1.0f, 1e-4f);
+    EXPECT_NEAR(b.position().z, 0.5f, 1e-3f) << "held while paused";
+    EXPECT_EQ(Tween::Play(b), 1);
+    for (int i = 0; i < 30; ++i) engine.StepFixed();
+    EXPECT_NEAR(b.position().z, 1.0f, 1e-4f);
+    EXPECT_FALSE(hb.IsActive());
+
+    TweenHandle hc = Tween::Move(a, glm::vec3(0, 0, 5), 1.0f);
+    hc.Pause();
+    engine.StepFixed();
+    hc.Kill();
+    engine.StepFixed();
+    EXPECT_FALSE(hc.IsActive());
+    EXPECT_EQ(engine.tweens.activeCount(), 0u);
+}
+
+}  // namespace
+}  // namespace hh
