@@ -22,6 +22,33 @@
 
 namespace hh {
 
+InputManager& AddInputManager(Scene& scene, Assets& assets) {
+    auto& input = scene.CreateGameObject("InputManager").AddComponent<InputManager>();
+    input.CharacterJumpEvent = &assets.channel<DelegateWithTimeEventAsset>("CharacterJumpEvent");
+    input.JumpValue = &assets.get<FloatValueAsset>("JumpValue");
+    input.PlayRunAnimationEvent = &assets.channel<DelegateEventAsset>("PlayRunAnimationEvent");
+    input.PlayJumpAnimationEvent = &assets.channel<DelegateEventAsset>("PlayJumpAnimationEvent");
+    input.JumpButtonEvent = &assets.channel<DelegateEventAsset>("JumpButtonEvent");
+    input.CheckJumpTutorialEvent = &assets.channel<DelegateEventAsset>("CheckJumpTutorialEvent");
+    input.StopJumpTutorialEvent = &assets.channel<DelegateEventAsset>("StopJumpTutorialEvent");
+    return input;
+}
+
+SpeedBoastManager& AddSpeedBoastManager(Scene& scene, Assets& assets,
+                                        DelegateReturnPlayerCredentialsAsset* currentCharacter) {
+    GameObject& boostObject = scene.CreateGameObject("SpeedBoastManager");
+    auto& boost = boostObject.AddComponent<SpeedBoastManager>();
+    boost.GetCurrentPlayerCredentialsEvent = currentCharacter;
+    boost.CharacterJumpEvent = &assets.channel<DelegateWithTimeEventAsset>("CharacterJumpEvent");
+    boost.ActivateSpeedBoastEvent = &assets.channel<DelegateEventAsset>("ActivateSpeedBoastEvent");
+    boost.speedBoastParticleEffectEvent =
+        &assets.channel<DelegateEventBoolAsset>("speedBoastParticleEffectEvent");
+    boost.IsSpeedBoastModeEvent = &assets.channel<DelegateReturnBoolAsset>("IsSpeedBoastModeEvent");
+    boost.AS = &boostObject.AddComponent<AudioSource>();
+    boost.soundData = &assets.single<SoundDataAsset>();
+    return boost;
+}
+
 void BuildGamePlayScene(Scene& scene, Assets& assets) {
     // The key store is seeded before the save records are read, so that on a fresh store the records
     // are created from characters already reset to their authored state.
@@ -35,26 +62,9 @@ void BuildGamePlayScene(Scene& scene, Assets& assets) {
     dialogue.SaveCharacterCredentialsEvent =
         &assets.channel<DelegateWithPlayerCredentialsAsset>("SaveCharacterCredentialsEvent");
 
-    auto& input = scene.CreateGameObject("InputManager").AddComponent<InputManager>();
-    input.CharacterJumpEvent = &assets.channel<DelegateWithTimeEventAsset>("CharacterJumpEvent");
-    input.JumpValue = &assets.get<FloatValueAsset>("JumpValue");
-    input.PlayRunAnimationEvent = &assets.channel<DelegateEventAsset>("PlayRunAnimationEvent");
-    input.PlayJumpAnimationEvent = &assets.channel<DelegateEventAsset>("PlayJumpAnimationEvent");
-    input.JumpButtonEvent = &assets.channel<DelegateEventAsset>("JumpButtonEvent");
-    input.CheckJumpTutorialEvent = &assets.channel<DelegateEventAsset>("CheckJumpTutorialEvent");
-    input.StopJumpTutorialEvent = &assets.channel<DelegateEventAsset>("StopJumpTutorialEvent");
-
-    GameObject& boostObject = scene.CreateGameObject("SpeedBoastManager");
-    auto& boost = boostObject.AddComponent<SpeedBoastManager>();
-    boost.GetCurrentPlayerCredentialsEvent =
-        &assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent");
-    boost.CharacterJumpEvent = &assets.channel<DelegateWithTimeEventAsset>("CharacterJumpEvent");
-    boost.ActivateSpeedBoastEvent = &assets.channel<DelegateEventAsset>("ActivateSpeedBoastEvent");
-    boost.speedBoastParticleEffectEvent =
-        &assets.channel<DelegateEventBoolAsset>("speedBoastParticleEffectEvent");
-    boost.IsSpeedBoastModeEvent = &assets.channel<DelegateReturnBoolAsset>("IsSpeedBoastModeEvent");
-    boost.AS = &boostObject.AddComponent<AudioSource>();
-    boost.soundData = &assets.single<SoundDataAsset>();
+    (void)AddInputManager(scene, assets);
+    (void)AddSpeedBoastManager(
+        scene, assets, &assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent"));
 
     // The course builds its first segments, hidden, as the scene wakes.
     (void)BuildCourse(scene, assets, assets.single<RunTemplates>().hurdles);

@@ -4,8 +4,16 @@
 namespace hh {
 
 class Assets;
+class DelegateReturnPlayerCredentialsAsset;
+class InputManager;
 class Scene;
+class SpeedBoastManager;
 
 void BuildGamePlayScene(Scene& scene, Assets& assets);
+
+// The jump input and the speed boost, wired to their channels by name; shared by the scenes that run.
+InputManager& AddInputManager(Scene& scene, Assets& assets);
+SpeedBoastManager& AddSpeedBoastManager(Scene& scene, Assets& assets,
+                                        DelegateReturnPlayerCredentialsAsset* currentCharacter);
 
 }  // namespace hh

@@ -23,6 +23,7 @@
 #include "core/SoundDataAsset.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/audio/AudioSource.h"
+#include "content/GamePlayScene.h"
 #include "platform/input/KeyboardShortcuts.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -215,25 +216,8 @@ void BuildSandboxScene(Scene& scene, Assets& assets) {
     }
 
     // The run's scene components, wired as in the gameplay scene.
-    auto& input = scene.CreateGameObject("InputManager").AddComponent<InputManager>();
-    input.CharacterJumpEvent = &assets.channel<DelegateWithTimeEventAsset>("CharacterJumpEvent");
-    input.JumpValue = &assets.get<FloatValueAsset>("JumpValue");
-    input.PlayRunAnimationEvent = &assets.channel<DelegateEventAsset>("PlayRunAnimationEvent");
-    input.PlayJumpAnimationEvent = &assets.channel<DelegateEventAsset>("PlayJumpAnimationEvent");
-    input.JumpButtonEvent = &assets.channel<DelegateEventAsset>("JumpButtonEvent");
-    input.CheckJumpTutorialEvent = &assets.channel<DelegateEventAsset>("CheckJumpTutorialEvent");
-    input.StopJumpTutorialEvent = &assets.channel<DelegateEventAsset>("StopJumpTutorialEvent");
-
-    GameObject& boostObject = scene.CreateGameObject("SpeedBoastManager");
-    auto& boost = boostObject.AddComponent<SpeedBoastManager>();
-    boost.GetCurrentPlayerCredentialsEvent = director.GetCurrentPlayerCredentialsEvent;
-    boost.CharacterJumpEvent = &assets.channel<DelegateWithTimeEventAsset>("CharacterJumpEvent");
-    boost.ActivateSpeedBoastEvent = &assets.channel<DelegateEventAsset>("ActivateSpeedBoastEvent");
-    boost.speedBoastParticleEffectEvent =
-        &assets.channel<DelegateEventBoolAsset>("speedBoastParticleEffectEvent");
-    boost.IsSpeedBoastModeEvent = &assets.channel<DelegateReturnBoolAsset>("IsSpeedBoastModeEvent");
-    boost.AS = &boostObject.AddComponent<AudioSource>();
-    boost.soundData = &assets.single<SoundDataAsset>();
+    auto& input = AddInputManager(scene, assets);
+    (void)AddSpeedBoastManager(scene, assets, director.GetCurrentPlayerCredentialsEvent);
 
     // The HUD, laid out on the 1080 x 1920 reference; Expand keeps all of it on screen at any shape.
     GameObject& hud = scene.CreateGameObjectWith<RectTransform>("HUD");
