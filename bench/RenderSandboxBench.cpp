@@ -10,8 +10,8 @@
 #include <string>
 
 #include "BenchWindow.h"
-#include "content/Game.h"
-#include "content/SandboxScene.h"
+#include "game/Game.h"
+#include "content/scenes/SandboxScene.h"
 #include "core/Assets.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/physics/PhysicsSystem.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "content/Game.h"
+#include "game/Game.h"
 #include "platform/app/App.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Version.h"

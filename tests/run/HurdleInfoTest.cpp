@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "content/HurdleKinds.h"
+#include "content/data/HurdleKinds.h"
 #include "core/DelegateReturnBoolAsset.h"
 #include "core/SoundDataAsset.h"
 #include "platform/audio/AudioSource.h"

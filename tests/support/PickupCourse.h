@@ -13,10 +13,10 @@
 #include <string_view>
 
 #include "character/UniqueIdentityAsset.h"
-#include "content/HurdleKinds.h"
-#include "content/HurdleModels.h"
-#include "content/RunTemplates.h"
-#include "content/RunnerTemplate.h"
+#include "content/data/HurdleKinds.h"
+#include "content/models/HurdleModels.h"
+#include "content/prefabs/RunTemplates.h"
+#include "content/prefabs/RunnerTemplate.h"
 #include "run/HurdleCredentialsAsset.h"
 #include "support/TestCourse.h"
 

@@ -19,7 +19,7 @@
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "content/GameLayers.h"
-#include "content/RunnerTemplate.h"
+#include "content/prefabs/RunnerTemplate.h"
 #include "content/SharedAssets.h"
 #include "core/Assets.h"
 #include "core/GameStatesAsset.h"

@@ -1,0 +1,145 @@
+#include "content/data/CourseDataReader.h"
+
+#include <cmath>
+
+namespace hh {
+
+namespace {
+
+// A list member that may be empty.
+const Json& Array(EntryReader& e, std::string_view name) {
+    const Json& v = e.Member(name);
+    if (!v.is_array()) e.Fail(fmt::format(": \"{}\" must be a list, not {}", name, Describe(v)));
+    return v;
+}
+
+GroundStretch ReadStretch(const Json& j, const std::string& file, const std::string& where,
+                          const CourseLimits& limits) {
+    EntryReader e(j, file, where);
+    GroundStretch s;
+    const std::string kind = e.Text("kind");
+    if (kind == "flat") {
+        s.kind = StretchKind::Flat;
+    } else if (kind == "mud") {
+        s.kind = StretchKind::Mud;
+    } else if (kind == "up") {
+        s.kind = StretchKind::Up;
+    } else if (kind == "down") {
+        s.kind = StretchKind::Down;
+    } else {
+        e.Fail(fmt::format(": \"kind\" is \"{}\"; use \"flat\", \"mud\", \"up\" or \"down\"", kind));
+    }
+    s.length = e.Float("length", 0.0f, true);
+    if (s.kind == StretchKind::Up || s.kind == StretchKind::Down) {
+        s.angle = e.Float("angle", 0.0f);
+        e.Within("angle", s.angle, {limits.minRampAngle, limits.maxRampAngle});
+    }
+    e.OnlyKnown();
+    return s;
+}
+
+void CheckSpan(const EntryReader& e, float from, float to, float length) {
+    if (from < 0.0f || to > length || from > to) {
+        e.Fail(fmt::format(" runs from {} to {}; keep it within the segment, 0 to {}, with from <= to", from,
+                           to, length));
+    }
+}
+
+SegmentData ReadSegment(const Json& j, const std::string& file, const std::string& where,
+                        const CourseLimits& limits) {
+    EntryReader e(j, file, where);
+    SegmentData seg;
+    seg.name = e.Text("name");
+    const Json& ground = e.List("ground");
+    for (size_t i = 0; i < ground.size(); ++i) {
+        seg.ground.push_back(
+            ReadStretch(ground[i], file, fmt::format("{} ground stretch {}", where, i + 1), limits));
+    }
+    const float length = seg.Length();
+    if (length < limits.minSegmentLength - 1e-4f || length > limits.maxSegmentLength + 1e-4f) {
+        e.Fail(fmt::format(": the ground is {} units long; make it {} to {} units", length,
+                           limits.minSegmentLength, limits.maxSegmentLength));
+    }
+
+    const Json& lines = Array(e, "coinLines");
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EntryReader c(lines[i], file, fmt::format("{} coin line {}", where, i + 1));
+        CoinLine line;
+        line.from = c.Float("from", 0.0f);
+        line.to = c.Float("to", 0.0f);
+        line.spacing = c.Float("spacing", limits.minCoinSpacing);
+        line.height = c.Float("height", 0.0f);
+        c.OnlyKnown();
+        CheckSpan(c, line.from, line.to, length);
+        seg.coinLines.push_back(line);
+    }
+
+    const Json& arcs = Array(e, "coinArcs");
+    for (size_t i = 0; i < arcs.size(); ++i) {
+        EntryReader c(arcs[i], file, fmt::format("{} coin arc {}", where, i + 1));
+        CoinArc arc;
+        arc.from = c.Float("from", 0.0f);
+        arc.to = c.Float("to", 0.0f);
+        arc.count = c.Int("count", 2);
+        arc.height = c.Float("height", 0.0f);
+        arc.peak = c.Float("peak", 0.0f);
+        c.OnlyKnown();
+        CheckSpan(c, arc.from, arc.to, length);
+        seg.coinArcs.push_back(arc);
+    }
+
+    const Json& hurdles = Array(e, "hurdles");
+    for (size_t i = 0; i < hurdles.size(); ++i) {
+        if (!hurdles[i].is_number()) {
+            e.Fail(fmt::format(": hurdle place {} must be a number (its z), not {}", i + 1,
+                               Describe(hurdles[i])));
+        }
+        const float z = hurdles[i].get<float>();
+        const float half = limits.hurdleFootprint;
+        if (!(z - half >= 0.0f && z + half <= length)) {
+            e.Fail(fmt::format(
+                ": hurdle place {} at z {} needs {} units of ground on each side; keep it within 0 "
+                "to {}",
+                i + 1, z, half, length));
+        }
+        const float h = seg.HeightAt(z);
+        const GroundStretch& under = seg.StretchAt(z);
+        const bool level = under.kind == StretchKind::Flat || under.kind == StretchKind::Mud;
+        if (!level || std::fabs(seg.HeightAt(z - half) - h) > 1e-4f ||
+            std::fabs(seg.HeightAt(z + half) - h) > 1e-4f) {
+            e.Fail(fmt::format(
+                ": hurdle place {} at z {} is not on level ground; move it onto a flat stretch", i + 1, z));
+        }
+        seg.hurdles.push_back(z);
+    }
+    e.OnlyKnown();
+    return seg;
+}
+
+}  // namespace
+
+CourseData ReadCourse(const Json& root, const std::string& file, const CourseLimits& limits) {
+    EntryReader top(root, file, "the file");
+    const Json& slots = top.List("slots");
+    top.OnlyKnown();
+
+    CourseData course;
+    for (size_t s = 0; s < slots.size(); ++s) {
+        const std::string where = fmt::format("slot {}", s + 1);
+        EntryReader e(slots[s], file, where);
+        SlotData slot;
+        slot.name = e.Text("name");
+        slot.colour = e.Colour("colour");
+        const Json& segments = Array(e, "segments");
+        if (segments.empty()) e.Fail(" has no segments; add one or remove the slot");
+        e.OnlyKnown();
+        for (size_t i = 0; i < segments.size(); ++i) {
+            slot.segments.push_back(
+                ReadSegment(segments[i], file, fmt::format("{} segment {}", where, i + 1), limits));
+        }
+        course.slots.push_back(std::move(slot));
+    }
+    return course;
+}
+
+}  // namespace hh

@@ -1,0 +1,53 @@
+#include "content/models/SandboxScenery.h"
+
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+namespace hh {
+
+namespace {
+
+MeshRenderer& AddMesh(GameObject& object, PrimitiveShape shape, glm::vec3 offset, glm::vec3 size,
+                      glm::vec4 colour) {
+    auto& mesh = object.AddComponent<MeshRenderer>();
+    mesh.shape = shape;
+    mesh.offset = offset;
+    mesh.size = size;
+    mesh.color = colour;
+    return mesh;
+}
+
+void AddTree(Scene& scene, GameObject& parent, glm::vec3 foot, float size, glm::vec4 crown,
+             const SandboxScenerySettings& s) {
+    GameObject& tree = scene.CreateGameObject("Tree", &parent.transform());
+    tree.transform().SetLocalPosition(foot);
+    AddMesh(tree, PrimitiveShape::Cylinder, {0.0f, 0.45f * size, 0.0f},
+            {0.22f * size, 0.9f * size, 0.22f * size}, s.trunk);
+    AddMesh(tree, PrimitiveShape::Sphere, {0.0f, 1.25f * size, 0.0f}, glm::vec3(1.1f * size), crown);
+}
+
+}  // namespace
+
+void SandboxScenery::Build(Scene& scene, const SandboxScenerySettings& s) {
+    GameObject& scenery = scene.CreateGameObject("Scenery");
+    // The meadow receives shadows; there is nothing below it to cast one on.
+    const float length = s.to - s.from;
+    AddMesh(scenery, PrimitiveShape::Box, {0.0f, s.top - 0.25f, s.from + 0.5f * length},
+            {s.width, 0.5f, length}, s.meadow)
+        .castShadows = false;
+
+    // Two rows a side, staggered, the nearer row small and close, the farther one taller.
+    const float edge = s.courseHalfWidth + s.clearing;
+    for (int i = 0; s.from + 7.0f * static_cast<float>(i) < s.to; ++i) {
+        const float z = s.from + 7.0f * static_cast<float>(i);
+        const float side = i % 2 == 0 ? -1.0f : 1.0f;
+        const glm::vec4 crown = i % 3 == 0 ? s.crownAlt : s.crown;
+        AddTree(scene, scenery, {side * (edge + static_cast<float>(i % 3) * 0.9f), s.top, z},
+                0.9f + 0.25f * static_cast<float>(i % 4), crown, s);
+        AddTree(scene, scenery, {-side * (edge + 4.5f + static_cast<float>(i % 4) * 1.1f), s.top, z + 3.5f},
+                1.3f + 0.2f * static_cast<float>(i % 3), crown == s.crown ? s.crownAlt : s.crown, s);
+    }
+}
+
+}  // namespace hh

@@ -1,0 +1,342 @@
+#include "content/prefabs/CharacterTemplate.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <glm/glm.hpp>
+#include <optional>
+#include <string>
+
+#include "character/PlayerCredentialsAsset.h"
+#include "character/UniqueIdentityAsset.h"
+#include "core/Assets.h"
+#include "core/DelegateEventAsset.h"
+#include "core/DelegateWithPlayerCredentialsAsset.h"
+#include "core/DelegateWithTimeEventAsset.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "run/CharacterAnimatorController.h"
+#include "run/CharacterBody.h"
+#include "run/CharacterDisplay.h"
+#include "run/CharacterEventReferencesHandler.h"
+#include "run/RagdollHandler.h"
+
+namespace hh {
+
+namespace {
+
+using Shape = PrimitiveShape;
+
+enum class ColliderShape { Box, Capsule };
+
+// One bone: where it sits on its parent, how it looks, how it collides and how it hangs on its parent.
+struct BoneLayout {
+    HumanBone bone;
+    const char* name;
+    std::optional<HumanBone> parent;  // none: the armature
+    glm::vec3 position;               // local, on the parent
+    Shape shape;
+    glm::vec3 size;    // of the visible part
+    glm::vec3 offset;  // of the visible part and of the collider, from the bone's origin (its pivot)
+    ColliderShape collider;
+    float mass;
+    bool hinge;      // a hinge about x (feet) rather than a ball joint
+    glm::vec3 axis;  // along the bone, away from the pivot
+    float swing;     // cone half-angle, radians (hinge: the range either way)
+    float twist;
+};
+
+constexpr std::array<BoneLayout, kHumanBoneCount> kBones = {{
+    {HumanBone::Hips,
+     "Hips",
+     std::nullopt,
+     {0.0f, 0.5f, 0.0f},
+     Shape::Box,
+     {0.24f, 0.12f, 0.15f},
+     {0.0f, 0.0f, 0.0f},
+     ColliderShape::Box,
+     3.0f,
+     false,
+     {0.0f, 1.0f, 0.0f},
+     0.0f,
+     0.0f},
+    {HumanBone::Spine,
+     "Spine",
+     HumanBone::Hips,
+     {0.0f, 0.06f, 0.0f},
+     Shape::Capsule,
+     {0.26f, 0.32f, 0.17f},
+     {0.0f, 0.15f, 0.0f},
+     ColliderShape::Box,
+     4.0f,
+     false,
+     {0.0f, 1.0f, 0.0f},
+     0.35f,
+     0.25f},
+    {HumanBone::Head,
+     "Head",
+     HumanBone::Spine,
+     {0.0f, 0.31f, 0.0f},
+     Shape::Sphere,
+     {0.2f, 0.2f, 0.2f},
+     {0.0f, 0.1f, 0.0f},
+     ColliderShape::Capsule,
+     1.0f,
+     false,
+     {0.0f, 1.0f, 0.0f},
+     0.5f,
+     0.4f},
+    {HumanBone::LeftArm,
+     "LeftArm",
+     HumanBone::Spine,
+     {-0.16f, 0.27f, 0.0f},
+     Shape::Capsule,
+     {0.07f, 0.27f, 0.07f},
+     {0.0f, -0.135f, 0.0f},
+     ColliderShape::Capsule,
+     0.6f,
+     false,
+     {0.0f, -1.0f, 0.0f},
+     1.3f,
+     0.5f},
+    {HumanBone::RightArm,
+     "RightArm",
+     HumanBone::Spine,
+     {0.16f, 0.27f, 0.0f},
+     Shape::Capsule,
+     {0.07f, 0.27f, 0.07f},
+     {0.0f, -0.135f, 0.0f},
+     ColliderShape::Capsule,
+     0.6f,
+     false,
+     {0.0f, -1.0f, 0.0f},
+     1.3f,
+     0.5f},
+    {HumanBone::LeftHand,
+     "LeftHand",
+     HumanBone::LeftArm,
+     {0.0f, -0.27f, 0.0f},
+     Shape::Sphere,
+     {0.07f, 0.07f, 0.07f},
+     {0.0f, -0.03f, 0.0f},
+     ColliderShape::Capsule,
+     0.2f,
+     false,
+     {0.0f, -1.0f, 0.0f},
+     0.6f,
+     0.3f},
+    {HumanBone::RightHand,
+     "RightHand",
+     HumanBone::RightArm,
+     {0.0f, -0.27f, 0.0f},
+     Shape::Sphere,
+     {0.07f, 0.07f, 0.07f},
+     {0.0f, -0.03f, 0.0f},
+     ColliderShape::Capsule,
+     0.2f,
+     false,
+     {0.0f, -1.0f, 0.0f},
+     0.6f,
+     0.3f},
+    {HumanBone::LeftLeg,
+     "LeftLeg",
+     HumanBone::Hips,
+     {-0.07f, -0.03f, 0.0f},
+     Shape::Capsule,
+     {0.09f, 0.41f, 0.09f},
+     {0.0f, -0.205f, 0.0f},
+     ColliderShape::Capsule,
+     1.2f,
+     false,
+     {0.0f, -1.0f, 0.0f},
+     0.9f,
+     0.3f},
+    {HumanBone::RightLeg,
+     "RightLeg",
+     HumanBone::Hips,
+     {0.07f, -0.03f, 0.0f},
+     Shape::Capsule,
+     {0.09f, 0.41f, 0.09f},
+     {0.0f, -0.205f, 0.0f},
+     ColliderShape::Capsule,
+     1.2f,
+     false,
+     {0.0f, -1.0f, 0.0f},
+     0.9f,
+     0.3f},
+    {HumanBone::LeftFoot,
+     "LeftFoot",
+     HumanBone::LeftLeg,
+     {0.0f, -0.41f, 0.0f},
+     Shape::Box,
+     {0.09f, 0.05f, 0.15f},
+     {0.0f, -0.035f, 0.03f},
+     ColliderShape::Box,
+     0.3f,
+     true,
+     {1.0f, 0.0f, 0.0f},
+     0.6f,
+     0.0f},
+    {HumanBone::RightFoot,
+     "RightFoot",
+     HumanBone::RightLeg,
+     {0.0f, -0.41f, 0.0f},
+     Shape::Box,
+     {0.09f, 0.05f, 0.15f},
+     {0.0f, -0.035f, 0.03f},
+     ColliderShape::Box,
+     0.3f,
+     true,
+     {1.0f, 0.0f, 0.0f},
+     0.6f,
+     0.0f},
+}};
+
+GameObject& Anchor(GameObject& bone, const char* name, glm::vec3 position) {
+    GameObject& anchor = bone.CreateChild(name);
+    anchor.transform().SetLocalPosition(position);
+    return anchor;
+}
+
+// The bone's collider, its body (still: kinematic, no gravity) and its joint to the parent bone.
+void AddPhysics(GameObject& bone, const BoneLayout& layout, Rigidbody* parentBody) {
+    bone.layer = CharacterTemplate::kRagdollLayer;
+    if (layout.collider == ColliderShape::Box) {
+        auto& box = bone.AddComponent<BoxCollider>();
+        box.SetSize(layout.size);
+        box.SetCenter(layout.offset);
+    } else {
+        auto& capsule = bone.AddComponent<CapsuleCollider>();
+        capsule.SetRadius(0.5f * std::min(layout.size.x, layout.size.z));
+        capsule.SetHeight(layout.size.y);
+        capsule.SetCenter(layout.offset);
+    }
+    auto& body = bone.AddComponent<Rigidbody>();
+    body.SetMass(layout.mass);
+    body.SetUseGravity(false);
+    body.SetIsKinematic(true);
+    if (parentBody == nullptr) return;
+    auto& joint = bone.AddComponent<Joint>();
+    joint.connectedBody = parentBody;
+    joint.axis = layout.axis;
+    if (layout.hinge) {
+        joint.kind = JointKind::Hinge;
+        joint.lowerAngle = -layout.swing;
+        joint.upperAngle = layout.swing;
+    } else {
+        joint.kind = JointKind::ConeTwist;
+        joint.swingSpan1 = layout.swing;
+        joint.swingSpan2 = layout.swing;
+        joint.twistSpan = layout.twist;
+    }
+}
+
+void AddMesh(GameObject& object, Shape shape, glm::vec4 colour, glm::vec3 offset, glm::vec3 size) {
+    auto& mesh = object.AddComponent<MeshRenderer>();
+    mesh.shape = shape;
+    mesh.color = colour;
+    mesh.offset = offset;
+    mesh.size = size;
+}
+
+}  // namespace
+
+Prefab CharacterTemplate::Make(PlayerCredentialsAsset& character, Assets& assets) {
+    const int id = character.characterIdentity != nullptr ? character.characterIdentity->Id : 0;
+    return Prefab{fmt::format("CharacterModel{}", id),
+                  [&character, &assets](GameObject& root) { Build(root, character, assets); }};
+}
+
+void CharacterTemplate::Build(GameObject& root, PlayerCredentialsAsset& character, Assets& assets,
+                              GameObject* owner) {
+    GameObject& holder = owner != nullptr ? *owner : root;
+    const glm::vec4 skin = character.characterSkinMaterial != nullptr
+                               ? character.characterSkinMaterial->colour
+                               : glm::vec4(0.8f, 0.8f, 0.8f, 1.0f);
+    GameObject& cameraTarget = root.CreateChild(std::string(kCameraTarget));
+    cameraTarget.transform().SetLocalPosition({0.0f, 0.6f, 0.0f});
+    GameObject& rig = root.CreateChild("Rig");
+    rig.transform().SetLocalPosition({0.0f, kRigHeight, 0.0f});
+    GameObject& armature = rig.CreateChild(std::string(kArmature));
+    armature.transform().SetLocalPosition({0.0f, -kRigHeight, 0.0f});
+
+    auto& animator = armature.AddComponent<Animator>();
+    auto& skinMesh = armature.AddComponent<SkinnedMeshRenderer>();
+
+    std::array<GameObject*, kHumanBoneCount> bones{};
+    for (const BoneLayout& layout : kBones) {
+        GameObject& parent = layout.parent ? *bones[static_cast<size_t>(*layout.parent)] : armature;
+        GameObject& bone = parent.CreateChild(layout.name);
+        bone.transform().SetLocalPosition(layout.position);
+        AddMesh(bone, layout.shape, skin, layout.offset, layout.size);
+        skinMesh.parts.emplace_back(bone.GetComponent<MeshRenderer>());
+        animator.SetBone(layout.bone, &bone.transform());
+        AddPhysics(bone, layout, layout.parent ? parent.GetComponent<Rigidbody>() : nullptr);
+        bones[static_cast<size_t>(layout.bone)] = &bone;
+    }
+    auto bone = [&](HumanBone b) -> GameObject& { return *bones[static_cast<size_t>(b)]; };
+
+    // Eyes, so that the facing shows.
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject& eye = bone(HumanBone::Head).CreateChild(side < 0 ? "LeftEye" : "RightEye");
+        eye.transform().SetLocalPosition({0.04f * side, 0.115f, 0.088f});
+        AddMesh(eye, Shape::Sphere, {0.08f, 0.08f, 0.1f, 1.0f}, glm::vec3(0.0f), glm::vec3(0.035f));
+    }
+
+    GameObject& hat = Anchor(bone(HumanBone::Head), "HatPosition", {0.0f, 0.2f, 0.0f});
+    GameObject& backpack = Anchor(bone(HumanBone::Spine), "BackPackPosition", {0.0f, 0.15f, -0.085f});
+    GameObject& bucket = Anchor(bone(HumanBone::Spine), kCoinBucket.data(), {0.0f, 0.36f, -0.13f});
+    AddMesh(bucket, Shape::Cylinder, {0.55f, 0.36f, 0.18f, 1.0f}, {0.0f, -0.02f, 0.0f},
+            {0.15f, 0.06f, 0.15f});
+    GameObject& belt = Anchor(bone(HumanBone::Hips), "BeltPosition", {0.0f, 0.02f, 0.0f});
+    GameObject& leftGlove = Anchor(bone(HumanBone::LeftHand), "LeftGlovePosition", {0.0f, -0.03f, 0.0f});
+    GameObject& rightGlove = Anchor(bone(HumanBone::RightHand), "RightGlovePosition", {0.0f, -0.03f, 0.0f});
+    GameObject& leftShoe = Anchor(bone(HumanBone::LeftFoot), "LeftShoePosition", {0.0f, -0.035f, 0.03f});
+    GameObject& rightShoe = Anchor(bone(HumanBone::RightFoot), "RightShoePosition", {0.0f, -0.035f, 0.03f});
+
+    auto& body = holder.AddComponent<CharacterBody>();
+    body.HatPosition = &hat;
+    body.BackPackPosition = &backpack;
+    body.playerCredentialsAsset = &character;
+    body.RightShoePosition = &rightShoe;
+    body.LeftShoePosition = &leftShoe;
+    body.RightGlovePosition = &rightGlove;
+    body.LeftGlovePosition = &leftGlove;
+    body.BeltPosition = &belt;
+    body.skinMesh = &skinMesh;
+    body.bodyParent = &armature;
+    body.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
+    body.CharacterBodyResetEvent = character.CharacterBodyResetEvent;
+
+    auto& animation = holder.AddComponent<CharacterAnimatorController>();
+    animation.animator = &animator;
+    animation.playerCredentialsAsset = &character;
+    animation.GameStartEvent = &assets.channel<DelegateEventAsset>("GameStartEvent");
+    animation.LevelCompleteEvent = &assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent");
+    // The jump press raises PlayJumpAnimationEvent; the controller listens to it under its own name.
+    animation.playerJumpAnimationEvent = &assets.channel<DelegateEventAsset>("PlayJumpAnimationEvent");
+    animation.playerRunAnimationEvent = &assets.channel<DelegateEventAsset>("playerRunAnimationEvent");
+    animation.MainParent = &holder;
+
+    auto& ragdoll = holder.AddComponent<RagdollHandler>();
+    ragdoll.parent = &armature;
+    ragdoll.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
+
+    auto& references = holder.AddComponent<CharacterEventReferencesHandler>();
+    references.playerCredentials = &character;
+    references.camObject = &cameraTarget;
+
+    auto& display = holder.AddComponent<CharacterDisplay>();
+    display.updatePlayerCredentials_UI_Event =
+        &assets.channel<DelegateWithPlayerCredentialsAsset>("updatePlayerCredentials_UI_Event");
+    display.playerCredentialsAsset = &character;
+}
+
+}  // namespace hh

@@ -1,0 +1,143 @@
+#include "content/prefabs/CoursePrefabs.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "content/GameLayers.h"
+#include "core/Tags.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "track/TrackInfo.h"
+
+namespace hh {
+
+namespace {
+
+MeshRenderer& AddShape(GameObject& object, PrimitiveShape shape, glm::vec3 size, glm::vec4 colour,
+                       glm::vec3 offset = glm::vec3(0.0f)) {
+    auto& mesh = object.AddComponent<MeshRenderer>();
+    mesh.shape = shape;
+    mesh.size = size;
+    mesh.offset = offset;
+    mesh.color = colour;
+    return mesh;
+}
+
+BoxCollider& AddGroundCollider(GameObject& object, glm::vec3 size, glm::vec3 centre = glm::vec3(0.0f)) {
+    object.layer = GameLayers::Default;
+    auto& box = object.AddComponent<BoxCollider>();
+    box.SetSize(size);
+    box.SetCenter(centre);
+    return box;
+}
+
+// A flat or mud stretch: a solid column from the base up to the surface.
+void BuildLevel(GameObject& segment, const GroundStretch& s, float z0, float h, float floor, glm::vec4 colour,
+                const CourseLook& look, int number) {
+    const bool mud = s.kind == StretchKind::Mud;
+    GameObject& g = segment.CreateChild(fmt::format("{}{}", mud ? "Mud" : "Ground", number));
+    if (mud) g.tag = std::string(Tags::Mud);
+    const float height = h - floor;
+    g.transform().SetLocalPosition({0.0f, (h + floor) * 0.5f, z0 + s.length * 0.5f});
+    const glm::vec3 size{look.width, height, s.length};
+    AddShape(g, PrimitiveShape::Box, size, mud ? look.mudColour : colour);
+    AddGroundCollider(g, size);
+}
+
+// A ramp: a wedge on a base for the eye, and a slab whose top face is the slope for the feet.
+void BuildRamp(GameObject& segment, const GroundStretch& s, float z0, float h0, float floor, glm::vec4 colour,
+               const CourseLook& look, int number) {
+    const float h1 = h0 + Rise(s);
+    const float low = std::min(h0, h1);
+    const float rise = std::fabs(h1 - h0);
+    const float zMid = z0 + s.length * 0.5f;
+
+    GameObject& ramp = segment.CreateChild(fmt::format("Ramp{}", number));
+    ramp.transform().SetLocalPosition({0.0f, low, zMid});
+    if (low - floor > 1e-4f) {
+        AddShape(ramp, PrimitiveShape::Box, {look.width, low - floor, s.length}, colour,
+                 {0.0f, (floor - low) * 0.5f, 0.0f});
+    }
+    GameObject& wedge = ramp.CreateChild("Wedge");
+    wedge.transform().SetLocalPosition({0.0f, rise * 0.5f, 0.0f});
+    // The wedge rises towards +z; a ramp down is the same wedge turned round.
+    if (s.kind == StretchKind::Down) wedge.transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    AddShape(wedge, PrimitiveShape::Ramp, {look.width, rise, s.length}, colour);
+
+    // The slab: centred under the middle of the slope, tilted about x so that +z climbs the slope.
+    const float slope = std::atan2(h1 - h0, s.length);
+    const float along = std::sqrt(s.length * s.length + (h1 - h0) * (h1 - h0));
+    GameObject& surface = ramp.CreateChild("Slope");
+    const glm::vec3 mid{0.0f, (h0 + h1) * 0.5f - low, 0.0f};
+    const glm::vec3 slabUp{0.0f, std::cos(slope), -std::sin(slope)};
+    surface.transform().SetLocalPosition(mid - slabUp * (look.slabThickness * 0.5f));
+    surface.transform().SetLocalEulerAngles({-glm::degrees(slope), 0.0f, 0.0f});
+    AddGroundCollider(surface, {look.width, look.slabThickness, along});
+}
+
+}  // namespace
+
+void BuildSegment(GameObject& root, const SegmentData& segment, const glm::vec4& groundColour,
+                  const Prefab& coin, const CourseLook& look) {
+    auto& info = root.AddComponent<TrackInfo>();
+
+    float lowest = 0.0f;
+    {
+        float h = 0.0f;
+        for (const GroundStretch& s : segment.ground) lowest = std::min(lowest, h += Rise(s));
+    }
+    const float floor = lowest - look.baseDepth;
+
+    float z = 0.0f;
+    float h = 0.0f;
+    int number = 1;
+    for (const GroundStretch& s : segment.ground) {
+        if (s.kind == StretchKind::Up || s.kind == StretchKind::Down) {
+            BuildRamp(root, s, z, h, floor, groundColour, look, number);
+        } else {
+            BuildLevel(root, s, z, h, floor, groundColour, look, number);
+        }
+        z += s.length;
+        h += Rise(s);
+        ++number;
+    }
+
+    GameObject& coins = root.CreateChild("Coins");
+    for (const glm::vec3& p : segment.CoinPositions()) {
+        GameObject& object = coins.CreateChild(coin.name);
+        object.transform().SetLocalPosition(p);
+        if (coin.build) coin.build(object);
+    }
+
+    for (size_t i = 0; i < segment.hurdles.size(); ++i) {
+        GameObject& place = root.CreateChild(fmt::format("HurdlePlace{}", i + 1));
+        place.transform().SetLocalPosition({0.0f, segment.HeightAt(segment.hurdles[i]), segment.hurdles[i]});
+        info.hurdlesPositions.emplace_back(place);
+    }
+
+    GameObject& connector = root.CreateChild("Connector");
+    connector.transform().SetLocalPosition({0.0f, segment.EndHeight(), segment.Length()});
+    info.connector = connector;
+}
+
+void CoursePrefabs::Build(const CourseData& course, const Prefab& coin, const CourseLook& look) {
+    prefabs_.clear();
+    slots_.clear();
+    for (const SlotData& slot : course.slots) {
+        TrackStruck& out = slots_.emplace_back();
+        for (const SegmentData& segment : slot.segments) {
+            Prefab& prefab = prefabs_.emplace_back();
+            prefab.name = fmt::format("{}: {}", slot.name, segment.name);
+            prefab.build = [segment, colour = slot.colour, &coin, look](GameObject& root) {
+                BuildSegment(root, segment, colour, coin, look);
+            };
+            out.tracks.push_back(&prefab);
+        }
+    }
+}
+
+}  // namespace hh

@@ -1,0 +1,301 @@
+#include "content/sounds/GameSounds.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <string_view>
+
+#include "core/Assets.h"
+#include "core/SoundDataAsset.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/Synth.h"
+
+namespace hh {
+
+namespace {
+
+// Note pitches in Hz.
+constexpr float kC4 = 261.63f, kEb4 = 311.13f, kG4 = 392.00f;
+constexpr float kB3 = 246.94f, kF3 = 174.61f;
+constexpr float kC5 = 523.25f, kE5 = 659.26f, kG5 = 783.99f;
+constexpr float kC6 = 1046.50f, kE6 = 1318.51f, kG6 = 1567.98f, kC7 = 2093.00f;
+
+// A bell: a sine with a faint inharmonic partial that dies away first.
+void Bell(Synth& s, float start, float hz, float duration, float decay, float gain) {
+    s.Add({.start = start, .duration = duration, .fromHz = hz, .toHz = hz, .gain = gain, .decay = decay});
+    s.Add({.start = start,
+           .duration = duration * 0.5f,
+           .fromHz = hz * 2.76f,
+           .toHz = hz * 2.76f,
+           .gain = gain * 0.3f,
+           .decay = decay * 0.3f});
+}
+
+// Coin pickup: a bright two-note chime, the second a fourth above the first.
+AudioClip Coin(int variant) {
+    constexpr std::array<float, kCoinSoundVariants> kBase = {987.77f, 1046.50f, 1174.66f, 880.00f};
+    const float base = kBase[static_cast<size_t>(variant) % kBase.size()];
+    Synth s(0.32f);
+    Bell(s, 0.0f, base, 0.10f, 0.04f, 0.6f);
+    Bell(s, 0.06f, base * 4.0f / 3.0f, 0.26f, 0.08f, 0.8f);
+    return s.ToClip(fmt::format("coin {}", variant + 1), 0.6f);
+}
+
+// Jump: a quick blip sliding upwards.
+AudioClip Jump() {
+    Synth s(0.16f);
+    s.Add({.duration = 0.15f,
+           .fromHz = 260.0f,
+           .toHz = 780.0f,
+           .wave = Waveform::Square,
+           .gain = 0.35f,
+           .decay = 0.10f,
+           .release = 0.03f});
+    s.Add({.duration = 0.15f,
+           .fromHz = 260.0f,
+           .toHz = 780.0f,
+           .wave = Waveform::Triangle,
+           .gain = 0.6f,
+           .decay = 0.10f,
+           .release = 0.03f});
+    return s.ToClip("jump", 0.55f);
+}
+
+// Hurdle break: a crackling crunch over a falling thud.
+AudioClip HurdleBreak() {
+    Synth s(0.42f, 44100, 0x51ED2701u);
+    s.Add({.duration = 0.40f,
+           .fromHz = 4000.0f,
+           .toHz = 500.0f,
+           .wave = Waveform::Noise,
+           .gain = 1.0f,
+           .attack = 0.002f,
+           .decay = 0.12f,
+           .release = 0.05f,
+           .grainHz = 90.0f});
+    s.Add({.start = 0.06f,
+           .duration = 0.25f,
+           .fromHz = 2500.0f,
+           .toHz = 800.0f,
+           .wave = Waveform::Noise,
+           .gain = 0.7f,
+           .decay = 0.08f,
+           .release = 0.04f,
+           .grainHz = 140.0f});
+    s.Add(
+        {.duration = 0.22f, .fromHz = 140.0f, .toHz = 45.0f, .gain = 0.9f, .decay = 0.07f, .release = 0.04f});
+    return s.ToClip("hurdle break", 0.75f);
+}
+
+// Drinking: three gulps, each a low bubble whose pitch pops upwards, with a small bubble after it.
+AudioClip Drink() {
+    Synth s(0.55f);
+    for (int i = 0; i < 3; ++i) {
+        const float t = 0.17f * static_cast<float>(i);
+        s.Add({.start = t,
+               .duration = 0.10f,
+               .fromHz = 200.0f,
+               .toHz = 560.0f,
+               .gain = 0.9f,
+               .attack = 0.008f,
+               .decay = 0.05f,
+               .release = 0.02f});
+        s.Add({.start = t + 0.07f,
+               .duration = 0.04f,
+               .fromHz = 700.0f,
+               .toHz = 1300.0f,
+               .gain = 0.35f,
+               .decay = 0.02f});
+    }
+    return s.ToClip("drink", 0.6f);
+}
+
+// Bottle drop: a glassy clink, a smaller one as it bounces, and a soft knock.
+AudioClip BottleDrop() {
+    Synth s(0.38f, 44100, 0x0B0771E5u);
+    Bell(s, 0.0f, 2100.0f, 0.25f, 0.05f, 0.6f);
+    Bell(s, 0.13f, 2300.0f, 0.20f, 0.04f, 0.3f);
+    s.Add({.duration = 0.08f,
+           .fromHz = 600.0f,
+           .toHz = 300.0f,
+           .wave = Waveform::Noise,
+           .gain = 0.5f,
+           .decay = 0.03f});
+    return s.ToClip("bottle drop", 0.6f);
+}
+
+// Boost: a whoosh whose hiss rises in pitch and loudness, over a rising hum.
+AudioClip Boost() {
+    Synth s(0.72f, 44100, 0xB0057EDu);
+    s.Add({.duration = 0.70f,
+           .fromHz = 300.0f,
+           .toHz = 6000.0f,
+           .wave = Waveform::Noise,
+           .gain = 1.0f,
+           .attack = 0.45f,
+           .release = 0.25f});
+    s.Add({.duration = 0.70f,
+           .fromHz = 110.0f,
+           .toHz = 440.0f,
+           .wave = Waveform::Saw,
+           .gain = 0.25f,
+           .attack = 0.40f,
+           .release = 0.25f,
+           .vibratoHz = 7.0f,
+           .vibratoDepth = 0.02f});
+    return s.ToClip("boost", 0.65f);
+}
+
+// Level won: a short major arpeggio, the top note held.
+AudioClip Win() {
+    Synth s(0.95f);
+    const std::array<float, 4> notes = {kC5, kE5, kG5, kC6};
+    for (size_t i = 0; i < notes.size(); ++i) {
+        const bool last = i + 1 == notes.size();
+        const float t = 0.11f * static_cast<float>(i);
+        const float duration = last ? 0.6f : 0.18f;
+        const float decay = last ? 0.3f : 0.15f;
+        s.Add({.start = t,
+               .duration = duration,
+               .fromHz = notes[i],
+               .toHz = notes[i],
+               .wave = Waveform::Triangle,
+               .gain = 0.7f,
+               .decay = decay,
+               .release = 0.04f});
+        s.Add({.start = t,
+               .duration = duration,
+               .fromHz = notes[i] * 2.0f,
+               .toHz = notes[i] * 2.0f,
+               .gain = 0.2f,
+               .decay = decay * 0.6f,
+               .release = 0.04f});
+    }
+    return s.ToClip("level win", 0.7f);
+}
+
+// Level failed: three falling tones and a last one that sags further.
+AudioClip Lose() {
+    Synth s(1.1f);
+    const std::array<float, 3> notes = {kG4, kEb4, kC4};
+    for (size_t i = 0; i < notes.size(); ++i) {
+        s.Add({.start = 0.22f * static_cast<float>(i),
+               .duration = 0.24f,
+               .fromHz = notes[i],
+               .toHz = notes[i],
+               .wave = Waveform::Triangle,
+               .gain = 0.8f,
+               .decay = 0.25f,
+               .release = 0.04f});
+    }
+    s.Add({.start = 0.66f,
+           .duration = 0.44f,
+           .fromHz = kB3,
+           .toHz = kF3,
+           .wave = Waveform::Triangle,
+           .gain = 0.8f,
+           .decay = 0.3f,
+           .release = 0.12f,
+           .vibratoHz = 5.0f,
+           .vibratoDepth = 0.03f});
+    return s.ToClip("level fail", 0.7f);
+}
+
+// Upgrade: a quick rising run with a sparkle on top.
+AudioClip Upgrade() {
+    Synth s(0.55f);
+    const std::array<float, 4> notes = {kC5, kG5, kC6, kE6};
+    for (size_t i = 0; i < notes.size(); ++i) {
+        s.Add({.start = 0.06f * static_cast<float>(i),
+               .duration = 0.12f,
+               .fromHz = notes[i],
+               .toHz = notes[i] * 1.02f,
+               .wave = Waveform::Triangle,
+               .gain = 0.7f,
+               .decay = 0.08f});
+    }
+    Bell(s, 0.24f, kC7, 0.30f, 0.10f, 0.5f);
+    return s.ToClip("upgrade", 0.65f);
+}
+
+// Button click: a soft, very short tick.
+AudioClip Click() {
+    Synth s(0.04f, 44100, 0xC11C4u);
+    s.Add({.duration = 0.02f,
+           .fromHz = 3000.0f,
+           .toHz = 3000.0f,
+           .wave = Waveform::Noise,
+           .gain = 0.6f,
+           .attack = 0.001f,
+           .decay = 0.005f,
+           .release = 0.005f});
+    s.Add({.duration = 0.025f,
+           .fromHz = 1800.0f,
+           .toHz = 1800.0f,
+           .gain = 0.5f,
+           .attack = 0.001f,
+           .decay = 0.006f,
+           .release = 0.005f});
+    return s.ToClip("click", 0.35f);
+}
+
+// Purchase: the rattle of a till drawer, then a bright two-bell ding.
+AudioClip Buy() {
+    Synth s(0.72f, 44100, 0xCA5Bu);
+    s.Add({.duration = 0.05f,
+           .fromHz = 5000.0f,
+           .toHz = 3000.0f,
+           .wave = Waveform::Noise,
+           .gain = 0.5f,
+           .attack = 0.001f,
+           .decay = 0.012f,
+           .grainHz = 300.0f});
+    Bell(s, 0.03f, kG6, 0.60f, 0.20f, 0.8f);
+    Bell(s, 0.10f, kC7, 0.55f, 0.18f, 0.6f);
+    return s.ToClip("buy", 0.65f);
+}
+
+// Sale: the ding of a purchase turned downwards, with a jingle of coins.
+AudioClip Sell() {
+    Synth s(0.6f, 44100, 0x5E11u);
+    Bell(s, 0.0f, kC7, 0.30f, 0.10f, 0.7f);
+    Bell(s, 0.12f, kG6, 0.45f, 0.16f, 0.7f);
+    s.Add({.start = 0.05f,
+           .duration = 0.20f,
+           .fromHz = 7000.0f,
+           .toHz = 4000.0f,
+           .wave = Waveform::Noise,
+           .gain = 0.25f,
+           .decay = 0.06f,
+           .grainHz = 60.0f});
+    return s.ToClip("sell", 0.65f);
+}
+
+const AudioClip* Keep(Assets& assets, std::string_view cue, AudioClip clip) {
+    AudioClip& kept = assets.get<AudioClip>(fmt::format("Clip.{}", cue));
+    kept = std::move(clip);
+    return &kept;
+}
+
+}  // namespace
+
+void CreateGameSounds(Assets& assets) {
+    SoundDataAsset& sounds = assets.single<SoundDataAsset>();
+    sounds.levelWinSound = Keep(assets, "levelWinSound", Win());
+    sounds.levelFailSound = Keep(assets, "levelFailSound", Lose());
+    sounds.JumpSound = Keep(assets, "JumpSound", Jump());
+    sounds.HurdleBreak = Keep(assets, "HurdleBreak", HurdleBreak());
+    sounds.CoinsCollectSounds.clear();
+    for (int i = 0; i < kCoinSoundVariants; ++i) {
+        sounds.CoinsCollectSounds.push_back(Keep(assets, fmt::format("CoinsCollectSounds{}", i), Coin(i)));
+    }
+    sounds.BottleDropSound = Keep(assets, "BottleDropSound", BottleDrop());
+    sounds.DrinkingWaterSound = Keep(assets, "DrinkingWaterSound", Drink());
+    sounds.UpgradeSound = Keep(assets, "UpgradeSound", Upgrade());
+    sounds.ClickSound = Keep(assets, "ClickSound", Click());
+    sounds.BuySound = Keep(assets, "BuySound", Buy());
+    sounds.SellSound = Keep(assets, "SellSound", Sell());
+    sounds.BoostSound = Keep(assets, "BoostSound", Boost());
+}
+
+}  // namespace hh

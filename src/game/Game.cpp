@@ -1,0 +1,84 @@
+#include "game/Game.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "content/data/ContentLoader.h"
+#include "content/scenes/GamePlayScene.h"
+#include "content/sounds/GameSounds.h"
+#include "content/prefabs/RunTemplates.h"
+#include "content/prefabs/RunnerTemplate.h"
+#include "content/scenes/SandboxScene.h"
+#include "content/SharedAssets.h"
+#include "core/Assets.h"
+#include "core/My_Vibration.h"
+#include "persistence/GameKeysAsset.h"
+#include "platform/app/AppPlatform.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/device/Random.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
+
+namespace hh {
+
+void RegisterScenes(Engine& engine, Assets& assets) {
+    engine.scenes.Register("Loading", [](Scene&) {});
+    engine.scenes.Register("GamePlay", [&assets](Scene& scene) { BuildGamePlayScene(scene, assets); });
+    engine.scenes.Register("Sandbox", [&assets](Scene& scene) { BuildSandboxScene(scene, assets); });
+}
+
+bool PrepareGameAssets(Assets& assets, const std::filesystem::path& contentDir, std::string& error) {
+    CreateSharedAssets(assets);
+    CreateGameSounds(assets);
+    if (!ContentLoader::Load(contentDir, assets, error)) return false;
+    CreateRunTemplates(assets);
+    CreateRunnerTemplates(assets);
+    return true;
+}
+
+int RunGame(const AppOptions& options, const GameLaunch& launch) {
+    // Declared before the engine: scenes save into them while they unload at the end.
+    std::string error;
+    const std::filesystem::path storePath = launch.dataDir / kPreferenceFileName;
+    std::unique_ptr<SqlitePreferenceStore> store = SqlitePreferenceStore::Open(storePath, &error);
+    if (!store) {
+        // The store's message names the file and the fix.
+        std::fprintf(stderr, "haulhome: %s\n", error.c_str());
+        return 2;
+    }
+    Assets assets;
+    if (!PrepareGameAssets(assets, launch.contentDir, error)) {
+        std::fprintf(stderr, "haulhome: %s\n", error.c_str());
+        return 2;
+    }
+    assets.single<GameKeysAsset>().SetStore(store.get());
+    if (launch.seed) Random::Shared().Seed(*launch.seed);
+
+    Engine engine;
+    PhysicsSystem::Install(engine);
+    // A screenshot run has nobody to listen.
+    AudioSystem::Install(engine, {.silent = options.headless || options.screenshot.has_value()});
+    RegisterScenes(engine, assets);
+    if (!engine.scenes.Has(options.startScene)) {
+        std::fprintf(stderr, "haulhome: no scene named \"%s\"\n", options.startScene.c_str());
+        return 2;
+    }
+    // After the engine: the platform's systems live in the engine and must not outlive the platform's
+    // window and renderer in use.
+    std::unique_ptr<AppPlatform> platform = AppPlatform::Open(engine, options, error);
+    if (!platform) {
+        std::fprintf(stderr, "haulhome: %s\n", error.c_str());
+        return 1;
+    }
+    My_Vibration::SetVibrator(&platform->vibrator());
+    struct VibratorReset {
+        ~VibratorReset() { My_Vibration::SetVibrator(nullptr); }
+    } vibratorReset;
+
+    InstallTerminationHandlers();
+    engine.scenes.LoadSceneNow(options.startScene);
+    return RunFrameLoop(engine, options, platform.get());
+}
+
+}  // namespace hh

@@ -1,0 +1,211 @@
+// The runner template: its object tree and that every channel field names the registry's asset of the
+// same name.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "character/UniqueIdentityAsset.h"
+#include "content/prefabs/RunnerTemplate.h"
+#include "core/DelegateEventAsset.h"
+#include "core/DelegateEventBoolAsset.h"
+#include "core/DelegateEventWithObjectAsset.h"
+#include "core/DelegateReturnBoolAsset.h"
+#include "core/DelegateWithIntegerAsset.h"
+#include "core/DelegateWithTimeEventAsset.h"
+#include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/LayerMaskAsset.h"
+#include "core/SoundDataAsset.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "run/CharacterAnimatorController.h"
+#include "run/CharacterBody.h"
+#include "run/CharacterBottleManager.h"
+#include "run/CharacterCollectableHandler.h"
+#include "run/CharacterEventReferencesHandler.h"
+#include "run/RagdollHandler.h"
+#include "support/PickupCourse.h"
+#include "support/TestCourse.h"
+
+namespace hh {
+namespace {
+
+using testing::TestCourse;
+
+TEST(RunnerTemplateTest, EveryCharacterGetsItsOwnTemplateUnderItsId) {
+    Assets assets;
+    CreateSharedAssets(assets);
+    UniqueIdentityAsset id7;
+    id7.Id = 7;
+    auto& first = assets.get<PlayerCredentialsAsset>("Character7");
+    first.characterIdentity = &id7;
+    auto& second = assets.get<PlayerCredentialsAsset>("Character2");
+    assets.single<PlayersContainerAsset>().players = {&first, &second};
+    CreateRunnerTemplates(assets);
+    EXPECT_EQ(first.template_, assets.find<Prefab>("Character7.template"));
+    EXPECT_EQ(second.template_, assets.find<Prefab>("Character2.template"));
+    ASSERT_NE(first.template_, nullptr);
+    EXPECT_NE(first.template_, second.template_);
+}
+
+class RunnerTemplateCloneTest : public ::testing::Test {
+  protected:
+    template <class T>
+    T* named(const char* name) {
+        return course.assets.find<T>(name);
+    }
+    TestCourse course;
+    testing::Runner& runner = course.SpawnRunner({0.0f, 0.0f, 0.0f});
+};
+
+TEST_F(RunnerTemplateCloneTest, TheCloneIsAPlayerOnItsOwnLayerWithItsParts) {
+    GameObject& root = *runner.root;
+    EXPECT_EQ(root.tag, "Player");
+    EXPECT_EQ(root.layer, GameLayers::Player);
+    EXPECT_FALSE(GameLayers::Ground().Contains(GameLayers::Player)) << "its rays must not see itself";
+    EXPECT_EQ(named<LayerMaskAsset>("groundLayerMask")->layerMask, GameLayers::Ground().bits);
+    EXPECT_EQ(named<LayerMaskAsset>("layerMask")->layerMask, GameLayers::Ground().bits);
+    ASSERT_NE(runner.controller, nullptr);
+    EXPECT_FLOAT_EQ(runner.controller->settings().radius, 0.25f);
+    EXPECT_FLOAT_EQ(runner.controller->settings().height, 1.0f);
+    ASSERT_NE(runner.cameraRig->GetComponent<Camera>(), nullptr);
+    EXPECT_NE(runner.model->GetComponentInChildren<MeshRenderer>(), nullptr) << "something to see";
+
+    CharacterMovement& m = *runner.movement;
+    EXPECT_EQ(m.getPlayerCredentialsAsset(), course.character);
+    EXPECT_EQ(m.characterController.get(), runner.controller);
+    EXPECT_EQ(m.cameraObject.get(), runner.cameraRig);
+    EXPECT_EQ(m.ObjectToRotate.get(), runner.model);
+    EXPECT_EQ(m.trail.get(), root.GetComponentInChildren<ParticleSystem>());
+    EXPECT_EQ(m.AS.get(), root.GetComponent<AudioSource>());
+    EXPECT_EQ(m.raycastPosition.get(), runner.slope->raycastPosition.get());
+    EXPECT_EQ(m.SoundData, &course.assets.single<SoundDataAsset>());
+    EXPECT_EQ(m.gameState, &course.gameState());
+    EXPECT_EQ(runner.slope->gameState, &course.gameState());
+    EXPECT_EQ(runner.stamina->gameState, &course.gameState());
+    EXPECT_EQ(runner.slope->playerCredentialsAsset, course.character);
+    EXPECT_EQ(runner.stamina->playerCredentialsAsset, course.character);
+}
+
+TEST_F(RunnerTemplateCloneTest, ChannelFieldsNameTheirSameNamedAssets) {
+    CharacterMovement& m = *runner.movement;
+    CharacterSlopeHandler& s = *runner.slope;
+    CharacterStamina& st = *runner.stamina;
+    EXPECT_EQ(m.GameOverEvent, named<DelegateWithTimeEventAsset>("GameOverEvent"));
+    EXPECT_EQ(m.groundLayerMask, named<LayerMaskAsset>("groundLayerMask"));
+    EXPECT_EQ(m.rotateCameraEvent, named<DelegateWithTimeEventAsset>("rotateCameraEvent"));
+    EXPECT_EQ(m.CharcterTurnBackEvent, named<DelegateEventAsset>("CharcterTurnBackEvent"));
+    EXPECT_EQ(m.CharacterJumpEvent, named<DelegateWithTimeEventAsset>("CharacterJumpEvent"));
+    EXPECT_EQ(m.speedBoastParticleEffectEvent,
+              named<DelegateEventBoolAsset>("speedBoastParticleEffectEvent"));
+    EXPECT_EQ(m.playerRunAnimationEvent, named<DelegateEventAsset>("playerRunAnimationEvent"));
+    EXPECT_EQ(m.GamePlayJumpUISettingEvent, named<DelegateEventBoolAsset>("GamePlayJumpUISettingEvent"));
+    EXPECT_EQ(m.JumpButtonEvent, named<DelegateEventAsset>("JumpButtonEvent"));
+    EXPECT_EQ(m.DistanceDisplayUIEvent, named<DelegateWithIntegerAsset>("DistanceDisplayUIEvent"));
+    EXPECT_EQ(s.layerMask, named<LayerMaskAsset>("layerMask"));
+    EXPECT_EQ(s.isSlopeDownword, named<DelegateReturnBoolAsset>("isSlopeDownword"));
+    EXPECT_EQ(s.isSlopeUpwordEvent, named<DelegateReturnBoolAsset>("isSlopeUpwordEvent"));
+    EXPECT_EQ(s.CharcterTurnBackEvent, named<DelegateEventAsset>("CharcterTurnBackEvent"));
+    EXPECT_EQ(st.staminaEventAsset, named<DelegateWithTwoFloatsAsset>("staminaEventAsset"));
+    EXPECT_EQ(st.weightFillImageEventAsset, named<DelegateWithTwoFloatsAsset>("weightFillImageEventAsset"));
+
+    // And the handlers are subscribed: the clone answers and reacts through them.
+    EXPECT_EQ(named<DelegateEventAsset>("JumpButtonEvent")->SubscriberCount(), 1u);
+    EXPECT_EQ(named<DelegateWithTimeEventAsset>("CharacterJumpEvent")->SubscriberCount(), 1u);
+    EXPECT_EQ(named<DelegateEventAsset>("CharcterTurnBackEvent")->SubscriberCount(), 2u);
+    EXPECT_EQ(named<DelegateReturnBoolAsset>("isSlopeUpwordEvent")->SubscriberCount(), 1u);
+}
+
+TEST_F(RunnerTemplateCloneTest, TheRunnerCarriesTheBodyAndItsComponents) {
+    GameObject& root = *runner.root;
+    auto* body = root.GetComponent<CharacterBody>();
+    auto* animation = root.GetComponent<CharacterAnimatorController>();
+    auto* references = root.GetComponent<CharacterEventReferencesHandler>();
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(animation, nullptr);
+    ASSERT_NE(root.GetComponent<RagdollHandler>(), nullptr);
+    ASSERT_NE(references, nullptr) << "hurdles look for it on the object that touches them";
+    EXPECT_EQ(references->playerCredentials, course.character);
+    EXPECT_TRUE(references->camObject->transform().IsChildOf(runner.model->transform()));
+    EXPECT_EQ(animation->MainParent.get(), &root);
+    EXPECT_TRUE(body->HatPosition->transform().IsChildOf(runner.model->transform()));
+    EXPECT_TRUE(animation->animator->transform().IsChildOf(runner.model->transform()))
+        << "turned round with the model";
+}
+
+// A run that ends out of stamina: the legs run, the runner slows to a stop, the body collapses onto
+// the course and the backpack falls off.
+TEST(RunnerBodyScenarioTest, TheBodyRunsThenCollapsesWhenTheRunnerStops) {
+    TestCourse course;
+    course.AddFlat(80.0f);
+    course.character->OriginalStamina = 1.0f;
+    testing::Runner& runner = course.SpawnRunner({0.0f, 0.0f, 0.0f});
+    course.StartRun();
+    course.assets.channel<DelegateEventAsset>("GameStartEvent").Raise();
+    Animator* animator = runner.root->GetComponent<CharacterAnimatorController>()->animator.get();
+    ASSERT_NE(animator, nullptr);
+
+    Transform& head = runner.model->transform().Find("Rig/Armature/Hips/Spine/Head")->transform();
+    Transform& backpack =
+        runner.model->transform().Find("Rig/Armature/Hips/Spine/BackPackPosition")->transform();
+    course.Seconds(0.5f);
+    EXPECT_EQ(animator->state(), AnimatorState::Run);
+    EXPECT_NEAR(animator->speed, 1.35f / 1.5f, 0.02f) << "running at the unboosted speed";
+    const float standingHead = head.position().y - runner.position().y;
+
+    ASSERT_GT(course.FramesUntil([&] { return runner.movement->stop; }), 0);
+    course.Frames(1);
+    EXPECT_FALSE(animator->enabled());
+    EXPECT_EQ(backpack.parent(), nullptr);
+    course.Seconds(1.5f);
+    EXPECT_LT(head.position().y, standingHead - 0.4f) << "the body lies on the course";
+    EXPECT_GT(head.position().y, -0.05f);
+    EXPECT_LT(backpack.position().y, 0.5f);
+}
+
+TEST(RunnerTemplatePickupsTest, TheRunnerCarriesThePileItsBottlesAndItsCharacterForHurdles) {
+    testing::PickupCourse course;
+    GameObject& root = *course.runner.root;
+    PlayerCredentialsAsset* character = course.character;
+    EXPECT_FALSE(course.runner.controller->settings().collisionMask.Contains(GameLayers::Debris))
+        << "hurdle pieces and thrown bottles do not stop it";
+    EXPECT_FALSE(GameLayers::Ground().Contains(GameLayers::Debris));
+
+    auto* coins = root.GetComponent<CharacterCollectableHandler>();
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(coins->playerCredentialsAsset, character);
+    EXPECT_EQ(coins->characterBucket.get(), &course.bucket());
+    EXPECT_TRUE(course.bucket().transform().IsChildOf(course.runner.model->transform()))
+        << "turns with the model";
+    EXPECT_EQ(coins->GameOverEvent, course.assets.find<DelegateWithTimeEventAsset>("GameOverEvent"));
+    EXPECT_EQ(coins->LevelCompleteEvent,
+              course.assets.find<DelegateWithTimeEventAsset>("LevelCompleteEvent"));
+    EXPECT_EQ(coins->SendCoinWithAnimationEvent,
+              course.assets.find<DelegateEventWithObjectAsset>("SendCoinWithAnimationEvent"));
+
+    auto* references = root.GetComponent<CharacterEventReferencesHandler>();
+    ASSERT_NE(references, nullptr);
+    EXPECT_EQ(references->playerCredentials, character);
+
+    auto* bottles = root.GetComponent<CharacterBottleManager>();
+    ASSERT_NE(bottles, nullptr);
+    EXPECT_EQ(bottles->playerCredentials, character);
+    EXPECT_EQ(bottles->playerStaminaDrinkBottleEvent, character->playerStaminaDrinkBottleEvent);
+    EXPECT_EQ(bottles->playerStaminaThrowBottleEvent, character->playerStaminaThrowBottleEvent);
+    EXPECT_EQ(bottles->playerBoastDrinkBottleEvent, character->playerBoastDrinkBottleEvent);
+    EXPECT_EQ(bottles->playerBoastThrowBottleEvent, character->playerBoastThrowBottleEvent);
+    EXPECT_EQ(bottles->ReturnRemainingStaminaBottleCountEvent,
+              character->ReturnRemainingStaminaBottleCountEvent);
+    EXPECT_EQ(bottles->ReturnRemainingBoastBottleCountEvent, character->ReturnRemainingBoastBottleCountEvent);
+    EXPECT_EQ(bottles->bottleStaminaTemplate, course.templates().staminaBottle);
+    EXPECT_EQ(bottles->bottleBoastTemplate, course.templates().boastBottle);
+    EXPECT_NE(bottles->bottleStaminaTemplate, nullptr);
+    EXPECT_EQ(bottles->soundData, &course.assets.single<SoundDataAsset>());
+    EXPECT_EQ(bottles->AS.get(), root.GetComponent<AudioSource>());
+}
+
+}  // namespace
+}  // namespace hh

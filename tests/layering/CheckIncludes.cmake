@@ -1,0 +1,48 @@
+# Fails when a file outside the platform layer includes a header of the libraries behind the
+# platform seam (SDL, GL/epoxy, Bullet, SQLite, stb), in any spelling of the include.
+set(forbidden "#[ \t]*include[ \t]*[<\"](SDL[_.2/]|SDL\\.h|epoxy/|GL/|GLES|bullet/|btBullet|Bullet[A-Z]|LinearMath/|sqlite3|stb_|stb/)")
+file(GLOB_RECURSE candidates
+  "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp"
+  "${SOURCE_DIR}/tests/*.h" "${SOURCE_DIR}/tests/*.cpp"
+  "${SOURCE_DIR}/bench/*.h" "${SOURCE_DIR}/bench/*.cpp")
+set(bad "")
+foreach(f IN LISTS candidates)
+  file(RELATIVE_PATH rel "${SOURCE_DIR}" "${f}")
+  # The platform and its own tests sit behind the seam; the probe is meant to break.
+  if(rel MATCHES "^src/platform/" OR rel MATCHES "^tests/platform/" OR rel STREQUAL "tests/layering/GameIncludesSdl.cpp")
+    continue()
+  endif()
+  file(STRINGS "${f}" hits REGEX "${forbidden}")
+  if(hits)
+    list(APPEND bad "${rel}: ${hits}")
+  endif()
+endforeach()
+if(bad)
+  string(REPLACE ";" "\n  " text "${bad}")
+  message(FATAL_ERROR "third-party headers included outside src/platform/ (go through the platform instead):\n  ${text}")
+endif()
+
+# Layers point one way: platform < game folders < content < game (start-up).
+set(game_folders "core|persistence|character|currency|run|track|flow|menu|presentation|analytics")
+set(wrong "")
+file(GLOB_RECURSE sources "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp")
+foreach(f IN LISTS sources)
+  file(RELATIVE_PATH rel "${SOURCE_DIR}" "${f}")
+  if(rel MATCHES "^src/platform/")
+    set(up "#[ \t]*include[ \t]*\"(${game_folders}|content|game)/")
+  elseif(rel MATCHES "^src/(${game_folders})/")
+    set(up "#[ \t]*include[ \t]*\"(content|game)/")
+  elseif(rel MATCHES "^src/content/")
+    set(up "#[ \t]*include[ \t]*\"game/")
+  else()
+    continue()
+  endif()
+  file(STRINGS "${f}" hits REGEX "${up}")
+  if(hits)
+    list(APPEND wrong "${rel}: ${hits}")
+  endif()
+endforeach()
+if(wrong)
+  string(REPLACE ";" "\n  " text "${wrong}")
+  message(FATAL_ERROR "includes that point up the layers (platform < game < content < game/ start-up):\n  ${text}")
+endif()
