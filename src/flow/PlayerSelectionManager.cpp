@@ -1,0 +1,204 @@
+#include "flow/PlayerSelectionManager.h"
+
+#include <algorithm>
+
+#include "character/PlayerCredentialsAsset.h"
+#include "character/PlayersContainerAsset.h"
+#include "core/DelegateEventAsset.h"
+#include "core/DelegateEventThatReturnObjectAsset.h"
+#include "core/DelegateReturnIntegerAsset.h"
+#include "core/DelegateReturnPlayerCredentialsAsset.h"
+#include "core/DelegateWithPlayerCredentialsAndObjectAsset.h"
+#include "core/DelegateWithPlayerCredentialsAsset.h"
+#include "core/DelegateWithTimeEventAsset.h"
+#include "core/GameStatesAsset.h"
+#include "core/SoundDataAsset.h"
+#include "menu/ShopUIManager.h"
+#include "persistence/GameKeysAsset.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "presentation/SmoothFollow.h"
+#include "run/CharacterBody.h"
+#include "run/CharacterBottleManager.h"
+#include "run/CharacterDisplay.h"
+#include "run/CharacterEventReferencesHandler.h"
+#include "track/RandomTrackGeneration.h"
+
+namespace hh {
+
+void PlayerSelectionManager::Awake() {
+    // One energy handler per character, so that every energy timer runs from the main menu on.
+    if (PlayersContainer != nullptr) {
+        Scene& scene = gameObject().scene();
+        for (const PlayerCredentialsAsset* character : PlayersContainer->players) {
+            if (character != nullptr && character->characterEnergyHandlerTemplate != nullptr)
+                scene.Instantiate(*character->characterEnergyHandlerTemplate);
+        }
+    }
+    ShowArrows();
+}
+
+void PlayerSelectionManager::OnEnable() {
+    // Subscribed once for the component's life: a second activation must not add the handlers again.
+    if (subscribed_) return;
+    subscribed_ = true;
+    if (getMeCurrentSelectedPlayerEvent != nullptr)
+        getMeCurrentSelectedPlayerEvent->Subscribe(this, &PlayerSelectionManager::getMeCurrentSelectedPlayer);
+    if (PlayerHasEnergyEvent != nullptr)
+        PlayerHasEnergyEvent->Subscribe(this, &PlayerSelectionManager::IsPlayerHasEnergy);
+    if (GetCurrentPlayerCredentialsEvent != nullptr)
+        GetCurrentPlayerCredentialsEvent->Subscribe(this,
+                                                    &PlayerSelectionManager::getCurrentPlayerCredentials);
+    if (PlayerSetPlayerEvent != nullptr)
+        PlayerSetPlayerEvent->Subscribe(this, &PlayerSelectionManager::SetPlayer);
+}
+
+void PlayerSelectionManager::OnDestroy() {
+    if (!subscribed_) return;
+    subscribed_ = false;
+    if (getMeCurrentSelectedPlayerEvent != nullptr)
+        getMeCurrentSelectedPlayerEvent->Unsubscribe(this,
+                                                     &PlayerSelectionManager::getMeCurrentSelectedPlayer);
+    if (PlayerHasEnergyEvent != nullptr)
+        PlayerHasEnergyEvent->Unsubscribe(this, &PlayerSelectionManager::IsPlayerHasEnergy);
+    if (GetCurrentPlayerCredentialsEvent != nullptr)
+        GetCurrentPlayerCredentialsEvent->Unsubscribe(this,
+                                                      &PlayerSelectionManager::getCurrentPlayerCredentials);
+    if (PlayerSetPlayerEvent != nullptr)
+        PlayerSetPlayerEvent->Unsubscribe(this, &PlayerSelectionManager::SetPlayer);
+}
+
+int32_t PlayerSelectionManager::IsPlayerHasEnergy() const {
+    return currentPlayerCredentials != nullptr && currentPlayerCredentials->playerCredentials.Energy > 0 ? 1
+                                                                                                         : 0;
+}
+
+void PlayerSelectionManager::SetPlayer(PlayerCredentialsAsset* /*credentials*/, GameObject* /*object*/) {}
+
+int32_t PlayerSelectionManager::LastIndex() const {
+    if (PlayersContainer == nullptr) return -1;
+    return static_cast<int32_t>(PlayersContainer->players.size()) - 1;
+}
+
+void PlayerSelectionManager::Next() { ShowCharacter(index + 1); }
+
+void PlayerSelectionManager::Previous() { ShowCharacter(index - 1); }
+
+void PlayerSelectionManager::ShowCharacter(int32_t newIndex) {
+    const int32_t last = LastIndex();
+    if (last < 0) return;  // no characters to show
+    // A press beyond either end stays on the end character, and still shows it and clicks.
+    index = std::clamp(newIndex, 0, last);
+    ShowArrows();
+
+    PlayerCredentialsAsset* shown = PlayersContainer->players[static_cast<size_t>(index)];
+    if (SkinnedMeshRenderer* mesh = simpleCharacterFbx.get(); mesh != nullptr && shown != nullptr)
+        mesh->SetSharedMaterial(shown->characterSkinMaterial);
+    currentPlayerCredentials = shown;
+    RaiseIfAssigned(updatePlayerCredentials_UI_Event, shown);
+    if (currentPlayerCredentials != nullptr) currentPlayerCredentials->Reset();
+    setMainMenuPlayerFbxObject();
+    if (currentPlayerCredentials != nullptr) currentPlayerCredentials->Reset();
+    if (soundData != nullptr) soundData->PlayClickSound(AS.get());
+}
+
+void PlayerSelectionManager::ShowArrows() {
+    // The look is decided on arrival, so an end arrow never looks available when it leads nowhere.
+    const int32_t last = LastIndex();
+    ShopUIManager::AdjustSprite(PreviousArrowImage.get(),
+                                index > 0 ? ArrowAvailableSprite : ArrowUnAvailableSprite);
+    ShopUIManager::AdjustSprite(NextArrowImage.get(),
+                                index < last ? ArrowAvailableSprite : ArrowUnAvailableSprite);
+}
+
+void PlayerSelectionManager::setMainMenuPlayerFbxObject() {
+    GameObject* model = MainMenuPlayerFbxObject.get();
+    if (model == nullptr) return;
+    auto* display = model->GetComponent<CharacterDisplay>();
+    if (display == nullptr) return;
+    display->playerCredentialsAsset = currentPlayerCredentials;
+    auto* body = model->GetComponent<CharacterBody>();
+    if (body == nullptr) return;
+    body->playerCredentialsAsset = currentPlayerCredentials;
+    auto* bottles = model->GetComponent<CharacterBottleManager>();
+    if (bottles == nullptr) return;
+    bottles->playerCredentials = currentPlayerCredentials;
+}
+
+void PlayerSelectionManager::CallGameStartEvent(Button* button) {
+    btnReferance = button;
+    ready = true;
+    if (ready) {
+        ready = false;
+        CallGameStartFunc(btnReferance.get());
+    }
+}
+
+void PlayerSelectionManager::CallGameStartFunc(Button* button) {
+    PlayerCredentialsAsset* selected = AskIfAssigned(GetCurrentPlayerCredentialsEvent);
+    // Without a selected character there is nothing to start.
+    if (selected == nullptr) return;
+    energyCount = selected->playerCredentials.Energy;
+    if (energyCount <= 0) {
+        if (GameObject* tip = ToolTipEnergyNotAvailable.get()) tip->SetActive(true);
+        return;
+    }
+
+    createCharacter();
+    if (currentPlayerCredentials != nullptr) currentPlayerCredentials->Reset();
+    if (RandomTrackGeneration* track = randomTrackGeneration.get()) track->turnOnTrackParent();
+    if (button != nullptr) button->interactable = false;
+    // The selected character's energy handler spends one unit here.
+    RaiseIfAssigned(Pre_GameStartEvent);
+    StopCoroutine(gameStart_);
+    gameStart_ = StartCoroutine(GameStartRoutine(kGameStartDelay));
+    RaiseIfAssigned(EnergyFillBarWithAnimation_UI_Event, kEnergyBarAnimationTime);
+    if (GameObject* runner = currentSelectedPlayer.get()) {
+        if (auto* body = runner->GetComponent<CharacterBody>()) body->TurnOffOnMeshes(true);
+    }
+    if (gameState != nullptr) gameState->SetGamePlayState();
+}
+
+void PlayerSelectionManager::createCharacter() {
+    const int32_t last = LastIndex();
+    if (index < 0 || index > last) return;
+    const PlayerCredentialsAsset* character = PlayersContainer->players[static_cast<size_t>(index)];
+    if (character == nullptr || character->template_ == nullptr) return;
+
+    Scene& scene = gameObject().scene();
+    // Placed before it wakes, so that its components start where the run begins.
+    scene.BeginBatch();
+    GameObject& clone = scene.Instantiate(*character->template_);
+    Transform& t = clone.transform();
+    Transform* place = nullptr;
+    if (GameObject* start = CharacterStartingPosition.get()) place = start->transform().parent();
+    t.SetParent(place, false);
+    t.SetLocalPosition(glm::vec3(0.0f));
+    t.SetLocalEulerAngles(glm::vec3(0.0f));
+    t.SetParent(nullptr, true);
+    t.SetLocalScale(glm::vec3(1.0f));
+    scene.EndBatch();
+    currentSelectedPlayer = clone;
+
+    if (auto* refs = clone.GetComponent<CharacterEventReferencesHandler>()) {
+        if (SmoothFollow* follow = smoothFollow.get()) follow->targetPosition = refs->camObject;
+    }
+}
+
+Task PlayerSelectionManager::GameStartRoutine(float time) {
+    co_await WaitForSeconds(time);
+    RaiseIfAssigned(GameStartEvent);
+    if (Canvas* canvas = CurrencyCanvas.get()) {
+        canvas->renderMode = CanvasRenderMode::ScreenSpaceCamera;
+        canvas->worldCamera = cam;
+        canvas->planeDistance = kCurrencyCanvasPlaneDistance;
+    }
+    if (gameKeys != nullptr) gameKeys->SetStartGamePlayCount(gameKeys->GetStartGamePlayCount() + 1);
+}
+
+}  // namespace hh
