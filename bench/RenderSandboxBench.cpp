@@ -10,13 +10,13 @@
 #include <string>
 
 #include "BenchWindow.h"
-#include "game/Game.h"
 #include "content/scenes/SandboxScene.h"
 #include "core/Assets.h"
+#include "game/Game.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
-#include "platform/render/RenderSystem.h"
+#include "platform/view/RenderSystem.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/render/GlRenderer.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "platform/view/RenderSystem.h"
 
 namespace hh {
 

@@ -9,16 +9,28 @@ namespace {
 Engine* g_current = nullptr;
 }
 
-Engine::Engine(EngineSettings s) : settings(s), previous_(g_current) { g_current = this; }
+Engine::Engine(EngineSettings s) : settings(s), previous_(g_current) {
+    g_current = this;
+    InstallCurrent(this);
+}
 
 Engine::~Engine() {
     Shutdown();
     // Systems may hold scene-facing state; drop them before the scene manager's members go.
-    systems_.clear();
-    systemsByType_.clear();
+    ClearSystems();
     tweens.Clear();
     tasks.StopAll();
-    if (g_current == this) g_current = previous_;
+    if (g_current == this) {
+        g_current = previous_;
+        InstallCurrent(previous_);
+    }
+}
+
+void Engine::InstallCurrent(Engine* engine) {
+    Clock::SetCurrent(engine ? &engine->clock : nullptr);
+    TaskScheduler::SetCurrent(engine ? &engine->tasks : nullptr);
+    TweenEngine::SetCurrent(engine ? &engine->tweens : nullptr);
+    FrameHost::SetCurrent(engine);
 }
 
 Engine& Engine::Get() {
@@ -27,13 +39,6 @@ Engine& Engine::Get() {
 }
 
 bool Engine::HasCurrent() { return g_current != nullptr; }
-
-void Engine::RunSystems(FramePhase phase, Scene* scene, float dt) {
-    if (!scene) return;
-    for (auto& s : systems_) {
-        if (s->phase() == phase) s->RunFrame(*scene, dt);
-    }
-}
 
 void Engine::Step(float unscaledDeltaTime) {
     const float dt = std::clamp(unscaledDeltaTime, 0.0f, settings.maxDeltaTime);

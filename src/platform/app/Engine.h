@@ -5,12 +5,13 @@
 // One frame: input systems; physics systems (fixed-rate step, trigger events); Start and Update of every
 // active component; delayed tasks; tweens; LateUpdate; end-of-frame destruction; scene changes; render
 // systems. One Engine is current at a time (the newest one); game code reaches it via Engine::Get().
+//
+// The engine sits above the layers it is made of: while it is current it installs its clock, scheduler
+// and tween engine as those layers' current ones (Clock::Current(), TaskScheduler::Current(),
+// TweenEngine::Current()) and itself as the systems' FrameHost, so Time, coroutines and tweens never
+// reach up to it. When it goes, the engine it replaced is current again (or none is).
 
-#include <memory>
-#include <typeindex>
-#include <unordered_map>
-#include <vector>
-
+#include "platform/frame/FrameHost.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Task.h"
 #include "platform/time/Time.h"
@@ -18,25 +19,15 @@
 
 namespace hh {
 
-enum class FramePhase { Input, Physics, Render };
-
-// A platform service that takes part in the frame. Systems are owned by the engine.
-class FrameSystem {
-public:
-    virtual ~FrameSystem() = default;
-    [[nodiscard]] virtual FramePhase phase() const = 0;
-    virtual void RunFrame(Scene& scene, float deltaTime) = 0;
-};
-
 struct EngineSettings {
     float fixedDeltaTime = 1.0f / 60.0f;  // headless frame time
     float maxDeltaTime = 0.1f;            // clamp for real frame times
 };
 
-class Engine {
-public:
+class Engine final : public FrameHost {
+  public:
     explicit Engine(EngineSettings settings = {});
-    ~Engine();
+    ~Engine() override;
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
@@ -54,34 +45,22 @@ public:
     // One frame of the fixed time step.
     void StepFixed() { Step(settings.fixedDeltaTime); }
 
-    template <class T, class... Args>
-    T& AddSystem(Args&&... args) {
-        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
-        T& ref = *owned;
-        systemsByType_[std::type_index(typeid(T))] = &ref;
-        systems_.push_back(std::move(owned));
-        return ref;
-    }
-    template <class T>
-    [[nodiscard]] T* GetSystem() const {
-        auto it = systemsByType_.find(std::type_index(typeid(T)));
-        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
-    }
+    // AddSystem<T>(...) and GetSystem<T>() come from FrameHost.
 
+    [[nodiscard]] uint64_t frameCount() const override { return clock.frameCount; }
     // Ends the program's frame loop after the current frame.
-    void Quit() { quitRequested_ = true; }
+    void Quit() override { quitRequested_ = true; }
     [[nodiscard]] bool quitRequested() const { return quitRequested_; }
 
-    void SetApplicationPaused(bool paused);
-    void SetApplicationFocused(bool focused);
+    void SetApplicationPaused(bool paused) override;
+    void SetApplicationFocused(bool focused) override;
     // Program end: the pause hook, then the current scene unloads as in a scene change.
     void Shutdown();
 
-private:
-    void RunSystems(FramePhase phase, Scene* scene, float dt);
+  private:
+    // Makes `engine`'s parts the current ones of their layers; null clears them.
+    static void InstallCurrent(Engine* engine);
 
-    std::vector<std::unique_ptr<FrameSystem>> systems_;
-    std::unordered_map<std::type_index, FrameSystem*> systemsByType_;
     Engine* previous_ = nullptr;
     bool quitRequested_ = false;
     bool shutDown_ = false;

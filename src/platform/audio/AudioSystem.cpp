@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/frame/FrameHost.h"
 
 namespace hh {
 
@@ -18,7 +19,7 @@ AudioSystem::~AudioSystem() {
     for (int voice = 0; voice < static_cast<int>(owners_.size()); ++voice) Detach(voice);
 }
 
-AudioSystem& AudioSystem::Install(Engine& engine, const AudioSettings& settings) {
+AudioSystem& AudioSystem::Install(FrameHost& engine, const AudioSettings& settings) {
     assert(engine.GetSystem<AudioSystem>() == nullptr && "the engine has an audio system already");
     std::unique_ptr<AudioBackend> backend;
     if (!settings.silent) {
@@ -32,7 +33,8 @@ AudioSystem& AudioSystem::Install(Engine& engine, const AudioSettings& settings)
 }
 
 AudioSystem* AudioSystem::Current() {
-    return Engine::HasCurrent() ? Engine::Get().GetSystem<AudioSystem>() : nullptr;
+    FrameHost* engine = FrameHost::Current();
+    return engine ? engine->GetSystem<AudioSystem>() : nullptr;
 }
 
 int AudioSystem::playingCount() const {

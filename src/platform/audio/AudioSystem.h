@@ -9,13 +9,14 @@
 #include <memory>
 #include <vector>
 
-#include "platform/app/Engine.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/frame/FrameSystem.h"
 #include "platform/scene/Object.h"
 
 namespace hh {
 
 class AudioSource;
+class FrameHost;
 
 struct AudioSettings {
     bool silent = false;  // use the silent backend without trying a device
@@ -31,7 +32,7 @@ class AudioSystem final : public FrameSystem {
 
     // Adds the system to an engine that has none. Unless `silent` is asked for, it opens the sound
     // device; when none opens, one line on stderr says so and the game runs silent.
-    static AudioSystem& Install(Engine& engine, const AudioSettings& settings = {});
+    static AudioSystem& Install(FrameHost& engine, const AudioSettings& settings = {});
     // The system of the current engine, or null.
     [[nodiscard]] static AudioSystem* Current();
 

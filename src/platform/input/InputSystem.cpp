@@ -8,7 +8,7 @@ namespace hh {
 void InputSystem::PollSources() {
     polled_.clear();
     // The frame being run: the engine counts it before its input phase.
-    const uint64_t frame = engine_.clock.frameCount;
+    const uint64_t frame = engine_.frameCount();
     for (auto& source : sources_) source->Poll(frame, polled_);
     for (const InputEvent& event : polled_) {
         if (event.isApplicationEvent()) {

@@ -3,14 +3,14 @@
 // once (quit, focus, minimise, resize), then hands the frame's pointer events to the UI's event system
 // and its keys and controller buttons to the active KeyboardShortcuts of the scene, in arrival order.
 //
-// A minimised application is paused (Engine::SetApplicationPaused); the windowed loop stops stepping
-// frames until it is restored.
+// A minimised application is paused (the engine's SetApplicationPaused); the windowed loop stops
+// stepping frames until it is restored.
 
 #include <bitset>
 #include <memory>
 #include <vector>
 
-#include "platform/app/Engine.h"
+#include "platform/frame/FrameHost.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputSource.h"
 #include "platform/ui/EventSystem.h"
@@ -19,7 +19,7 @@ namespace hh {
 
 class InputSystem final : public FrameSystem {
   public:
-    explicit InputSystem(Engine& engine) : engine_(engine) {}
+    explicit InputSystem(FrameHost& engine) : engine_(engine) {}
 
     [[nodiscard]] FramePhase phase() const override { return FramePhase::Input; }
     void RunFrame(Scene& scene, float deltaTime) override;
@@ -46,7 +46,7 @@ class InputSystem final : public FrameSystem {
     void HandleApplicationEvent(const InputEvent& event);
     void Dispatch(Scene& scene, const InputEvent& event);
 
-    Engine& engine_;
+    FrameHost& engine_;
     std::vector<std::unique_ptr<InputSource>> sources_;
     std::vector<InputEvent> polled_;
     std::vector<InputEvent> pending_;

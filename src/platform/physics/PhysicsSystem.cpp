@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/frame/FrameHost.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
@@ -69,10 +70,11 @@ PhysicsSystem::~PhysicsSystem() {
 }
 
 PhysicsSystem* PhysicsSystem::Current() {
-    return Engine::HasCurrent() ? Engine::Get().GetSystem<PhysicsSystem>() : nullptr;
+    FrameHost* engine = FrameHost::Current();
+    return engine ? engine->GetSystem<PhysicsSystem>() : nullptr;
 }
 
-PhysicsSystem& PhysicsSystem::Install(Engine& engine, const PhysicsWorldSettings& settings) {
+PhysicsSystem& PhysicsSystem::Install(FrameHost& engine, const PhysicsWorldSettings& settings) {
     if (PhysicsSystem* existing = engine.GetSystem<PhysicsSystem>()) return *existing;
     return engine.AddSystem<PhysicsSystem>(settings);
 }

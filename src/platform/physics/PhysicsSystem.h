@@ -17,13 +17,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/app/Engine.h"
+#include "platform/frame/FrameSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace hh {
 
 class Collider;
 class CharacterController;
+class FrameHost;
 class Joint;
 class Rigidbody;
 
@@ -35,7 +36,7 @@ class PhysicsSystem final : public FrameSystem {
     // The system of the current engine, or null when there is none.
     [[nodiscard]] static PhysicsSystem* Current();
     // Adds the system to an engine that has none; returns the engine's system.
-    static PhysicsSystem& Install(Engine& engine, const PhysicsWorldSettings& settings = {});
+    static PhysicsSystem& Install(FrameHost& engine, const PhysicsWorldSettings& settings = {});
 
     [[nodiscard]] FramePhase phase() const override { return FramePhase::Physics; }
     void RunFrame(Scene& scene, float deltaTime) override;

@@ -1,8 +1,8 @@
 #include "platform/scene/Component.h"
 
 #include <algorithm>
+#include <cassert>
 
-#include "platform/app/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -35,7 +35,9 @@ void Component::SetEnabled(bool value) {
 TaskHandle Component::StartCoroutine(Task task) {
     std::erase_if(tasks_, [](const TaskHandle& h) { return !h.running(); });
     if (destroying_ || !owner_->activeInHierarchy()) return {};
-    TaskHandle handle = Engine::Get().tasks.Start(std::move(task));
+    TaskScheduler* scheduler = TaskScheduler::Current();
+    assert(scheduler && "no task scheduler is current: coroutines need an Engine");
+    TaskHandle handle = scheduler->Start(std::move(task));
     if (handle.running()) tasks_.push_back(handle);
     return handle;
 }

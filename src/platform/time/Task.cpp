@@ -10,7 +10,12 @@ namespace {
 constexpr double kTimeEpsilon = 1e-7;
 
 TaskState& StateOf(Task::Handle h) { return *h.promise().state; }
+
+TaskScheduler* g_currentScheduler = nullptr;
 }  // namespace
+
+TaskScheduler* TaskScheduler::Current() { return g_currentScheduler; }
+void TaskScheduler::SetCurrent(TaskScheduler* scheduler) { g_currentScheduler = scheduler; }
 
 void Task::promise_type::unhandled_exception() noexcept {
     std::fputs("haulhome: a delayed task threw an exception\n", stderr);
@@ -120,11 +125,21 @@ void TaskScheduler::Tick() {
         if (frame_ <= s->waitStartFrame) continue;
         bool ready = false;
         switch (s->wait) {
-            case WaitKind::ScaledSeconds: ready = scaledTime_ + kTimeEpsilon >= s->resumeAt; break;
-            case WaitKind::UnscaledSeconds: ready = unscaledTime_ + kTimeEpsilon >= s->resumeAt; break;
-            case WaitKind::Frame: ready = true; break;
-            case WaitKind::Until: ready = !s->until || s->until(); break;
-            case WaitKind::None: ready = true; break;
+            case WaitKind::ScaledSeconds:
+                ready = scaledTime_ + kTimeEpsilon >= s->resumeAt;
+                break;
+            case WaitKind::UnscaledSeconds:
+                ready = unscaledTime_ + kTimeEpsilon >= s->resumeAt;
+                break;
+            case WaitKind::Frame:
+                ready = true;
+                break;
+            case WaitKind::Until:
+                ready = !s->until || s->until();
+                break;
+            case WaitKind::None:
+                ready = true;
+                break;
         }
         if (ready && !s->finished) Resume(s);
     }

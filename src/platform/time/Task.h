@@ -21,7 +21,7 @@ class TaskScheduler;
 struct TaskState;
 
 class Task {
-public:
+  public:
     struct promise_type {
         TaskState* state = nullptr;
         Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -42,7 +42,7 @@ public:
 
     [[nodiscard]] Handle release() { return std::exchange(handle_, nullptr); }
 
-private:
+  private:
     Handle handle_ = nullptr;
 };
 
@@ -54,7 +54,7 @@ struct TaskState {
     double resumeAt = 0.0;  // on the matching clock
     uint64_t waitStartFrame = 0;
     std::function<bool()> until;
-    bool running = false;   // inside a resume right now
+    bool running = false;  // inside a resume right now
     bool finished = false;
     bool stopRequested = false;
     TaskScheduler* scheduler = nullptr;
@@ -62,7 +62,7 @@ struct TaskState {
 
 // Handle kept by the starter of a task. Empty handles are fine to stop.
 class TaskHandle {
-public:
+  public:
     TaskHandle() = default;
     explicit TaskHandle(std::weak_ptr<TaskState> s) : state_(std::move(s)) {}
     // True while the task exists and has neither finished nor been stopped.
@@ -70,7 +70,7 @@ public:
     void Stop();
     explicit operator bool() const { return running(); }
 
-private:
+  private:
     std::weak_ptr<TaskState> state_;
 };
 
@@ -104,11 +104,15 @@ struct WaitUntil {
 
 // Owns every running task; the frame loop calls Tick once per frame after the updates.
 class TaskScheduler {
-public:
+  public:
     TaskScheduler();
     ~TaskScheduler();
     TaskScheduler(const TaskScheduler&) = delete;
     TaskScheduler& operator=(const TaskScheduler&) = delete;
+
+    // The scheduler components start their coroutines on (the current engine's), or null.
+    [[nodiscard]] static TaskScheduler* Current();
+    static void SetCurrent(TaskScheduler* scheduler);
 
     // Runs the task up to its first wait; an already finished task gives an empty handle.
     TaskHandle Start(Task task);
@@ -123,7 +127,7 @@ public:
     [[nodiscard]] double unscaledTime() const { return unscaledTime_; }
     [[nodiscard]] uint64_t frame() const { return frame_; }
 
-private:
+  private:
     void Resume(const std::shared_ptr<TaskState>& state);
     std::vector<std::shared_ptr<TaskState>> tasks_;
     double scaledTime_ = 0.0;

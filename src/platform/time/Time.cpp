@@ -1,16 +1,28 @@
 #include "platform/time/Time.h"
 
-#include "platform/app/Engine.h"
+#include <cassert>
 
 namespace hh {
 
-float Time::deltaTime() { return Engine::Get().clock.deltaTime; }
-float Time::unscaledDeltaTime() { return Engine::Get().clock.unscaledDeltaTime; }
-float Time::time() { return static_cast<float>(Engine::Get().clock.time); }
-double Time::timeAsDouble() { return Engine::Get().clock.time; }
-float Time::unscaledTime() { return static_cast<float>(Engine::Get().clock.unscaledTime); }
-uint64_t Time::frameCount() { return Engine::Get().clock.frameCount; }
-float Time::timeScale() { return Engine::Get().clock.timeScale; }
-void Time::SetTimeScale(float scale) { Engine::Get().clock.timeScale = scale < 0.0f ? 0.0f : scale; }
+namespace {
+Clock* g_currentClock = nullptr;
+
+Clock& Now() {
+    assert(g_currentClock && "no clock is current: Time needs an Engine");
+    return *g_currentClock;
+}
+}  // namespace
+
+Clock* Clock::Current() { return g_currentClock; }
+void Clock::SetCurrent(Clock* clock) { g_currentClock = clock; }
+
+float Time::deltaTime() { return Now().deltaTime; }
+float Time::unscaledDeltaTime() { return Now().unscaledDeltaTime; }
+float Time::time() { return static_cast<float>(Now().time); }
+double Time::timeAsDouble() { return Now().time; }
+float Time::unscaledTime() { return static_cast<float>(Now().unscaledTime); }
+uint64_t Time::frameCount() { return Now().frameCount; }
+float Time::timeScale() { return Now().timeScale; }
+void Time::SetTimeScale(float scale) { Now().timeScale = scale < 0.0f ? 0.0f : scale; }
 
 }  // namespace hh

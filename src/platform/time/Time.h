@@ -1,6 +1,7 @@
 #pragma once
 // Frame clocks. The engine advances a Clock once at the start of every frame; game code reads it
-// through the static Time facade, so a frame sees one consistent time wherever it looks.
+// through the static Time facade, so a frame sees one consistent time wherever it looks. The facade
+// reads the current clock, which the current engine installs.
 
 #include <cstdint>
 
@@ -11,7 +12,7 @@ struct Clock {
     float unscaledDeltaTime = 0.0f;  // real (or fixed) frame time
     double time = 0.0;               // scaled seconds since start
     double unscaledTime = 0.0;
-    uint64_t frameCount = 0;         // frames begun so far; the first frame is 1
+    uint64_t frameCount = 0;  // frames begun so far; the first frame is 1
     float timeScale = 1.0f;
 
     void Advance(float unscaledDt) {
@@ -21,10 +22,14 @@ struct Clock {
         unscaledTime += static_cast<double>(unscaledDt);
         ++frameCount;
     }
+
+    // The clock the Time facade reads, or null when no engine is current.
+    [[nodiscard]] static Clock* Current();
+    static void SetCurrent(Clock* clock);
 };
 
 class Time {
-public:
+  public:
     [[nodiscard]] static float deltaTime();
     [[nodiscard]] static float unscaledDeltaTime();
     [[nodiscard]] static float time();

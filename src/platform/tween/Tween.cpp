@@ -3,14 +3,18 @@
 #include <cassert>
 #include <utility>
 
-#include "platform/app/Engine.h"
+#include "platform/tween/TweenEngine.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
 namespace hh {
 
 namespace {
-TweenEngine& Tweens() { return Engine::Get().tweens; }
+TweenEngine& Tweens() {
+    TweenEngine* tweens = TweenEngine::Current();
+    assert(tweens && "no tween engine is current: tweens need an Engine");
+    return *tweens;
+}
 }  // namespace
 
 TweenHandle Tween::Move(Transform& target, const glm::vec3& to, float duration) {

@@ -33,7 +33,12 @@ struct Scoped {
     int& c;
 };
 
+TweenEngine* g_currentTweens = nullptr;
+
 }  // namespace
+
+TweenEngine* TweenEngine::Current() { return g_currentTweens; }
+void TweenEngine::SetCurrent(TweenEngine* engine) { g_currentTweens = engine; }
 
 TweenEngine::TweenEngine() : self_(std::make_shared<TweenEngine*>(this)) {}
 

@@ -48,6 +48,10 @@ class TweenEngine {
     TweenEngine(const TweenEngine&) = delete;
     TweenEngine& operator=(const TweenEngine&) = delete;
 
+    // The engine the Tween facade creates tweens in (the current engine's), or null.
+    [[nodiscard]] static TweenEngine* Current();
+    static void SetCurrent(TweenEngine* engine);
+
     // A tween of a built-in property of `target` (whose type must match the property) towards `to`:
     // x for scalars, x and y for anchored positions, Euler degrees for rotations.
     TweenHandle Create(TweenProperty property, Object& target, const glm::vec3& to, float duration);
@@ -98,7 +102,7 @@ class TweenEngine {
         bool started = false;
         bool paused = false;
         bool listed = false;  // in live_
-        bool fresh = false;  // created during the current frame: its first Advance adds no time
+        bool fresh = false;   // created during the current frame: its first Advance adds no time
         bool relative = false;
         bool hasFrom = false;
         bool ignoreTimeScale = false;

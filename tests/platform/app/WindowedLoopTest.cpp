@@ -10,9 +10,9 @@
 #include "platform/app/AppPlatform.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/view/RenderSystem.h"
 
 namespace hh {
 namespace {

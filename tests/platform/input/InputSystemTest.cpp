@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/KeyboardShortcuts.h"
 #include "platform/input/ScriptedInput.h"

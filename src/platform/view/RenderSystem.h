@@ -1,5 +1,6 @@
 #pragma once
-// The render phase of the frame: reads the scene and hands it to a Renderer as one draw list.
+// The render phase of the frame: reads the scene and hands it to a Renderer as one draw list. It is the
+// bridge between the scene and UI components and the renderers, so it stands above both ui/ and render/.
 //
 //   camera     the active Camera with the highest depth (ties: the first made); its background colour
 //              tints the sky, whose horizon colour the fog fades to
@@ -16,7 +17,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "platform/app/Engine.h"
+#include "platform/frame/FrameSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiLayout.h"
 

@@ -1,4 +1,4 @@
-#include "platform/render/RenderSystem.h"
+#include "platform/view/RenderSystem.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
