@@ -1,0 +1,42 @@
+#pragma once
+// Frames a run from the scene's side: puts the game state into the main menu when the gameplay scene
+// is created, turns the turn-back button's press into the turn-back channel (and then tells the
+// tutorial), and when the run fails takes the run camera off the runner and flies it to an overview.
+
+#include <glm/glm.hpp>
+
+#include "platform/scene/Component.h"
+
+namespace hh {
+
+class Camera;
+class DelegateEventAsset;
+class DelegateWithTimeEventAsset;
+class GameStatesAsset;
+
+class GameManager : public Component {
+  public:
+    static constexpr glm::vec3 kOverviewPosition{4.92f, 13.78f, -22.73f};
+    static constexpr float kOverviewDelay = 3.0f;   // seconds after the failure before the flight
+    static constexpr float kOverviewFlight = 2.0f;  // seconds the flight takes
+
+    DelegateEventAsset* CharcterTurnBackEvent = nullptr;
+    GameStatesAsset* gameState = nullptr;
+    Ref<Camera> cam;
+    DelegateWithTimeEventAsset* GameOverEvent = nullptr;  // handled
+    DelegateEventAsset* StopTurnBackTutorialEvent = nullptr;
+
+    // The turn-back button's action: every reaction to the turn back runs before the tutorial hears of it.
+    void CallCharcterTurnBackEvent();
+    // The run failed: the camera stops following and flies to the overview. The delay is not used.
+    void CameraShift(float time);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+  private:
+    bool subscribed_ = false;
+};
+
+}  // namespace hh

@@ -1,0 +1,109 @@
+#include "flow/GamePlayUI.h"
+
+#include <fmt/format.h>
+
+#include "character/PlayerCredentialsAsset.h"
+#include "core/DelegateEventAsset.h"
+#include "core/DelegateEventBoolAsset.h"
+#include "core/DelegateReturnPlayerCredentialsAsset.h"
+#include "core/DelegateWithIntegerAsset.h"
+#include "core/GameStatesAsset.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+
+namespace hh {
+
+namespace {
+void SetShown(const Ref<GameObject>& object, bool shown) {
+    if (GameObject* o = object.get()) o->SetActive(shown);
+}
+
+void SetShown(const Ref<Button>& button, bool shown) {
+    if (Button* b = button.get()) b->gameObject().SetActive(shown);
+}
+
+// The selected character, or null when nobody answers.
+PlayerCredentialsAsset* CurrentCharacter(DelegateReturnPlayerCredentialsAsset* channel) {
+    if (channel == nullptr || !channel->HasSubscribers()) return nullptr;
+    return channel->Ask();
+}
+}  // namespace
+
+void GamePlayUI::OnEnable() {
+    // Once for the component's life: activating it again must not double every handler.
+    if (subscribed_) return;
+    subscribed_ = true;
+    if (CharcterTurnBackEvent != nullptr) CharcterTurnBackEvent->Subscribe(this, &GamePlayUI::TurnBackBtnOff);
+    if (GameStartEvent != nullptr) GameStartEvent->Subscribe(this, &GamePlayUI::GameStartGamePlayUISetting);
+    if (GameOverPopUpAppearedEvent != nullptr)
+        GameOverPopUpAppearedEvent->Subscribe(this, &GamePlayUI::turnOffGamePlayUI);
+    if (LevelCompletePopUpAppearedEvent != nullptr)
+        LevelCompletePopUpAppearedEvent->Subscribe(this, &GamePlayUI::turnOffGamePlayUI);
+    if (DistanceDisplayUIEvent != nullptr)
+        DistanceDisplayUIEvent->Subscribe(this, &GamePlayUI::distanceDisplay);
+    if (GamePlayJumpUISettingEvent != nullptr)
+        GamePlayJumpUISettingEvent->Subscribe(this, &GamePlayUI::GamePlayJumpUISetting);
+    if (CharacterBodyResetEvent != nullptr)
+        CharacterBodyResetEvent->Subscribe(this, &GamePlayUI::CharacterBodyReset);
+}
+
+void GamePlayUI::OnDestroy() {
+    if (!subscribed_) return;
+    subscribed_ = false;
+    if (CharcterTurnBackEvent != nullptr)
+        CharcterTurnBackEvent->Unsubscribe(this, &GamePlayUI::TurnBackBtnOff);
+    if (GameStartEvent != nullptr) GameStartEvent->Unsubscribe(this, &GamePlayUI::GameStartGamePlayUISetting);
+    if (GameOverPopUpAppearedEvent != nullptr)
+        GameOverPopUpAppearedEvent->Unsubscribe(this, &GamePlayUI::turnOffGamePlayUI);
+    if (LevelCompletePopUpAppearedEvent != nullptr)
+        LevelCompletePopUpAppearedEvent->Unsubscribe(this, &GamePlayUI::turnOffGamePlayUI);
+    if (DistanceDisplayUIEvent != nullptr)
+        DistanceDisplayUIEvent->Unsubscribe(this, &GamePlayUI::distanceDisplay);
+    if (GamePlayJumpUISettingEvent != nullptr)
+        GamePlayJumpUISettingEvent->Unsubscribe(this, &GamePlayUI::GamePlayJumpUISetting);
+    if (CharacterBodyResetEvent != nullptr)
+        CharacterBodyResetEvent->Unsubscribe(this, &GamePlayUI::CharacterBodyReset);
+}
+
+void GamePlayUI::Start() { CharacterBodyReset(); }
+
+void GamePlayUI::Update() {
+    if (energyPopUp || gameState == nullptr || !gameState->IsGamePlayState()) return;
+    PlayerCredentialsAsset* character = CurrentCharacter(GetCurrentPlayerCredentialsEvent);
+    if (character == nullptr) return;
+    const PlayerCredentialsClass& p = character->playerCredentials;
+    if (p.Stamina > 0.5f * p.TotalStamina) return;
+    energyPopUp = true;
+    Button* button = CharacterTurnBackBtn.get();
+    if (button == nullptr) return;
+    Transform& t = button->transform();
+    (void)Tween::Pause(t);
+    Tween::Scale(t, kHintScale, kHintPulseTime).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+}
+
+void GamePlayUI::TurnBackBtnOff() {
+    SetShown(CharacterTurnBackBtn, false);
+    SetShown(throwStaminaBottleButton, false);
+    SetShown(throwBoastBottleButton, false);
+}
+
+void GamePlayUI::GameStartGamePlayUISetting() { SetShown(gamePlayDialogue, true); }
+
+void GamePlayUI::turnOffGamePlayUI() { SetShown(gamePlayDialogue, false); }
+
+void GamePlayUI::GamePlayJumpUISetting(bool value) { SetShown(jumpIndicator, value); }
+
+void GamePlayUI::CharacterBodyReset() {
+    PlayerCredentialsAsset* character = CurrentCharacter(GetCurrentPlayerCredentialsEvent);
+    if (character == nullptr) return;
+    SetShown(drinkStaminaBottleButton, character->TotalStaminaBottles > 0);
+    SetShown(drinkBoastBottleButton, character->TotalBoastBottles > 0);
+    SetShown(beltButtonsParent, character->isBeltUnlock());
+}
+
+void GamePlayUI::distanceDisplay(int32_t value) {
+    if (Text* text = distanceText.get()) text->text = fmt::format("{}M", value);
+}
+
+}  // namespace hh

@@ -1,0 +1,66 @@
+#pragma once
+// The in-run heads-up display. Shown when the run begins and hidden when either end-of-run pop-up is
+// shown; shows only the drink buttons the equipped belt can serve; hides the turn-back and throw
+// buttons once the player turns back; shows the distance run; and, once per scene load, starts pulsing
+// the turn-back button when the runner's stamina falls to half, as a hint to head home.
+
+#include <cstdint>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+
+namespace hh {
+
+class Button;
+class DelegateEventAsset;
+class DelegateEventBoolAsset;
+class DelegateReturnPlayerCredentialsAsset;
+class DelegateWithIntegerAsset;
+class GameStatesAsset;
+class Text;
+
+class GamePlayUI : public Component {
+  public:
+    static constexpr float kHintScale = 1.1f;
+    static constexpr float kHintPulseTime = 0.75f;  // seconds from rest to full size
+
+    Ref<Button> throwStaminaBottleButton;
+    Ref<Button> drinkStaminaBottleButton;
+    Ref<Button> throwBoastBottleButton;
+    Ref<Button> drinkBoastBottleButton;
+    Ref<Button> CharacterTurnBackBtn;
+    Ref<Text> distanceText;
+    DelegateEventAsset* CharcterTurnBackEvent = nullptr;  // handled
+    Ref<GameObject> gamePlayDialogue;
+    Ref<GameObject> beltButtonsParent;
+    DelegateEventAsset* GameStartEvent = nullptr;                   // handled
+    DelegateEventAsset* GameOverPopUpAppearedEvent = nullptr;       // handled
+    DelegateEventAsset* LevelCompletePopUpAppearedEvent = nullptr;  // handled
+    DelegateWithIntegerAsset* DistanceDisplayUIEvent = nullptr;     // handled
+    DelegateEventBoolAsset* GamePlayJumpUISettingEvent = nullptr;   // handled
+    DelegateEventAsset* CharacterBodyResetEvent = nullptr;          // handled
+    DelegateReturnPlayerCredentialsAsset* GetCurrentPlayerCredentialsEvent = nullptr;
+    GameStatesAsset* gameState = nullptr;
+    bool energyPopUp = false;       // the half-stamina hint has started
+    Ref<GameObject> jumpIndicator;  // optional: shown while the runner is in a jump
+
+    void TurnBackBtnOff();
+    void GameStartGamePlayUISetting();
+    void turnOffGamePlayUI();
+    // True when a jump starts, false on landing.
+    void GamePlayJumpUISetting(bool value);
+    // Shows the drink buttons and the bottle group the selected character's belt can serve.
+    void CharacterBodyReset();
+    // Whole metres, shown as digits followed by "M".
+    void distanceDisplay(int32_t value);
+
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    bool subscribed_ = false;
+};
+
+}  // namespace hh
