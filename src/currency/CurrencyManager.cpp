@@ -1,0 +1,57 @@
+#include "currency/CurrencyManager.h"
+
+#include "core/DelegateEventAsset.h"
+#include "core/DelegateWithFloatAndBoolAsset.h"
+#include "core/DelegateWithStringAsset.h"
+#include "persistence/GameKeysAsset.h"
+#include "platform/scene/GameObject.h"
+
+namespace hh {
+
+void CurrencyManager::OnEnable() {
+    // Once for the component's life: activating it again must not double the handler.
+    if (subscribed_) return;
+    subscribed_ = true;
+    if (CallToUpdateCoinsEvent != nullptr)
+        CallToUpdateCoinsEvent->Subscribe(this, &CurrencyManager::UpdateCoins);
+}
+
+void CurrencyManager::OnDestroy() {
+    if (!subscribed_) return;
+    subscribed_ = false;
+    if (CallToUpdateCoinsEvent != nullptr)
+        CallToUpdateCoinsEvent->Unsubscribe(this, &CurrencyManager::UpdateCoins);
+}
+
+void CurrencyManager::Start() { UpdateCoins(0.0f, false); }
+
+void CurrencyManager::OnDisable() {
+    // Deactivating the object stops the pending delivery (its tasks end with it); a flag left set
+    // would then block every later refresh.
+    if (!gameObject().activeInHierarchy() && updateCoinsCor.running()) callUpdateCoins = false;
+}
+
+void CurrencyManager::UpdateCoins(float time, bool animation) {
+    if (callUpdateCoins) return;
+    callUpdateCoins = true;
+    if (animation) {
+        if (showGameCurrentEvent != nullptr && showGameCurrentEvent->HasSubscribers())
+            showGameCurrentEvent->Raise();
+        time = kAnimatedDelay;
+    }
+    StopCoroutine(updateCoinsCor);
+    updateCoinsCor = StartCoroutine(UpdateCoinsRoutine(time));
+    // An inactive object starts no task: nothing is on its way, so the next request may try again.
+    if (!updateCoinsCor.running()) callUpdateCoins = false;
+}
+
+Task CurrencyManager::UpdateCoinsRoutine(float time) {
+    co_await WaitForSeconds(time);
+    // Without the key store nothing is delivered and the flag stays set: later requests are ignored.
+    if (gameKeysAsset == nullptr) co_return;
+    if (UpdateCoinsUIEvent != nullptr && UpdateCoinsUIEvent->HasSubscribers())
+        UpdateCoinsUIEvent->Raise(gameKeysAsset->GetCoins());
+    callUpdateCoins = false;
+}
+
+}  // namespace hh

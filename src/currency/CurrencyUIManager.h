@@ -1,0 +1,27 @@
+#pragma once
+// Writes the wallet it is sent into the coin counter, in display form ("12345" shows as "12.3 K").
+
+#include <string>
+
+#include "platform/scene/Component.h"
+#include "platform/ui/Graphic.h"
+
+namespace hh {
+
+class DelegateWithStringAsset;
+
+class CurrencyUIManager : public Component {
+  public:
+    Ref<Text> CoinText;
+    DelegateWithStringAsset* UpdateCoinsUIEvent = nullptr;  // handled
+
+    void UpdateCoinsUI(const std::string& value);
+
+    void OnEnable() override;
+    void OnDestroy() override;
+
+  private:
+    bool subscribed_ = false;
+};
+
+}  // namespace hh

@@ -1,0 +1,34 @@
+#include "flow/GameOver.h"
+
+#include "core/DelegateEventAsset.h"
+#include "core/DelegateWithTimeEventAsset.h"
+#include "core/GameStatesAsset.h"
+
+namespace hh {
+
+void GameOver::OnEnable() {
+    // Once for the component's life: activating it again must not double the handler.
+    if (subscribed_) return;
+    subscribed_ = true;
+    if (GameOverEvent != nullptr) GameOverEvent->Subscribe(this, &GameOver::GameOverEventTrigger);
+}
+
+void GameOver::OnDestroy() {
+    if (!subscribed_) return;
+    subscribed_ = false;
+    if (GameOverEvent != nullptr) GameOverEvent->Unsubscribe(this, &GameOver::GameOverEventTrigger);
+}
+
+void GameOver::GameOverEventTrigger(float time) {
+    StopCoroutine(GameOverEventCor);
+    GameOverEventCor = StartCoroutine(GameOverEventRoutine(time));
+}
+
+Task GameOver::GameOverEventRoutine(float time) {
+    co_await WaitForSeconds(time);
+    if (GameOverPopUpAppearedEvent == nullptr || !GameOverPopUpAppearedEvent->HasSubscribers()) co_return;
+    GameOverPopUpAppearedEvent->Raise();
+    if (GameStates != nullptr) GameStates->SetGameOverState();
+}
+
+}  // namespace hh

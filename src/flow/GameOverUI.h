@@ -1,0 +1,25 @@
+#pragma once
+// Shows the failure pop-up when the run's failure is announced. The pop-up stays up until the
+// scene is left.
+
+#include "platform/scene/Component.h"
+
+namespace hh {
+
+class DelegateEventAsset;
+
+class GameOverUI : public Component {
+  public:
+    DelegateEventAsset* GameOverPopUpAppearedEvent = nullptr;  // handled
+    Ref<GameObject> Dialogue;                                  // the failure pop-up
+
+    void triggerGameOverUI();
+
+    void OnEnable() override;
+    void OnDestroy() override;
+
+  private:
+    bool subscribed_ = false;
+};
+
+}  // namespace hh

@@ -1,0 +1,37 @@
+#include "flow/LevelComplete.h"
+
+#include "core/DelegateEventAsset.h"
+#include "core/DelegateWithTimeEventAsset.h"
+#include "core/GameStatesAsset.h"
+
+namespace hh {
+
+void LevelComplete::OnEnable() {
+    // Once for the component's life: activating it again must not double the handler.
+    if (subscribed_) return;
+    subscribed_ = true;
+    if (LevelCompleteEvent != nullptr)
+        LevelCompleteEvent->Subscribe(this, &LevelComplete::LevelCompleteTrigger);
+}
+
+void LevelComplete::OnDestroy() {
+    if (!subscribed_) return;
+    subscribed_ = false;
+    if (LevelCompleteEvent != nullptr)
+        LevelCompleteEvent->Unsubscribe(this, &LevelComplete::LevelCompleteTrigger);
+}
+
+void LevelComplete::LevelCompleteTrigger(float time) {
+    StopCoroutine(LevelCompleteCor);
+    LevelCompleteCor = StartCoroutine(LevelCompleteRoutine(time));
+}
+
+Task LevelComplete::LevelCompleteRoutine(float time) {
+    co_await WaitForSeconds(time);
+    if (LevelCompletePopUpAppearedEvent == nullptr || !LevelCompletePopUpAppearedEvent->HasSubscribers())
+        co_return;
+    LevelCompletePopUpAppearedEvent->Raise();
+    if (GameStates != nullptr) GameStates->SetLevelCompleteState();
+}
+
+}  // namespace hh

@@ -1,0 +1,25 @@
+#pragma once
+// Shows the completion pop-up when the run's completion is announced. The pop-up stays up until the
+// scene is left.
+
+#include "platform/scene/Component.h"
+
+namespace hh {
+
+class DelegateEventAsset;
+
+class LevelCompleteUI : public Component {
+  public:
+    DelegateEventAsset* LevelCompletePopUpAppearedEvent = nullptr;  // handled
+    Ref<GameObject> Dialogue;                                       // the completion pop-up
+
+    void triggerLevelCompleteUI();
+
+    void OnEnable() override;
+    void OnDestroy() override;
+
+  private:
+    bool subscribed_ = false;
+};
+
+}  // namespace hh
