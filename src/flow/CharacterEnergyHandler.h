@@ -1,0 +1,77 @@
+#pragma once
+// Runs one character's energy refill timer: while the character is short of full energy a 360 s timer
+// counts down in game time, and each expiry adds exactly one unit (and starts the next timer when the
+// character is still short). Starting a run with the character spends one unit and starts a timer
+// unless one is pending; the tutorial's run costs nothing.
+//
+// The timer outlives the program through two stored values: the clock text at which it was last saved
+// and the seconds that were left at that clock. On the first frame and whenever the application regains
+// focus the handler reads them back, so time spent away counts towards the unit under way (only that
+// one: a long absence brings at most one unit). On pause and on deactivation the pair is brought up to
+// date. The stored clock is present exactly while a refill is pending.
+//
+// Every energy change is stored at once by raising SaveCharacterCredentialsEvent, since the stored timer
+// changes at once too: otherwise a crash after a refill would lose the unit (the timer is gone, the
+// record still holds the old count) and a crash after Play would hand the spent unit back.
+//
+// A locked character's timer never runs and its energy never changes.
+
+#include <cstdint>
+
+#include "platform/scene/Component.h"
+
+namespace hh {
+
+class PlayerCredentialsAsset;
+class DelegateEventAsset;
+class DelegateReturnPlayerCredentialsAsset;
+class DelegateWithPlayerCredentialsAsset;
+class DelegateWithStringAsset;
+class GameKeysAsset;
+class GameStatesAsset;
+
+class CharacterEnergyHandler : public Component {
+  public:
+    static constexpr double kRefillSeconds = 360.0;
+
+    PlayerCredentialsAsset* playerCredentials = nullptr;
+    DelegateWithStringAsset* EnergyTimer_UI_Event = nullptr;
+    DelegateEventAsset* Pre_GameStartEvent = nullptr;  // handled
+    DelegateWithPlayerCredentialsAsset* updatePlayerCredentials_UI_Event = nullptr;
+    DelegateReturnPlayerCredentialsAsset* GetCurrentPlayerCredentialsEvent = nullptr;
+    GameKeysAsset* gameKeys = nullptr;
+    GameStatesAsset* gameState = nullptr;
+    DelegateWithPlayerCredentialsAsset* SaveCharacterCredentialsEvent = nullptr;
+    bool timer = false;
+    double timeLeft = 0.0;
+
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+  private:
+    // Reads the stored timer back and counts the time passed since it was saved.
+    void InitialCheckEnergyTimer();
+    // Adds one unit when the timer has run out, and starts the next one while energy is short.
+    void energyReward();
+    // Starts a full timer now, unless one is pending.
+    void ReSetCharacterEnergyTimer();
+    // A run is being started: spends one unit when it is this character's run.
+    void CheckEnergyTimer();
+    // Brings the stored timer up to date with the one counting here.
+    void SaveEnergyTimer();
+
+    // The key store is set and the character is known and unlocked.
+    [[nodiscard]] bool CanAct() const;
+    [[nodiscard]] int32_t Id() const;
+    [[nodiscard]] bool InMainMenu() const;
+    void SaveCharacter();
+
+    bool subscribed_ = false;
+};
+
+}  // namespace hh
