@@ -72,7 +72,7 @@ void PaintButton(SpritePainter& p) {
         kWhite, {0.88f, 0.9f, 0.93f, 1.0f});
 }
 
-void PaintArrow(SpritePainter& p, float angle) {
+void PaintArrow(SpritePainter& p, float angle, bool off = false) {
     // A right-pointing arrow, turned by `angle` (clockwise on screen) about the centre.
     const float c = std::cos(angle);
     const float s = std::sin(angle);
@@ -88,7 +88,12 @@ void PaintArrow(SpritePainter& p, float angle) {
                                              {0.17f, 0.59f}}) -
                0.025f;
     };
-    p.Outlined(shape, kWhite, {0.9f, 0.92f, 0.95f, 1.0f}, kInk, kLine);
+    if (off) {
+        p.Outlined(shape, {0.55f, 0.57f, 0.62f, 0.55f}, {0.48f, 0.5f, 0.55f, 0.55f}, {0.17f, 0.18f, 0.26f, 0.5f},
+                   kLine);
+    } else {
+        p.Outlined(shape, kWhite, {0.9f, 0.92f, 0.95f, 1.0f}, kInk, kLine);
+    }
 }
 
 void PaintClose(SpritePainter& p) {
@@ -350,6 +355,9 @@ void Paint(SpriteId id, SpritePainter& p) {
             break;
         case SpriteId::Belt:
             PaintBelt(p);
+            break;
+        case SpriteId::ArrowRightOff:
+            PaintArrow(p, 0.0f, true);
             break;
     }
 }

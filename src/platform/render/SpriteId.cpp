@@ -31,6 +31,7 @@ constexpr std::array<SpriteInfo, kSpriteCount> kSprites{{
     {SpriteId::Glove, "Glove", kIcon, 0, false},
     {SpriteId::Backpack, "Backpack", kIcon, 0, false},
     {SpriteId::Belt, "Belt", kIcon, 0, false},
+    {SpriteId::ArrowRightOff, "ArrowRightOff", kIcon, 0, false},
 }};
 
 constexpr bool TableMatchesEnum() {

@@ -33,8 +33,9 @@ enum class SpriteId : uint8_t {
     Glove,
     Backpack,
     Belt,
+    ArrowRightOff,  // the arrow's look where paging stops: greyed
 };
-inline constexpr int kSpriteCount = static_cast<int>(SpriteId::Belt) + 1;
+inline constexpr int kSpriteCount = static_cast<int>(SpriteId::ArrowRightOff) + 1;
 
 struct SpriteInfo {
     SpriteId id;
