@@ -12,14 +12,15 @@
 //
 // Start-up declares every name (the catalogue of channels, the loaded content, the templates) and then
 // freezes the registry. From then on `get<T>` only finds: a name that was never declared is a typo in
-// a builder, which would otherwise make an orphan channel that nobody raises. Both that and a type
-// mismatch are programmer errors that stop the program with a message naming the asset and, for an
-// undeclared name, the file that declares them. They stop it rather than throw because builders and
-// template recipes also run in the middle of a frame (a runner cloned at run start), where an
-// exception would leave a half-wired scene and the frame's bookkeeping open; and every builder runs
-// in the test suite, so the message turns up there first. Singles stay open: a type cannot be
-// mistyped without failing to compile. A registry that is never frozen (a test's own) creates on
-// demand as before.
+// a builder, which would otherwise make an orphan channel that nobody raises. That, and asking for a
+// name as another type (frozen or not), are programmer errors: the program stops with a message
+// naming the asset and, for an undeclared name, the file that declares them. It stops rather than
+// throws because builders and template recipes also run in the middle of a frame (a runner cloned at
+// run start), where an exception would leave a half-wired scene and the frame's bookkeeping open; and
+// every builder runs in the test suite, so the message turns up there first. The check holds in
+// release builds too, where a wrong type would otherwise be a bad cast. Singles stay open: a type
+// cannot be mistyped without failing to compile. A registry that is never frozen (a test's own)
+// creates on demand as before.
 //
 // Addresses are stable for the registry's lifetime; assets are destroyed in reverse creation order.
 
