@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "content/SharedAssets.h"
 #include "content/data/ContentLoader.h"
-#include "content/scenes/GamePlayScene.h"
-#include "content/sounds/GameSounds.h"
 #include "content/prefabs/RunTemplates.h"
 #include "content/prefabs/RunnerTemplate.h"
+#include "content/scenes/GamePlayScene.h"
 #include "content/scenes/SandboxScene.h"
-#include "content/SharedAssets.h"
+#include "content/sounds/GameSounds.h"
 #include "core/Assets.h"
 #include "core/My_Vibration.h"
 #include "persistence/GameKeysAsset.h"
@@ -34,6 +34,8 @@ bool PrepareGameAssets(Assets& assets, const std::filesystem::path& contentDir, 
     if (!ContentLoader::Load(contentDir, assets, error)) return false;
     CreateRunTemplates(assets);
     CreateRunnerTemplates(assets);
+    // Every name is declared now; a builder that asks for another has a typo.
+    assets.Freeze(kSharedAssetsFile);
     return true;
 }
 
