@@ -99,7 +99,8 @@ TEST_F(RunHudTest, TheHudStartsHiddenAndItsJumpKeyAndButtonWorkOnceShown) {
     EXPECT_EQ(std::get<0>(jumps->calls[0]), 1.0f);
     EXPECT_EQ(std::get<0>(jumps->calls[1]), 0.0f);
 
-    const UiElement* jump = ElementOf(Layout(), "JumpButton");
+    const UiLayout layout = Layout();
+    const UiElement* jump = ElementOf(layout, "JumpButton");
     ASSERT_NE(jump, nullptr);
     script.Tap({jump->rect.x + jump->rect.width / 2, jump->rect.y + jump->rect.height / 2});
     Step(3);
