@@ -1,8 +1,9 @@
 #include "content/scenes/GamePlayScene.h"
 
 #include "character/PlayersContainerAsset.h"
-#include "content/scenes/CourseBuilder.h"
 #include "content/prefabs/RunTemplates.h"
+#include "content/scenes/CourseBuilder.h"
+#include "content/scenes/RunHud.h"
 #include "core/Assets.h"
 #include "core/DelegateEventAsset.h"
 #include "core/DelegateEventBoolAsset.h"
@@ -16,11 +17,18 @@
 #include "persistence/GameKeys.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
 #include "run/InputManager.h"
 #include "run/SpeedBoastManager.h"
 
 namespace hh {
+
+namespace {
+// Room above the run HUD's gauges for the pause button and the coin counter.
+constexpr float kTopBarHeight = 160.0f;
+}  // namespace
 
 InputManager& AddInputManager(Scene& scene, Assets& assets) {
     auto& input = scene.CreateGameObject("InputManager").AddComponent<InputManager>();
@@ -62,12 +70,19 @@ void BuildGamePlayScene(Scene& scene, Assets& assets) {
     dialogue.SaveCharacterCredentialsEvent =
         &assets.channel<DelegateWithPlayerCredentialsAsset>("SaveCharacterCredentialsEvent");
 
-    (void)AddInputManager(scene, assets);
+    auto& input = AddInputManager(scene, assets);
     (void)AddSpeedBoastManager(
-        scene, assets, &assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent"));
+        scene, assets,
+        &assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent"));
 
     // The course builds its first segments, hidden, as the scene wakes.
     (void)BuildCourse(scene, assets, assets.single<RunTemplates>().hurdles);
+
+    // The run HUD, hidden until a run starts. The turn-back button is wired by what runs the turn back.
+    const RunHud hud = BuildRunHud(scene, assets, {.topBarHeight = kTopBarHeight});
+    hud.JumpButton.onPressed.AddListener(input, &InputManager::ButtonPressDown);
+    hud.JumpButton.onReleased.AddListener(input, &InputManager::ButtonPressUp);
+    hud.gamePlayDialogue.SetActive(false);
 }
 
 }  // namespace hh
