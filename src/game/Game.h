@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "game/Autoplay.h"
 #include "platform/app/App.h"
 
 namespace hh {
@@ -17,6 +18,7 @@ struct GameLaunch {
     std::filesystem::path dataDir;
     std::optional<uint32_t> seed;
     std::filesystem::path contentDir = HH_CONTENT_DIR;
+    std::optional<AutoplaySettings> autoplay;  // a bot plays through the UI
 };
 
 // Name of the preference store file inside the data folder.

@@ -71,6 +71,8 @@ class CourseRunScenario : public ::testing::Test {
         character->OriginalSpeed = 6.0f;
         GameObject* place = scene->Find("CharacterStartingPosition");
         ASSERT_NE(place, nullptr);
+        // The menu's stage, where the runner is placed, leaves when a run is accepted.
+        if (GameObject* stage = scene->Find("MainMenuStage")) stage->SetActive(false);
         runner = &scene->Instantiate(*character->template_);
         runner->transform().SetPosition(place->transform().parent()->position());
         pile = runner->GetComponent<CharacterCollectableHandler>();

@@ -41,6 +41,8 @@ class RunHudTest : public ::testing::Test {
         std::string error;
         ASSERT_TRUE(PrepareGameAssets(assets, HH_CONTENT_DIR, error)) << error;
         assets.single<GameKeysAsset>().SetStore(&store);
+        // A belt of two stamina and two boost bottles, so that the run shows every bottle button.
+        assets.single<GameKeysAsset>().SetBeltSelected(3);
         PhysicsSystem::Install(engine);
         engine.scenes.Register("GamePlay", [this](Scene& s) { BuildGamePlayScene(s, assets); });
         ASSERT_TRUE(engine.scenes.LoadSceneNow("GamePlay"));
@@ -67,6 +69,12 @@ class RunHudTest : public ::testing::Test {
         layout.Build(*scene, input.ui().screenSize);
         return layout;
     }
+    [[nodiscard]] bool InHud(const UiElement& e) const {
+        for (const Transform* t = &e.graphic->transform(); t != nullptr; t = t->parent()) {
+            if (t == &panel->transform()) return true;
+        }
+        return false;
+    }
     // The screen rectangle of the named HUD element.
     [[nodiscard]] const UiElement* ElementOf(const UiLayout& layout, const std::string& name) const {
         const GameObject* object = scene->Find(name);
@@ -89,7 +97,9 @@ class RunHudTest : public ::testing::Test {
 TEST_F(RunHudTest, TheHudStartsHiddenAndItsJumpKeyAndButtonWorkOnceShown) {
     EXPECT_FALSE(panel->activeInHierarchy());
     EXPECT_EQ(scene->Find("JumpButton"), nullptr);
-    EXPECT_TRUE(Layout().elements().empty()) << "nothing of the HUD is drawn or takes a press";
+    const UiLayout hidden = Layout();
+    for (const UiElement& e : hidden.elements())
+        EXPECT_FALSE(InHud(e)) << e.graphic->gameObject().name << " of the HUD is drawn";
     PressAndRelease(Key::Space);
     EXPECT_EQ(jumps->count(), 0u) << "a hidden jump button ignores its key";
 
@@ -155,8 +165,10 @@ TEST_F(RunHudTest, TheGameplayHudKeepsTheTopOfTheScreenFree) {
     const float scale = std::min(screen.x / 1080.0f, screen.y / 1920.0f);
     const float barBottom = bar.sizeDelta.y * scale;
     EXPECT_GT(barBottom, 60.0f * scale) << "room for a button";
-    for (const UiElement& e : layout.elements())
+    for (const UiElement& e : layout.elements()) {
+        if (!InHud(e)) continue;  // the coin counter lives in the bar, on a canvas of its own
         EXPECT_GE(e.rect.y, barBottom - 0.5f) << e.graphic->gameObject().name << " reaches into the top bar";
+    }
     const UiElement* gauges = ElementOf(layout, "TopPanel");
     ASSERT_NE(gauges, nullptr);
     EXPECT_LT(gauges->rect.y, screen.y / 4) << "the gauges stay at the top, below the bar";
