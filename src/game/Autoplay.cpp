@@ -30,6 +30,9 @@ namespace {
 
 // Frames between two presses, so that the UI has answered the last one before the next.
 constexpr uint64_t kPressSpacing = 12;
+// Frames the bot looks at an outcome pop-up before it presses Retry, as a player reads it (and so
+// that a screenshot can catch it).
+constexpr uint64_t kPopUpReadingFrames = 150;
 // The jump is held this long: a short hop, released well before the input's own auto-release.
 constexpr uint64_t kJumpHoldFrames = 6;
 // A hurdle this far ahead of the runner (in units along the course, scaled by the runner's speed for
@@ -174,7 +177,7 @@ void Autoplay::AtOutcome(Scene& scene, bool completed) {
         last_ = run;
         ++finished_;
         phase_ = Phase::Reported;
-        cooldownUntil_ = Time::frameCount() + kPressSpacing;
+        cooldownUntil_ = Time::frameCount() + kPopUpReadingFrames;
         return;
     }
     if (settings_.runs && finished_ >= *settings_.runs) return;

@@ -47,20 +47,20 @@ PopUp AddPopUp(Scene& scene, Transform& canvas, const std::string& name, const s
     GameObject& root = UiStretched(scene, name, canvas);
     AddImage(root, SpriteId::WhiteSquare, {0.02f, 0.03f, 0.08f, 0.45f});  // catches stray taps too
     GameObject& card = UiObject(scene, "Card", root.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 60.0f},
-                                {900.0f, 900.0f});
+                                {920.0f, 1060.0f});
     AddImage(card, SpriteId::RoundedPanel, Palette::kPanelSolid).raycastTarget = false;
     GameObject& band = UiObject(scene, "Header", card.transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f},
                                 {840.0f, 170.0f});
     AddImage(band, SpriteId::RoundedPanel, header).raycastTarget = false;
     GameObject& titleObject = UiStretched(scene, "Title", band.transform(), 10.0f);
-    AddText(titleObject, title, 72.0f, Palette::kLabel, true);
+    AddText(titleObject, title, 64.0f, Palette::kLabel, true);
     GameObject& iconObject = UiObject(scene, "Icon", card.transform(), {0.5f, 1.0f}, {0.5f, 1.0f},
                                       {0.0f, -230.0f}, {170.0f, 170.0f});
     AddImage(iconObject, icon, icon == SpriteId::Coin ? Palette::kGold : Palette::kWarning).raycastTarget =
         false;
 
-    out.retry = &AddLabelButton(scene, card.transform(), "RetryButton", {0.5f, 0.0f}, {0.0f, 130.0f},
-                                {560.0f, 180.0f}, Palette::kPlay, "RETRY", 84.0f);
+    out.retry = &AddLabelButton(scene, card.transform(), "RetryButton", {0.5f, 0.0f}, {0.0f, 120.0f},
+                                {560.0f, 170.0f}, Palette::kPlay, "RETRY", 84.0f);
     GameObject& hint = UiObject(scene, "KeyHint", card.transform(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 30.0f},
                                 {800.0f, 50.0f});
     AddText(hint, "Enter or Esc to go on", 30.0f, Palette::kSoftLabel, false);
