@@ -41,7 +41,7 @@ void RunOutcomeFigures::ShowCompletion() {
     const std::string wallet = OrZero(gameKeys->GetCoins());
     const std::string banked = CurrencyData::SubtractCurrency(wallet, OrZero(walletAtStart));
     if (Text* t = bankedText.get()) t->text = "+" + CurrencyData::ConvertedCurrency(banked);
-    if (Text* t = walletText.get()) t->text = CurrencyData::ConvertedCurrency(wallet);
+    if (Text* t = walletText.get()) t->text = "WALLET " + CurrencyData::ConvertedCurrency(wallet);
 }
 
 void RunOutcomeFigures::ShowFailure() {

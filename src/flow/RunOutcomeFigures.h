@@ -23,7 +23,7 @@ class RunOutcomeFigures : public Component {
     DelegateEventThatReturnObjectAsset* getMeCurrentSelectedPlayerEvent = nullptr;
     GameKeysAsset* gameKeys = nullptr;
     Ref<Text> bankedText;  // completion: "+12"
-    Ref<Text> walletText;  // completion: the wallet in display form
+    Ref<Text> walletText;  // completion: "WALLET 1.2 K"
     Ref<Text> lostText;    // failure: "12 COINS LOST"
     std::string walletAtStart;
 

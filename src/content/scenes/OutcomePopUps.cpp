@@ -98,7 +98,7 @@ OutcomePopUpObjects BuildOutcomePopUps(Scene& scene, Assets& assets, InputManage
 
     GameObject& canvas = AddCanvas(scene, "PopUpCanvas", 4);
 
-    PopUp completion = AddPopUp(scene, canvas.transform(), "LevelCompletePopUp", "HOME WITH THE COINS",
+    PopUp completion = AddPopUp(scene, canvas.transform(), "LevelCompletePopUp", "HOME SAFE",
                                 kCompletionHeader, SpriteId::Coin, kCompletionEntranceDelay);
     Text& banked = AddLine(scene, *completion.card, "Banked", -410.0f, "+0", 110.0f, Palette::kGold);
     AddLine(scene, *completion.card, "BankedLabel", -540.0f, "COINS BANKED", 40.0f, Palette::kSoftLabel);

@@ -1,6 +1,6 @@
 #pragma once
 // The two pop-ups that end a run, with the components that raise them after their delays, the win and
-// lose sounds and the run's figures: "HOME WITH THE COINS" shows what this run banked and the wallet,
+// lose sounds and the run's figures: "HOME SAFE" shows what this run banked and the wallet,
 // "OUT OF STAMINA" how many coins were lost. Each carries a Retry button that reloads the gameplay
 // scene, which brings the main menu back.
 
