@@ -23,6 +23,7 @@
 #include "persistence/GameKeysAsset.h"
 #include "platform/app/Engine.h"
 #include "platform/device/Random.h"
+#include "platform/input/InputEvent.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -252,6 +253,12 @@ TEST_F(GameLoopScenario, TheRefillGivesOneUnitPer360SecondsAndSurvivesARestart) 
         ASSERT_TRUE(game.Tap("PlayButton"));
         EXPECT_EQ(game.first().playerCredentials.Energy, 2);
         game.Step(100 * kFps);  // 100 s of the 360 pass in the run
+        // Minimising the window pauses the game: the handlers store where their timers stand.
+        game.script->Push(InputEvent::Of(InputEventType::Minimised));
+        game.Step();
+        EXPECT_NEAR(game.keys().GetCharacterEnergyTimeLeft(1), 260.0f, 0.5f);
+        game.script->Push(InputEvent::Of(InputEventType::Restored));
+        game.Step();
     }
     // The program is closed for 200 s of wall-clock time; 60 s of the unit are left.
     wallClock.clock.AdvanceSeconds(200);
