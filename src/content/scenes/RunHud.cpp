@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/UiKit.h"
 #include "core/Assets.h"
 #include "core/DelegateEventAsset.h"
 #include "core/DelegateReturnPlayerCredentialsAsset.h"
@@ -25,49 +26,21 @@ namespace {
 
 // The HUD's palette.
 constexpr glm::vec4 kPanel{0.10f, 0.13f, 0.22f, 0.72f};
-constexpr glm::vec4 kTrack{0.04f, 0.05f, 0.09f, 0.85f};
+constexpr glm::vec4 kTrack = Palette::kTrack;
 constexpr glm::vec4 kStaminaFill{0.36f, 0.86f, 0.42f, 1.0f};
 constexpr glm::vec4 kWeightFill{1.0f, 0.72f, 0.25f, 1.0f};
-constexpr glm::vec4 kWarning{1.0f, 0.32f, 0.28f, 1.0f};
+constexpr glm::vec4 kWarning = Palette::kWarning;
 constexpr glm::vec4 kJump{0.28f, 0.62f, 1.0f, 1.0f};
 constexpr glm::vec4 kTurnBack{1.0f, 0.56f, 0.26f, 1.0f};
-constexpr glm::vec4 kLabel{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr glm::vec4 kSoftLabel{1.0f, 1.0f, 1.0f, 0.75f};
+constexpr glm::vec4 kLabel = Palette::kLabel;
+constexpr glm::vec4 kSoftLabel = Palette::kSoftLabel;
 
 // The gauge panel's gap to the top edge (or to the top bar).
 constexpr float kPanelMargin = 36.0f;
 
-GameObject& UiObject(Scene& scene, const std::string& name, Transform& parent, glm::vec2 anchor,
-                     glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
-    GameObject& object = scene.CreateGameObjectWith<RectTransform>(name, &parent);
-    static_cast<RectTransform&>(object.transform()).Place(anchor, anchor, pivot, position, size);
-    return object;
-}
-
 // A group covering all of its parent.
 GameObject& UiGroup(Scene& scene, const std::string& name, Transform& parent) {
-    GameObject& object = scene.CreateGameObjectWith<RectTransform>(name, &parent);
-    static_cast<RectTransform&>(object.transform()).Stretch();
-    return object;
-}
-
-Image& AddImage(GameObject& object, SpriteId sprite, glm::vec4 colour) {
-    auto& image = object.AddComponent<Image>();
-    image.sprite = &Sprites::Get(sprite);
-    image.color = colour;
-    return image;
-}
-
-Text& AddText(GameObject& object, const std::string& value, float size, glm::vec4 colour, bool bold,
-              TextAlignment alignment = TextAlignment::Center) {
-    auto& text = object.AddComponent<Text>();
-    text.text = value;
-    text.fontSize = size;
-    text.color = colour;
-    text.bold = bold;
-    text.alignment = alignment;
-    text.raycastTarget = false;
-    return text;
+    return UiStretched(scene, name, parent);
 }
 
 // A wide rounded button with an icon on its left and a label.
