@@ -15,6 +15,16 @@ namespace {
 
 constexpr float kMaxRayDistance = 1.0e5f;
 
+// A batch of new static colliders at least this large and at least this share (1/divisor) of all of
+// them is worth a rebuild of the static tree (a course being laid out); a few added later join the
+// balanced tree without harm.
+constexpr size_t kMinStaticBatch = 32;
+constexpr size_t kStaticBatchShareDivisor = 8;
+
+// Slack on the time accumulator, so that a frame time equal to the fixed step does not land just
+// short of it.
+constexpr double kStepTimeSlack = 1e-7;
+
 // Bullet's box shape rounds its edges by the collision margin, which must stay well inside the box.
 // Static boxes keep it small: rounded edges leave a groove at every seam between ground boxes that
 // a capsule would dip into.
@@ -211,9 +221,9 @@ void PhysicsWorld::Impl::OptimizeStatic() {
 }
 
 void PhysicsWorld::Impl::OptimizeIfNeeded() {
-    // A large batch of statics (a course being laid out) is worth a rebuild; a few added later
-    // join the balanced tree without harm.
-    if (staticAdded > 0 && staticAdded >= std::max<size_t>(32, colliders.Size() / 8)) OptimizeStatic();
+    if (staticAdded > 0 &&
+        staticAdded >= std::max(kMinStaticBatch, colliders.Size() / kStaticBatchShareDivisor))
+        OptimizeStatic();
 }
 
 void PhysicsWorld::OptimizeStatic() { impl_->OptimizeStatic(); }
@@ -281,8 +291,7 @@ void PhysicsWorld::Step(float dt) {
     const double fixed = w.settings.fixedTimeStep;
     w.accumulator += std::max(0.0f, dt);
     int steps = 0;
-    // The small tolerance keeps a frame time equal to the fixed step from landing just short of it.
-    while (w.accumulator + 1e-7 >= fixed && steps < w.settings.maxSubSteps) {
+    while (w.accumulator + kStepTimeSlack >= fixed && steps < w.settings.maxSubSteps) {
         w.world.stepSimulation(static_cast<btScalar>(fixed), 0, static_cast<btScalar>(fixed));
         w.accumulator -= fixed;
         ++steps;

@@ -9,6 +9,20 @@
 #include "platform/physics/PhysicsWorldImpl.h"
 
 namespace hh {
+namespace {
+
+// Bullet needs a positive mass for a dynamic body.
+constexpr float kMinMass = 1e-4f;
+// A body without a shape turns like a solid ball (inertia 2/5 m r^2) of radius 0.1.
+constexpr float kSolidBallInertiaFactor = 0.4f;
+constexpr float kShapelessRadiusSquared = 0.01f;
+// Continuous collision: a body moving more than this share of its smallest half extent in one step
+// is swept, as a sphere of this share of it, so that a fast small body does not pass through thin
+// ground.
+constexpr float kCcdMotionShare = 0.5f;
+constexpr float kCcdSphereShare = 0.4f;
+
+}  // namespace
 
 // --- body state -----------------------------------------------------------------------------
 
@@ -31,10 +45,11 @@ void PhysicsWorld::Impl::ApplyBodyState(BodyEntry& entry) {
     body.setCollisionFlags(flags);
 
     btVector3 inertia(0.0f, 0.0f, 0.0f);
-    const float mass = desc.isKinematic ? 0.0f : std::max(desc.mass, 1e-4f);
+    const float mass = desc.isKinematic ? 0.0f : std::max(desc.mass, kMinMass);
     if (mass > 0.0f) {
         if (desc.shape.kind == ShapeKind::None)
-            inertia = btVector3(1.0f, 1.0f, 1.0f) * (0.4f * mass * 0.01f);
+            inertia =
+                btVector3(1.0f, 1.0f, 1.0f) * (kSolidBallInertiaFactor * mass * kShapelessRadiusSquared);
         else
             entry.shape->calculateLocalInertia(mass, inertia);
     }
@@ -71,8 +86,8 @@ void PhysicsWorld::Impl::ApplyBodyState(BodyEntry& entry) {
     const glm::vec3 extents =
         desc.shape.kind == ShapeKind::Box ? desc.shape.halfExtents : glm::vec3(desc.shape.radius);
     const float smallest = std::min({extents.x, extents.y, extents.z});
-    body.setCcdMotionThreshold(smallest * 0.5f);
-    body.setCcdSweptSphereRadius(smallest * 0.4f);
+    body.setCcdMotionThreshold(smallest * kCcdMotionShare);
+    body.setCcdSweptSphereRadius(smallest * kCcdSphereShare);
 
     if (!entry.info.enabled) return;
     world.addRigidBody(&body, LayerBit(desc.layer), static_cast<int>(layerMasks[desc.layer]));
