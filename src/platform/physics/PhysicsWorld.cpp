@@ -1,8 +1,9 @@
 #include "platform/physics/PhysicsWorld.h"
 
-// The world as a whole: set-up and tear-down, the shapes that colliders and bodies share, broadphase
-// proxies, trigger refresh, the static tree, layers, ray queries and stepping. Colliders, characters,
-// bodies and joints have their own files; PhysicsWorldImpl.h describes the layout on Bullet.
+// The world as a whole: set-up and tear-down, the shapes that colliders and bodies share, the static
+// tree, layers, ray queries, and stepping with the trigger refresh after it. Colliders, characters,
+// bodies and joints have their own files; PhysicsWorldImpl.h describes the layout on Bullet and holds
+// the small helpers that every move runs (proxies, trigger refresh).
 
 #include <algorithm>
 #include <cassert>
@@ -14,12 +15,6 @@ namespace hh {
 namespace {
 
 constexpr float kMaxRayDistance = 1.0e5f;
-
-// A batch of new static colliders at least this large and at least this share (1/divisor) of all of
-// them is worth a rebuild of the static tree (a course being laid out); a few added later join the
-// balanced tree without harm.
-constexpr size_t kMinStaticBatch = 32;
-constexpr size_t kStaticBatchShareDivisor = 8;
 
 // Slack on the time accumulator, so that a frame time equal to the fixed step does not land just
 // short of it.
@@ -46,35 +41,6 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     }
 
     uint32_t mask;
-};
-
-// Collects the trigger proxies whose bounds overlap a mover's bounds.
-struct TriggerQuery : btBroadphaseAabbCallback {
-    TriggerQuery(const btCollisionObject* mover, const btBroadphaseProxy* moverProxy)
-        : mover(mover), moverProxy(moverProxy) {}
-
-    bool process(const btBroadphaseProxy* proxy) override {
-        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        const PhysicsObject* info = PhysicsObject::Of(object);
-        if (object == mover || !info || !info->trigger) return true;
-        if ((proxy->m_collisionFilterGroup & moverProxy->m_collisionFilterMask) == 0) return true;
-        if ((moverProxy->m_collisionFilterGroup & proxy->m_collisionFilterMask) == 0) return true;
-        candidates.push_back(object);
-        return true;
-    }
-
-    const btCollisionObject* mover;
-    const btBroadphaseProxy* moverProxy;
-    std::vector<btCollisionObject*> candidates;
-};
-
-struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
-                             const btCollisionObjectWrapper*, int, int) override {
-        if (point.getDistance() <= 0.0f) overlapping = true;
-        return 0.0f;
-    }
-    bool overlapping = false;
 };
 
 }  // namespace
@@ -147,58 +113,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 const PhysicsWorldSettings& PhysicsWorld::Settings() const { return impl_->settings; }
 
-// --- broadphase-only objects -----------------------------------------------------------------
-
-void PhysicsWorld::Impl::InsertProxy(btCollisionObject& object, int layer) {
-    btVector3 min, max;
-    Bounds(object, min, max);
-    btBroadphaseProxy* proxy =
-        broadphase.createProxy(min, max, object.getCollisionShape()->getShapeType(), &object, LayerBit(layer),
-                               static_cast<int>(layerMasks[layer]), &dispatcher);
-    object.setBroadphaseHandle(proxy);
-}
-
-void PhysicsWorld::Impl::RemoveProxy(btCollisionObject& object) {
-    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-    if (!proxy) return;
-    broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
-    broadphase.destroyProxy(proxy, &dispatcher);
-    object.setBroadphaseHandle(nullptr);
-}
-
-void PhysicsWorld::Impl::UpdateProxy(btCollisionObject& object) {
-    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-    if (!proxy) return;
-    btVector3 min, max;
-    Bounds(object, min, max);
-    broadphase.setAabb(proxy, min, max, &dispatcher);
-}
-
-void PhysicsWorld::Impl::Bounds(const btCollisionObject& object, btVector3& min, btVector3& max) {
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
-    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
-                              gContactBreakingThreshold);
-    min -= threshold;
-    max += threshold;
-}
-
 // --- triggers --------------------------------------------------------------------------------
-
-void PhysicsWorld::Impl::RefreshTriggers(const PhysicsObject& info, btCollisionObject& object) {
-    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-    if (!proxy) return;
-    btVector3 min, max;
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
-    TriggerQuery query(&object, proxy);
-    broadphase.aabbTest(min, max, query);
-    std::vector<const PhysicsObject*> overlaps;
-    for (btCollisionObject* candidate : query.candidates) {
-        OverlapCallback overlap;
-        world.contactPairTest(&object, candidate, overlap);
-        if (overlap.overlapping) overlaps.push_back(PhysicsObject::Of(candidate));
-    }
-    tracker.Update(info, std::move(overlaps));
-}
 
 void PhysicsWorld::Impl::RefreshAllTriggers() {
     characters.ForEach([&](CharacterEntry& character) {
@@ -218,12 +133,6 @@ void PhysicsWorld::Impl::OptimizeStatic() {
     broadphase.optimize();
     broadphase.m_fixedleft = 0;  // balanced now: no incremental passes owed
     staticAdded = 0;
-}
-
-void PhysicsWorld::Impl::OptimizeIfNeeded() {
-    if (staticAdded > 0 &&
-        staticAdded >= std::max(kMinStaticBatch, colliders.Size() / kStaticBatchShareDivisor))
-        OptimizeStatic();
 }
 
 void PhysicsWorld::OptimizeStatic() { impl_->OptimizeStatic(); }

@@ -104,20 +104,6 @@ void PhysicsWorld::Impl::RebuildBodyShape(BodyEntry& entry) {
     SetBodyTransform(entry, owner);
 }
 
-btTransform PhysicsWorld::Impl::OwnerTransform(const BodyEntry& entry) const {
-    return entry.body->getWorldTransform() * entry.shapeOffset.inverse();
-}
-
-void PhysicsWorld::Impl::SetBodyTransform(BodyEntry& entry, const btTransform& owner) {
-    const btTransform transform = owner * entry.shapeOffset;
-    entry.body->setWorldTransform(transform);
-    // A kinematic body keeps its previous pose as the start of its next move, so the step knows
-    // its speed and pushes what is in its way.
-    if (!entry.info.kinematic) entry.body->setInterpolationWorldTransform(transform);
-    entry.body->activate(true);
-    if (entry.inWorld) world.updateSingleAabb(entry.body.get());
-}
-
 // --- the public calls -----------------------------------------------------------------------
 
 BodyId PhysicsWorld::AddRigidBody(const RigidBodyDesc& desc) {

@@ -20,6 +20,7 @@
 #include <cassert>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/BulletConvert.h"
@@ -52,6 +53,35 @@ inline constexpr float kStaticBoxMargin = 0.002f;
 // Lets the broadphase pair only what needs a contact solve: a dynamic body and a solid it may touch.
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
+// Collects the trigger proxies whose bounds overlap a mover's bounds.
+struct TriggerQuery : btBroadphaseAabbCallback {
+    TriggerQuery(const btCollisionObject* mover, const btBroadphaseProxy* moverProxy)
+        : mover(mover), moverProxy(moverProxy) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        const PhysicsObject* info = PhysicsObject::Of(object);
+        if (object == mover || !info || !info->trigger) return true;
+        if ((proxy->m_collisionFilterGroup & moverProxy->m_collisionFilterMask) == 0) return true;
+        if ((moverProxy->m_collisionFilterGroup & proxy->m_collisionFilterMask) == 0) return true;
+        candidates.push_back(object);
+        return true;
+    }
+
+    const btCollisionObject* mover;
+    const btBroadphaseProxy* moverProxy;
+    std::vector<btCollisionObject*> candidates;
+};
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (point.getDistance() <= 0.0f) overlapping = true;
+        return 0.0f;
+    }
+    bool overlapping = false;
 };
 
 struct ColliderEntry {
@@ -94,23 +124,80 @@ struct PhysicsWorld::Impl {
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
-    // --- broadphase-only objects (PhysicsWorld.cpp) --------------------------------------------
+    // --- broadphase-only objects -----------------------------------------------------------------
+    // Small and on every move's path, so defined here where each file can inline them.
 
-    void InsertProxy(btCollisionObject& object, int layer);
-    void RemoveProxy(btCollisionObject& object);
-    void UpdateProxy(btCollisionObject& object);
+    void InsertProxy(btCollisionObject& object, int layer) {
+        btVector3 min, max;
+        Bounds(object, min, max);
+        btBroadphaseProxy* proxy =
+            broadphase.createProxy(min, max, object.getCollisionShape()->getShapeType(), &object,
+                                   LayerBit(layer), static_cast<int>(layerMasks[layer]), &dispatcher);
+        object.setBroadphaseHandle(proxy);
+    }
+
+    void RemoveProxy(btCollisionObject& object) {
+        btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+        if (!proxy) return;
+        broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+        broadphase.destroyProxy(proxy, &dispatcher);
+        object.setBroadphaseHandle(nullptr);
+    }
+
+    void UpdateProxy(btCollisionObject& object) {
+        btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+        if (!proxy) return;
+        btVector3 min, max;
+        Bounds(object, min, max);
+        broadphase.setAabb(proxy, min, max, &dispatcher);
+    }
+
     // Same bounds as Bullet gives the objects it manages.
-    static void Bounds(const btCollisionObject& object, btVector3& min, btVector3& max);
+    static void Bounds(const btCollisionObject& object, btVector3& min, btVector3& max) {
+        object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+        const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                                  gContactBreakingThreshold);
+        min -= threshold;
+        max += threshold;
+    }
 
-    // --- triggers (PhysicsWorld.cpp) -----------------------------------------------------------
+    // --- triggers -------------------------------------------------------------------------------
 
-    void RefreshTriggers(const PhysicsObject& info, btCollisionObject& object);
-    void RefreshAllTriggers();
+    // Finds the triggers a mover overlaps now and hands them to the tracker. Runs after every move
+    // and step, so defined here where each file can inline it.
+    void RefreshTriggers(const PhysicsObject& info, btCollisionObject& object) {
+        const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+        if (!proxy) return;
+        btVector3 min, max;
+        object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+        TriggerQuery query(&object, proxy);
+        broadphase.aabbTest(min, max, query);
+        std::vector<const PhysicsObject*> overlaps;
+        for (btCollisionObject* candidate : query.candidates) {
+            OverlapCallback overlap;
+            world.contactPairTest(&object, candidate, overlap);
+            if (overlap.overlapping) overlaps.push_back(PhysicsObject::Of(candidate));
+        }
+        tracker.Update(info, std::move(overlaps));
+    }
 
-    // --- static tree (PhysicsWorld.cpp) --------------------------------------------------------
+    void RefreshAllTriggers();  // PhysicsWorld.cpp
+
+    // --- static tree ----------------------------------------------------------------------------
 
     void OptimizeStatic();
-    void OptimizeIfNeeded();
+
+    // A batch of new static colliders at least this large and at least this share (1/divisor) of all
+    // of them is worth a rebuild of the static tree (a course being laid out); a few added later join
+    // the balanced tree without harm.
+    static constexpr size_t kMinStaticBatch = 32;
+    static constexpr size_t kStaticBatchShareDivisor = 8;
+
+    void OptimizeIfNeeded() {
+        if (staticAdded > 0 &&
+            staticAdded >= std::max(kMinStaticBatch, colliders.Size() / kStaticBatchShareDivisor))
+            OptimizeStatic();
+    }
 
     // --- characters ----------------------------------------------------------------------------
 
@@ -139,8 +226,22 @@ struct PhysicsWorld::Impl {
     }
 
     void RebuildBodyShape(BodyEntry& entry);
-    [[nodiscard]] btTransform OwnerTransform(const BodyEntry& entry) const;
-    void SetBodyTransform(BodyEntry& entry, const btTransform& owner);
+
+    // The pose of the body's owner (the body's own transform is the shape centre's). Small and read
+    // every frame for kinematic bodies, so defined here.
+    [[nodiscard]] btTransform OwnerTransform(const BodyEntry& entry) const {
+        return entry.body->getWorldTransform() * entry.shapeOffset.inverse();
+    }
+
+    void SetBodyTransform(BodyEntry& entry, const btTransform& owner) {
+        const btTransform transform = owner * entry.shapeOffset;
+        entry.body->setWorldTransform(transform);
+        // A kinematic body keeps its previous pose as the start of its next move, so the step knows
+        // its speed and pushes what is in its way.
+        if (!entry.info.kinematic) entry.body->setInterpolationWorldTransform(transform);
+        entry.body->activate(true);
+        if (entry.inWorld) world.updateSingleAabb(entry.body.get());
+    }
 
     // --- joints (PhysicsWorldJoints.cpp) -------------------------------------------------------
 
