@@ -8,9 +8,46 @@
 namespace hh {
 namespace {
 
+// Tolerances of the motor. Lengths are world units; "squared" ones compare with length2().
+
+// Slides per pass: a move meets at most a floor, a wall and the crease between two walls; what is
+// left after that is too small to matter.
 constexpr int kMaxSlideIterations = 4;
+// Pushes out of overlapping solids per move: enough to leave a corner between two or three boxes.
 constexpr int kMaxDepenetrationIterations = 4;
+// Moves shorter than this count as no move: they are below float resolution at course distances and
+// not worth a sweep.
 constexpr float kMinMove = 1e-5f;
+// A sweep reaches this many skin widths past the move, so that a capsule resting a skin away from a
+// surface still finds it.
+constexpr float kSweepReachInSkins = 1.5f;
+// Slack on the slope limit, so that a slope built at exactly the limit is walkable despite rounding.
+constexpr float kSlopeLimitCosSlack = 1e-4f;
+// A normal whose upward part is at least this (within about 2.6 degrees of straight up) is flat
+// ground: no need to ask whether the capsule touched an edge.
+constexpr float kFlatNormalY = 0.999f;
+// A probe ray agrees with the contact normal above this cosine (about 5.7 degrees): the hit lies on a
+// face, not on an edge or corner.
+constexpr float kFaceNormalAgreement = 0.995f;
+// How far to either side of a contact the face probe ray starts and ends.
+constexpr float kFaceProbeDistance = 0.05f;
+// The edge probe looks this far past the contact, away from the axis, and from this high above the
+// surface to as low below it; each scaled to the capsule as kEdgeProbeRadii radii (at most for the
+// inset, so that a thin capsule does not probe beyond a narrow ledge, and at least for the reach).
+constexpr float kEdgeProbeInset = 0.05f;
+constexpr float kEdgeProbeReach = 0.1f;
+constexpr float kEdgeProbeRadii = 0.5f;
+// A probe ray hitting before this fraction of its length started inside the shape.
+constexpr float kRayStartedInside = 1e-3f;
+// A contact within this squared distance of the capsule's axis has no outward direction.
+constexpr float kMinOutwardLength2 = 1e-10f;
+// A plane or crease direction shorter than this (squared) is degenerate: a flat normal with no
+// sideways part, or two parallel planes.
+constexpr float kMinDirectionLength2 = 1e-8f;
+// Overlaps shallower than this are contact noise and stay; a push goes this much further than the
+// overlap so that the next test finds the capsule clear.
+constexpr float kPenetrationSlack = 1e-4f;
+
 const btVector3 kUp(0.0f, 1.0f, 0.0f);
 
 // Which objects a capsule meets: solid ones on its layers, never itself or its own parts.
@@ -88,7 +125,7 @@ CharacterMotor::CharacterMotor(btCollisionWorld& world, btCollisionObject& capsu
 std::optional<CharacterMotor::Hit> CharacterMotor::Sweep(const btVector3& from, const btVector3& direction,
                                                          float distance) const {
     // Reaching a little past the skin makes a capsule resting a skin away count as touching.
-    const float reach = distance + settings_.skinWidth * 1.5f;
+    const float reach = distance + settings_.skinWidth * kSweepReachInSkins;
     const btVector3 to = from + direction * reach;
     SweepCallback callback(from, to, &capsule_, mask_);
     const btMatrix3x3 identity = btMatrix3x3::getIdentity();
@@ -100,17 +137,17 @@ std::optional<CharacterMotor::Hit> CharacterMotor::Sweep(const btVector3& from, 
 }
 
 bool CharacterMotor::IsWalkable(const Hit& hit, const btVector3& centreAtContact) const {
-    if (hit.normal.y() >= cosSlopeLimit_ - 1e-4f) return true;
+    if (hit.normal.y() >= cosSlopeLimit_ - kSlopeLimitCosSlack) return true;
     if (hit.normal.y() <= 0.0f) return false;
     // The round bottom touching an edge or a corner gives a tilted normal whatever the ground is like.
     // Look at the surface just past the contact point, away from the capsule's axis.
     const float bottomCentreY = centreAtContact.y() - halfSegment_;
     if (hit.point.y() > bottomCentreY) return false;
     btVector3 outward = Flattened(hit.point - centreAtContact);
-    if (outward.length2() < 1e-10f) return false;
+    if (outward.length2() < kMinOutwardLength2) return false;
     outward.normalize();
-    const float inset = std::min(0.05f, settings_.radius * 0.5f);
-    const float reach = std::max(0.1f, settings_.radius * 0.5f);
+    const float inset = std::min(kEdgeProbeInset, settings_.radius * kEdgeProbeRadii);
+    const float reach = std::max(kEdgeProbeReach, settings_.radius * kEdgeProbeRadii);
     const btVector3 probe = hit.point + outward * inset;
     const btVector3 from = probe + kUp * reach;
     const btVector3 to = probe - kUp * reach;
@@ -120,19 +157,19 @@ bool CharacterMotor::IsWalkable(const Hit& hit, const btVector3& centreAtContact
                                     btTransform(btMatrix3x3::getIdentity(), to), object,
                                     object->getCollisionShape(), object->getWorldTransform(), ray);
     // A ray that starts inside the shape says nothing about the surface.
-    if (!ray.hasHit() || ray.m_closestHitFraction < 1e-3f) return false;
-    return ray.m_hitNormalWorld.normalized().y() >= cosSlopeLimit_ - 1e-4f;
+    if (!ray.hasHit() || ray.m_closestHitFraction < kRayStartedInside) return false;
+    return ray.m_hitNormalWorld.normalized().y() >= cosSlopeLimit_ - kSlopeLimitCosSlack;
 }
 
 bool CharacterMotor::IsFace(const Hit& hit) const {
-    const btVector3 from = hit.point + hit.normal * 0.05f;
-    const btVector3 to = hit.point - hit.normal * 0.05f;
+    const btVector3 from = hit.point + hit.normal * kFaceProbeDistance;
+    const btVector3 to = hit.point - hit.normal * kFaceProbeDistance;
     btCollisionWorld::ClosestRayResultCallback ray(from, to);
     auto* object = const_cast<btCollisionObject*>(hit.object);
     btCollisionWorld::rayTestSingle(btTransform(btMatrix3x3::getIdentity(), from),
                                     btTransform(btMatrix3x3::getIdentity(), to), object,
                                     object->getCollisionShape(), object->getWorldTransform(), ray);
-    return ray.hasHit() && ray.m_hitNormalWorld.normalized().dot(hit.normal) > 0.995f;
+    return ray.hasHit() && ray.m_hitNormalWorld.normalized().dot(hit.normal) > kFaceNormalAgreement;
 }
 
 void CharacterMotor::SlideSideways(btVector3& position, const btVector3& motion, Attempt& attempt) const {
@@ -155,9 +192,9 @@ void CharacterMotor::SlideSideways(btVector3& position, const btVector3& motion,
         // Walkable slopes are climbed; everything else blocks like an upright wall. An edge met by
         // the round bottom looks like a gentle slope, but it is an obstacle: only step over it.
         btVector3 plane = hit->normal;
-        if (plane.y() < cosSlopeLimit_ - 1e-4f || (plane.y() < 0.999f && !IsFace(*hit))) {
+        if (plane.y() < cosSlopeLimit_ - kSlopeLimitCosSlack || (plane.y() < kFlatNormalY && !IsFace(*hit))) {
             plane = Flattened(plane);
-            if (plane.length2() < 1e-8f) return;
+            if (plane.length2() < kMinDirectionLength2) return;
             plane.normalize();
         }
         remaining = direction * (length - travel);
@@ -165,7 +202,7 @@ void CharacterMotor::SlideSideways(btVector3& position, const btVector3& motion,
         if (i > 0 && remaining.dot(firstPlane) < 0.0f) {
             // In a corner between two planes: follow their crease, or stop when it leads back.
             btVector3 crease = firstPlane.cross(plane);
-            if (crease.length2() < 1e-8f) return;
+            if (crease.length2() < kMinDirectionLength2) return;
             crease.normalize();
             remaining = crease * remaining.dot(crease);
         }
@@ -189,7 +226,7 @@ void CharacterMotor::SlideDown(btVector3& position, float distance, float snap, 
         attempt.landingHeight = first->point.y();
         return;
     }
-    if (first->distance > distance + settings_.skinWidth * 1.5f) {
+    if (first->distance > distance + settings_.skinWidth * kSweepReachInSkins) {
         // Only the snap would reach it, and it is too steep to stand on: do not cling to it.
         position += down * distance;
         return;
@@ -273,8 +310,8 @@ void CharacterMotor::Depenetrate(btVector3& centre) {
         capsule_.setWorldTransform(btTransform(btMatrix3x3::getIdentity(), centre));
         PenetrationCallback callback(&capsule_, mask_);
         world_.contactTest(&capsule_, callback);
-        if (callback.deepest > -1e-4f) return;
-        centre += callback.push * (-callback.deepest + 1e-4f);
+        if (callback.deepest > -kPenetrationSlack) return;
+        centre += callback.push * (-callback.deepest + kPenetrationSlack);
     }
     capsule_.setWorldTransform(btTransform(btMatrix3x3::getIdentity(), centre));
 }

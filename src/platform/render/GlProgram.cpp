@@ -31,72 +31,56 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return log.c_str();
 }
 
-GLuint Compile(GLenum stage, std::string_view defines, std::string_view source, std::string& log) {
+// An empty shader when it does not compile, with the driver's log in `log`.
+GlShader Compile(GLenum stage, std::string_view defines, std::string_view source, std::string& log) {
     const std::string full = Header() + std::string(defines) + std::string(source);
     const char* text = full.c_str();
-    const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
+    GlShader shader(glCreateShader(stage));
+    glShaderSource(shader.get(), 1, &text, nullptr);
+    glCompileShader(shader.get());
     GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    glGetShaderiv(shader.get(), GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        log = InfoLog(shader, false);
-        glDeleteShader(shader);
-        return 0;
+        log = InfoLog(shader.get(), false);
+        return {};
     }
     return shader;
 }
 
 }  // namespace
 
-GlProgram::~GlProgram() {
-    if (program_ != 0) glDeleteProgram(program_);
-}
-
-GlProgram::GlProgram(GlProgram&& other) noexcept : program_(std::exchange(other.program_, 0)) {}
-
-GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
-    if (this != &other) {
-        if (program_ != 0) glDeleteProgram(program_);
-        program_ = std::exchange(other.program_, 0);
-    }
-    return *this;
-}
-
 bool GlProgram::Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
                       std::string& error, std::string_view defines) {
     std::string log;
-    const GLuint vs = Compile(GL_VERTEX_SHADER, defines, vertexSource, log);
-    if (vs == 0) {
+    GlShader vs = Compile(GL_VERTEX_SHADER, defines, vertexSource, log);
+    if (!vs) {
         error = fmt::format("the {} vertex shader does not compile: {}", name, log);
         return false;
     }
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, defines, fragmentSource, log);
-    if (fs == 0) {
-        glDeleteShader(vs);
+    GlShader fs = Compile(GL_FRAGMENT_SHADER, defines, fragmentSource, log);
+    if (!fs) {
         error = fmt::format("the {} fragment shader does not compile: {}", name, log);
         return false;
     }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    GlProgramName program(glCreateProgram());
+    glAttachShader(program.get(), vs.get());
+    glAttachShader(program.get(), fs.get());
+    glLinkProgram(program.get());
+    // The program keeps what it needs of its shaders.
+    vs.Reset();
+    fs.Reset();
     GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    glGetProgramiv(program.get(), GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        error = fmt::format("the {} shader program does not link: {}", name, InfoLog(program, true));
-        glDeleteProgram(program);
+        error = fmt::format("the {} shader program does not link: {}", name, InfoLog(program.get(), true));
         return false;
     }
-    if (program_ != 0) glDeleteProgram(program_);
-    program_ = program;
+    program_ = std::move(program);
     return true;
 }
 
-void GlProgram::Use() const { glUseProgram(program_); }
+void GlProgram::Use() const { glUseProgram(program_.get()); }
 
-int GlProgram::Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
+int GlProgram::Uniform(const char* name) const { return glGetUniformLocation(program_.get(), name); }
 
 }  // namespace hh

@@ -5,16 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/render/GlObject.h"
+
 namespace hh {
 
 class GlProgram {
   public:
     GlProgram() = default;
-    ~GlProgram();
-    GlProgram(const GlProgram&) = delete;
-    GlProgram& operator=(const GlProgram&) = delete;
-    GlProgram(GlProgram&& other) noexcept;
-    GlProgram& operator=(GlProgram&& other) noexcept;
 
     // Compiles and links; `defines` goes right after the version line of both stages. On failure
     // returns false and sets `error` to the driver's log.
@@ -24,10 +21,10 @@ class GlProgram {
 
     void Use() const;
     [[nodiscard]] int Uniform(const char* name) const;
-    [[nodiscard]] unsigned int id() const { return program_; }
+    [[nodiscard]] unsigned int id() const { return program_.get(); }
 
   private:
-    unsigned int program_ = 0;
+    GlProgramName program_;
 };
 
 }  // namespace hh

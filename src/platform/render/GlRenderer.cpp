@@ -23,6 +23,16 @@ static_assert(sizeof(OverlayVertex) == 36, "overlay vertex layout changed; updat
 constexpr GLuint kShadowUnit = 0;
 constexpr GLuint kOverlayUnit = 0;
 
+// Attribute locations of the mesh shaders (fixed there, so one vertex array per mesh serves both
+// passes): the vertex's own, then the instance's model matrix columns, normal matrix rows and colour.
+constexpr GLuint kPositionAttribute = 0;
+constexpr GLuint kNormalAttribute = 1;
+constexpr GLuint kModelAttribute = 2;           // four columns: 2 to 5
+constexpr GLuint kInstanceNormalAttribute = 6;  // three rows: 6 to 8
+constexpr GLuint kColourAttribute = 9;
+constexpr GLuint kFirstInstanceAttribute = kModelAttribute;
+constexpr GLuint kLastInstanceAttribute = kColourAttribute;
+
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 // Small things first: they hide parts of the big ones (ground, course) behind them.
@@ -58,7 +68,18 @@ bool GlRenderer::Initialise(const GlRendererSettings& settings, std::string& err
     font_ = FontAtlas::Load(settings.font, error);
     if (!font_) return false;
     sprites_ = SpriteAtlas::Build();
+    if (!BuildPrograms(error)) return false;
+    SetFixedUniforms();
+    instanceBuffer_ = GlBuffer::Generate();
+    UploadMeshes();
+    UploadSkyGrid();
+    CreateParticleArray();
+    CreateOverlayArray();
+    CreateOverlayTexture();
+    return CreateShadowMap(error) && FinishSetUp(error);
+}
 
+bool GlRenderer::BuildPrograms(std::string& error) {
     const std::string meshVertex = std::string(shaders::kPlaceVertex) + std::string(shaders::kMeshVertex);
     const std::string shadowVertex = std::string(shaders::kPlaceVertex) + std::string(shaders::kShadowVertex);
     const char* variants[4] = {"", "#define CAPSULE\n", "#define SMOOTH_SHADOWS\n",
@@ -71,11 +92,13 @@ bool GlRenderer::Initialise(const GlRendererSettings& settings, std::string& err
         if (!shadowPrograms_[i].Build("shadow", shadowVertex, shaders::kShadowFragment, error, variants[i]))
             return false;
     }
-    if (!skyProgram_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
-        !particleProgram_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error) ||
-        !overlayProgram_.Build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, error)) {
-        return false;
-    }
+    return skyProgram_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) &&
+           particleProgram_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error) &&
+           overlayProgram_.Build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, error);
+}
+
+// Uniforms that never change: texture units and where the capsule's vertices split into its halves.
+void GlRenderer::SetFixedUniforms() {
     const auto capsuleSplit = static_cast<GLint>(BuildMesh(MeshKind::Capsule).capsuleSplit);
     for (const GlProgram& program : meshPrograms_) {
         program.Use();
@@ -87,82 +110,88 @@ bool GlRenderer::Initialise(const GlRendererSettings& settings, std::string& err
     overlayProgram_.Use();
     glUniform1i(overlayProgram_.Uniform("uAtlas"), static_cast<GLint>(kOverlayUnit));
     glUseProgram(0);
+}
 
-    glGenBuffers(1, &instanceBuffer_);
+// Leaves the new vertex array bound, with the vertex buffer bound as the array buffer, ready for its
+// attribute layout.
+GlRenderer::GpuMesh GlRenderer::MakeStaticMesh(const void* vertices, size_t vertexBytes, int vertexCount,
+                                               std::span<const uint16_t> indices) {
+    GpuMesh mesh;
+    mesh.vertexCount = vertexCount;
+    mesh.indexCount = static_cast<int>(indices.size());
+    mesh.vertexArray = GlVertexArray::Generate();
+    mesh.vertexBuffer = GlBuffer::Generate();
+    mesh.indexBuffer = GlBuffer::Generate();
+    glBindVertexArray(mesh.vertexArray.get());
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), vertices, GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer.get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(),
+                 GL_STATIC_DRAW);
+    return mesh;
+}
+
+// One vertex array per mesh kind; the per-instance attributes point into the instance buffer at draw
+// time (see BindInstances).
+void GlRenderer::UploadMeshes() {
     for (int k = 0; k < kMeshKindCount; ++k) {
         const MeshData data = BuildMesh(static_cast<MeshKind>(k));
         GpuMesh& mesh = meshes_[static_cast<size_t>(k)];
-        mesh.indexCount = static_cast<int>(data.indices.size());
-        mesh.vertexCount = static_cast<int>(data.vertices.size());
-        glGenVertexArrays(1, &mesh.vertexArray);
-        glGenBuffers(1, &mesh.vertexBuffer);
-        glGenBuffers(1, &mesh.indexBuffer);
-        glBindVertexArray(mesh.vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+        mesh = MakeStaticMesh(data.vertices.data(), data.vertices.size() * sizeof(MeshVertex),
+                              static_cast<int>(data.vertices.size()), data.indices);
+        glEnableVertexAttribArray(kPositionAttribute);
+        glVertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               Offset(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+        glEnableVertexAttribArray(kNormalAttribute);
+        glVertexAttribPointer(kNormalAttribute, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               Offset(offsetof(MeshVertex, normal)));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        for (GLuint a = 2; a <= 9; ++a) {
+        for (GLuint a = kFirstInstanceAttribute; a <= kLastInstanceAttribute; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
         }
     }
+}
 
-    // The sky grid, in normalised device coordinates; finer vertically, where the gradient changes.
-    {
-        constexpr int kColumns = 8;
-        constexpr int kRows = 16;
-        std::vector<glm::vec2> corners;
-        for (int row = 0; row <= kRows; ++row) {
-            for (int column = 0; column <= kColumns; ++column) {
-                corners.emplace_back(-1.0f + 2.0f * static_cast<float>(column) / kColumns,
-                                     -1.0f + 2.0f * static_cast<float>(row) / kRows);
-            }
+// The sky grid, in normalised device coordinates; finer vertically, where the gradient changes.
+void GlRenderer::UploadSkyGrid() {
+    constexpr int kColumns = 8;
+    constexpr int kRows = 16;
+    std::vector<glm::vec2> corners;
+    for (int row = 0; row <= kRows; ++row) {
+        for (int column = 0; column <= kColumns; ++column) {
+            corners.emplace_back(-1.0f + 2.0f * static_cast<float>(column) / kColumns,
+                                 -1.0f + 2.0f * static_cast<float>(row) / kRows);
         }
-        std::vector<uint16_t> indices;
-        for (int row = 0; row < kRows; ++row) {
-            for (int column = 0; column < kColumns; ++column) {
-                const auto a = static_cast<uint16_t>(row * (kColumns + 1) + column);
-                const auto b = static_cast<uint16_t>(a + 1);
-                const auto c = static_cast<uint16_t>(a + kColumns + 1);
-                const auto d = static_cast<uint16_t>(c + 1);
-                indices.insert(indices.end(), {a, b, d, a, d, c});
-            }
-        }
-        skyIndexCount_ = static_cast<int>(indices.size());
-        skyVertexCount_ = static_cast<int>(corners.size());
-        glGenVertexArrays(1, &skyVertexArray_);
-        glGenBuffers(1, &skyVertexBuffer_);
-        glGenBuffers(1, &skyIndexBuffer_);
-        glBindVertexArray(skyVertexArray_);
-        glBindBuffer(GL_ARRAY_BUFFER, skyVertexBuffer_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(glm::vec2)),
-                     corners.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), Offset(0));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIndexBuffer_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
-                     indices.data(), GL_STATIC_DRAW);
     }
+    std::vector<uint16_t> indices;
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const auto a = static_cast<uint16_t>(row * (kColumns + 1) + column);
+            const auto b = static_cast<uint16_t>(a + 1);
+            const auto c = static_cast<uint16_t>(a + kColumns + 1);
+            const auto d = static_cast<uint16_t>(c + 1);
+            indices.insert(indices.end(), {a, b, d, a, d, c});
+        }
+    }
+    sky_ = MakeStaticMesh(corners.data(), corners.size() * sizeof(glm::vec2),
+                          static_cast<int>(corners.size()), indices);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), Offset(0));
+}
 
+// A unit quad's corners, drawn once per particle; each particle's position, size and colour come
+// from the particle buffer, filled every frame.
+void GlRenderer::CreateParticleArray() {
     const float corners[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
-    glGenVertexArrays(1, &particleVertexArray_);
-    glGenBuffers(1, &particleCornerBuffer_);
-    glGenBuffers(1, &particleBuffer_);
-    glBindVertexArray(particleVertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, particleCornerBuffer_);
+    particleVertexArray_ = GlVertexArray::Generate();
+    particleCornerBuffer_ = GlBuffer::Generate();
+    particleBuffer_ = GlBuffer::Generate();
+    glBindVertexArray(particleVertexArray_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, particleCornerBuffer_.get());
     glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), Offset(0));
-    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_.get());
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(BillboardParticle), Offset(0));
     glVertexAttribDivisor(1, 1);
@@ -170,12 +199,15 @@ bool GlRenderer::Initialise(const GlRendererSettings& settings, std::string& err
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(BillboardParticle),
                           Offset(offsetof(BillboardParticle, colour)));
     glVertexAttribDivisor(2, 1);
+}
 
-    glGenVertexArrays(1, &overlayVertexArray_);
-    glGenBuffers(1, &overlayVertexBuffer_);
-    glGenBuffers(1, &overlayIndexBuffer_);
-    glBindVertexArray(overlayVertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, overlayVertexBuffer_);
+// The overlay's vertices are filled every frame; its index buffer grows with the number of quads.
+void GlRenderer::CreateOverlayArray() {
+    overlayVertexArray_ = GlVertexArray::Generate();
+    overlayVertexBuffer_ = GlBuffer::Generate();
+    overlayIndexBuffer_ = GlBuffer::Generate();
+    glBindVertexArray(overlayVertexArray_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVertexBuffer_.get());
     const auto stride = static_cast<GLsizei>(sizeof(OverlayVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(OverlayVertex, position)));
@@ -187,14 +219,17 @@ bool GlRenderer::Initialise(const GlRendererSettings& settings, std::string& err
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(OverlayVertex, colour)));
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(OverlayVertex, fillLimit)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIndexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIndexBuffer_.get());
     glBindVertexArray(0);
+}
 
+// One texture for the whole overlay: the sprite atlas on top, the font's distance fields below it.
+void GlRenderer::CreateOverlayTexture() {
     const RgbaImage& atlas = sprites_.image();
     fontOrigin_ = {0, atlas.height};
     overlayTextureSize_ = {std::max(atlas.width, font_->atlasSize()), atlas.height + font_->atlasSize()};
-    glGenTextures(1, &overlayTexture_);
-    glBindTexture(GL_TEXTURE_2D, overlayTexture_);
+    overlayTexture_ = GlTexture::Generate();
+    glBindTexture(GL_TEXTURE_2D, overlayTexture_.get());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, overlayTextureSize_.x, overlayTextureSize_.y, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, nullptr);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -205,14 +240,23 @@ bool GlRenderer::Initialise(const GlRendererSettings& settings, std::string& err
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     UploadFontAtlas();
+}
 
+// Makes the shadow map of the default size now, so that a driver that cannot render depth into a
+// texture is found at start-up rather than in the first frame.
+bool GlRenderer::CreateShadowMap(std::string& error) {
     EnsureShadowMap(ShadowSettings{}.mapSize);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
         error = "the shadow map framebuffer is incomplete on this OpenGL driver";
         return false;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+// Unbinds what set-up left bound and reports any error OpenGL raised on the way.
+bool GlRenderer::FinishSetUp(std::string& error) {
     glBindTexture(GL_TEXTURE_2D, 0);
     if (const GLenum status = glGetError(); status != GL_NO_ERROR) {
         error = "OpenGL reported error " + std::to_string(status) + " while the renderer was set up";
@@ -221,30 +265,16 @@ bool GlRenderer::Initialise(const GlRendererSettings& settings, std::string& err
     return true;
 }
 
-GlRenderer::~GlRenderer() {
-    for (GpuMesh& mesh : meshes_) {
-        glDeleteVertexArrays(1, &mesh.vertexArray);
-        glDeleteBuffers(1, &mesh.vertexBuffer);
-        glDeleteBuffers(1, &mesh.indexBuffer);
-    }
-    const GLuint buffers[] = {instanceBuffer_,       skyVertexBuffer_, skyIndexBuffer_,
-                              particleCornerBuffer_, particleBuffer_,  overlayVertexBuffer_,
-                              overlayIndexBuffer_};
-    glDeleteBuffers(7, buffers);
-    const GLuint arrays[] = {skyVertexArray_, particleVertexArray_, overlayVertexArray_};
-    glDeleteVertexArrays(3, arrays);
-    const GLuint textures[] = {overlayTexture_, shadowTexture_};
-    glDeleteTextures(2, textures);
-    glDeleteFramebuffers(1, &shadowFramebuffer_);
-}
+// The GL objects delete themselves; the context is still current here.
+GlRenderer::~GlRenderer() = default;
 
 // Leaves the shadow framebuffer bound.
 void GlRenderer::EnsureShadowMap(int size) {
-    if (shadowFramebuffer_ == 0) glGenFramebuffers(1, &shadowFramebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    if (!shadowFramebuffer_) shadowFramebuffer_ = GlFramebuffer::Generate();
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_.get());
     if (size == shadowMapSize_) return;
-    if (shadowTexture_ == 0) glGenTextures(1, &shadowTexture_);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    if (!shadowTexture_) shadowTexture_ = GlTexture::Generate();
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_.get());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -253,7 +283,7 @@ void GlRenderer::EnsureShadowMap(int size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_.get(), 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
@@ -271,7 +301,7 @@ void GlRenderer::UploadFontAtlas() {
         fontUpload_[i * 4 + 3] = distances[i];
     }
     glActiveTexture(GL_TEXTURE0 + kOverlayUnit);
-    glBindTexture(GL_TEXTURE_2D, overlayTexture_);
+    glBindTexture(GL_TEXTURE_2D, overlayTexture_.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, fontOrigin_.x, fontOrigin_.y, size, size, GL_RGBA, GL_UNSIGNED_BYTE,
                     fontUpload_.data());
@@ -327,18 +357,22 @@ glm::vec2 GlRenderer::MeasureText(std::string_view text, const TextStyle& style,
 }
 
 void GlRenderer::BindInstances(const GpuMesh& mesh, size_t firstInstance) const {
-    glBindVertexArray(mesh.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBindVertexArray(mesh.vertexArray.get());
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
     const size_t base = firstInstance * sizeof(Instance);
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
     for (GLuint column = 0; column < 4; ++column) {
-        glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, stride,
+        glVertexAttribPointer(kModelAttribute + column, 4, GL_FLOAT, GL_FALSE, stride,
                               Offset(base + offsetof(Instance, model) + column * sizeof(glm::vec4)));
     }
-    glVertexAttribPointer(6, 3, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(Instance, normal0)));
-    glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(Instance, normal1)));
-    glVertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(Instance, normal2)));
-    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(Instance, colour)));
+    glVertexAttribPointer(kInstanceNormalAttribute, 3, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(Instance, normal0)));
+    glVertexAttribPointer(kInstanceNormalAttribute + 1, 3, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(Instance, normal1)));
+    glVertexAttribPointer(kInstanceNormalAttribute + 2, 3, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(Instance, normal2)));
+    glVertexAttribPointer(kColourAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(Instance, colour)));
 }
 
 void GlRenderer::CullInto(const glm::mat4& viewProjection, bool shadowPass, PassBatches& pass) {
@@ -415,17 +449,17 @@ void GlRenderer::DrawSky() {
     SetVec3(skyProgram_.Uniform("uSkyTop"), frame_.sky.top);
     SetVec3(skyProgram_.Uniform("uSkyHorizon"), frame_.sky.horizon);
     SetVec3(skyProgram_.Uniform("uSkyBottom"), frame_.sky.bottom);
-    glBindVertexArray(skyVertexArray_);
-    glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_SHORT, Offset(0));
+    glBindVertexArray(sky_.vertexArray.get());
+    glDrawElements(GL_TRIANGLES, sky_.indexCount, GL_UNSIGNED_SHORT, Offset(0));
     ++stats_.drawCalls;
-    stats_.vertices += skyVertexCount_;
+    stats_.vertices += sky_.vertexCount;
 }
 
 void GlRenderer::DrawParticleBatch() {
     if (particles_.empty()) return;
     const CameraSettings& camera = frame_.camera;
     const FogSettings& fog = frame_.fog;
-    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particles_.size() * sizeof(BillboardParticle)),
                  particles_.data(), GL_STREAM_DRAW);
     glDepthFunc(GL_LESS);
@@ -441,7 +475,7 @@ void GlRenderer::DrawParticleBatch() {
     SetVec3(particleProgram_.Uniform("uFogColour"), fog.colour);
     glUniform2f(particleProgram_.Uniform("uFogRange"), fog.enabled ? fog.start : 1e30f,
                 fog.enabled ? 1.0f / std::max(fog.end - fog.start, 1e-3f) : 0.0f);
-    glBindVertexArray(particleVertexArray_);
+    glBindVertexArray(particleVertexArray_.get());
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particles_.size()));
     glDisable(GL_BLEND);
     ++stats_.drawCalls;
@@ -454,8 +488,8 @@ void GlRenderer::DrawOverlay() {
     if (quads == 0) return;
     if (font_->revision() != fontRevision_) UploadFontAtlas();
 
-    glBindVertexArray(overlayVertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, overlayVertexBuffer_);
+    glBindVertexArray(overlayVertexArray_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVertexBuffer_.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay_.vertices().size() * sizeof(OverlayVertex)),
                  overlay_.vertices().data(), GL_STREAM_DRAW);
     if (quads > overlayIndexQuads_) {
@@ -480,7 +514,7 @@ void GlRenderer::DrawOverlay() {
     glUniform2f(overlayProgram_.Uniform("uInverseViewport"), 1.0f / static_cast<float>(frame_.viewportSize.x),
                 1.0f / static_cast<float>(frame_.viewportSize.y));
     glActiveTexture(GL_TEXTURE0 + kOverlayUnit);
-    glBindTexture(GL_TEXTURE_2D, overlayTexture_);
+    glBindTexture(GL_TEXTURE_2D, overlayTexture_.get());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, Offset(0));
     glDisable(GL_BLEND);
     ++stats_.drawCalls;
@@ -512,7 +546,7 @@ void GlRenderer::EndFrame() {
     if (shadows) CullInto(lightViewProjection_, true, shadowPass_);
     CullInto(viewProjection_, false, mainPass_);
     if (!instanceUpload_.empty()) {
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceUpload_.size() * sizeof(Instance)),
                      instanceUpload_.data(), GL_STREAM_DRAW);
     }
@@ -570,7 +604,7 @@ void GlRenderer::EndFrame() {
             glUniform1f(program.Uniform("uDepthBias"), shadow.depthBias);
         }
         glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_.get());
         DrawBatches(mainPass_, false, programs);
     }
 

@@ -10,11 +10,14 @@
 // call. About a dozen draw calls, whatever the number of objects.
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/render/FontAtlas.h"
+#include "platform/render/GlObject.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/OverlayBatch.h"
 #include "platform/render/Renderer.h"
@@ -63,10 +66,11 @@ class GlRenderer final : public Renderer {
         glm::vec3 normal1;
         glm::vec3 normal2;
     };
+    // A vertex array over a static vertex buffer and 16-bit indices.
     struct GpuMesh {
-        unsigned int vertexArray = 0;
-        unsigned int vertexBuffer = 0;
-        unsigned int indexBuffer = 0;
+        GlVertexArray vertexArray;
+        GlBuffer vertexBuffer;
+        GlBuffer indexBuffer;
         int indexCount = 0;
         int vertexCount = 0;
     };
@@ -79,7 +83,19 @@ class GlRenderer final : public Renderer {
     };
 
     GlRenderer() = default;
+    // The steps of set-up, which Initialise runs in this order.
     [[nodiscard]] bool Initialise(const GlRendererSettings& settings, std::string& error);
+    [[nodiscard]] bool BuildPrograms(std::string& error);
+    void SetFixedUniforms();
+    [[nodiscard]] static GpuMesh MakeStaticMesh(const void* vertices, size_t vertexBytes, int vertexCount,
+                                                std::span<const uint16_t> indices);
+    void UploadMeshes();
+    void UploadSkyGrid();
+    void CreateParticleArray();
+    void CreateOverlayArray();
+    void CreateOverlayTexture();
+    [[nodiscard]] bool CreateShadowMap(std::string& error);
+    [[nodiscard]] static bool FinishSetUp(std::string& error);
     void EnsureShadowMap(int size);
     void UploadFontAtlas();
     void BindInstances(const GpuMesh& mesh, size_t firstInstance) const;
@@ -101,27 +117,23 @@ class GlRenderer final : public Renderer {
     GlProgram overlayProgram_;
 
     std::array<GpuMesh, kMeshKindCount> meshes_{};
-    unsigned int instanceBuffer_ = 0;
-    unsigned int skyVertexArray_ = 0;
-    unsigned int skyVertexBuffer_ = 0;
-    unsigned int skyIndexBuffer_ = 0;
-    int skyIndexCount_ = 0;
-    int skyVertexCount_ = 0;
-    unsigned int particleVertexArray_ = 0;
-    unsigned int particleCornerBuffer_ = 0;
-    unsigned int particleBuffer_ = 0;
-    unsigned int overlayVertexArray_ = 0;
-    unsigned int overlayVertexBuffer_ = 0;
-    unsigned int overlayIndexBuffer_ = 0;
+    GlBuffer instanceBuffer_;
+    GpuMesh sky_;
+    GlVertexArray particleVertexArray_;
+    GlBuffer particleCornerBuffer_;
+    GlBuffer particleBuffer_;
+    GlVertexArray overlayVertexArray_;
+    GlBuffer overlayVertexBuffer_;
+    GlBuffer overlayIndexBuffer_;
     size_t overlayIndexQuads_ = 0;
     // Sprites on top, the font's distance fields (in alpha) below them.
-    unsigned int overlayTexture_ = 0;
+    GlTexture overlayTexture_;
     glm::ivec2 overlayTextureSize_{0};
     glm::ivec2 fontOrigin_{0};
     uint64_t fontRevision_ = 0;
     std::vector<uint8_t> fontUpload_;
-    unsigned int shadowTexture_ = 0;
-    unsigned int shadowFramebuffer_ = 0;
+    GlTexture shadowTexture_;
+    GlFramebuffer shadowFramebuffer_;
     int shadowMapSize_ = 0;
 
     FrameSettings frame_;
