@@ -16,6 +16,7 @@
 #include "core/Assets.h"
 #include "core/My_Vibration.h"
 #include "game/Autoplay.h"
+#include "game/ToastInstallation.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/app/AppPlatform.h"
 #include "platform/audio/AudioSystem.h"
@@ -82,6 +83,7 @@ int RunGame(const AppOptions& options, const GameLaunch& launch) {
     struct VibratorReset {
         ~VibratorReset() { My_Vibration::SetVibrator(nullptr); }
     } vibratorReset;
+    const ToastInstallation toastInstallation(*platform);
 
     InstallTerminationHandlers();
     engine.scenes.LoadSceneNow(options.startScene);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/device/NullVibrator.h"
+#include "platform/device/RecordingToast.h"
 #include "platform/device/SdlRumbleVibrator.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
@@ -11,6 +12,7 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/view/RenderSystem.h"
+#include "platform/view/ScreenToast.h"
 
 namespace hh {
 
@@ -59,14 +61,23 @@ std::unique_ptr<AppPlatform> AppPlatform::Open(Engine& engine, const AppOptions&
         platform->renderSystem_ =
             &engine.AddSystem<RenderSystem>(*platform->renderer_, [w] { return w->drawableSize(); });
         platform->vibrator_ = std::make_unique<SdlRumbleVibrator>();
+        auto toast = std::make_unique<ScreenToast>(engine.clock);
+        platform->screenToast_ = toast.get();
+        platform->renderSystem_->AddOverlay(*toast);
+        platform->toast_ = std::move(toast);
     } else {
         platform->vibrator_ = std::make_unique<NullVibrator>();
+        auto toast = std::make_unique<RecordingToast>();
+        platform->recordingToast_ = toast.get();
+        platform->toast_ = std::move(toast);
     }
     platform->script_ = &platform->input_->AddSource<ScriptedInput>();
     return platform;
 }
 
 AppPlatform::~AppPlatform() {
+    // The render system is the engine's and outlives the platform: leave it no pointer to the toast.
+    if (renderSystem_ != nullptr && screenToast_ != nullptr) renderSystem_->RemoveOverlay(*screenToast_);
     if (window_) window_->MakeCurrent();
     renderer_.reset();
     window_.reset();

@@ -2,11 +2,11 @@
 // The platform services a program runs on, installed into an Engine.
 //
 //   headless  an input system fed by a script (ScriptedInput), no window, renderer or audio device,
-//             and a vibrator that does nothing
+//             a vibrator that does nothing and a toast that records its messages
 //   windowed  the game window (SDL2 + OpenGL 3.3 core, portrait 540 x 960, resizable), the OpenGL
 //             renderer and the RenderSystem drawing the scene into it, the input system fed by SDL
-//             (mouse, touch, keys, game controllers) and by a script, and a vibrator that rumbles the
-//             connected controllers
+//             (mouse, touch, keys, game controllers) and by a script, a vibrator that rumbles the
+//             connected controllers and a toast drawn over the screen
 //
 // The platform must go before the engine that holds its systems ends its last frame: declare it after
 // the engine.
@@ -21,8 +21,11 @@ namespace hh {
 
 class InputSystem;
 class GlRenderer;
+class RecordingToast;
 class RenderSystem;
+class ScreenToast;
 class ScriptedInput;
+class Toast;
 class Vibrator;
 class Window;
 
@@ -40,6 +43,10 @@ class AppPlatform {
     [[nodiscard]] InputSystem& input() const { return *input_; }
     [[nodiscard]] ScriptedInput& script() const { return *script_; }
     [[nodiscard]] Vibrator& vibrator() const { return *vibrator_; }
+    [[nodiscard]] Toast& toast() const { return *toast_; }
+    // The toast as what it is: the screen's when windowed, the recording one when headless (else null).
+    [[nodiscard]] ScreenToast* screenToast() const { return screenToast_; }
+    [[nodiscard]] RecordingToast* recordingToast() const { return recordingToast_; }
     [[nodiscard]] Window* window() const { return window_.get(); }
     [[nodiscard]] GlRenderer* renderer() const { return renderer_.get(); }
     [[nodiscard]] RenderSystem* renderSystem() const { return renderSystem_; }
@@ -50,6 +57,9 @@ class AppPlatform {
     std::unique_ptr<Window> window_;  // before the renderer: the renderer's GL objects go first
     std::unique_ptr<GlRenderer> renderer_;
     std::unique_ptr<Vibrator> vibrator_;
+    std::unique_ptr<Toast> toast_;
+    ScreenToast* screenToast_ = nullptr;
+    RecordingToast* recordingToast_ = nullptr;
     InputSystem* input_ = nullptr;  // owned by the engine
     ScriptedInput* script_ = nullptr;
     RenderSystem* renderSystem_ = nullptr;

@@ -66,6 +66,10 @@ VerticalAlign ToAlign(TextVerticalAlignment a) {
 RenderSystem::RenderSystem(Renderer& renderer, ViewportSize viewportSize, RenderSystemSettings s)
     : settings(std::move(s)), renderer_(renderer), viewportSize_(std::move(viewportSize)) {}
 
+void RenderSystem::AddOverlay(ScreenOverlay& overlay) { overlays_.push_back(&overlay); }
+
+void RenderSystem::RemoveOverlay(ScreenOverlay& overlay) { std::erase(overlays_, &overlay); }
+
 SkyGradient RenderSystem::SkyFor(const glm::vec4& background) {
     const glm::vec3 colour(background);
     SkyGradient sky;
@@ -130,6 +134,7 @@ void RenderSystem::RunFrame(Scene& scene, float /*deltaTime*/) {
     if (!particles_.empty()) renderer_.DrawParticles(particles_);
     ui_.Build(scene, glm::vec2(frame_.viewportSize));
     DrawUi();
+    for (ScreenOverlay* overlay : overlays_) overlay->DrawOverlay(renderer_, glm::vec2(frame_.viewportSize));
     renderer_.EndFrame();
     ++framesRendered_;
 }

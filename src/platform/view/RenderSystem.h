@@ -10,6 +10,7 @@
 //   particles  every active ParticleSystem's live particles as billboards, size and colour blended
 //              from start to end over their lifetime
 //   UI         every active Canvas, laid out for the viewport (UiLayout), over the 3D picture
+//   overlays   the screen overlays added here (a toast), in the order added, over every canvas
 //
 // Headless runs have no RenderSystem (or one over a NullRenderer in tests): nothing here needs a GPU.
 
@@ -20,6 +21,7 @@
 #include "platform/frame/FrameSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/view/ScreenOverlay.h"
 
 namespace hh {
 
@@ -39,6 +41,10 @@ class RenderSystem final : public FrameSystem {
 
     RenderSystemSettings settings;
 
+    // The overlay must outlive its place here: remove it before it goes.
+    void AddOverlay(ScreenOverlay& overlay);
+    void RemoveOverlay(ScreenOverlay& overlay);
+
     [[nodiscard]] Renderer& renderer() const { return renderer_; }
     // The frame settings and UI layout of the last frame drawn.
     [[nodiscard]] const FrameSettings& lastFrame() const { return frame_; }
@@ -57,6 +63,7 @@ class RenderSystem final : public FrameSystem {
     UiLayout ui_;
     std::vector<const class MeshRenderer*> meshScratch_;
     std::vector<BillboardParticle> particles_;
+    std::vector<ScreenOverlay*> overlays_;
     uint64_t framesRendered_ = 0;
 };
 
