@@ -10,6 +10,9 @@
 #include "platform/app/Version.h"
 
 int main(int argc, char** argv) {
+    // First of all, so that a SIGINT or SIGTERM during start-up also ends the program cleanly (the frame
+    // loop sees it before its first frame).
+    hh::InstallTerminationHandlers();
     CLI::App cli{"Haul Home: run out, grab coins, and make it home before your stamina runs out."};
     cli.set_version_flag("--version", std::string("haulhome ") + hh::VersionText());
 

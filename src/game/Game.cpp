@@ -85,7 +85,6 @@ int RunGame(const AppOptions& options, const GameLaunch& launch) {
     } vibratorReset;
     const ToastInstallation toastInstallation(*platform);
 
-    InstallTerminationHandlers();
     engine.scenes.LoadSceneNow(options.startScene);
     if (launch.autoplay) {
         Autoplay bot(engine, assets, platform->input(), platform->script(), *launch.autoplay);
