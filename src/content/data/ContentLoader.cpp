@@ -198,7 +198,8 @@ std::map<Kind, KindValues> ReadAccessories(const Json& root, const std::string& 
             if (const bool whole = item.price == std::floor(item.price); !whole || item.price >= kMaxPrice) {
                 e.Fail(fmt::format(": \"price\" must be a whole number of coins below {}, not {}",
                                    static_cast<int64_t>(kMaxPrice),
-                                   whole ? fmt::format("{:.0f}", item.price) : fmt::format("{}", item.price)));
+                                   whole ? fmt::format("{:.0f}", item.price)
+                                         : fmt::format("{}", item.price)));
             }
             item.model = e.OptionalText("model");
             if (!item.model.empty() && !AccessoryModels::Make(info.look, item.model)) {

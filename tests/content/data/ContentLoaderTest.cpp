@@ -172,7 +172,8 @@ TEST_F(ShippedContentTest, EveryAccessoryHasItsOwnPictureAndAWholePrice) {
         ++items;
     };
     for (const HatStatsAsset* h : c.hatsContainer->Hats) picture(h->HatSprite, h->price, h->HatObject);
-    for (const ShoeStatsAsset* s : c.shoesContainer->Shoes) picture(s->ShoeSprite, s->price, s->RightShoeObject);
+    for (const ShoeStatsAsset* s : c.shoesContainer->Shoes)
+        picture(s->ShoeSprite, s->price, s->RightShoeObject);
     for (const GloveStatsAsset* g : c.gloveContainer->Gloves)
         picture(g->GloveSprite, g->price, g->RightGloveObject);
     for (const BackpackStatsAsset* b : c.backpacksContainer->Backpacks)
