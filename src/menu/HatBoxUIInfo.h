@@ -22,7 +22,7 @@ class HatBoxUIInfo final : public AccessoryBoxUIInfo<HatBoxUIInfo, HatKind> {
     static constexpr auto kContainer = &HatBoxUIInfo::hatContainer;
     static constexpr auto kStats = &HatBoxUIInfo::HatStats;
 
-    // Writes the bonus and price lines and shows the item's picture.
+    // Writes the bonus and price lines and shows the item's picture; `Speed` is the stamina bonus.
     void ShowStats(float Speed, float Price);
     void SelectHat(bool Select) { SelectItem(Select); }
 };
