@@ -40,6 +40,8 @@
 #include "core/DelegateReturnIntegerAsset.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/render/Material.h"
+#include "platform/render/SpriteId.h"
+#include "platform/ui/Sprite.h"
 #include "run/HurdleCredentialsAsset.h"
 
 namespace hh {
@@ -119,6 +121,9 @@ struct ItemValues {
     std::string model;  // name of its look (AccessoryModels); empty for none
 };
 
+// Prices from here on would be written with an exponent.
+constexpr float kMaxPrice = 10000000.0f;
+
 struct KindValues {
     int32_t type = 0;
     std::vector<ItemValues> items;
@@ -189,6 +194,13 @@ std::map<Kind, KindValues> ReadAccessories(const Json& root, const std::string& 
                     break;
             }
             item.price = e.Float("price", 0.0f);
+            // The price's text is also the coin string the wallet is charged with: whole digits only.
+            if (const bool whole = item.price == std::floor(item.price); !whole || item.price >= kMaxPrice) {
+                e.Fail(fmt::format(": \"price\" must be a whole number of coins below {}, not {}",
+                                   static_cast<int64_t>(kMaxPrice),
+                                   whole ? fmt::format("{:.0f}", item.price)
+                                         : fmt::format("{}", item.price)));
+            }
             item.model = e.OptionalText("model");
             if (!item.model.empty() && !AccessoryModels::Make(info.look, item.model)) {
                 e.Fail(fmt::format(": \"model\" \"{}\" is not a known {} model; use one of {}", item.model,
@@ -264,6 +276,12 @@ const Prefab* StoreModel(Assets& assets, const std::string& item, const char* fi
     return &prefab;
 }
 
+// The shop picture of an item: its model's, or the kind's icon for an item without a model.
+const Sprite* Picture(AccessoryPart part, SpriteId kindIcon, const std::string& model) {
+    if (model.empty()) return &Sprites::Get(kindIcon);
+    return AccessoryModels::Picture(part, model);  // the name was checked while reading
+}
+
 // Where an item's values go: its bonus and the fields showing it on the body.
 template <class Stats>
 using ApplyItem = void (*)(Stats&, const ItemValues&, Assets&, const std::string& name);
@@ -302,6 +320,7 @@ void StoreAccessories(const std::map<Kind, KindValues>& kinds, Assets& assets) {
                     +[](HatStatsAsset& s, const ItemValues& v, Assets& a, const std::string& n) {
                         s.Stamina = v.bonus;
                         s.HatObject = StoreModel(a, n, "HatObject", AccessoryPart::Hat, v.model);
+                        s.HatSprite = Picture(AccessoryPart::Hat, SpriteId::Hat, v.model);
                     });
                 break;
             case Kind::Backpack:
@@ -312,6 +331,7 @@ void StoreAccessories(const std::map<Kind, KindValues>& kinds, Assets& assets) {
                         s.StrengthOfHoldingCoins = v.count1;
                         s.BackPackObject =
                             StoreModel(a, n, "BackPackObject", AccessoryPart::Backpack, v.model);
+                        s.backPackSprite = Picture(AccessoryPart::Backpack, SpriteId::Backpack, v.model);
                     });
                 break;
             case Kind::Shoe:
@@ -323,6 +343,7 @@ void StoreAccessories(const std::map<Kind, KindValues>& kinds, Assets& assets) {
                             StoreModel(a, n, "RightShoeObject", AccessoryPart::RightShoe, v.model);
                         s.LeftShoeObject =
                             StoreModel(a, n, "LeftShoeObject", AccessoryPart::LeftShoe, v.model);
+                        s.ShoeSprite = Picture(AccessoryPart::RightShoe, SpriteId::Shoe, v.model);
                     });
                 break;
             case Kind::Glove:
@@ -334,6 +355,7 @@ void StoreAccessories(const std::map<Kind, KindValues>& kinds, Assets& assets) {
                             StoreModel(a, n, "RightGloveObject", AccessoryPart::RightGlove, v.model);
                         s.LeftGloveObject =
                             StoreModel(a, n, "LeftGloveObject", AccessoryPart::LeftGlove, v.model);
+                        s.GloveSprite = Picture(AccessoryPart::RightGlove, SpriteId::Glove, v.model);
                     });
                 break;
             case Kind::Belt:
@@ -343,6 +365,7 @@ void StoreAccessories(const std::map<Kind, KindValues>& kinds, Assets& assets) {
                         s.totalStaminaBottles = v.count1;
                         s.totalBoastBottles = v.count2;
                         s.BeltObject = StoreModel(a, n, "BeltObject", AccessoryPart::Belt, v.model);
+                        s.BeltSprite = Picture(AccessoryPart::Belt, SpriteId::Belt, v.model);
                     });
                 break;
         }

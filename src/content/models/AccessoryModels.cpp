@@ -264,6 +264,14 @@ std::optional<Prefab> AccessoryModels::Make(AccessoryPart part, std::string_view
     return std::nullopt;
 }
 
+const Sprite* AccessoryModels::Picture(AccessoryPart part, std::string_view model) {
+    const Family family = FamilyOf(part);
+    for (const Model& m : kModels) {
+        if (m.family == family && m.name == model) return Sprites::Find(m.name);
+    }
+    return nullptr;
+}
+
 std::vector<std::string_view> AccessoryModels::Names(AccessoryPart part) {
     std::vector<std::string_view> names;
     const Family family = FamilyOf(part);

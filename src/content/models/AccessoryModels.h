@@ -7,12 +7,15 @@
 // and gloves come as a right and a left recipe of one name, mirrored. A belt's recipe carries its
 // bottle slots, children named "StaminaSlot<n>" and "BoastSlot<n>" from 0, and the BeltInfo that fills
 // them.
+//
+// Every model also has a shop picture, the atlas sprite named after it.
 
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/scene/Prefab.h"
+#include "platform/ui/Sprite.h"
 
 namespace hh {
 
@@ -24,6 +27,9 @@ class AccessoryModels {
 
     // The recipe of `model` for that part, or nothing when no model of that name exists.
     [[nodiscard]] static std::optional<Prefab> Make(AccessoryPart part, std::string_view model);
+    // The shop picture of `model` (the atlas sprite of the same name, in the model's colours), or null
+    // when no model of that name exists for the part.
+    [[nodiscard]] static const Sprite* Picture(AccessoryPart part, std::string_view model);
     // The model names known for a part, in catalogue order (for messages).
     [[nodiscard]] static std::vector<std::string_view> Names(AccessoryPart part);
 

@@ -7,7 +7,9 @@
 #include <array>
 #include <cmath>
 
+#include "platform/render/AccessorySprites.h"
 #include "platform/render/SpritePainter.h"
+#include "platform/render/SpriteStyle.h"
 
 namespace hh {
 namespace {
@@ -18,8 +20,8 @@ using glm::vec4;
 constexpr int kAtlasWidth = 1024;
 constexpr int kPadding = 8;  // empty texels around each sprite, enough for three mipmap levels
 
-constexpr float kLine = 0.035f;  // outline width
-const vec4 kInk{0.17f, 0.18f, 0.26f, 1.0f};
+using sprite_style::kInk;
+using sprite_style::kLine;
 const vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const vec4 kGoldLight{1.0f, 0.88f, 0.45f, 1.0f};
 const vec4 kGold{1.0f, 0.76f, 0.2f, 1.0f};
@@ -89,8 +91,10 @@ void PaintArrow(SpritePainter& p, float angle, bool off = false) {
                0.025f;
     };
     if (off) {
-        p.Outlined(shape, {0.58f, 0.60f, 0.66f, 1.0f}, {0.50f, 0.52f, 0.58f, 1.0f}, {0.33f, 0.35f, 0.42f, 1.0f},
-                   kLine);
+        // Greyed in opaque tones, with a faded ink: a see-through sprite would take the colour of
+        // whatever lies behind it.
+        p.Outlined(shape, {0.74f, 0.75f, 0.78f, 1.0f}, {0.66f, 0.67f, 0.71f, 1.0f},
+                   {0.5f, 0.52f, 0.58f, 1.0f}, kLine);
     } else {
         p.Outlined(shape, kWhite, {0.9f, 0.92f, 0.95f, 1.0f}, kInk, kLine);
     }
@@ -358,6 +362,28 @@ void Paint(SpriteId id, SpritePainter& p) {
             break;
         case SpriteId::ArrowRightOff:
             PaintArrow(p, 0.0f, true);
+            break;
+        case SpriteId::Cap:
+        case SpriteId::TopHat:
+        case SpriteId::Beanie:
+        case SpriteId::Crown:
+        case SpriteId::Satchel:
+        case SpriteId::Rucksack:
+        case SpriteId::Hiker:
+        case SpriteId::Expedition:
+        case SpriteId::Sneaker:
+        case SpriteId::Boot:
+        case SpriteId::Racer:
+        case SpriteId::Winged:
+        case SpriteId::Mitten:
+        case SpriteId::Work:
+        case SpriteId::Gauntlet:
+        case SpriteId::Boxing:
+        case SpriteId::Strap:
+        case SpriteId::Utility:
+        case SpriteId::Bandolier:
+        case SpriteId::Champion:
+            PaintAccessorySprite(id, p);
             break;
     }
 }

@@ -34,8 +34,29 @@ enum class SpriteId : uint8_t {
     Backpack,
     Belt,
     ArrowRightOff,  // the arrow's look where paging stops: greyed
+    // The accessories' pictures, one per model, named after it.
+    Cap,
+    TopHat,
+    Beanie,
+    Crown,
+    Satchel,
+    Rucksack,
+    Hiker,
+    Expedition,
+    Sneaker,
+    Boot,
+    Racer,
+    Winged,
+    Mitten,
+    Work,
+    Gauntlet,
+    Boxing,
+    Strap,
+    Utility,
+    Bandolier,
+    Champion,
 };
-inline constexpr int kSpriteCount = static_cast<int>(SpriteId::ArrowRightOff) + 1;
+inline constexpr int kSpriteCount = static_cast<int>(SpriteId::Champion) + 1;
 
 struct SpriteInfo {
     SpriteId id;

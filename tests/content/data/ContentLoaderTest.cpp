@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -22,6 +23,7 @@
 #include "core/Assets.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/scene/Prefab.h"
+#include "platform/ui/Sprite.h"
 #include "run/HurdleCredentialsAsset.h"
 #include "support/TempFolder.h"
 
@@ -156,6 +158,30 @@ TEST_F(ShippedContentTest, EveryAccessoryHasItsOwnLookAndEveryCharacterItsBody) 
     }
 }
 
+TEST_F(ShippedContentTest, EveryAccessoryHasItsOwnPictureAndAWholePrice) {
+    const ContainerAsset& c = assets.single<ContainerAsset>();
+    std::set<const Sprite*> pictures;
+    size_t items = 0;
+    auto picture = [&](const Sprite* sprite, float price, const Prefab* look) {
+        ASSERT_NE(sprite, nullptr);
+        ASSERT_NE(look, nullptr);
+        // The picture is the model's: the look's name starts with the model name.
+        EXPECT_EQ(look->name.rfind(sprite->name, 0), 0u) << sprite->name << " for " << look->name;
+        EXPECT_EQ(price, std::floor(price)) << sprite->name;
+        pictures.insert(sprite);
+        ++items;
+    };
+    for (const HatStatsAsset* h : c.hatsContainer->Hats) picture(h->HatSprite, h->price, h->HatObject);
+    for (const ShoeStatsAsset* s : c.shoesContainer->Shoes)
+        picture(s->ShoeSprite, s->price, s->RightShoeObject);
+    for (const GloveStatsAsset* g : c.gloveContainer->Gloves)
+        picture(g->GloveSprite, g->price, g->RightGloveObject);
+    for (const BackpackStatsAsset* b : c.backpacksContainer->Backpacks)
+        picture(b->backPackSprite, b->price, b->BackPackObject);
+    for (const BeltStatsAsset* b : c.beltContainer->Belts) picture(b->BeltSprite, b->price, b->BeltObject);
+    EXPECT_EQ(pictures.size(), items) << "no two items share a picture";
+}
+
 TEST_F(ShippedContentTest, HurdleKindsEachHaveTheirOwnModelAndDamage) {
     const std::vector<HurdleKind>& kinds = assets.single<HurdleKinds>().kinds;
     ASSERT_GE(kinds.size(), 6u);
@@ -257,6 +283,10 @@ TEST_F(BrokenContentTest, FaultsNameTheFileTheEntryAndTheFix) {
          "accessories.json: backpack 1: \"StrengthOfHoldingCoins\" is -2; it must be at least 0"},
         {"accessories.json", [](Json& j) { j.erase("gloveContainer"); },
          "accessories.json: the file has no \"gloveContainer\"; add it"},
+        {"accessories.json", [](Json& j) { j["hatsContainer"]["Hats"][2]["price"] = 12.5; },
+         "accessories.json: hat 3: \"price\" must be a whole number of coins below 10000000, not 12.5"},
+        {"accessories.json", [](Json& j) { j["beltContainer"]["Belts"][0]["price"] = 10000000; },
+         "accessories.json: belt 1: \"price\" must be a whole number of coins below 10000000, not 10000000"},
         {"accessories.json", [](Json& j) { j["hatsContainer"]["Hats"][1]["model"] = "Fez"; },
          "accessories.json: hat 2: \"model\" \"Fez\" is not a known hat model; use one of Cap, TopHat, "
          "Beanie, "
@@ -329,6 +359,10 @@ TEST_F(BrokenContentTest, AnItemWithoutAModelLoadsWithNoLook) {
     EXPECT_NE(c.hatsContainer->Hats[1]->HatObject, nullptr);
     EXPECT_EQ(c.gloveContainer->Gloves[2]->RightGloveObject, nullptr);
     EXPECT_EQ(c.gloveContainer->Gloves[2]->LeftGloveObject, nullptr);
+    // Without a model the shop shows the kind's icon.
+    EXPECT_EQ(c.hatsContainer->Hats[0]->HatSprite, &Sprites::Get(SpriteId::Hat));
+    EXPECT_EQ(c.gloveContainer->Gloves[2]->GloveSprite, &Sprites::Get(SpriteId::Glove));
+    EXPECT_EQ(c.hatsContainer->Hats[1]->HatSprite, Sprites::Find("TopHat"));
 }
 
 TEST_F(BrokenContentTest, UnreadableAndInvalidFilesAreNamed) {

@@ -89,6 +89,28 @@ TEST_F(AccessoryModelsTest, EveryBeltHasItsBottleSlots) {
     }
 }
 
+TEST_F(AccessoryModelsTest, EveryModelHasItsOwnPictureNamedAfterIt) {
+    std::set<const Sprite*> pictures;
+    size_t models = 0;
+    for (AccessoryPart part : {AccessoryPart::Hat, AccessoryPart::Backpack, AccessoryPart::RightShoe,
+                               AccessoryPart::RightGlove, AccessoryPart::Belt}) {
+        for (std::string_view name : AccessoryModels::Names(part)) {
+            const Sprite* picture = AccessoryModels::Picture(part, name);
+            ASSERT_NE(picture, nullptr) << name;
+            EXPECT_EQ(picture->name, name);
+            EXPECT_EQ(picture, Sprites::Find(name));
+            pictures.insert(picture);
+            ++models;
+        }
+    }
+    EXPECT_EQ(pictures.size(), models);
+    // A pair's two sides share the one picture; another kind's model has none.
+    EXPECT_EQ(AccessoryModels::Picture(AccessoryPart::LeftShoe, "Winged"),
+              AccessoryModels::Picture(AccessoryPart::RightShoe, "Winged"));
+    EXPECT_EQ(AccessoryModels::Picture(AccessoryPart::Hat, "Sneaker"), nullptr);
+    EXPECT_EQ(AccessoryModels::Picture(AccessoryPart::Belt, ""), nullptr);
+}
+
 TEST_F(AccessoryModelsTest, NamesBelongToOneKind) {
     EXPECT_TRUE(AccessoryModels::Make(AccessoryPart::Hat, "Cap"));
     EXPECT_FALSE(AccessoryModels::Make(AccessoryPart::Hat, "Sneaker"));

@@ -1,0 +1,157 @@
+#include "menu/BuyAndSellDialogueManager.h"
+
+#include <fmt/format.h>
+
+#include <type_traits>
+
+#include "core/DelegateEventAsset.h"
+#include "core/DelegateEventIntegerAndObjectAsset.h"
+#include "core/DelegateWithFloatAndBoolAsset.h"
+#include "core/DelegateWithStringAsset.h"
+#include "core/SoundDataAsset.h"
+#include "currency/CurrencyData.h"
+#include "menu/AccessoryKinds.h"
+#include "menu/BackpackBoxUIInfo.h"
+#include "menu/BeltBoxUIInfo.h"
+#include "menu/BuyAndSellDialogueUIManager.h"
+#include "menu/GloveBoxUIInfo.h"
+#include "menu/HatBoxUIInfo.h"
+#include "menu/ShoeBoxUIInfo.h"
+#include "persistence/GameKeysAsset.h"
+#include "platform/audio/AudioSource.h"
+
+namespace hh {
+namespace {
+
+template <class Kind, class F>
+bool TryKind(const ContainerAsset* all, int32_t id, F& f) {
+    if (all == nullptr) return false;
+    const typename Kind::Container* c = all->*Kind::kInContainerAsset;
+    if (c == nullptr || c->Type == nullptr || c->Type->Id != id) return false;
+    f(std::type_identity<Kind>{}, *c);
+    return true;
+}
+
+// Calls f for the first kind whose container's Type id is `id`, trying shoes, hats, gloves, backpacks
+// and belts in that order; false when none matches.
+template <class F>
+bool ForKind(const ContainerAsset* all, int32_t id, F&& f) {
+    return TryKind<ShoeKind>(all, id, f) || TryKind<HatKind>(all, id, f) || TryKind<GloveKind>(all, id, f) ||
+           TryKind<BackpackKind>(all, id, f) || TryKind<BeltKind>(all, id, f);
+}
+
+template <class Kind>
+DelegateEventAsset* SortEventOf(const BuyAndSellDialogueManager& m) {
+    if constexpr (std::is_same_v<Kind, ShoeKind>) return m.sortBuyAndSellBoxesEvent;
+    if constexpr (std::is_same_v<Kind, HatKind>) return m.sortHatBuyAndSellBoxesEvent;
+    if constexpr (std::is_same_v<Kind, GloveKind>) return m.sortGloveBuyAndSellBoxesEvent;
+    if constexpr (std::is_same_v<Kind, BackpackKind>) return m.sortBackPackBuyAndSellBoxesEvent;
+    if constexpr (std::is_same_v<Kind, BeltKind>) return m.sortBeltBuyAndSellBoxesEvent;
+}
+
+template <class Channel, class... A>
+void RaiseIfSubscribed(Channel* channel, A... args) {
+    if (channel != nullptr && channel->HasSubscribers()) channel->Raise(args...);
+}
+
+}  // namespace
+
+void BuyAndSellDialogueManager::OnEnable() {
+    if (subscribed_) return;
+    subscribed_ = true;
+    if (openBuyAndSellDialogueParentEvent != nullptr)
+        openBuyAndSellDialogueParentEvent->Subscribe(this,
+                                                     &BuyAndSellDialogueManager::OpenBuyAndSellDialogue);
+}
+
+void BuyAndSellDialogueManager::OnDestroy() {
+    if (!subscribed_) return;
+    subscribed_ = false;
+    if (openBuyAndSellDialogueParentEvent != nullptr)
+        openBuyAndSellDialogueParentEvent->Unsubscribe(this,
+                                                       &BuyAndSellDialogueManager::OpenBuyAndSellDialogue);
+}
+
+void BuyAndSellDialogueManager::OpenBuyAndSellDialogue(int32_t Id, GameObject* obj) {
+    if (obj == nullptr) return;
+    if (GameObject* d = dialogue.get()) d->SetActive(true);
+    CurrentSelectedObject = obj;
+    CurrentSelectedId = Id;
+
+    ForKind(container, Id, [&]<class Kind>(std::type_identity<Kind>, const typename Kind::Container&) {
+        const auto* box = obj->GetComponent<typename Kind::Box>();
+        // Without the kind's box the dialogue keeps the texts it showed before.
+        if (box == nullptr || box->item() == nullptr) return;
+        const typename Kind::Stats& item = *box->item();
+        const bool owned = gameKeys != nullptr && (gameKeys->*Kind::kGetUnlock)(ItemId<Kind>(item));
+        if (GameObject* equip = EquipButton.get()) equip->SetActive(owned);
+        if (BuyAndSellDialogueUIManager* ui = buyAndSellDialogueUIManager.get()) {
+            ui->UpdateStats(std::string(Kind::kHeader), Kind::DialogueStats(item), owned ? "SELL" : "BUY",
+                            ShopTexts::DialoguePrice(item.price), item.*Kind::kSprite);
+        }
+    });
+
+    RaiseIfSubscribed(UpdatePlayerCredentialsTransitionHappenEvent);
+    if (SoundData != nullptr) SoundData->PlayClickSound(AS.get());
+}
+
+void BuyAndSellDialogueManager::BuyAndSellButtonClick() {
+    GameObject* obj = CurrentSelectedObject.get();
+    if (obj == nullptr) return;
+    ForKind(container, CurrentSelectedId,
+            [&]<class Kind>(std::type_identity<Kind>, const typename Kind::Container&) {
+                auto* box = obj->GetComponent<typename Kind::Box>();
+                if (box == nullptr || box->item() == nullptr || gameKeys == nullptr) return;
+                const typename Kind::Stats& item = *box->item();
+                const int32_t id = ItemId<Kind>(item);
+                const std::string wallet = gameKeys->GetCoins();
+                const std::string price = ShopTexts::PriceCoins(item.price);
+
+                if ((gameKeys->*Kind::kGetUnlock)(id)) {
+                    (gameKeys->*Kind::kSetUnlock)(id, 0);
+                    gameKeys->SetCoins(CurrencyData::AddCurrency(wallet, price));
+                    // Before the body redresses from the keys, so that it no longer finds the sold item.
+                    if ((gameKeys->*Kind::kGetSelected)() == id) (gameKeys->*Kind::kSetSelected)(-1);
+                    box->SelectItem(false);
+                    RaiseIfSubscribed(CallToUpdateCoinsEvent, 0.0f, true);
+                    CallCustomAnalyticsEvent(fmt::format("Sell_{}_Id_{}", Kind::kEventWord, id));
+                    if (SoundData != nullptr) SoundData->PlaySellSound(AS.get());
+                    HideDialogue();
+                } else if (CurrencyData::GreateNumberCheck(wallet, price)) {
+                    (gameKeys->*Kind::kSetUnlock)(id, 1);
+                    gameKeys->SetCoins(CurrencyData::SubtractCurrency(wallet, price));
+                    box->SelectItem(true);
+                    RaiseIfSubscribed(CallToUpdateCoinsEvent, 0.0f, false);
+                    CallCustomAnalyticsEvent(fmt::format("Buy_{}_Id_{}", Kind::kEventWord, id));
+                    if (SoundData != nullptr) SoundData->PlayBuySound(AS.get());
+                    HideDialogue();
+                }
+                // Also when the wallet was short: the list sorts by the ownership now stored.
+                RaiseIfSubscribed(SortEventOf<Kind>(*this));
+            });
+}
+
+void BuyAndSellDialogueManager::EquipedButtonClick() {
+    GameObject* obj = CurrentSelectedObject.get();
+    if (obj == nullptr) return;
+    ForKind(container, CurrentSelectedId,
+            [&]<class Kind>(std::type_identity<Kind>, const typename Kind::Container& kind) {
+                auto* box = obj->GetComponent<typename Kind::Box>();
+                if (box == nullptr) return;
+                box->SelectItem(true);
+                // The kind's id, the same for every item of the kind.
+                CallCustomAnalyticsEvent(fmt::format("Equip_{}_Id_{}", Kind::kEventWord, kind.Type->Id));
+                if (SoundData != nullptr) SoundData->PlayBuySound(AS.get());
+            });
+    HideDialogue();
+}
+
+void BuyAndSellDialogueManager::CallCustomAnalyticsEvent(const std::string& message) {
+    RaiseIfSubscribed(CustomAnalyticsEvent, message);
+}
+
+void BuyAndSellDialogueManager::HideDialogue() {
+    if (GameObject* d = dialogue.get()) d->SetActive(false);
+}
+
+}  // namespace hh

@@ -1,0 +1,66 @@
+#pragma once
+// The one buy, sell and equip dialogue of the shop. A shop box asks it to open with its kind's id and
+// its own object; the dialogue shows the item, and its buttons buy (and wear at once), sell back for the
+// full price, or wear an owned item. After a buy or sell press the kind's list re-sorts, also when the
+// wallet was short and nothing changed.
+//
+// Selling the item its kind's global selection names also clears that selection: otherwise the next
+// derivation of the character's values would put the sold item back on, a bonus without ownership.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+
+namespace hh {
+
+class AudioSource;
+class BuyAndSellDialogueUIManager;
+class ContainerAsset;
+class DelegateEventAsset;
+class DelegateEventIntegerAndObjectAsset;
+class DelegateWithFloatAndBoolAsset;
+class DelegateWithStringAsset;
+class GameKeysAsset;
+class SoundDataAsset;
+
+class BuyAndSellDialogueManager : public Component {
+  public:
+    DelegateEventIntegerAndObjectAsset* openBuyAndSellDialogueParentEvent = nullptr;  // handled
+    Ref<GameObject> dialogue;  // shown and hidden as a whole
+    ContainerAsset* container = nullptr;
+    Ref<BuyAndSellDialogueUIManager> buyAndSellDialogueUIManager;
+    Ref<GameObject> CurrentSelectedObject;  // the box last opened for; kept after hiding
+    int32_t CurrentSelectedId = -1;         // the kind id last opened with
+    GameKeysAsset* gameKeys = nullptr;
+    DelegateEventAsset* sortBuyAndSellBoxesEvent = nullptr;  // the shoe list's re-sort
+    DelegateEventAsset* sortHatBuyAndSellBoxesEvent = nullptr;
+    DelegateEventAsset* sortGloveBuyAndSellBoxesEvent = nullptr;
+    DelegateEventAsset* sortBackPackBuyAndSellBoxesEvent = nullptr;
+    DelegateEventAsset* sortBeltBuyAndSellBoxesEvent = nullptr;
+    Ref<GameObject> EquipButton;  // shown only for owned items
+    DelegateWithFloatAndBoolAsset* CallToUpdateCoinsEvent = nullptr;
+    DelegateEventAsset* UpdatePlayerCredentialsTransitionHappenEvent = nullptr;
+    DelegateWithStringAsset* CustomAnalyticsEvent = nullptr;
+    SoundDataAsset* SoundData = nullptr;
+    Ref<AudioSource> AS;
+
+    // Handler of the open request: `Id` is the kind's id, `obj` the box's object.
+    void OpenBuyAndSellDialogue(int32_t Id, GameObject* obj);
+    // Bound to the main button: sells an owned item, or buys one the wallet affords.
+    void BuyAndSellButtonClick();
+    // Bound to the equip button.
+    void EquipedButtonClick();
+
+    void OnEnable() override;
+    void OnDestroy() override;
+
+  private:
+    void CallCustomAnalyticsEvent(const std::string& message);
+    void HideDialogue();
+
+    bool subscribed_ = false;
+};
+
+}  // namespace hh
