@@ -15,7 +15,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string ErrnoText() { return std::error_code(errno, std::generic_category()).message(); }
+std::string ErrorText(int error) {
+    return error != 0 ? std::error_code(error, std::generic_category()).message() : "unknown error";
+}
 
 }  // namespace
 
@@ -37,19 +39,18 @@ std::filesystem::path JsonlAnalyticsClient::RotatedPath(const std::filesystem::p
 bool JsonlAnalyticsClient::Open(std::ios::openmode mode) {
     errno = 0;
     out_.open(path_, std::ios::out | std::ios::binary | mode);
+    const int error = errno;
     writing_ = out_.is_open();
-    if (!writing_) Stop("cannot open", errno != 0 ? ErrnoText() : "unknown error");
+    if (!writing_) Stop(fmt::format("cannot open the analytics file {}", path_.string()), ErrorText(error));
     return writing_;
 }
 
 void JsonlAnalyticsClient::Stop(std::string_view what, std::string_view reason) {
     writing_ = false;
     if (out_.is_open()) out_.close();
-    std::fprintf(stderr,
-                 "haulhome: %.*s the analytics file %s: %.*s; analytics are off for this session "
-                 "(use a writable data folder)\n",
-                 static_cast<int>(what.size()), what.data(), path_.string().c_str(),
-                 static_cast<int>(reason.size()), reason.data());
+    const std::string message = fmt::format(
+        "haulhome: {}: {}; analytics are off for this session (use a writable data folder)\n", what, reason);
+    std::fputs(message.c_str(), stderr);
 }
 
 std::string JsonlAnalyticsClient::TimeText() const {
@@ -65,7 +66,9 @@ bool JsonlAnalyticsClient::Rotate() {
     std::error_code failure;
     std::filesystem::rename(path_, RotatedPath(path_), failure);
     if (failure) {
-        Stop(fmt::format("cannot move aside to {}", RotatedPath(path_).string()), failure.message());
+        Stop(fmt::format("cannot move the full analytics file {} to {}", path_.string(),
+                         RotatedPath(path_).string()),
+             failure.message());
         return false;
     }
     bytes_ = 0;
@@ -81,7 +84,8 @@ void JsonlAnalyticsClient::Append(const std::string& line) {
     out_ << line << '\n';
     out_.flush();
     if (!out_) {
-        Stop("cannot write", errno != 0 ? ErrnoText() : "unknown error");
+        const int error = errno;
+        Stop(fmt::format("cannot write the analytics file {}", path_.string()), ErrorText(error));
         return;
     }
     bytes_ += size;

@@ -222,6 +222,20 @@ TEST_F(JsonlAnalyticsClientTest, AFileThatCannotBeOpenedIsReportedOnceAndReports
     EXPECT_TRUE(fs::is_empty(folder / "a-folder.jsonl"));
 }
 
+TEST_F(JsonlAnalyticsClientTest, AWriteThatFailsIsReportedOnceAndTheClientStops) {
+    // Linux's /dev/full opens fine and refuses every write: a full disk.
+    ASSERT_TRUE(fs::exists("/dev/full"));
+    JsonlAnalyticsClient client("/dev/full", Settings());
+    ASSERT_TRUE(client.isWriting());
+    ::testing::internal::CaptureStderr();
+    client.GameStarted("GameStart");
+    client.CustomEvent("Buy_Hat_Id_1");
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(client.isWriting());
+    EXPECT_NE(message.find("cannot write the analytics file /dev/full"), std::string::npos) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+}
+
 TEST_F(JsonlAnalyticsClientTest, ARotationThatFailsStopsTheFileGrowing) {
     JsonlAnalyticsSettings settings = Settings();
     settings.maxBytes = 300;
