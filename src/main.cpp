@@ -20,6 +20,9 @@ int main(int argc, char** argv) {
     int64_t seed = -1;
     std::string scene = "Loading";
     std::string screenshot;
+    bool autoplay = false;
+    float turnBackAt = 0.5f;
+    uint64_t runs = 0;
     cli.add_flag("--headless", headless, "Run without a window, audio or GPU, at a fixed time step");
     auto* framesOpt =
         cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
@@ -31,6 +34,15 @@ int main(int argc, char** argv) {
     auto* screenshotOpt =
         cli.add_option("--screenshot", screenshot,
                        "Write the last frame (see --frames; default the first) to this PNG and exit");
+    cli.add_flag("--autoplay", autoplay,
+                 "Let a bot play through the game's buttons; one JSON line per run on stdout");
+    auto* turnBackOpt = cli.add_option("--autoplay-turn-back", turnBackAt,
+                                       "The bot turns back when stamina falls to this fraction of the total")
+                            ->check(CLI::Range(0.0f, 1.0f));
+    auto* runsOpt = cli.add_option("--runs", runs, "With --autoplay: end after N finished runs")
+                        ->check(CLI::PositiveNumber);
+    turnBackOpt->needs(cli.get_option("--autoplay"));
+    runsOpt->needs(cli.get_option("--autoplay"));
     cli.get_option("--fresh")->excludes(cli.get_option("--data-dir"));
     screenshotOpt->excludes(cli.get_option("--headless"));
 
@@ -62,5 +74,11 @@ int main(int argc, char** argv) {
     hh::GameLaunch launch;
     launch.dataDir = *dir;
     if (seedOpt->count() > 0) launch.seed = static_cast<uint32_t>(seed);
+    if (autoplay) {
+        launch.autoplay = hh::AutoplaySettings{};
+        launch.autoplay->turnBackAt = turnBackAt;
+        if (runsOpt->count() > 0) launch.autoplay->runs = runs;
+        launch.autoplay->seed = launch.seed;
+    }
     return hh::RunGame(options, launch);
 }

@@ -10,14 +10,26 @@
 // - by type: `single<T>()` for the assets of which the game has exactly one (the game state, the key
 //   store, the character list, the sound cues).
 //
+// Start-up declares every name (the catalogue of channels, the loaded content, the templates) and then
+// freezes the registry. From then on `get<T>` only finds: a name that was never declared is a typo in
+// a builder, which would otherwise make an orphan channel that nobody raises. That, and asking for a
+// name as another type (frozen or not), are programmer errors: the program stops with a message
+// naming the asset and, for an undeclared name, the file that declares them. It stops rather than
+// throws because builders and template recipes also run in the middle of a frame (a runner cloned at
+// run start), where an exception would leave a half-wired scene and the frame's bookkeeping open; and
+// every builder runs in the test suite, so the message turns up there first. The check holds in
+// release builds too, where a wrong type would otherwise be a bad cast. Singles stay open: a type
+// cannot be mistyped without failing to compile. A registry that is never frozen (a test's own)
+// creates on demand as before.
+//
 // Addresses are stable for the registry's lifetime; assets are destroyed in reverse creation order.
 
-#include <cassert>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace hh {
@@ -43,10 +55,11 @@ class Assets {
     T& get(std::string_view name) {
         auto it = named_.find(name);
         if (it != named_.end()) {
-            assert(it->second.type == std::type_index(typeid(T)) &&
-                   "asset name already used for another type");
+            if (it->second.type != std::type_index(typeid(T)))
+                FailWrongType(name, it->second.type, std::type_index(typeid(T)));
             return *static_cast<T*>(it->second.object.get());
         }
+        if (frozen_) FailUndeclared(name, std::type_index(typeid(T)));
         auto object = std::make_shared<T>();
         order_.push_back(object);
         named_.emplace(std::string(name), Entry{std::type_index(typeid(T)), object});
@@ -67,6 +80,14 @@ class Assets {
     }
     [[nodiscard]] bool has(std::string_view name) const { return named_.find(name) != named_.end(); }
 
+    // Ends the declarations: from now on `get` creates no named asset. `declarations` is the file
+    // where a missing name is to be declared, for the message.
+    void Freeze(std::string declarations) {
+        frozen_ = true;
+        declarations_ = std::move(declarations);
+    }
+    [[nodiscard]] bool frozen() const { return frozen_; }
+
     template <class T>
     T& single() {
         auto it = singles_.find(std::type_index(typeid(T)));
@@ -78,6 +99,10 @@ class Assets {
     }
 
   private:
+    [[noreturn]] void FailUndeclared(std::string_view name, std::type_index type) const;
+    [[noreturn]] static void FailWrongType(std::string_view name, std::type_index stored,
+                                           std::type_index asked);
+
     struct Entry {
         std::type_index type;
         std::shared_ptr<void> object;
@@ -85,6 +110,8 @@ class Assets {
     std::map<std::string, Entry, std::less<>> named_;
     std::map<std::type_index, std::shared_ptr<void>> singles_;
     std::vector<std::shared_ptr<void>> order_;  // creation order, for teardown
+    bool frozen_ = false;
+    std::string declarations_;
 };
 
 }  // namespace hh

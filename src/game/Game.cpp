@@ -4,26 +4,30 @@
 #include <memory>
 #include <string>
 
+#include "content/SharedAssets.h"
 #include "content/data/ContentLoader.h"
-#include "content/scenes/GamePlayScene.h"
-#include "content/sounds/GameSounds.h"
+#include "content/prefabs/EnergyHandlerTemplates.h"
 #include "content/prefabs/RunTemplates.h"
 #include "content/prefabs/RunnerTemplate.h"
+#include "content/scenes/GamePlayScene.h"
+#include "content/scenes/LoadingScene.h"
 #include "content/scenes/SandboxScene.h"
-#include "content/SharedAssets.h"
+#include "content/sounds/GameSounds.h"
 #include "core/Assets.h"
 #include "core/My_Vibration.h"
+#include "game/Autoplay.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/app/AppPlatform.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/Random.h"
+#include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 
 namespace hh {
 
 void RegisterScenes(Engine& engine, Assets& assets) {
-    engine.scenes.Register("Loading", [](Scene&) {});
+    engine.scenes.Register("Loading", [&assets](Scene& scene) { BuildLoadingScene(scene, assets); });
     engine.scenes.Register("GamePlay", [&assets](Scene& scene) { BuildGamePlayScene(scene, assets); });
     engine.scenes.Register("Sandbox", [&assets](Scene& scene) { BuildSandboxScene(scene, assets); });
 }
@@ -34,6 +38,9 @@ bool PrepareGameAssets(Assets& assets, const std::filesystem::path& contentDir, 
     if (!ContentLoader::Load(contentDir, assets, error)) return false;
     CreateRunTemplates(assets);
     CreateRunnerTemplates(assets);
+    CreateEnergyHandlerTemplates(assets);
+    // Every name is declared now; a builder that asks for another has a typo.
+    assets.Freeze(kSharedAssetsFile);
     return true;
 }
 
@@ -78,6 +85,10 @@ int RunGame(const AppOptions& options, const GameLaunch& launch) {
 
     InstallTerminationHandlers();
     engine.scenes.LoadSceneNow(options.startScene);
+    if (launch.autoplay) {
+        Autoplay bot(engine, assets, platform->input(), platform->script(), *launch.autoplay);
+        return RunFrameLoop(engine, options, platform.get(), [&bot] { return bot.BeforeFrame(); });
+    }
     return RunFrameLoop(engine, options, platform.get());
 }
 

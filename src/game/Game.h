@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "game/Autoplay.h"
 #include "platform/app/App.h"
 
 namespace hh {
@@ -17,13 +18,15 @@ struct GameLaunch {
     std::filesystem::path dataDir;
     std::optional<uint32_t> seed;
     std::filesystem::path contentDir = HH_CONTENT_DIR;
+    std::optional<AutoplaySettings> autoplay;  // a bot plays through the UI
 };
 
 // Name of the preference store file inside the data folder.
 inline constexpr const char* kPreferenceFileName = "prefs.sqlite3";
 
-// The shared assets, the authored content of `contentDir` and the templates built from it. On a content
-// fault returns false and sets `error` to a message naming the file and the fix.
+// The shared assets, the authored content of `contentDir` and the templates built from it; then the
+// registry is frozen, so that scenes can only ask for names declared here. On a content fault returns
+// false and sets `error` to a message naming the file and the fix.
 [[nodiscard]] bool PrepareGameAssets(Assets& assets, const std::filesystem::path& contentDir,
                                      std::string& error);
 

@@ -21,6 +21,9 @@ void RandomTrackGeneration::Awake() {
 }
 
 void RandomTrackGeneration::OnEnable() {
+    // Once for the component's life: showing the course object again must not build every batch twice.
+    if (subscribed_) return;
+    subscribed_ = true;
     if (TrackGenerationEvent != nullptr) {
         TrackGenerationEvent->Subscribe(this, &RandomTrackGeneration::CreateTracks);
     }
@@ -30,6 +33,8 @@ void RandomTrackGeneration::OnEnable() {
 }
 
 void RandomTrackGeneration::OnDestroy() {
+    if (!subscribed_) return;
+    subscribed_ = false;
     if (TrackGenerationEvent != nullptr) {
         TrackGenerationEvent->Unsubscribe(this, &RandomTrackGeneration::CreateTracks);
     }

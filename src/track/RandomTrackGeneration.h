@@ -60,6 +60,8 @@ class RandomTrackGeneration : public Component {
   private:
     void PlaceOneSegment(int pass);
     void MoveCreationTrigger(TrackInfo& segment);
+
+    bool subscribed_ = false;
 };
 
 }  // namespace hh

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "content/SharedAssets.h"
 #include "core/Assets.h"
 #include "core/DelegateReturnPlayerCredentialsAsset.h"
@@ -11,8 +13,8 @@
 namespace hh {
 namespace {
 
-// Creating the catalogue would trip the registry's type check (in debug builds) if one name were
-// listed under two types; a second creation must find everything in place.
+// Creating the catalogue would trip the registry's type check if one name were listed under two types;
+// a second creation must find everything in place.
 TEST(SharedAssetsTest, TheCatalogueCreatesEachChannelOnceWithItsType) {
     Assets assets;
     CreateSharedAssets(assets);
@@ -24,6 +26,13 @@ TEST(SharedAssetsTest, TheCatalogueCreatesEachChannelOnceWithItsType) {
 
     CreateSharedAssets(assets);
     EXPECT_EQ(assets.find<DelegateWithTimeEventAsset>("GameOverEvent"), gameOver);
+}
+
+TEST(SharedAssetsTest, TheFileTheRegistryErrorNamesIsTheCatalogue) {
+    // A frozen registry sends whoever mistyped a name to this path; it must still lead here.
+    // The authored content folder sits at the repository root.
+    const std::filesystem::path root = std::filesystem::path(HH_CONTENT_DIR).parent_path();
+    EXPECT_TRUE(std::filesystem::is_regular_file(root / kSharedAssetsFile)) << kSharedAssetsFile;
 }
 
 }  // namespace

@@ -10,11 +10,6 @@
 
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
-#include "content/data/ContentLoader.h"
-#include "game/Game.h"
-#include "content/prefabs/RunTemplates.h"
-#include "content/prefabs/RunnerTemplate.h"
-#include "content/SharedAssets.h"
 #include "core/Assets.h"
 #include "core/BoolAsset.h"
 #include "core/DelegateEventAsset.h"
@@ -22,6 +17,7 @@
 #include "core/GameStatesAsset.h"
 #include "core/Tags.h"
 #include "currency/CurrencyData.h"
+#include "game/Game.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/app/Engine.h"
 #include "platform/device/Random.h"
@@ -46,10 +42,7 @@ class CourseRunScenario : public ::testing::Test {
         std::string error;
         store = SqlitePreferenceStore::Open(folder / kPreferenceFileName, &error);
         ASSERT_NE(store, nullptr) << error;
-        CreateSharedAssets(assets);
-        ASSERT_TRUE(ContentLoader::Load(HH_CONTENT_DIR, assets, error)) << error;
-        CreateRunTemplates(assets);
-        CreateRunnerTemplates(assets);
+        ASSERT_TRUE(PrepareGameAssets(assets, HH_CONTENT_DIR, error)) << error;
         assets.single<GameKeysAsset>().SetStore(store.get());
         Random::Shared().Seed(20240611);
 
@@ -78,6 +71,8 @@ class CourseRunScenario : public ::testing::Test {
         character->OriginalSpeed = 6.0f;
         GameObject* place = scene->Find("CharacterStartingPosition");
         ASSERT_NE(place, nullptr);
+        // The menu's stage, where the runner is placed, leaves when a run is accepted.
+        if (GameObject* stage = scene->Find("MainMenuStage")) stage->SetActive(false);
         runner = &scene->Instantiate(*character->template_);
         runner->transform().SetPosition(place->transform().parent()->position());
         pile = runner->GetComponent<CharacterCollectableHandler>();

@@ -327,5 +327,23 @@ TEST_F(TrackGenerationTest, CourseIsHiddenUntilShownAndTurningBackOnlyShowsTheFi
     for (const Ref<TrackInfo>& t : g.trackList) EXPECT_TRUE(t);
 }
 
+TEST_F(TrackGenerationTest, ReEnablingTheCourseKeepsOneHandlerPerChannelAndDestructionEndsThem) {
+    RandomTrackGeneration& g = Build({{Segment("A")}}, Hurdles(1));
+    ASSERT_EQ(g.trackList.size(), 4u);
+    // Hidden and shown again, as an object; and switched off and on, as a component.
+    g.gameObject().SetActive(false);
+    g.gameObject().SetActive(true);
+    g.SetEnabled(false);
+    g.SetEnabled(true);
+    EXPECT_EQ(generate.SubscriberCount(), 1u);
+    EXPECT_EQ(turnBack.SubscriberCount(), 1u);
+    generate.Raise();
+    EXPECT_EQ(g.trackList.size(), 8u) << "one batch per raise";
+
+    Drop(g);
+    EXPECT_EQ(generate.SubscriberCount(), 0u);
+    EXPECT_EQ(turnBack.SubscriberCount(), 0u);
+}
+
 }  // namespace
 }  // namespace hh

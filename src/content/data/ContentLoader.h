@@ -10,7 +10,8 @@
 // recipe of its look named by the item's optional "model", e.g. "Shoe2.LeftShoeObject"), "<container
 // field>.Type" for the kind ids, and "Hurdle<Id>" (with "Hurdle<Id>.Id") for the hurdle kinds. The
 // character list, the five containers, ContainerAsset, HurdleKinds (the hurdle kinds in file order) and the
-// course (CourseData) are singles of the registry.
+// course (CourseData) are singles of the registry. Loading is what declares these names: the registry
+// is frozen after start-up, and none but the declared ones can be asked for then.
 
 #include <filesystem>
 #include <string>

@@ -2,9 +2,9 @@
 
 #include <cassert>
 
+#include "content/GameLayers.h"
 #include "content/data/CourseData.h"
 #include "content/prefabs/CoursePrefabs.h"
-#include "content/GameLayers.h"
 #include "content/prefabs/RunTemplates.h"
 #include "core/Assets.h"
 #include "core/BoolAsset.h"

@@ -1,26 +1,59 @@
 #include "content/scenes/GamePlayScene.h"
 
+#include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
-#include "content/scenes/CourseBuilder.h"
+#include "content/models/SandboxScenery.h"
+#include "content/prefabs/CharacterTemplate.h"
 #include "content/prefabs/RunTemplates.h"
+#include "content/scenes/CoinCounter.h"
+#include "content/scenes/CourseBuilder.h"
+#include "content/scenes/MainMenuScreen.h"
+#include "content/scenes/OutcomePopUps.h"
+#include "content/scenes/RunHud.h"
+#include "content/scenes/UiKit.h"
 #include "core/Assets.h"
+#include "core/BoolAsset.h"
 #include "core/DelegateEventAsset.h"
 #include "core/DelegateEventBoolAsset.h"
 #include "core/DelegateReturnBoolAsset.h"
 #include "core/DelegateReturnPlayerCredentialsAsset.h"
+#include "core/DelegateWithIntegerAsset.h"
 #include "core/DelegateWithPlayerCredentialsAsset.h"
 #include "core/DelegateWithTimeEventAsset.h"
 #include "core/FloatValueAsset.h"
+#include "core/GameStatesAsset.h"
 #include "core/SoundDataAsset.h"
+#include "flow/GameManager.h"
+#include "flow/GamePlayUI.h"
+#include "flow/SetActiveOnEvent.h"
+#include "menu/MainMenuUI.h"
 #include "persistence/CharacterDialogueManager.h"
 #include "persistence/GameKeys.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "presentation/SmoothFollow.h"
 #include "run/InputManager.h"
 #include "run/SpeedBoastManager.h"
 
 namespace hh {
+
+namespace {
+// Room above the run HUD's gauges for the pause button and the coin counter.
+constexpr float kTopBarHeight = 160.0f;
+
+// The menu camera stands in front of the menu model, a little to its side, looking at its chest.
+constexpr glm::vec3 kMenuCameraOffset{0.8f, 1.25f, 3.4f};
+constexpr glm::vec3 kMenuLookAt{0.0f, 0.2f, 0.0f};
+// The run camera follows behind and above the runner's camera target.
+constexpr float kFollowDistance = 4.6f;
+constexpr float kFollowHeight = 1.9f;
+}  // namespace
 
 InputManager& AddInputManager(Scene& scene, Assets& assets) {
     auto& input = scene.CreateGameObject("InputManager").AddComponent<InputManager>();
@@ -62,12 +95,117 @@ void BuildGamePlayScene(Scene& scene, Assets& assets) {
     dialogue.SaveCharacterCredentialsEvent =
         &assets.channel<DelegateWithPlayerCredentialsAsset>("SaveCharacterCredentialsEvent");
 
-    (void)AddInputManager(scene, assets);
-    (void)AddSpeedBoastManager(
-        scene, assets, &assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent"));
+    auto* currentCharacter =
+        &assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent");
+    auto* turnBack = &assets.channel<DelegateEventAsset>("CharcterTurnBackEvent");
+    auto& gameState = assets.single<GameStatesAsset>();
+    auto& input = AddInputManager(scene, assets);
+    (void)AddSpeedBoastManager(scene, assets, currentCharacter);
 
-    // The course builds its first segments, hidden, as the scene wakes.
-    (void)BuildCourse(scene, assets, assets.single<RunTemplates>().hurdles);
+    // The world: sun, the meadow with its trees, and the course, which builds its first segments,
+    // hidden, as the scene wakes and is shown when a run starts.
+    GameObject& sun = scene.CreateGameObject("Sun");
+    // From the side and a little ahead, so that the runner is lit both ways and the menu model's face too.
+    sun.transform().SetEulerAngles({50.0f, -80.0f, 0.0f});
+    sun.AddComponent<Light>().intensity = 1.05f;
+    SandboxScenery::Build(scene);
+    const CourseObjects course = BuildCourse(scene, assets, assets.single<RunTemplates>().hurdles);
+    const glm::vec3 start = course.characterStartingPosition->transform().parent() != nullptr
+                                ? course.characterStartingPosition->transform().parent()->position()
+                                : glm::vec3(0.0f);
+
+    // The menu's stage: a pedestal where the run starts, with the first character on it, idling in its
+    // equipment. It leaves when a run is accepted; the runner takes its place.
+    GameObject& stage = scene.CreateGameObject("MainMenuStage");
+    stage.transform().SetPosition(start);
+    GameObject& pedestal = stage.CreateChild("Pedestal");
+    pedestal.transform().SetLocalPosition({0.0f, -0.05f, 0.0f});  // just above the start platform
+    auto& pedestalMesh = pedestal.AddComponent<MeshRenderer>();
+    pedestalMesh.shape = PrimitiveShape::Cylinder;
+    pedestalMesh.color = {0.93f, 0.90f, 0.80f, 1.0f};
+    pedestal.transform().SetLocalScale({1.5f, 0.16f, 1.5f});
+    GameObject* menuModel = nullptr;
+    auto& players = assets.single<PlayersContainerAsset>().players;
+    if (!players.empty() && players.front() != nullptr) {
+        menuModel = &stage.CreateChild("MainMenuPlayerFbxObject");
+        CharacterTemplate::Build(*menuModel, *players.front(), assets);
+        menuModel->transform().SetLocalPosition({0.0f, 0.03f, 0.0f});     // on the pedestal
+        menuModel->transform().SetLocalEulerAngles({0.0f, 14.0f, 0.0f});  // turned to the camera
+    }
+    auto& stageExit = stage.AddComponent<SetActiveOnEvent>();
+    stageExit.Event = &assets.channel<DelegateEventAsset>("Pre_GameStartEvent");
+    stageExit.target = &stage;
+    stageExit.active = false;
+
+    // The camera: framing the menu model, then following the runner from behind.
+    GameObject& cameraObject = scene.CreateGameObject("RunCamera");
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.depth = 1;  // over the runner's own camera rig
+    camera.fieldOfView = 58.0f;
+    camera.farClip = 70.0f;
+    camera.backgroundColor = Palette::kSky;
+    cameraObject.transform().SetPosition(start + kMenuCameraOffset);
+    cameraObject.transform().LookAt(start + kMenuLookAt);
+    auto& follow = cameraObject.AddComponent<SmoothFollow>();
+    follow.distance = kFollowDistance;
+    follow.height = kFollowHeight;
+    follow.rotationDamping = 3.0f;
+    follow.heightDamping = 2.0f;
+    follow.LeftRightValue = 0.0f;
+
+    const CoinCounterObjects counter = BuildCoinCounter(scene, assets, camera);
+
+    MainMenuWiring wiring;
+    wiring.camera = &camera;
+    wiring.follow = &follow;
+    wiring.currencyCanvas = counter.canvas;
+    wiring.startingPosition = course.characterStartingPosition;
+    wiring.course = course.generator;
+    wiring.menuModel = menuModel;
+    const MainMenuObjects menu = BuildMainMenu(scene, assets, wiring);
+
+    // The run HUD, shown when the run begins.
+    const RunHud hud = BuildRunHud(scene, assets, {.topBarHeight = kTopBarHeight});
+    hud.JumpButton.onPressed.AddListener(input, &InputManager::ButtonPressDown);
+    hud.JumpButton.onReleased.AddListener(input, &InputManager::ButtonPressUp);
+    hud.gamePlayDialogue.SetActive(false);
+
+    GameObject& managerObject = scene.CreateGameObject("GameManager");
+    auto& manager = managerObject.AddComponent<GameManager>();
+    manager.CharcterTurnBackEvent = turnBack;
+    manager.gameState = &gameState;
+    manager.cam = &camera;
+    manager.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
+    manager.StopTurnBackTutorialEvent = &assets.channel<DelegateEventAsset>("StopTurnBackTutorialEvent");
+
+    auto& ui = managerObject.AddComponent<GamePlayUI>();
+    ui.throwStaminaBottleButton = &hud.throwStaminaBottleButton;
+    ui.drinkStaminaBottleButton = &hud.drinkStaminaBottleButton;
+    ui.throwBoastBottleButton = &hud.throwBoastBottleButton;
+    ui.drinkBoastBottleButton = &hud.drinkBoastBottleButton;
+    ui.CharacterTurnBackBtn = &hud.CharacterTurnBackBtn;
+    ui.distanceText = &hud.distanceText;
+    ui.CharcterTurnBackEvent = turnBack;
+    ui.gamePlayDialogue = &hud.gamePlayDialogue;
+    ui.beltButtonsParent = &hud.beltButtonsParent;
+    ui.GameStartEvent = &assets.channel<DelegateEventAsset>("GameStartEvent");
+    ui.GameOverPopUpAppearedEvent = &assets.channel<DelegateEventAsset>("GameOverPopUpAppearedEvent");
+    ui.LevelCompletePopUpAppearedEvent =
+        &assets.channel<DelegateEventAsset>("LevelCompletePopUpAppearedEvent");
+    ui.DistanceDisplayUIEvent = &assets.channel<DelegateWithIntegerAsset>("DistanceDisplayUIEvent");
+    ui.GamePlayJumpUISettingEvent = &assets.channel<DelegateEventBoolAsset>("GamePlayJumpUISettingEvent");
+    // Every character has its own redress channel; the belt, and so the bottle buttons, is shared by
+    // all of them, so the first character's channel serves.
+    if (!players.empty() && players.front() != nullptr)
+        ui.CharacterBodyResetEvent = players.front()->CharacterBodyResetEvent;
+    ui.GetCurrentPlayerCredentialsEvent = currentCharacter;
+    ui.gameState = &gameState;
+
+    // Turning back: the turn-back channel, and the flag that arms the home line.
+    hud.CharacterTurnBackBtn.onClick.AddListener(manager, &GameManager::CallCharcterTurnBackEvent);
+    hud.CharacterTurnBackBtn.onClick.AddListener(*menu.panel, &MainMenuUI::DecidetoSelectReturningCause);
+
+    (void)BuildOutcomePopUps(scene, assets, input);
 }
 
 }  // namespace hh

@@ -1,5 +1,6 @@
 #pragma once
-// Builds the gameplay scene ("GamePlay") from the shared assets.
+// Builds the gameplay scene ("GamePlay") from the shared assets: the key store and save records, the
+// run's scene components, the course and the run HUD (hidden until a run starts).
 
 namespace hh {
 

@@ -89,7 +89,7 @@ void PaintArrow(SpritePainter& p, float angle, bool off = false) {
                0.025f;
     };
     if (off) {
-        p.Outlined(shape, {0.55f, 0.57f, 0.62f, 0.55f}, {0.48f, 0.5f, 0.55f, 0.55f}, {0.17f, 0.18f, 0.26f, 0.5f},
+        p.Outlined(shape, {0.58f, 0.60f, 0.66f, 1.0f}, {0.50f, 0.52f, 0.58f, 1.0f}, {0.33f, 0.35f, 0.42f, 1.0f},
                    kLine);
     } else {
         p.Outlined(shape, kWhite, {0.9f, 0.92f, 0.95f, 1.0f}, kInk, kLine);

@@ -201,7 +201,6 @@ void Scene::BroadcastApplicationFocus(bool focused) {
 }
 
 void Scene::Unload() {
-    unloading_ = true;
     // Destroy hooks may create objects; give those a few rounds of proper hooks, then drop the rest.
     for (int round = 0; round < 4 && !RootObjects().empty(); ++round) {
         for (GameObject* root : RootObjects()) Destroy(*root);

@@ -23,7 +23,7 @@
 namespace hh {
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -84,15 +84,16 @@ public:
     // Destroys every object, running their disable and destroy hooks.
     void Unload();
 
-    // Visits every active-and-enabled component (renderers, physics sync); do not add or destroy inside.
+    // Visits every active-and-enabled component not being destroyed, in creation order (the renderer
+    // and the UI layout read the scene this way); do not add or destroy inside.
     template <class F>
     void ForEachComponent(F&& f) const {
         for (Component* c : components_) {
-            if (!c->isDestroying()) f(*c);
+            if (!c->isDestroying() && c->isActiveAndEnabled()) f(*c);
         }
     }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
 
@@ -105,7 +106,7 @@ private:
 
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;  // every component, in creation order
+    std::vector<Component*> components_;    // every component, in creation order
     std::vector<Component*> updaters_;      // those with an Update of their own, same order
     std::vector<Component*> lateUpdaters_;  // those with a LateUpdate of their own
     std::vector<Component*> pendingStart_;  // enabled, not yet started
@@ -113,7 +114,6 @@ private:
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     int batchDepth_ = 0;
-    bool unloading_ = false;
 };
 
 }  // namespace hh

@@ -5,16 +5,6 @@
 
 namespace hh {
 
-namespace {
-// Actions may add listeners or destroy the button: run a copy.
-void RunAll(const std::vector<Button::Action>& actions) {
-    const std::vector<Button::Action> copy = actions;
-    for (const Button::Action& action : copy) {
-        if (action) action();
-    }
-}
-}  // namespace
-
 glm::vec4 Button::tint() const {
     if (!interactable) return disabledColor;
     return pressed_ ? pressedColor : normalColor;
@@ -28,16 +18,16 @@ Graphic* Button::graphic() const {
 bool Button::Press() {
     if (!interactable || !isActiveAndEnabled() || pressed_) return false;
     pressed_ = true;
-    RunAll(onPressed);
+    onPressed.Invoke();
     return true;
 }
 
 void Button::Release(bool over) {
     if (!pressed_) return;
     pressed_ = false;
-    RunAll(onReleased);
+    onReleased.Invoke();
     // Destruction waits for the end of the frame, so the button is still here after its actions.
-    if (over && interactable && isActiveAndEnabled() && !isDestroying()) RunAll(onClick);
+    if (over && interactable && isActiveAndEnabled() && !isDestroying()) onClick.Invoke();
 }
 
 void Button::OnDisable() {

@@ -2,17 +2,17 @@
 // A pressable UI element. A press that starts on the button (on its own Graphic or any Graphic below it
 // in the hierarchy) holds it; letting go over the button clicks it, letting go elsewhere does not.
 // Hold buttons (jump) listen to `onPressed` and `onReleased`, which come in pairs while the button lives
-// (hiding a held button releases it; destroying it does not call anyone).
+// (hiding a held button releases it; destroying it does not call anyone). Listeners are methods of
+// components bound through weak handles (ButtonEvent), so a press goes straight to the component that acts.
 //
 // While held, the target graphic is drawn tinted with `pressedColor`; a button that is not interactable
 // is drawn with `disabledColor` and ignores presses. The tint multiplies the graphic's own colour at
 // draw time and never changes it, so fades and game code keep owning `Graphic::color`.
 
-#include <functional>
 #include <glm/glm.hpp>
-#include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/ui/ButtonEvent.h"
 
 namespace hh {
 
@@ -20,17 +20,15 @@ class Graphic;
 
 class Button : public Component {
   public:
-    using Action = std::function<void()>;
-
     bool interactable = true;
     Ref<Graphic> targetGraphic;  // tinted; the Graphic on the button's own object when empty
     glm::vec4 normalColor{1.0f, 1.0f, 1.0f, 1.0f};
     glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
-    std::vector<Action> onClick;     // a press let go over the button
-    std::vector<Action> onPressed;   // the press went down on the button
-    std::vector<Action> onReleased;  // that press ended, wherever (also when the button went away)
+    ButtonEvent onClick;     // a press let go over the button
+    ButtonEvent onPressed;   // the press went down on the button
+    ButtonEvent onReleased;  // that press ended, wherever (also when the button went away)
 
     [[nodiscard]] bool isPressed() const { return pressed_; }
     // The colour the target graphic is multiplied with this frame.

@@ -38,9 +38,9 @@ class InputSystemTest : public ::testing::Test {
         static_cast<RectTransform&>(object.transform()).Place({0, 0}, {0, 0}, {0, 0}, {0, 0}, {200, 100});
         object.AddComponent<Image>();
         jump = &object.AddComponent<Button>();
-        jump->onPressed.push_back([this] { log.push_back("jump down"); });
-        jump->onReleased.push_back([this] { log.push_back("jump up"); });
-        jump->onClick.push_back([this] { log.push_back("jump click"); });
+        jump->onPressed.AddListener([this] { log.push_back("jump down"); });
+        jump->onReleased.AddListener([this] { log.push_back("jump up"); });
+        jump->onClick.AddListener([this] { log.push_back("jump click"); });
         shortcuts = &scene.CreateGameObject("Shortcuts").AddComponent<KeyboardShortcuts>();
         shortcuts->Add(Key::Space, *jump).padButton = PadButton::A;
         shortcuts->AddAction(

@@ -17,7 +17,7 @@ struct Log {
 };
 
 class Probe : public Component {
-public:
+  public:
     Probe(Log& log, std::string id) : log_(log), id_(std::move(id)) {}
     void Awake() override { log_.Add(id_ + ".Awake"); }
     void OnEnable() override { log_.Add(id_ + ".OnEnable"); }
@@ -27,13 +27,13 @@ public:
     void OnDisable() override { log_.Add(id_ + ".OnDisable"); }
     void OnDestroy() override { log_.Add(id_ + ".OnDestroy"); }
 
-private:
+  private:
     Log& log_;
     std::string id_;
 };
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     Log log;  // before the engine: the scene's unload at teardown still writes to it
     Engine engine;
     Scene& scene = engine.scenes.CreateEmptyActive("Test");
@@ -44,8 +44,8 @@ TEST_F(SceneTest, HooksRunAwakeEnableStartUpdateInOrderAndStartOnce) {
     EXPECT_EQ(log.lines, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
     engine.StepFixed();
     engine.StepFixed();
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate",
-                                                   "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update",
+                                                   "a.LateUpdate", "a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(SceneTest, BatchDefersWakeUntilWiringIsDone) {
@@ -180,6 +180,30 @@ TEST_F(SceneTest, GetComponentsInChildrenHonoursInactive) {
     EXPECT_NE(off.GetComponentInChildren<Probe>(true), nullptr);
 }
 
+TEST_F(SceneTest, ForEachComponentVisitsOnlyLiveActiveEnabledComponentsInCreationOrder) {
+    struct Named : Component {
+        explicit Named(std::string n) : name(std::move(n)) {}
+        std::string name;
+    };
+    scene.CreateGameObject("A").AddComponent<Named>("on");
+    auto& parent = scene.CreateGameObject("Off");
+    parent.CreateChild("Child").AddComponent<Named>("under an inactive parent");
+    parent.SetActive(false);
+    scene.CreateGameObject("B").AddComponent<Named>("disabled").SetEnabled(false);
+    auto& going = scene.CreateGameObject("C").AddComponent<Named>("being destroyed");
+    scene.Destroy(going);
+    auto& never = scene.CreateGameObject("D");
+    never.SetActive(false);
+    never.AddComponent<Named>("never woken");
+    scene.CreateGameObject("E").AddComponent<Named>("on too");
+
+    std::vector<std::string> seen;
+    scene.ForEachComponent([&seen](Component& c) {
+        if (auto* n = dynamic_cast<Named*>(&c)) seen.push_back(n->name);
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"on", "on too"}));
+}
+
 TEST_F(SceneTest, InstantiateBuildsAtOriginAndWiresBeforeAwake) {
     struct Wired : Component {
         int value = 0;
@@ -205,16 +229,18 @@ TEST_F(SceneTest, InstantiateBuildsAtOriginAndWiresBeforeAwake) {
 TEST(SceneManagerTest, LoadUnloadsOldSceneBeforeNewObjectsWakeAndMatchesNamesWithoutCase) {
     Log log;
     Engine engine;
-    engine.scenes.Register("GamePlay", [&](Scene& s) { s.CreateGameObject("new").AddComponent<Probe>(log, "new"); });
-    engine.scenes.Register("Loading", [&](Scene& s) { s.CreateGameObject("old").AddComponent<Probe>(log, "old"); });
+    engine.scenes.Register("GamePlay",
+                           [&](Scene& s) { s.CreateGameObject("new").AddComponent<Probe>(log, "new"); });
+    engine.scenes.Register("Loading",
+                           [&](Scene& s) { s.CreateGameObject("old").AddComponent<Probe>(log, "old"); });
     ASSERT_TRUE(engine.scenes.LoadSceneNow("loading"));
     log.lines.clear();
     EXPECT_TRUE(engine.scenes.LoadScene("Gameplay"));
     EXPECT_FALSE(engine.scenes.LoadScene("Nowhere"));
     engine.StepFixed();
     ASSERT_EQ(engine.scenes.active()->name(), "GamePlay");
-    const std::vector<std::string> expected{"old.Update", "old.LateUpdate", "old.OnDisable", "old.OnDestroy",
-                                            "new.Awake", "new.OnEnable"};
+    const std::vector<std::string> expected{"old.Update",    "old.LateUpdate", "old.OnDisable",
+                                            "old.OnDestroy", "new.Awake",      "new.OnEnable"};
     // old started this frame, so Start comes first.
     EXPECT_EQ(std::vector<std::string>(log.lines.begin() + 1, log.lines.end()), expected);
 }

@@ -17,9 +17,9 @@ class EventSystemTest : public UiFixture {
   protected:
     // Records what happens to a button, in order.
     void Watch(Button& button, const std::string& name) {
-        button.onPressed.push_back([this, name] { log.push_back(name + " pressed"); });
-        button.onReleased.push_back([this, name] { log.push_back(name + " released"); });
-        button.onClick.push_back([this, name] { log.push_back(name + " click"); });
+        button.onPressed.AddListener([this, name] { log.push_back(name + " pressed"); });
+        button.onReleased.AddListener([this, name] { log.push_back(name + " released"); });
+        button.onClick.AddListener([this, name] { log.push_back(name + " click"); });
     }
     // A press and release at the same screen point.
     void Tap(glm::vec2 p, int64_t id = kPointer) {

@@ -1,0 +1,45 @@
+#include "content/prefabs/EnergyHandlerTemplates.h"
+
+#include <fmt/format.h>
+
+#include "character/PlayerCredentialsAsset.h"
+#include "character/PlayersContainerAsset.h"
+#include "character/UniqueIdentityAsset.h"
+#include "core/Assets.h"
+#include "core/DelegateEventAsset.h"
+#include "core/DelegateReturnPlayerCredentialsAsset.h"
+#include "core/DelegateWithPlayerCredentialsAsset.h"
+#include "core/DelegateWithStringAsset.h"
+#include "core/GameStatesAsset.h"
+#include "flow/CharacterEnergyHandler.h"
+#include "persistence/GameKeysAsset.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Prefab.h"
+
+namespace hh {
+
+void CreateEnergyHandlerTemplates(Assets& assets) {
+    for (PlayerCredentialsAsset* character : assets.single<PlayersContainerAsset>().players) {
+        if (character == nullptr || character->characterIdentity == nullptr) continue;
+        const int id = character->characterIdentity->Id;
+        Prefab& handler = assets.get<Prefab>(fmt::format("Character{}.characterEnergyHandlerTemplate", id));
+        handler = Prefab{
+            fmt::format("CharacterEnergyHandler{}", id), [&assets, character](GameObject& root) {
+                auto& h = root.AddComponent<CharacterEnergyHandler>();
+                h.playerCredentials = character;
+                h.EnergyTimer_UI_Event = &assets.channel<DelegateWithStringAsset>("EnergyTimer_UI_Event");
+                h.Pre_GameStartEvent = &assets.channel<DelegateEventAsset>("Pre_GameStartEvent");
+                h.updatePlayerCredentials_UI_Event =
+                    &assets.channel<DelegateWithPlayerCredentialsAsset>("updatePlayerCredentials_UI_Event");
+                h.GetCurrentPlayerCredentialsEvent =
+                    &assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent");
+                h.SaveCharacterCredentialsEvent =
+                    &assets.channel<DelegateWithPlayerCredentialsAsset>("SaveCharacterCredentialsEvent");
+                h.gameKeys = &assets.single<GameKeysAsset>();
+                h.gameState = &assets.single<GameStatesAsset>();
+            }};
+        character->characterEnergyHandlerTemplate = &handler;
+    }
+}
+
+}  // namespace hh

@@ -1,0 +1,65 @@
+#include "content/scenes/CoinCounter.h"
+
+#include "content/scenes/UiKit.h"
+#include "core/Assets.h"
+#include "core/DelegateEventAsset.h"
+#include "core/DelegateEventWithObjectAsset.h"
+#include "core/DelegateWithFloatAndBoolAsset.h"
+#include "core/DelegateWithStringAsset.h"
+#include "currency/CurrencyAnimationSystem.h"
+#include "currency/CurrencyManager.h"
+#include "currency/CurrencyUIManager.h"
+#include "persistence/GameKeysAsset.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+
+namespace hh {
+
+namespace {
+// Where the flown coins end, in the run camera's frame: up and ahead, so that they land by the counter
+// at the top of the screen. The anchor is scaled down so that a coin at the counter's scale of 100 is
+// a small coin there.
+constexpr glm::vec3 kFlyInPoint{0.0f, 1.55f, 3.2f};
+constexpr float kFlyInScale = 0.0022f;
+}  // namespace
+
+CoinCounterObjects BuildCoinCounter(Scene& scene, Assets& assets, Camera& camera) {
+    CoinCounterObjects out;
+    GameObject& canvasObject = AddCanvas(scene, "CurrencyCanvas", 3);
+    out.canvas = canvasObject.GetComponent<Canvas>();
+
+    GameObject& panel = UiObject(scene, "CoinCounter", canvasObject.transform(), {0.5f, 1.0f}, {0.5f, 1.0f},
+                                 {0.0f, -30.0f}, {420.0f, 120.0f});
+    AddImage(panel, SpriteId::RoundedPanel, Palette::kPanel).raycastTarget = false;
+    GameObject& icon = UiObject(scene, "CoinIcon", panel.transform(), {0.0f, 0.5f}, {0.0f, 0.5f},
+                                {18.0f, 0.0f}, {92.0f, 92.0f});
+    AddImage(icon, SpriteId::Coin, Palette::kGold).raycastTarget = false;
+    GameObject& textObject = UiObject(scene, "CoinText", panel.transform(), {0.0f, 0.5f}, {0.0f, 0.5f},
+                                      {124.0f, 0.0f}, {280.0f, 100.0f});
+    Text& coinText = AddText(textObject, "", 64.0f, Palette::kLabel, true, TextAlignment::Left);
+
+    auto* uiEvent = &assets.channel<DelegateWithStringAsset>("UpdateCoinsUIEvent");
+    GameObject& logic = scene.CreateGameObject("CurrencyManager");
+    auto& manager = logic.AddComponent<CurrencyManager>();
+    manager.CallToUpdateCoinsEvent = &assets.channel<DelegateWithFloatAndBoolAsset>("CallToUpdateCoinsEvent");
+    manager.UpdateCoinsUIEvent = uiEvent;
+    manager.gameKeysAsset = &assets.single<GameKeysAsset>();
+    manager.showGameCurrentEvent = &assets.channel<DelegateEventAsset>("showGameCurrentEvent");
+    auto& ui = logic.AddComponent<CurrencyUIManager>();
+    ui.CoinText = &coinText;
+    ui.UpdateCoinsUIEvent = uiEvent;
+
+    GameObject& anchor = scene.CreateGameObject("CoinFlyInPoint", &camera.transform());
+    anchor.transform().SetLocalPosition(kFlyInPoint);
+    anchor.transform().SetLocalScale(glm::vec3(kFlyInScale));
+    auto& flyIn = logic.AddComponent<CurrencyAnimationSystem>();
+    flyIn.SendCoinWithAnimationEvent =
+        &assets.channel<DelegateEventWithObjectAsset>("SendCoinWithAnimationEvent");
+    flyIn.showGameCurrentEvent = manager.showGameCurrentEvent;
+    flyIn.Parent = &anchor;
+    return out;
+}
+
+}  // namespace hh

@@ -1,0 +1,212 @@
+#include "content/scenes/MainMenuScreen.h"
+
+#include "character/PlayersContainerAsset.h"
+#include "content/scenes/UiKit.h"
+#include "core/Assets.h"
+#include "core/BoolAsset.h"
+#include "core/DelegateEventAsset.h"
+#include "core/DelegateEventThatReturnObjectAsset.h"
+#include "core/DelegateReturnIntegerAsset.h"
+#include "core/DelegateReturnPlayerCredentialsAsset.h"
+#include "core/DelegateWithPlayerCredentialsAndObjectAsset.h"
+#include "core/DelegateWithPlayerCredentialsAsset.h"
+#include "core/DelegateWithStringAsset.h"
+#include "core/DelegateWithTimeEventAsset.h"
+#include "core/GameStatesAsset.h"
+#include "core/SoundDataAsset.h"
+#include "flow/PlayerSelectionManager.h"
+#include "menu/MainMenuUI.h"
+#include "menu/ToolTipHandler.h"
+#include "persistence/GameKeysAsset.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/input/KeyboardShortcuts.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
+#include "presentation/SmoothFollow.h"
+#include "track/RandomTrackGeneration.h"
+
+namespace hh {
+
+namespace {
+
+// A round arrow button: the circle is the press area, the arrow image on it changes its look.
+Button& AddArrow(Scene& scene, Transform& parent, const std::string& name, glm::vec2 anchor,
+                 glm::vec2 position, SpriteId sprite, Image** arrow) {
+    GameObject& object = UiObject(scene, name, parent, anchor, anchor, position, {170.0f, 170.0f});
+    AddImage(object, SpriteId::Circle, Palette::kPanel);
+    GameObject& icon = UiObject(scene, "Arrow", object.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+                                {128.0f, 128.0f});
+    *arrow = &AddImage(icon, sprite, Palette::kArrow);
+    (*arrow)->raycastTarget = false;
+    return object.AddComponent<Button>();
+}
+
+}  // namespace
+
+MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring& wiring) {
+    MainMenuObjects out;
+    auto& players = assets.single<PlayersContainerAsset>();
+    auto& keys = assets.single<GameKeysAsset>();
+    auto* currentCharacter =
+        &assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent");
+    auto* currentObject =
+        &assets.channel<DelegateEventThatReturnObjectAsset>("getMeCurrentSelectedPlayerEvent");
+    auto* update = &assets.channel<DelegateWithPlayerCredentialsAsset>("updatePlayerCredentials_UI_Event");
+    auto* gameStart = &assets.channel<DelegateEventAsset>("GameStartEvent");
+    auto* energyBar = &assets.channel<DelegateWithTimeEventAsset>("EnergyFillBarWithAnimation_UI_Event");
+    auto* setPlayer = &assets.channel<DelegateWithPlayerCredentialsAndObjectAsset>("PlayerSetPlayerEvent");
+
+    GameObject& canvas = AddCanvas(scene, "MainMenuCanvas", 1);
+    GameObject& dialogue = UiStretched(scene, "MainMenuDialogue", canvas.transform());
+    Transform& root = dialogue.transform();
+
+    GameObject& title =
+        UiObject(scene, "Title", root, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -190.0f}, {1000.0f, 150.0f});
+    AddText(title, "HAUL HOME", 118.0f, Palette::kLabel, true);
+
+    // The carousel's arrows on both sides of the model.
+    Image* previousArrow = nullptr;
+    Image* nextArrow = nullptr;
+    Button& previous = AddArrow(scene, root, "PreviousButton", {0.0f, 0.5f}, {120.0f, 180.0f},
+                                SpriteId::ArrowRight, &previousArrow);
+    previousArrow->transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
+    Button& next = AddArrow(scene, root, "NextButton", {1.0f, 0.5f}, {-120.0f, 180.0f}, SpriteId::ArrowRight,
+                            &nextArrow);
+
+    // Energy: icon, count, bar and the refill timer line.
+    GameObject& energyPanel =
+        UiObject(scene, "EnergyPanel", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 560.0f}, {720.0f, 150.0f});
+    AddImage(energyPanel, SpriteId::RoundedPanel, Palette::kPanel).raycastTarget = false;
+    GameObject& energyIcon = UiObject(scene, "EnergyIcon", energyPanel.transform(), {0.0f, 0.5f},
+                                      {0.0f, 0.5f}, {26.0f, 14.0f}, {96.0f, 96.0f});
+    AddImage(energyIcon, SpriteId::Energy, Palette::kEnergy).raycastTarget = false;
+    GameObject& energyCount = UiObject(scene, "EnergyText", energyPanel.transform(), {0.0f, 0.5f},
+                                       {0.0f, 0.5f}, {130.0f, 30.0f}, {160.0f, 80.0f});
+    Text& energyText = AddText(energyCount, "3/3", 60.0f, Palette::kLabel, true, TextAlignment::Left);
+    GameObject& barTrack = UiObject(scene, "EnergyBarTrack", energyPanel.transform(), {0.0f, 0.5f},
+                                    {0.0f, 0.5f}, {300.0f, 30.0f}, {390.0f, 46.0f});
+    AddImage(barTrack, SpriteId::RoundedPanel, Palette::kTrack).raycastTarget = false;
+    GameObject& barFill = UiStretched(scene, "EnergyFillBar", barTrack.transform(), 6.0f);
+    Image& energyFill = AddImage(barFill, SpriteId::RoundedPanel, Palette::kEnergy);
+    energyFill.filled = true;
+    energyFill.fillMethod = ImageFillMethod::Horizontal;
+    energyFill.raycastTarget = false;
+    GameObject& timerParent = UiObject(scene, "EnergyTimerParent", energyPanel.transform(), {0.0f, 0.5f},
+                                       {0.0f, 0.5f}, {130.0f, -38.0f}, {560.0f, 56.0f});
+    GameObject& timerLabel = UiObject(scene, "EnergyTimerLabel", timerParent.transform(), {0.0f, 0.5f},
+                                      {0.0f, 0.5f}, {0.0f, 0.0f}, {300.0f, 56.0f});
+    AddText(timerLabel, "NEXT ENERGY IN", 34.0f, Palette::kSoftLabel, false, TextAlignment::Left);
+    GameObject& timerValue = UiObject(scene, "EnergyTimerText", timerParent.transform(), {0.0f, 0.5f},
+                                      {0.0f, 0.5f}, {300.0f, 0.0f}, {260.0f, 56.0f});
+    Text& timerText = AddText(timerValue, "", 40.0f, Palette::kLabel, true, TextAlignment::Left);
+    timerParent.SetActive(false);
+
+    // Play, or the price of a character not yet owned (bought through the stats panel's operations).
+    Button& play = AddLabelButton(scene, root, "PlayButton", {0.5f, 0.0f}, {0.0f, 300.0f}, {620.0f, 200.0f},
+                                  Palette::kPlay, "PLAY", 96.0f);
+    Text* buyLabel = nullptr;
+    Button& buy = AddLabelButton(scene, root, "CharacterBuyButton", {0.5f, 0.0f}, {0.0f, 300.0f},
+                                 {620.0f, 200.0f}, Palette::kGold, "BUY", 80.0f, &buyLabel);
+    buy.gameObject().SetActive(false);
+
+    GameObject& keyHint =
+        UiObject(scene, "MenuKeyHint", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 150.0f}, {900.0f, 60.0f});
+    AddText(keyHint, "Enter play   Left/Right characters", 32.0f, Palette::kSoftLabel, false);
+
+    // The no-energy tooltip: rises from above the Play button and fades.
+    GameObject& tooltip = UiObject(scene, "ToolTipEnergyNotAvailable", root, {0.5f, 0.0f}, {0.5f, 0.0f},
+                                   {0.0f, 760.0f}, {760.0f, 130.0f});
+    GameObject& tipPanel = UiStretched(scene, "Panel", tooltip.transform());
+    Image& tipImage = AddImage(tipPanel, SpriteId::RoundedPanel, Palette::kWarning);
+    tipImage.raycastTarget = false;
+    GameObject& tipTextObject = UiStretched(scene, "Text", tipPanel.transform(), 12.0f);
+    Text& tipText = AddText(tipTextObject, "", 48.0f, Palette::kLabel, true);
+    auto& tip = tooltip.AddComponent<ToolTipHandler>();
+    tip.toolTipText = &tipText;
+    tip.Message = "NO ENERGY LEFT";
+    tip.initialPosition = {0.0f, 0.0f};
+    tip.pos = {0.0f, 160.0f};
+    tip.Speed = 1.2f;
+    tip.ObjToMove = &static_cast<RectTransform&>(tipPanel.transform());
+    tip.ObjImage = &tipImage;
+    tooltip.SetActive(false);
+
+    // The run starter and the carousel.
+    GameObject& selectionObject = scene.CreateGameObject("PlayerSelectionManager");
+    auto& selection = selectionObject.AddComponent<PlayerSelectionManager>();
+    selection.NextArrowImage = nextArrow;
+    selection.PreviousArrowImage = previousArrow;
+    selection.MainMenuPlayerFbxObject = wiring.menuModel;
+    selection.currentPlayerCredentials = players.players.empty() ? nullptr : players.players.front();
+    selection.getMeCurrentSelectedPlayerEvent = currentObject;
+    selection.GameStartEvent = gameStart;
+    selection.Pre_GameStartEvent = &assets.channel<DelegateEventAsset>("Pre_GameStartEvent");
+    selection.PlayerHasEnergyEvent = &assets.channel<DelegateReturnIntegerAsset>("PlayerHasEnergyEvent");
+    selection.GetCurrentPlayerCredentialsEvent = currentCharacter;
+    selection.PlayerSetPlayerEvent = setPlayer;
+    selection.PlayersContainer = &players;
+    if (wiring.menuModel != nullptr) {
+        if (auto* skin = wiring.menuModel->GetComponentInChildren<SkinnedMeshRenderer>(true))
+            selection.simpleCharacterFbx = skin;
+    }
+    selection.CharacterStartingPosition = wiring.startingPosition;
+    selection.updatePlayerCredentials_UI_Event = update;
+    selection.smoothFollow = wiring.follow;
+    selection.EnergyFillBarWithAnimation_UI_Event = energyBar;
+    selection.ToolTipEnergyNotAvailable = &tooltip;
+    selection.CurrencyCanvas = wiring.currencyCanvas;
+    selection.cam = wiring.camera;
+    selection.gameKeys = &keys;
+    selection.randomTrackGeneration = wiring.course;
+    selection.AS = &selectionObject.AddComponent<AudioSource>();
+    selection.soundData = &assets.single<SoundDataAsset>();
+    selection.gameState = &assets.single<GameStatesAsset>();
+
+    // Both arrows share one pair of looks; the Previous arrow is the same image turned round.
+    selection.ArrowAvailableSprite = &Sprites::Get(SpriteId::ArrowRight);
+    selection.ArrowUnAvailableSprite = &Sprites::Get(SpriteId::ArrowRightOff);
+
+    auto& panel = dialogue.AddComponent<MainMenuUI>();
+    panel.GameStartEvent = gameStart;
+    panel.MainMenuDialogue = &dialogue;
+    panel.PlayButton = &play;
+    panel.CharacterBuyButton = &buy;
+    panel.CharacterBuyPriceText = buyLabel;
+    panel.EnergyText = &energyText;
+    panel.EnergyFillBar = &energyFill;
+    panel.EnergyTimerText = &timerText;
+    panel.EnergyTimerParent = &timerParent;
+    panel.updatePlayerCredentials_UI_Event = update;
+    panel.characterReturningCause = &assets.get<BoolAsset>("characterReturningCause");
+    panel.EnergyTimer_UI_Event = &assets.channel<DelegateWithStringAsset>("EnergyTimer_UI_Event");
+    panel.EnergyFillBarWithAnimation_UI_Event = energyBar;
+    panel.getMeCurrentSelectedPlayerEvent = currentObject;
+    panel.GetCurrentPlayerCredentialsEvent = currentCharacter;
+    panel.PlayerSetPlayerEvent = setPlayer;
+    panel.gameKeys = &keys;
+
+    next.onClick.AddListener(selection, &PlayerSelectionManager::Next);
+    previous.onClick.AddListener(selection, &PlayerSelectionManager::Previous);
+    play.onClick.AddListener(selection, &PlayerSelectionManager::CallGameStartEvent, play);
+
+    auto& shortcuts = dialogue.AddComponent<KeyboardShortcuts>();
+    shortcuts.Add(Key::Enter, play).padButton = PadButton::A;
+    shortcuts.Add(Key::Right, next).padButton = PadButton::DPadRight;
+    shortcuts.Add(Key::Left, previous).padButton = PadButton::DPadLeft;
+
+    out.selection = &selection;
+    out.panel = &panel;
+    out.play = &play;
+    out.next = &next;
+    out.previous = &previous;
+    out.tooltip = &tooltip;
+    return out;
+}
+
+}  // namespace hh

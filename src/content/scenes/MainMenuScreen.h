@@ -1,0 +1,40 @@
+#pragma once
+// The main menu of the gameplay scene: the character carousel over the menu model, the energy row with
+// its refill timer, the Play button, the no-energy tooltip, and the components behind them (the run
+// starter and the menu panel). Laid out on the 1080 x 1920 reference with room between the model and
+// Play for the stats rows and the shop buttons.
+
+namespace hh {
+
+class Assets;
+class Button;
+class Camera;
+class Canvas;
+class GameObject;
+class MainMenuUI;
+class PlayerSelectionManager;
+class RandomTrackGeneration;
+class Scene;
+class SmoothFollow;
+
+struct MainMenuWiring {
+    Camera* camera = nullptr;                // the run camera
+    SmoothFollow* follow = nullptr;          // its follow component, pointed at the runner at the start
+    Canvas* currencyCanvas = nullptr;        // moved to camera space during the run
+    GameObject* startingPosition = nullptr;  // the course's CharacterStartingPosition
+    RandomTrackGeneration* course = nullptr;
+    GameObject* menuModel = nullptr;  // the character shown in the menu
+};
+
+struct MainMenuObjects {
+    PlayerSelectionManager* selection = nullptr;
+    MainMenuUI* panel = nullptr;
+    Button* play = nullptr;
+    Button* next = nullptr;
+    Button* previous = nullptr;
+    GameObject* tooltip = nullptr;
+};
+
+MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring& wiring);
+
+}  // namespace hh

@@ -1,0 +1,163 @@
+#include "content/scenes/OutcomePopUps.h"
+
+#include <string>
+
+#include "content/scenes/UiKit.h"
+#include "core/Assets.h"
+#include "core/DelegateEventAsset.h"
+#include "core/DelegateEventThatReturnObjectAsset.h"
+#include "core/DelegateWithTimeEventAsset.h"
+#include "core/GameStatesAsset.h"
+#include "core/SoundDataAsset.h"
+#include "flow/GameOver.h"
+#include "flow/GameOverUI.h"
+#include "flow/LevelComplete.h"
+#include "flow/LevelCompleteUI.h"
+#include "flow/RunOutcomeFigures.h"
+#include "flow/SoundsManager.h"
+#include "persistence/GameKeysAsset.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/input/KeyboardShortcuts.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/tween/Ease.h"
+#include "platform/ui/Button.h"
+#include "presentation/AssignMultipleScaleOnStart.h"
+#include "run/InputManager.h"
+
+namespace hh {
+
+namespace {
+
+constexpr glm::vec4 kCompletionHeader{0.30f, 0.78f, 0.38f, 1.0f};
+constexpr glm::vec4 kFailureHeader{0.86f, 0.30f, 0.28f, 1.0f};
+// The completion pop-up waits for the dance and the coins' flight into the counter.
+constexpr float kCompletionEntranceDelay = 1.6f;
+
+struct PopUp {
+    GameObject* root = nullptr;
+    Transform* card = nullptr;
+    Button* retry = nullptr;
+};
+
+// A dimmed screen with a card: a coloured header with the title and the card's body below it.
+PopUp AddPopUp(Scene& scene, Transform& canvas, const std::string& name, const std::string& title,
+               glm::vec4 header, SpriteId icon, float entranceDelay) {
+    PopUp out;
+    GameObject& root = UiStretched(scene, name, canvas);
+    AddImage(root, SpriteId::WhiteSquare, {0.02f, 0.03f, 0.08f, 0.45f});  // catches stray taps too
+    GameObject& card = UiObject(scene, "Card", root.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 60.0f},
+                                {920.0f, 1060.0f});
+    AddImage(card, SpriteId::RoundedPanel, Palette::kPanelSolid).raycastTarget = false;
+    GameObject& band = UiObject(scene, "Header", card.transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f},
+                                {840.0f, 170.0f});
+    AddImage(band, SpriteId::RoundedPanel, header).raycastTarget = false;
+    GameObject& titleObject = UiStretched(scene, "Title", band.transform(), 10.0f);
+    AddText(titleObject, title, 64.0f, Palette::kLabel, true);
+    GameObject& iconObject = UiObject(scene, "Icon", card.transform(), {0.5f, 1.0f}, {0.5f, 1.0f},
+                                      {0.0f, -230.0f}, {170.0f, 170.0f});
+    AddImage(iconObject, icon, icon == SpriteId::Coin ? Palette::kGold : Palette::kWarning).raycastTarget =
+        false;
+
+    out.retry = &AddLabelButton(scene, card.transform(), "RetryButton", {0.5f, 0.0f}, {0.0f, 120.0f},
+                                {560.0f, 170.0f}, Palette::kPlay, "RETRY", 84.0f);
+    GameObject& hint = UiObject(scene, "KeyHint", card.transform(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 30.0f},
+                                {800.0f, 50.0f});
+    AddText(hint, "Enter or Esc to go on", 30.0f, Palette::kSoftLabel, false);
+
+    // The card grows in when the pop-up is shown.
+    auto& entrance = root.AddComponent<AssignMultipleScaleOnStart>();
+    entrance.ScaleStart = glm::vec3(0.0f);
+    entrance.ScaleEnd = glm::vec3(1.0f);
+    entrance.ObjToScale = {&card.transform()};
+    entrance.speed = 0.35f;
+    entrance.OnEnableBool = true;
+    entrance.initialDelay = entranceDelay;
+    entrance.SpeedType = Ease::OutBack;
+    card.transform().SetLocalScale(glm::vec3(0.0f));
+
+    out.root = &root;
+    out.card = &card.transform();
+    return out;
+}
+
+Text& AddLine(Scene& scene, Transform& card, const std::string& name, float y, const std::string& value,
+              float size, glm::vec4 colour) {
+    GameObject& object =
+        UiObject(scene, name, card, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, y}, {820.0f, size * 1.4f});
+    return AddText(object, value, size, colour, true);
+}
+
+}  // namespace
+
+OutcomePopUpObjects BuildOutcomePopUps(Scene& scene, Assets& assets, InputManager& input) {
+    OutcomePopUpObjects out;
+    auto& state = assets.single<GameStatesAsset>();
+    auto* completionShown = &assets.channel<DelegateEventAsset>("LevelCompletePopUpAppearedEvent");
+    auto* failureShown = &assets.channel<DelegateEventAsset>("GameOverPopUpAppearedEvent");
+
+    GameObject& canvas = AddCanvas(scene, "PopUpCanvas", 4);
+
+    PopUp completion = AddPopUp(scene, canvas.transform(), "LevelCompletePopUp", "HOME SAFE",
+                                kCompletionHeader, SpriteId::Coin, kCompletionEntranceDelay);
+    Text& banked = AddLine(scene, *completion.card, "Banked", -410.0f, "+0", 110.0f, Palette::kGold);
+    AddLine(scene, *completion.card, "BankedLabel", -540.0f, "COINS BANKED", 40.0f, Palette::kSoftLabel);
+    Text& wallet = AddLine(scene, *completion.card, "Wallet", -610.0f, "", 56.0f, Palette::kLabel);
+    completion.root->SetActive(false);
+
+    PopUp failure = AddPopUp(scene, canvas.transform(), "GameOverPopUp", "OUT OF STAMINA", kFailureHeader,
+                             SpriteId::Stamina, 0.0f);
+    Text& lost = AddLine(scene, *failure.card, "Lost", -430.0f, "", 80.0f, Palette::kLabel);
+    AddLine(scene, *failure.card, "LostLabel", -540.0f, "Turn back sooner to bring them home", 38.0f,
+            Palette::kSoftLabel);
+    failure.root->SetActive(false);
+
+    GameObject& logic = scene.CreateGameObject("RunOutcome");
+    auto& levelComplete = logic.AddComponent<LevelComplete>();
+    levelComplete.LevelCompleteEvent = &assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent");
+    levelComplete.LevelCompletePopUpAppearedEvent = completionShown;
+    levelComplete.GameStates = &state;
+    auto& gameOver = logic.AddComponent<GameOver>();
+    gameOver.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
+    gameOver.GameOverPopUpAppearedEvent = failureShown;
+    gameOver.GameStates = &state;
+    auto& completionUi = logic.AddComponent<LevelCompleteUI>();
+    completionUi.LevelCompletePopUpAppearedEvent = completionShown;
+    completionUi.Dialogue = completion.root;
+    auto& failureUi = logic.AddComponent<GameOverUI>();
+    failureUi.GameOverPopUpAppearedEvent = failureShown;
+    failureUi.Dialogue = failure.root;
+    auto& sounds = logic.AddComponent<SoundsManager>();
+    sounds.soundDataAsset = &assets.single<SoundDataAsset>();
+    sounds.AS = &logic.AddComponent<AudioSource>();
+    sounds.levelCompleteTriggerEvent = completionShown;
+    sounds.gameOverTriggerEvent = failureShown;
+    auto& figures = logic.AddComponent<RunOutcomeFigures>();
+    figures.GameStartEvent = &assets.channel<DelegateEventAsset>("GameStartEvent");
+    figures.LevelCompletePopUpAppearedEvent = completionShown;
+    figures.GameOverPopUpAppearedEvent = failureShown;
+    figures.getMeCurrentSelectedPlayerEvent =
+        &assets.channel<DelegateEventThatReturnObjectAsset>("getMeCurrentSelectedPlayerEvent");
+    figures.gameKeys = &assets.single<GameKeysAsset>();
+    figures.bankedText = &banked;
+    figures.walletText = &wallet;
+    figures.lostText = &lost;
+
+    // Retry leaves the run through a fresh load of the gameplay scene.
+    for (Button* retry : {completion.retry, failure.retry})
+        retry->onClick.AddListener(input, &InputManager::ResetScene);
+
+    auto& shortcuts = canvas.AddComponent<KeyboardShortcuts>();
+    for (Button* retry : {completion.retry, failure.retry}) {
+        shortcuts.Add(Key::Enter, *retry).padButton = PadButton::Start;
+        shortcuts.Add(Key::Escape, *retry).padButton = PadButton::B;
+    }
+
+    out.completion = completion.root;
+    out.failure = failure.root;
+    out.completionRetry = completion.retry;
+    out.failureRetry = failure.retry;
+    return out;
+}
+
+}  // namespace hh

@@ -1,0 +1,227 @@
+#include "content/scenes/RunHud.h"
+
+#include <string>
+
+#include "content/scenes/UiKit.h"
+#include "core/Assets.h"
+#include "core/DelegateEventAsset.h"
+#include "core/DelegateReturnPlayerCredentialsAsset.h"
+#include "core/DelegateWithTwoFloatsAsset.h"
+#include "platform/input/KeyboardShortcuts.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "presentation/FPSDisplay.h"
+#include "run/PlayerCredentialsManager.h"
+#include "run/PlayerCredentialsUIManager.h"
+
+namespace hh {
+
+namespace {
+
+// The HUD's palette.
+constexpr glm::vec4 kPanel{0.10f, 0.13f, 0.22f, 0.72f};
+constexpr glm::vec4 kTrack = Palette::kTrack;
+constexpr glm::vec4 kStaminaFill{0.36f, 0.86f, 0.42f, 1.0f};
+constexpr glm::vec4 kWeightFill{1.0f, 0.72f, 0.25f, 1.0f};
+constexpr glm::vec4 kWarning = Palette::kWarning;
+constexpr glm::vec4 kJump{0.28f, 0.62f, 1.0f, 1.0f};
+constexpr glm::vec4 kTurnBack{1.0f, 0.56f, 0.26f, 1.0f};
+constexpr glm::vec4 kLabel = Palette::kLabel;
+constexpr glm::vec4 kSoftLabel = Palette::kSoftLabel;
+
+// The gauge panel's gap to the top edge (or to the top bar).
+constexpr float kPanelMargin = 36.0f;
+
+// A group covering all of its parent.
+GameObject& UiGroup(Scene& scene, const std::string& name, Transform& parent) {
+    return UiStretched(scene, name, parent);
+}
+
+// A wide rounded button with an icon on its left and a label.
+Button& AddWideButton(Scene& scene, Transform& parent, const std::string& name, glm::vec2 anchor,
+                      glm::vec2 position, glm::vec4 colour, SpriteId icon, const std::string& label) {
+    GameObject& object = UiObject(scene, name, parent, anchor, anchor, position, {430.0f, 170.0f});
+    AddImage(object, SpriteId::RoundedButton, colour);
+    GameObject& iconObject = UiObject(scene, "Icon", object.transform(), {0.0f, 0.5f}, {0.0f, 0.5f},
+                                      {30.0f, 6.0f}, {84.0f, 84.0f});
+    AddImage(iconObject, icon, kLabel).raycastTarget = false;
+    GameObject& textObject = UiObject(scene, "Label", object.transform(), {0.0f, 0.5f}, {0.0f, 0.5f},
+                                      {124.0f, 6.0f}, {290.0f, 120.0f});
+    AddText(textObject, label, 44.0f, kLabel, true);
+    return object.AddComponent<Button>();
+}
+
+// A round bottle button: the bottle's icon, what the press does, and its keyboard key.
+Button& AddBottleButton(Scene& scene, Transform& parent, const std::string& name, glm::vec2 anchor,
+                        glm::vec2 position, SpriteId icon, const std::string& action,
+                        const std::string& key) {
+    GameObject& object = UiObject(scene, name, parent, anchor, anchor, position, {150.0f, 150.0f});
+    AddImage(object, SpriteId::Circle, kPanel);
+    GameObject& iconObject = UiObject(scene, "Icon", object.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                      {0.0f, 14.0f}, {88.0f, 88.0f});
+    AddImage(iconObject, icon, kLabel).raycastTarget = false;
+    GameObject& actionObject = UiObject(scene, "Action", object.transform(), {0.5f, 0.0f}, {0.5f, 0.0f},
+                                        {0.0f, 12.0f}, {150.0f, 40.0f});
+    AddText(actionObject, action, 28.0f, kLabel, true);
+    GameObject& keyObject =
+        UiObject(scene, "Key", object.transform(), {0.0f, 1.0f}, {0.0f, 1.0f}, {6.0f, -2.0f}, {40.0f, 40.0f});
+    AddText(keyObject, key, 28.0f, kSoftLabel, true);
+    return object.AddComponent<Button>();
+}
+
+// One gauge row of the top panel: icon, dark track and the fill image over it.
+struct Gauge {
+    Image* icon = nullptr;
+    Image* fill = nullptr;
+};
+Gauge AddGauge(Scene& scene, Transform& panel, const std::string& name, float top, SpriteId icon,
+               glm::vec4 fill) {
+    Gauge gauge;
+    GameObject& iconObject =
+        UiObject(scene, name + "Icon", panel, {0.0f, 1.0f}, {0.0f, 1.0f}, {30.0f, top}, {90.0f, 90.0f});
+    gauge.icon = &AddImage(iconObject, icon, kLabel);
+    GameObject& track = UiObject(scene, name + "Track", panel, {0.0f, 1.0f}, {0.0f, 1.0f},
+                                 {138.0f, top - 20.0f}, {500.0f, 50.0f});
+    AddImage(track, SpriteId::RoundedPanel, kTrack);
+    GameObject& fillObject = scene.CreateGameObjectWith<RectTransform>(name + "Fill", &track.transform());
+    static_cast<RectTransform&>(fillObject.transform()).Stretch(6.0f);
+    gauge.fill = &AddImage(fillObject, SpriteId::RoundedPanel, fill);
+    gauge.fill->filled = true;
+    return gauge;
+}
+
+}  // namespace
+
+RunHud BuildRunHud(Scene& scene, Assets& assets, const RunHudSettings& settings) {
+    // Expand keeps all of the reference layout on screen at any shape.
+    GameObject& canvas = scene.CreateGameObjectWith<RectTransform>("HUD");
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<CanvasScaler>().screenMatchMode = ScreenMatchMode::Expand;
+    GameObject& dialogue = UiGroup(scene, "GamePlayDialogue", canvas.transform());
+    Transform& root = dialogue.transform();
+
+    GameObject& topBar = scene.CreateGameObjectWith<RectTransform>("TopBar", &root);
+    auto& topBarRect = static_cast<RectTransform&>(topBar.transform());
+    topBarRect.Place({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, settings.topBarHeight});
+
+    GameObject& panel = scene.CreateGameObjectWith<RectTransform>("TopPanel", &root);
+    static_cast<RectTransform&>(panel.transform())
+        .Place({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kPanelMargin - settings.topBarHeight},
+               {-60.0f, 250.0f});
+    AddImage(panel, SpriteId::RoundedPanel, kPanel);
+    const Gauge stamina =
+        AddGauge(scene, panel.transform(), "Stamina", -26.0f, SpriteId::Stamina, kStaminaFill);
+    const Gauge weight = AddGauge(scene, panel.transform(), "Weight", -134.0f, SpriteId::Weight, kWeightFill);
+    // The warning: the weight icon in red, pulsing, in place of the normal one while overloaded.
+    GameObject& warning = UiObject(scene, "WeightWarning", panel.transform(), {0.0f, 1.0f}, {0.0f, 1.0f},
+                                   {30.0f, -134.0f}, {90.0f, 90.0f});
+    Image& warningImage = AddImage(warning, SpriteId::Weight, kWarning);
+    Tween::Scale(warning.transform(), 1.18f, 0.35f).SetLoops(-1, LoopType::Yoyo);
+    warning.SetActive(false);
+
+    GameObject& distance = UiObject(scene, "Distance", panel.transform(), {1.0f, 1.0f}, {1.0f, 1.0f},
+                                    {-36.0f, -24.0f}, {330.0f, 110.0f});
+    Text& distanceText = AddText(distance, "0M", 84.0f, kLabel, true, TextAlignment::Right);
+    GameObject& frameRate = UiObject(scene, "FrameRate", panel.transform(), {1.0f, 1.0f}, {1.0f, 1.0f},
+                                     {-36.0f, -150.0f}, {330.0f, 60.0f});
+    Text& frameRateText = AddText(frameRate, "", 36.0f, kSoftLabel, false, TextAlignment::Right);
+    frameRate.AddComponent<FPSDisplay>().display_Text = &frameRateText;
+
+    Button& turnBack = AddWideButton(scene, root, "TurnBackButton", {0.0f, 0.0f}, {40.0f, 64.0f}, kTurnBack,
+                                     SpriteId::ArrowLeft, "TURN BACK");
+    static_cast<RectTransform&>(turnBack.transform()).pivot = {0.0f, 0.0f};
+    GameObject& jumpParent = UiGroup(scene, "JumpParent", root);
+    Button& jump = AddWideButton(scene, jumpParent.transform(), "JumpButton", {1.0f, 0.0f}, {-40.0f, 64.0f},
+                                 kJump, SpriteId::ArrowUp, "JUMP");
+    static_cast<RectTransform&>(jump.transform()).pivot = {1.0f, 0.0f};
+
+    GameObject& belt = scene.CreateGameObjectWith<RectTransform>("BeltButtons", &root);
+    static_cast<RectTransform&>(belt.transform())
+        .Place({0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 270.0f}, {0.0f, 150.0f});
+    Transform& beltRoot = belt.transform();
+    Button& drinkStamina = AddBottleButton(scene, beltRoot, "DrinkStaminaBottle", {0.0f, 0.5f},
+                                           {115.0f, 0.0f}, SpriteId::Bottle, "DRINK", "1");
+    Button& throwStamina = AddBottleButton(scene, beltRoot, "ThrowStaminaBottle", {0.0f, 0.5f},
+                                           {285.0f, 0.0f}, SpriteId::Bottle, "THROW", "2");
+    Button& drinkBoost = AddBottleButton(scene, beltRoot, "DrinkBoastBottle", {1.0f, 0.5f}, {-285.0f, 0.0f},
+                                         SpriteId::Boost, "DRINK", "3");
+    Button& throwBoost = AddBottleButton(scene, beltRoot, "ThrowBoastBottle", {1.0f, 0.5f}, {-115.0f, 0.0f},
+                                         SpriteId::Boost, "THROW", "4");
+
+    if (settings.keyHint) {
+        GameObject& hint =
+            UiObject(scene, "KeyHint", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 8.0f}, {760.0f, 48.0f});
+        AddImage(hint, SpriteId::RoundedPanel, kPanel).raycastTarget = false;
+        GameObject& hintText = UiGroup(scene, "Label", hint.transform());
+        AddText(hintText, "Space jump   Backspace turn back   1-4 bottles", 28.0f, kSoftLabel, false);
+    }
+
+    // The gauges' relay and drawer, and the bottle actions. Apart from the panel, so that they follow
+    // the character while the panel is hidden.
+    GameObject& logic = scene.CreateGameObject("PlayerCredentialsManager");
+    auto& credentials = logic.AddComponent<PlayerCredentialsManager>();
+    credentials.staminaEventAsset = &assets.channel<DelegateWithTwoFloatsAsset>("staminaEventAsset");
+    credentials.weightEventAsset = &assets.channel<DelegateWithTwoFloatsAsset>("weightEventAsset");
+    credentials.staminaFillImageEventAsset =
+        &assets.channel<DelegateWithTwoFloatsAsset>("staminaFillImageEventAsset");
+    credentials.weightFillImageEventAsset =
+        &assets.channel<DelegateWithTwoFloatsAsset>("weightFillImageEventAsset");
+    credentials.UpdatePlayerCredentialsTransitionHappenEvent =
+        &assets.channel<DelegateEventAsset>("UpdatePlayerCredentialsTransitionHappenEvent");
+    credentials.GetCurrentPlayerCredentialsEvent =
+        &assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent");
+    auto& gauges = logic.AddComponent<PlayerCredentialsUIManager>();
+    gauges.staminaFillImage = stamina.fill;
+    gauges.weightFillImage = weight.fill;
+    gauges.weigttNormalImage = weight.icon;
+    gauges.weigthAnimationImage = &warningImage;
+    gauges.staminaFillImageEventAsset = credentials.staminaFillImageEventAsset;
+    gauges.weightFillImageEventAsset = credentials.weightFillImageEventAsset;
+
+    // Each bottle button hands its own object to its action, which hides it once its kind runs out.
+    drinkStamina.onClick.AddListener(credentials, &PlayerCredentialsManager::drinkStaminaBottle,
+                                     drinkStamina.gameObject());
+    throwStamina.onClick.AddListener(credentials, &PlayerCredentialsManager::ThrowStaminaBottle,
+                                     throwStamina.gameObject());
+    drinkBoost.onClick.AddListener(credentials, &PlayerCredentialsManager::drinkBoastBottle,
+                                   drinkBoost.gameObject());
+    throwBoost.onClick.AddListener(credentials, &PlayerCredentialsManager::ThrowBoastBottle,
+                                   throwBoost.gameObject());
+
+    auto& shortcuts = canvas.AddComponent<KeyboardShortcuts>();
+    shortcuts.Add(Key::Space, jump).padButton = PadButton::A;
+    shortcuts.Add(Key::Backspace, turnBack).padButton = PadButton::B;
+    shortcuts.Add(Key::Digit1, drinkStamina);
+    shortcuts.Add(Key::Digit2, throwStamina);
+    shortcuts.Add(Key::Digit3, drinkBoost);
+    shortcuts.Add(Key::Digit4, throwBoost);
+
+    return RunHud{
+        .canvas = canvas,
+        .gamePlayDialogue = dialogue,
+        .topBar = topBarRect,
+        .staminaFill = *stamina.fill,
+        .weightFill = *weight.fill,
+        .distanceText = distanceText,
+        .frameRateText = frameRateText,
+        .CharacterTurnBackBtn = turnBack,
+        .JumpParent = jumpParent,
+        .JumpButton = jump,
+        .beltButtonsParent = belt,
+        .drinkStaminaBottleButton = drinkStamina,
+        .throwStaminaBottleButton = throwStamina,
+        .drinkBoastBottleButton = drinkBoost,
+        .throwBoastBottleButton = throwBoost,
+        .credentials = credentials,
+        .gauges = gauges,
+        .shortcuts = shortcuts,
+    };
+}
+
+}  // namespace hh

@@ -1,0 +1,63 @@
+#include "content/scenes/UiKit.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
+
+namespace hh {
+
+GameObject& UiObject(Scene& scene, const std::string& name, Transform& parent, glm::vec2 anchor,
+                     glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
+    GameObject& object = scene.CreateGameObjectWith<RectTransform>(name, &parent);
+    static_cast<RectTransform&>(object.transform()).Place(anchor, anchor, pivot, position, size);
+    return object;
+}
+
+GameObject& UiStretched(Scene& scene, const std::string& name, Transform& parent, float inset) {
+    GameObject& object = scene.CreateGameObjectWith<RectTransform>(name, &parent);
+    static_cast<RectTransform&>(object.transform()).Stretch(inset);
+    return object;
+}
+
+Image& AddImage(GameObject& object, SpriteId sprite, glm::vec4 colour) {
+    auto& image = object.AddComponent<Image>();
+    image.sprite = &Sprites::Get(sprite);
+    image.color = colour;
+    return image;
+}
+
+Text& AddText(GameObject& object, const std::string& value, float size, glm::vec4 colour, bool bold,
+              TextAlignment alignment) {
+    auto& text = object.AddComponent<Text>();
+    text.text = value;
+    text.fontSize = size;
+    text.color = colour;
+    text.bold = bold;
+    text.alignment = alignment;
+    text.raycastTarget = false;
+    return text;
+}
+
+GameObject& AddCanvas(Scene& scene, const std::string& name, int sortingOrder) {
+    GameObject& object = scene.CreateGameObjectWith<RectTransform>(name);
+    object.AddComponent<Canvas>().sortingOrder = sortingOrder;
+    object.AddComponent<CanvasScaler>().screenMatchMode = ScreenMatchMode::Expand;
+    return object;
+}
+
+Button& AddLabelButton(Scene& scene, Transform& parent, const std::string& name, glm::vec2 anchor,
+                       glm::vec2 position, glm::vec2 size, glm::vec4 colour, const std::string& text,
+                       float fontSize, Text** label) {
+    GameObject& object = UiObject(scene, name, parent, anchor, anchor, position, size);
+    AddImage(object, SpriteId::RoundedButton, colour);
+    GameObject& textObject = UiStretched(scene, "Label", object.transform(), 8.0f);
+    Text& t = AddText(textObject, text, fontSize, Palette::kLabel, true);
+    if (label != nullptr) *label = &t;
+    return object.AddComponent<Button>();
+}
+
+}  // namespace hh

@@ -1,0 +1,51 @@
+#pragma once
+// Small builders shared by the screens: UI objects placed on the 1080 x 1920 reference layout, images,
+// texts, labelled buttons and a canvas, in the game's palette.
+
+#include <glm/glm.hpp>
+#include <string>
+
+#include "platform/render/SpriteId.h"
+#include "platform/ui/Graphic.h"
+
+namespace hh {
+
+class Button;
+class Canvas;
+class GameObject;
+class Scene;
+class Transform;
+
+namespace Palette {
+inline constexpr glm::vec4 kPanel{0.10f, 0.13f, 0.22f, 0.78f};
+inline constexpr glm::vec4 kPanelSolid{0.12f, 0.16f, 0.27f, 0.96f};
+inline constexpr glm::vec4 kTrack{0.04f, 0.05f, 0.09f, 0.85f};
+inline constexpr glm::vec4 kLabel{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr glm::vec4 kSoftLabel{1.0f, 1.0f, 1.0f, 0.75f};
+inline constexpr glm::vec4 kGold{1.0f, 0.80f, 0.22f, 1.0f};
+inline constexpr glm::vec4 kPlay{0.30f, 0.78f, 0.38f, 1.0f};
+inline constexpr glm::vec4 kEnergy{0.36f, 0.74f, 1.0f, 1.0f};
+inline constexpr glm::vec4 kWarning{1.0f, 0.32f, 0.28f, 1.0f};
+inline constexpr glm::vec4 kArrow{0.96f, 0.96f, 1.0f, 1.0f};
+inline constexpr glm::vec4 kSky{0.40f, 0.64f, 0.95f, 1.0f};
+}  // namespace Palette
+
+// A UI object under `parent`, its pivot placed `position` from the `anchor` point of the parent.
+GameObject& UiObject(Scene& scene, const std::string& name, Transform& parent, glm::vec2 anchor,
+                     glm::vec2 pivot, glm::vec2 position, glm::vec2 size);
+// A UI object stretched over its parent, inset on every side.
+GameObject& UiStretched(Scene& scene, const std::string& name, Transform& parent, float inset = 0.0f);
+
+Image& AddImage(GameObject& object, SpriteId sprite, glm::vec4 colour);
+Text& AddText(GameObject& object, const std::string& value, float size, glm::vec4 colour, bool bold,
+              TextAlignment alignment = TextAlignment::Center);
+
+// A screen canvas laid out on the reference screen, kept whole on any window shape.
+GameObject& AddCanvas(Scene& scene, const std::string& name, int sortingOrder);
+
+// A rounded button with a centred label (and its Text returned through `label` when asked for).
+Button& AddLabelButton(Scene& scene, Transform& parent, const std::string& name, glm::vec2 anchor,
+                       glm::vec2 position, glm::vec2 size, glm::vec4 colour, const std::string& text,
+                       float fontSize, Text** label = nullptr);
+
+}  // namespace hh

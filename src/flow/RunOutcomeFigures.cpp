@@ -1,0 +1,60 @@
+#include "flow/RunOutcomeFigures.h"
+
+#include "core/DelegateEventAsset.h"
+#include "core/DelegateEventThatReturnObjectAsset.h"
+#include "currency/CurrencyData.h"
+#include "persistence/GameKeysAsset.h"
+#include "platform/ui/Graphic.h"
+#include "run/CharacterCollectableHandler.h"
+
+namespace hh {
+
+namespace {
+std::string OrZero(std::string coins) { return coins.empty() ? "0" : coins; }
+}  // namespace
+
+void RunOutcomeFigures::OnEnable() {
+    if (subscribed_) return;
+    subscribed_ = true;
+    if (GameStartEvent != nullptr) GameStartEvent->Subscribe(this, &RunOutcomeFigures::NoteRunStart);
+    if (LevelCompletePopUpAppearedEvent != nullptr)
+        LevelCompletePopUpAppearedEvent->Subscribe(this, &RunOutcomeFigures::ShowCompletion);
+    if (GameOverPopUpAppearedEvent != nullptr)
+        GameOverPopUpAppearedEvent->Subscribe(this, &RunOutcomeFigures::ShowFailure);
+}
+
+void RunOutcomeFigures::OnDestroy() {
+    if (!subscribed_) return;
+    if (GameStartEvent != nullptr) GameStartEvent->Unsubscribe(this, &RunOutcomeFigures::NoteRunStart);
+    if (LevelCompletePopUpAppearedEvent != nullptr)
+        LevelCompletePopUpAppearedEvent->Unsubscribe(this, &RunOutcomeFigures::ShowCompletion);
+    if (GameOverPopUpAppearedEvent != nullptr)
+        GameOverPopUpAppearedEvent->Unsubscribe(this, &RunOutcomeFigures::ShowFailure);
+}
+
+void RunOutcomeFigures::NoteRunStart() {
+    if (gameKeys != nullptr) walletAtStart = OrZero(gameKeys->GetCoins());
+}
+
+void RunOutcomeFigures::ShowCompletion() {
+    if (gameKeys == nullptr) return;
+    const std::string wallet = OrZero(gameKeys->GetCoins());
+    const std::string banked = CurrencyData::SubtractCurrency(wallet, OrZero(walletAtStart));
+    if (Text* t = bankedText.get()) t->text = "+" + CurrencyData::ConvertedCurrency(banked);
+    if (Text* t = walletText.get()) t->text = "WALLET " + CurrencyData::ConvertedCurrency(wallet);
+}
+
+void RunOutcomeFigures::ShowFailure() {
+    const int lost = CarriedCoins();
+    if (Text* t = lostText.get()) t->text = std::to_string(lost) + (lost == 1 ? " COIN LOST" : " COINS LOST");
+}
+
+int RunOutcomeFigures::CarriedCoins() const {
+    if (getMeCurrentSelectedPlayerEvent == nullptr) return 0;
+    const GameObject* runner = getMeCurrentSelectedPlayerEvent->Ask();
+    if (runner == nullptr) return 0;
+    const auto* pile = runner->GetComponent<CharacterCollectableHandler>();
+    return pile != nullptr ? static_cast<int>(pile->GetCollectablesLength()) : 0;
+}
+
+}  // namespace hh

@@ -1,0 +1,184 @@
+#include "menu/CharacterUpgradeStatsManager.h"
+
+#include <utility>
+
+#include "character/PlayerCredentialsAsset.h"
+#include "character/UniqueIdentityAsset.h"
+#include "core/DelegateReturnPlayerCredentialsAsset.h"
+#include "core/DelegateWithFloatAndBoolAsset.h"
+#include "core/DelegateWithPlayerCredentialsAsset.h"
+#include "core/DelegateWithStringAsset.h"
+#include "core/NumberText.h"
+#include "core/SoundDataAsset.h"
+#include "currency/CurrencyData.h"
+#include "persistence/GameKeysAsset.h"
+#include "platform/audio/AudioSource.h"
+
+namespace hh {
+
+namespace {
+
+template <class Channel, class... A>
+void RaiseIfHeard(Channel* channel, A&&... args) {
+    if (channel != nullptr && channel->HasSubscribers()) channel->Raise(std::forward<A>(args)...);
+}
+
+// Adds a single-precision step; a sum at or past the bound is set to the bound. True when capped.
+bool RaiseFloat(float& base, float step, float upper) {
+    base += step;
+    if (base < upper) return false;
+    base = upper;
+    return true;
+}
+
+// Carry capacity is whole items: the sum is compared with the bound as a float, and a capped value
+// is the bound truncated toward zero.
+int32_t WholeBound(float upper) { return static_cast<int32_t>(upper); }
+bool RaiseWhole(int32_t& base, int32_t step, float upper) {
+    const int32_t sum = base + step;
+    if (static_cast<float>(sum) < upper) {
+        base = sum;
+        return false;
+    }
+    base = WholeBound(upper);
+    return true;
+}
+
+}  // namespace
+
+struct CharacterUpgradeStatsManager::StatRow {
+    int32_t PlayerCredentialsClass::*price;
+    bool PlayerCredentialsClass::*cap;
+    // True when one more step could only land on the bound again.
+    bool (*AtBound)(const PlayerCredentialsAsset&);
+    // Adds the step; true when it reached the bound.
+    bool (*Raise)(PlayerCredentialsAsset&);
+    const char* eventPrefix;
+    // The number in the event name, read after the panel has re-derived the character.
+    std::string (*EventValue)(const PlayerCredentialsAsset&);
+};
+
+void CharacterUpgradeStatsManager::BuySpeed() {
+    static constexpr StatRow kRow{
+        &PlayerCredentialsClass::SpeedUpgradePrice,
+        &PlayerCredentialsClass::SpeedUpgradeMax,
+        [](const PlayerCredentialsAsset& p) { return p.OriginalSpeed >= p.MinMaxSpeed.y; },
+        [](PlayerCredentialsAsset& p) { return RaiseFloat(p.OriginalSpeed, kSpeedStep, p.MinMaxSpeed.y); },
+        "Upgrade_Buy_Speed_",
+        // The run's speed, so the equipped shoes' bonus is in it.
+        [](const PlayerCredentialsAsset& p) { return NumberText::FloatText(p.playerCredentials.TotalSpeed); },
+    };
+    Upgrade(kRow);
+}
+
+void CharacterUpgradeStatsManager::BuyStamina() {
+    static constexpr StatRow kRow{
+        &PlayerCredentialsClass::StaminaUpgradePrice,
+        &PlayerCredentialsClass::StaminaUpgradeMax,
+        [](const PlayerCredentialsAsset& p) { return p.OriginalStamina >= p.MinMaxStamina.y; },
+        [](PlayerCredentialsAsset& p) {
+            return RaiseFloat(p.OriginalStamina, kStaminaStep, p.MinMaxStamina.y);
+        },
+        "Upgrade_Buy_Stamina_",
+        [](const PlayerCredentialsAsset& p) { return NumberText::FloatText(p.OriginalStamina); },
+    };
+    Upgrade(kRow);
+}
+
+void CharacterUpgradeStatsManager::BuyStrengthOfCoins() {
+    static constexpr StatRow kRow{
+        &PlayerCredentialsClass::StrengthOfHoldingCoinUpgradePrice,
+        &PlayerCredentialsClass::StrengthOfHoldingCoinUpgradeMax,
+        [](const PlayerCredentialsAsset& p) {
+            return p.OrginalStrengthOfHoldingCoins >= WholeBound(p.MinMaxStrengthOfHoldingCoins.y);
+        },
+        [](PlayerCredentialsAsset& p) {
+            return RaiseWhole(p.OrginalStrengthOfHoldingCoins, kStrengthOfHoldingCoinsStep,
+                              p.MinMaxStrengthOfHoldingCoins.y);
+        },
+        "Upgrade_Buy_CarryCapacity_",
+        [](const PlayerCredentialsAsset& p) { return NumberText::IntText(p.OrginalStrengthOfHoldingCoins); },
+    };
+    Upgrade(kRow);
+}
+
+void CharacterUpgradeStatsManager::BuyJump() {
+    static constexpr StatRow kRow{
+        &PlayerCredentialsClass::JumpPrice,
+        &PlayerCredentialsClass::JumpUpgradeMax,
+        [](const PlayerCredentialsAsset& p) { return p.OriginalJumpSpeed >= p.MinMaxJumpSpeed.y; },
+        [](PlayerCredentialsAsset& p) {
+            return RaiseFloat(p.OriginalJumpSpeed, kJumpStep, p.MinMaxJumpSpeed.y);
+        },
+        "Upgrade_Buy_JumpSpeed_",
+        [](const PlayerCredentialsAsset& p) { return NumberText::FloatText(p.OriginalJumpSpeed); },
+    };
+    Upgrade(kRow);
+}
+
+PlayerCredentialsAsset* CharacterUpgradeStatsManager::CurrentCharacter() const {
+    if (GetCurrentPlayerCredentialsEvent == nullptr || !GetCurrentPlayerCredentialsEvent->HasSubscribers())
+        return nullptr;
+    PlayerCredentialsAsset* p = GetCurrentPlayerCredentialsEvent->Ask();
+    // Without an identity the character can be neither saved nor owned: charging would be for nothing.
+    if (p == nullptr || p->characterIdentity == nullptr || gameKeys == nullptr) return nullptr;
+    return p;
+}
+
+void CharacterUpgradeStatsManager::Upgrade(const StatRow& row) {
+    PlayerCredentialsAsset* p = CurrentCharacter();
+    if (p == nullptr) return;
+    PlayerCredentialsClass& pc = p->playerCredentials;
+    if (pc.*row.cap) return;
+    if (row.AtBound(*p)) {
+        // Nothing left to buy; show the max marker the flag stands for.
+        pc.*row.cap = true;
+        RaiseIfHeard(updatePlayerCredentials_UI_Event, p);
+        return;
+    }
+
+    const std::string wallet = gameKeys->GetCoins();
+    const std::string price = NumberText::IntText(pc.*row.price);
+    if (!CurrencyData::GreateNumberCheck(wallet, price)) return;
+
+    if (row.Raise(*p)) pc.*row.cap = true;
+    pc.*row.price += kPriceStep;
+    Pay(*p, wallet, price);
+
+    CallCustomAnalyticsEvent(std::string(row.eventPrefix) + row.EventValue(*p) + " _Character_Id_" +
+                             NumberText::IntText(p->characterIdentity->Id));
+    if (SoundData != nullptr) SoundData->PlayUpgradeSound(AS.get());
+}
+
+void CharacterUpgradeStatsManager::BuyCharacter() {
+    PlayerCredentialsAsset* p = CurrentCharacter();
+    if (p == nullptr) return;
+    const int32_t id = p->characterIdentity->Id;
+    if (gameKeys->GetPlayerUnlock(id)) return;
+
+    const std::string wallet = gameKeys->GetCoins();
+    const std::string price = NumberText::IntText(p->CharacterBuyPrice);
+    if (!CurrencyData::GreateNumberCheck(wallet, price)) return;
+
+    gameKeys->SetPlayerUnlock(id, 1);
+    Pay(*p, wallet, price);
+
+    CallCustomAnalyticsEvent("Buy_Character_Id_" + NumberText::IntText(id));
+    if (SoundData != nullptr) SoundData->PlayBuySound(AS.get());
+}
+
+void CharacterUpgradeStatsManager::Pay(PlayerCredentialsAsset& p, const std::string& wallet,
+                                       const std::string& price) {
+    // The change is stored before the payment: a crash in between leaves it unpaid, not lost.
+    RaiseIfHeard(SaveCharacterCredentialsEvent, &p);
+    gameKeys->SetCoins(CurrencyData::SubtractCurrency(wallet, price));
+    RaiseIfHeard(CallToUpdateCoinsEvent, 0.0f, false);
+    // The panel re-derives the run values here; the speed event reads them afterwards.
+    RaiseIfHeard(updatePlayerCredentials_UI_Event, &p);
+}
+
+void CharacterUpgradeStatsManager::CallCustomAnalyticsEvent(const std::string& message) {
+    RaiseIfHeard(CustomAnalyticsEvent, message);
+}
+
+}  // namespace hh

@@ -1,0 +1,190 @@
+#include "menu/MainMenuUI.h"
+
+#include <cmath>
+#include <string>
+
+#include "character/PlayerCredentialsAsset.h"
+#include "character/UniqueIdentityAsset.h"
+#include "core/BoolAsset.h"
+#include "core/DelegateEventAsset.h"
+#include "core/DelegateEventThatReturnObjectAsset.h"
+#include "core/DelegateReturnPlayerCredentialsAsset.h"
+#include "core/DelegateWithPlayerCredentialsAndObjectAsset.h"
+#include "core/DelegateWithPlayerCredentialsAsset.h"
+#include "core/DelegateWithStringAsset.h"
+#include "core/DelegateWithTimeEventAsset.h"
+#include "currency/CurrencyData.h"
+#include "menu/ShopUIManager.h"
+#include "persistence/GameKeysAsset.h"
+#include "platform/math/MathUtil.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "run/CharacterMovement.h"
+
+namespace hh {
+
+namespace {
+
+// The percentage text of a stat: its place in the range, 0..100, cut to a whole number.
+std::string Percent(float min, float max, float value) {
+    const float p = InverseLerp(min, max, value) * 100.0f;
+    return std::to_string(static_cast<int>(p)) + "%";
+}
+
+void SetText(const Ref<Text>& text, const std::string& value) {
+    if (Text* t = text.get()) t->text = value;
+}
+
+void SetActive(const Ref<GameObject>& object, bool active) {
+    if (GameObject* o = object.get()) o->SetActive(active);
+}
+
+float EnergyFraction(const PlayerCredentialsAsset& p) {
+    return InverseLerp(0.0f, static_cast<float>(p.playerCredentials.totalEnergy),
+                       static_cast<float>(p.playerCredentials.Energy));
+}
+
+}  // namespace
+
+void MainMenuUI::Awake() {
+    if (characterReturningCause != nullptr) characterReturningCause->value = false;
+    SetActive(MainMenuDialogue, true);
+}
+
+void MainMenuUI::OnEnable() {
+    if (subscribed_) return;
+    subscribed_ = true;
+    if (GameStartEvent != nullptr) GameStartEvent->Subscribe(this, &MainMenuUI::ReadyUIForGameStart);
+    if (updatePlayerCredentials_UI_Event != nullptr)
+        updatePlayerCredentials_UI_Event->Subscribe(this, &MainMenuUI::UpdatePlayerCredentials_UI_Event);
+    if (EnergyTimer_UI_Event != nullptr) EnergyTimer_UI_Event->Subscribe(this, &MainMenuUI::EnergyTimer_UI_);
+    if (EnergyFillBarWithAnimation_UI_Event != nullptr)
+        EnergyFillBarWithAnimation_UI_Event->Subscribe(this, &MainMenuUI::EnergyFillBarWithAnimation);
+}
+
+void MainMenuUI::Start() {
+    // The first drawing, once every component of the scene is awake: the character the selection
+    // starts on.
+    if (GetCurrentPlayerCredentialsEvent != nullptr && GetCurrentPlayerCredentialsEvent->HasSubscribers())
+        UpdatePlayerCredentials_UI_Event(GetCurrentPlayerCredentialsEvent->Ask());
+}
+
+void MainMenuUI::OnDestroy() {
+    if (!subscribed_) return;
+    if (GameStartEvent != nullptr) GameStartEvent->Unsubscribe(this, &MainMenuUI::ReadyUIForGameStart);
+    if (updatePlayerCredentials_UI_Event != nullptr)
+        updatePlayerCredentials_UI_Event->Unsubscribe(this, &MainMenuUI::UpdatePlayerCredentials_UI_Event);
+    if (EnergyTimer_UI_Event != nullptr)
+        EnergyTimer_UI_Event->Unsubscribe(this, &MainMenuUI::EnergyTimer_UI_);
+    if (EnergyFillBarWithAnimation_UI_Event != nullptr)
+        EnergyFillBarWithAnimation_UI_Event->Unsubscribe(this, &MainMenuUI::EnergyFillBarWithAnimation);
+}
+
+void MainMenuUI::UpdatePlayerCredentials_UI_Event(PlayerCredentialsAsset* playerCredentials) {
+    if (playerCredentials == nullptr) return;
+    PlayerCredentialsAsset& p = *playerCredentials;
+    const std::string coins = gameKeys != nullptr ? gameKeys->GetCoins() : std::string();
+    const PlayerCredentialsClass& before = p.playerCredentials;
+    UpgradeButtonAvailablityCheck(SpeedUpgrade, coins, std::to_string(before.SpeedUpgradePrice));
+    UpgradeButtonAvailablityCheck(StaminaUpgrade, coins, std::to_string(before.StaminaUpgradePrice));
+    UpgradeButtonAvailablityCheck(StrengthUpgrade, coins,
+                                  std::to_string(before.StrengthOfHoldingCoinUpgradePrice));
+    UpgradeButtonAvailablityCheck(JumpUpgrade, coins, std::to_string(before.JumpPrice));
+
+    p.Reset();
+    const PlayerCredentialsClass& run = p.playerCredentials;
+    const float strength = static_cast<float>(run.TotalStrengthOfHoldingCoins);
+    SetText(SpeedStatsText, Percent(p.MinMaxSpeed.x, p.MinMaxSpeed.y, run.TotalSpeed));
+    SetText(StaminaText, Percent(p.MinMaxStamina.x, p.MinMaxStamina.y, run.TotalStamina));
+    SetText(StrengthText,
+            Percent(p.MinMaxStrengthOfHoldingCoins.x, p.MinMaxStrengthOfHoldingCoins.y, strength));
+    SetText(JumpSpeedText, Percent(p.MinMaxJumpSpeed.x, p.MinMaxJumpSpeed.y, run.TotalJumpSpeed));
+
+    SetText(SpeedUpgradePrice, std::to_string(run.SpeedUpgradePrice));
+    SetText(StaminaUpgradePrice, std::to_string(run.StaminaUpgradePrice));
+    SetText(StrengthUpgradePrice, std::to_string(run.StrengthOfHoldingCoinUpgradePrice));
+    SetText(JumpUpgradePrice, std::to_string(run.JumpPrice));
+
+    auto priceOrMax = [](const Ref<Text>& price, const Ref<GameObject>& max, bool capped) {
+        if (Text* t = price.get()) t->gameObject().SetActive(!capped);
+        SetActive(max, capped);
+    };
+    priceOrMax(SpeedUpgradePrice, SpeedUpgradeMax, run.SpeedUpgradeMax);
+    priceOrMax(StaminaUpgradePrice, StaminaUpgradeMax, run.StaminaUpgradeMax);
+    priceOrMax(StrengthUpgradePrice, StrengthUpgradeMax, run.StrengthOfHoldingCoinUpgradeMax);
+    priceOrMax(JumpUpgradePrice, JumpUpgradeMax, run.JumpUpgradeMax);
+
+    UpdateFillImage(SpeedFillImage.get(), p.MinMaxSpeed.x, p.MinMaxSpeed.y, run.TotalSpeed);
+    UpdateFillImage(StaminaFillImage.get(), p.MinMaxStamina.x, p.MinMaxStamina.y, run.TotalStamina);
+    UpdateFillImage(StrengthFillImage.get(), p.MinMaxStrengthOfHoldingCoins.x,
+                    p.MinMaxStrengthOfHoldingCoins.y, strength);
+    UpdateFillImage(JumpFillImage.get(), p.MinMaxJumpSpeed.x, p.MinMaxJumpSpeed.y, run.TotalJumpSpeed);
+
+    updateEnergyText(&p);
+    if (Image* bar = EnergyFillBar.get()) bar->fillAmount = EnergyFraction(p);
+
+    const bool owned = gameKeys != nullptr && p.characterIdentity != nullptr &&
+                       gameKeys->GetPlayerUnlock(p.characterIdentity->Id);
+    if (Button* play = PlayButton.get()) play->gameObject().SetActive(owned);
+    if (Button* buy = CharacterBuyButton.get()) buy->gameObject().SetActive(!owned);
+    if (owned) {
+        if (PlayerSetPlayerEvent != nullptr && PlayerSetPlayerEvent->HasSubscribers())
+            PlayerSetPlayerEvent->Raise(&p, nullptr);
+    } else {
+        SetText(CharacterBuyPriceText, "BUY $" + std::to_string(p.CharacterBuyPrice));
+    }
+}
+
+void MainMenuUI::ReadyUIForGameStart() { SetActive(MainMenuDialogue, false); }
+
+void MainMenuUI::EnergyTimer_UI_(const std::string& value) {
+    if (GetCurrentPlayerCredentialsEvent == nullptr || !GetCurrentPlayerCredentialsEvent->HasSubscribers())
+        return;
+    PlayerCredentialsAsset* p = GetCurrentPlayerCredentialsEvent->Ask();
+    if (p == nullptr || gameKeys == nullptr) return;
+    if (p->characterIdentity == nullptr || !gameKeys->GetPlayerUnlock(p->characterIdentity->Id)) {
+        SetActive(EnergyTimerParent, false);
+        return;
+    }
+    SetText(EnergyTimerText, value);
+    SetActive(EnergyTimerParent, p->playerCredentials.Energy < p->playerCredentials.totalEnergy);
+}
+
+void MainMenuUI::EnergyFillBarWithAnimation(float speed) {
+    if (getMeCurrentSelectedPlayerEvent == nullptr) return;
+    GameObject* character = getMeCurrentSelectedPlayerEvent->Ask();
+    if (character == nullptr) return;
+    const auto* movement = character->GetComponent<CharacterMovement>();
+    if (movement == nullptr || movement->playerCredentialsAsset == nullptr) return;
+    if (Image* bar = EnergyFillBar.get()) {
+        (void)Tween::Pause(*bar);
+        Tween::FillAmount(*bar, EnergyFraction(*movement->playerCredentialsAsset), speed)
+            .SetEase(Ease::Linear);
+    }
+    updateEnergyText(movement->playerCredentialsAsset);
+}
+
+void MainMenuUI::DecidetoSelectReturningCause() {
+    if (characterReturningCause != nullptr) characterReturningCause->value = true;
+}
+
+void MainMenuUI::UpgradeButtonAvailablityCheck(const Upgrade& u, const std::string& coins,
+                                               const std::string& v) {
+    Image* image = u.imageBtn.get();
+    if (image == nullptr) return;
+    ShopUIManager::AdjustSprite(
+        image, CurrencyData::GreateNumberCheck(coins, v) ? u.availableSprite : u.UnavailableSprite);
+}
+
+void MainMenuUI::UpdateFillImage(Image* i, float min, float max, float value) {
+    if (i != nullptr) i->fillAmount = InverseLerp(min, max, value);
+}
+
+void MainMenuUI::updateEnergyText(const PlayerCredentialsAsset* playerCredentials) {
+    if (playerCredentials == nullptr) return;
+    SetText(EnergyText, std::to_string(playerCredentials->playerCredentials.Energy) + "/" +
+                            std::to_string(playerCredentials->playerCredentials.totalEnergy));
+}
+
+}  // namespace hh

@@ -1,0 +1,102 @@
+#pragma once
+// The main menu's panel for the character on show: its four upgradable stats as percentages and fill
+// bars with the next upgrade's price (or a max marker), each upgrade button's look by the wallet, the
+// energy count, bar and refill timer, and Play for an owned character or a buy button with its price.
+// It redraws on every character update, hides the menu when a run starts and animates the energy bar
+// when energy is spent.
+//
+// Rows the scene leaves out (no text, image or object assigned) are skipped.
+
+#include <string>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+
+namespace hh {
+
+class BoolAsset;
+class Button;
+class DelegateEventAsset;
+class DelegateEventThatReturnObjectAsset;
+class DelegateReturnPlayerCredentialsAsset;
+class DelegateWithPlayerCredentialsAndObjectAsset;
+class DelegateWithPlayerCredentialsAsset;
+class DelegateWithStringAsset;
+class DelegateWithTimeEventAsset;
+class GameKeysAsset;
+class Image;
+class PlayerCredentialsAsset;
+class Text;
+struct Sprite;
+
+class MainMenuUI : public Component {
+  public:
+    // One upgrade button's looks.
+    struct Upgrade {
+        Ref<Image> imageBtn;
+        const Sprite* availableSprite = nullptr;
+        const Sprite* UnavailableSprite = nullptr;
+    };
+
+    DelegateEventAsset* GameStartEvent = nullptr;  // handled
+    Ref<GameObject> MainMenuDialogue;
+    Ref<Button> PlayButton;
+    Ref<Button> CharacterBuyButton;
+    Ref<Text> CharacterBuyPriceText;
+    Ref<Text> SpeedStatsText;
+    Ref<Image> SpeedFillImage;
+    Ref<Text> SpeedUpgradePrice;
+    Ref<GameObject> SpeedUpgradeMax;
+    Upgrade SpeedUpgrade;
+    Ref<Text> StaminaText;
+    Ref<Image> StaminaFillImage;
+    Ref<Text> StaminaUpgradePrice;
+    Ref<GameObject> StaminaUpgradeMax;
+    Upgrade StaminaUpgrade;
+    Ref<Text> StrengthText;
+    Ref<Image> StrengthFillImage;
+    Ref<Text> StrengthUpgradePrice;
+    Ref<GameObject> StrengthUpgradeMax;
+    Upgrade StrengthUpgrade;
+    Ref<Text> MudSpeedText;  // never written here
+    Ref<Text> JumpSpeedText;
+    Ref<Image> JumpFillImage;
+    Ref<Text> JumpUpgradePrice;
+    Ref<GameObject> JumpUpgradeMax;
+    Upgrade JumpUpgrade;
+    Ref<Text> EnergyText;
+    Ref<Image> EnergyFillBar;
+    Ref<Text> EnergyTimerText;
+    Ref<GameObject> EnergyTimerParent;
+    DelegateWithPlayerCredentialsAsset* updatePlayerCredentials_UI_Event = nullptr;  // handled
+    BoolAsset* characterReturningCause = nullptr;
+    DelegateWithStringAsset* EnergyTimer_UI_Event = nullptr;                    // handled
+    DelegateWithTimeEventAsset* EnergyFillBarWithAnimation_UI_Event = nullptr;  // handled
+    DelegateEventThatReturnObjectAsset* getMeCurrentSelectedPlayerEvent = nullptr;
+    DelegateReturnPlayerCredentialsAsset* GetCurrentPlayerCredentialsEvent = nullptr;
+    DelegateWithPlayerCredentialsAndObjectAsset* PlayerSetPlayerEvent = nullptr;
+    GameKeysAsset* gameKeys = nullptr;
+
+    // The full redraw for `playerCredentials` (nothing for none).
+    void UpdatePlayerCredentials_UI_Event(PlayerCredentialsAsset* playerCredentials);
+    void ReadyUIForGameStart();
+    void EnergyTimer_UI_(const std::string& value);
+    // `speed`: the bar animation's duration in seconds.
+    void EnergyFillBarWithAnimation(float speed);
+    // Wired to the turn-back control: the runner is on its way home.
+    void DecidetoSelectReturningCause();
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    void UpgradeButtonAvailablityCheck(const Upgrade& u, const std::string& coins, const std::string& v);
+    static void UpdateFillImage(Image* i, float min, float max, float value);
+    void updateEnergyText(const PlayerCredentialsAsset* playerCredentials);
+
+    bool subscribed_ = false;
+};
+
+}  // namespace hh

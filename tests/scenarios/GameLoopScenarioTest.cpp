@@ -1,0 +1,275 @@
+// The game's loop from its start scene, headless, through the real scenes and a real SQLite store,
+// pressed through the real buttons as a finger would: the loading screen opens the main menu; Play
+// spends one energy and starts the run 0.6 s later; a completed run banks exactly its pile, the counter
+// follows 1.5 s after the home line and the completion pop-up shows the figures; Retry brings the menu
+// back with the new wallet; a failed run shows its pop-up 5 s after the standstill and banks nothing;
+// without energy Play only shows the tooltip; the refill gives one unit per 360 s of game time, also
+// across a restart of the game with the wall clock moved on.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "character/PlayerCredentialsAsset.h"
+#include "character/PlayersContainerAsset.h"
+#include "core/Assets.h"
+#include "core/DelegateWithFloatAndBoolAsset.h"
+#include "core/DelegateWithTimeEventAsset.h"
+#include "core/GameStatesAsset.h"
+#include "flow/CharacterEnergyHandler.h"
+#include "game/Game.h"
+#include "persistence/GameKeysAsset.h"
+#include "platform/app/Engine.h"
+#include "platform/device/Random.h"
+#include "platform/input/InputEvent.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiLayout.h"
+#include "run/CharacterCollectableHandler.h"
+#include "support/ChannelProbe.h"
+#include "support/ScopedWallClock.h"
+#include "support/TempFolder.h"
+
+namespace hh {
+namespace {
+
+constexpr int kFps = 60;
+
+// One launch of the game on a data folder: the store, the shared assets and the engine with the
+// game's scenes, started at "Loading".
+class Launch {
+  public:
+    explicit Launch(const std::filesystem::path& folder, int32_t tutorialDone = 1) {
+        std::string error;
+        store = SqlitePreferenceStore::Open(folder / kPreferenceFileName, &error);
+        EXPECT_NE(store, nullptr) << error;
+        EXPECT_TRUE(PrepareGameAssets(assets, HH_CONTENT_DIR, error)) << error;
+        keys().SetStore(store.get());
+        // The first-launch lesson is not part of this loop; a finished one is what players see later.
+        if (tutorialDone != 0) keys().SetTutorial(tutorialDone);
+        engine = std::make_unique<Engine>();
+        input = &engine->AddSystem<InputSystem>(*engine);
+        script = &input->AddSource<ScriptedInput>();
+        PhysicsSystem::Install(*engine);
+        RegisterScenes(*engine, assets);
+        EXPECT_TRUE(engine->scenes.LoadSceneNow("Loading"));
+    }
+    ~Launch() {
+        // Program end: the pause hook, then the scene unloads and saves what it must.
+        engine->Shutdown();
+        engine.reset();
+    }
+
+    GameKeysAsset& keys() { return assets.single<GameKeysAsset>(); }
+    GameStatesAsset& state() { return assets.single<GameStatesAsset>(); }
+    PlayerCredentialsAsset& first() { return *assets.single<PlayersContainerAsset>().players.front(); }
+    Scene& scene() { return *engine->scenes.active(); }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine->StepFixed();
+    }
+    // Frames stepped until `done`; -1 when it did not happen within `maxFrames`.
+    template <class F>
+    int StepUntil(F done, int maxFrames) {
+        for (int i = 1; i <= maxFrames; ++i) {
+            engine->StepFixed();
+            if (done()) return i;
+        }
+        return -1;
+    }
+    [[nodiscard]] GameObject* FindActive(const std::string& name) {
+        for (const auto& object : scene().objects()) {
+            if (object->name == name && object->activeInHierarchy()) return object.get();
+        }
+        return nullptr;
+    }
+    // Taps the named button where it is drawn; false when it is not on screen.
+    bool Tap(const std::string& name) {
+        GameObject* object = FindActive(name);
+        if (object == nullptr) return false;
+        UiLayout layout;
+        layout.Build(scene(), input->ui().screenSize);
+        for (const UiElement& e : layout.elements()) {
+            if (&e.graphic->gameObject() != object) continue;
+            script->Tap({e.rect.x + e.rect.width / 2, e.rect.y + e.rect.height / 2});
+            Step(2);
+            return true;
+        }
+        return false;
+    }
+    [[nodiscard]] std::string Text(const std::string& name) {
+        GameObject* object = FindActive(name);
+        if (object == nullptr) return "<hidden>";
+        const auto* text = object->GetComponent<hh::Text>();
+        return text != nullptr ? text->text : "<no text>";
+    }
+    [[nodiscard]] GameObject* Runner() {
+        for (const auto& object : scene().objects()) {
+            if (object->GetComponent<CharacterCollectableHandler>() != nullptr && object->activeInHierarchy())
+                return object.get();
+        }
+        return nullptr;
+    }
+    // From the start scene to the main menu.
+    void ToMenu() {
+        ASSERT_GT(StepUntil([&] { return scene().name() == "GamePlay"; }, 4 * kFps), 0);
+        Step(2);
+    }
+
+    std::unique_ptr<SqlitePreferenceStore> store;
+    Assets assets;
+    std::unique_ptr<Engine> engine;
+    InputSystem* input = nullptr;
+    ScriptedInput* script = nullptr;
+};
+
+class GameLoopScenario : public ::testing::Test {
+  protected:
+    void SetUp() override { Random::Shared().Seed(20240611); }
+
+    testing::ScopedWallClock wallClock{638396640000000000};  // 1 Jan 2024
+    testing::TempFolder folder;
+};
+
+TEST_F(GameLoopScenario, LoadingOpensTheMenuAndPlayStartsARunWithOneEnergySpent) {
+    Launch game(folder.Path());
+    EXPECT_EQ(game.scene().name(), "Loading");
+    // The bar: a 1 s wait, a 1 s fill, then the gameplay scene.
+    const int frames = game.StepUntil([&] { return game.scene().name() == "GamePlay"; }, 4 * kFps);
+    EXPECT_NEAR(frames, 2 * kFps, 3);
+    game.Step();
+    EXPECT_TRUE(game.state().IsMainMenuState());
+    EXPECT_EQ(game.Text("EnergyText"), "3/3");
+    ASSERT_NE(game.FindActive("PlayButton"), nullptr);
+    EXPECT_EQ(game.FindActive("GamePlayDialogue"), nullptr) << "no HUD in the menu";
+
+    ASSERT_TRUE(game.Tap("PlayButton"));
+    EXPECT_EQ(game.first().playerCredentials.Energy, 2);
+    EXPECT_TRUE(game.state().IsGamePlayState());
+    EXPECT_NE(game.Runner(), nullptr);
+    EXPECT_EQ(game.Text("EnergyText"), "2/3") << "the menu shows the spent unit before it goes";
+    // The run proper begins 0.6 s after Play: the HUD comes, the menu goes.
+    const int start = game.StepUntil([&] { return game.FindActive("GamePlayDialogue") != nullptr; }, kFps);
+    EXPECT_NEAR(start, 36, 3);
+    EXPECT_EQ(game.FindActive("MainMenuDialogue"), nullptr);
+    // Spending is stored at once, not only when the scene ends.
+    EXPECT_NE(game.store->GetString("CharacterCredentialSaveData1", "").find("\"Energy\":2"), std::string::npos);
+}
+
+TEST_F(GameLoopScenario, ACompletedRunBanksItsPileAndRetryShowsTheMenuWithTheNewWallet) {
+    Launch game(folder.Path());
+    game.ToMenu();
+    // Savings from earlier runs (the first start seeds an empty wallet), shown as a purchase would.
+    game.keys().SetCoins("1299");
+    game.assets.channel<DelegateWithFloatAndBoolAsset>("CallToUpdateCoinsEvent").Raise(0.0f, false);
+    game.Step(2);
+    ASSERT_EQ(game.Text("CoinText"), "1.2 K");
+    // A stronger character, so that it comes home with its pile whatever the course.
+    PlayerCredentialsAsset& c = game.first();
+    c.OriginalStamina = c.MinMaxStamina.y;
+    ASSERT_TRUE(game.Tap("PlayButton"));
+    game.Step(3 * kFps);
+    GameObject* runner = game.Runner();
+    ASSERT_NE(runner, nullptr);
+    const auto* pile = runner->GetComponent<CharacterCollectableHandler>();
+    ASSERT_GT(pile->GetCollectablesLength(), 0) << "coins on the way out";
+    ASSERT_TRUE(game.Tap("TurnBackButton"));
+    EXPECT_EQ(game.FindActive("TurnBackButton"), nullptr) << "hidden once pressed";
+
+    auto& completed = testing::ListenTo(game.scene(), game.assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent"));
+    ASSERT_GT(game.StepUntil([&] { return completed.count() > 0; }, 60 * kFps), 0) << "home";
+    const int32_t banked = pile->GetCollectablesLength();
+    EXPECT_EQ(game.keys().GetCoins(), std::to_string(1299 + banked));
+    EXPECT_EQ(game.Text("CoinText"), "1.2 K") << "the counter waits for the coins' flight";
+
+    // The completion pop-up follows at once, with this run's figures; the counter 1.5 s after the line.
+    const int popUp = game.StepUntil([&] { return game.FindActive("LevelCompletePopUp") != nullptr; }, kFps);
+    EXPECT_EQ(popUp, 1);
+    EXPECT_TRUE(game.state().IsLevelCompleteState());
+    EXPECT_EQ(game.Text("Banked"), "+" + std::to_string(banked));
+    const int counter = game.StepUntil([&] { return game.Text("CoinText") != "1.2 K"; }, 3 * kFps);
+    EXPECT_NEAR(popUp + counter, 90, 2);
+    EXPECT_EQ(game.FindActive("GamePlayDialogue"), nullptr) << "the HUD goes with the pop-up";
+
+    // Retry: a fresh load of the gameplay scene, at the menu, with the new wallet.
+    game.Step(2 * kFps);  // the card has grown in
+    ASSERT_TRUE(game.Tap("RetryButton"));
+    ASSERT_GT(game.StepUntil([&] { return game.FindActive("PlayButton") != nullptr; }, kFps), 0);
+    game.Step(2);
+    EXPECT_TRUE(game.state().IsMainMenuState());
+    EXPECT_EQ(game.Runner(), nullptr);
+    EXPECT_EQ(game.keys().GetCoins(), std::to_string(1299 + banked));
+    EXPECT_EQ(game.Text("EnergyText"), "2/3");
+}
+
+TEST_F(GameLoopScenario, AFailedRunShowsItsPopUpFiveSecondsAfterTheStandstillAndBanksNothing) {
+    Launch game(folder.Path());
+    game.ToMenu();
+    game.keys().SetCoins("50");
+    ASSERT_TRUE(game.Tap("PlayButton"));
+    auto& failed = testing::ListenTo(game.scene(), game.assets.channel<DelegateWithTimeEventAsset>("GameOverEvent"));
+    ASSERT_GT(game.StepUntil([&] { return failed.count() > 0; }, 120 * kFps), 0) << "out of stamina";
+    const int carried = game.Runner()->GetComponent<CharacterCollectableHandler>()->GetCollectablesLength();
+
+    const int popUp = game.StepUntil([&] { return game.FindActive("GameOverPopUp") != nullptr; }, 8 * kFps);
+    EXPECT_NEAR(popUp, 5 * kFps, 2);
+    EXPECT_TRUE(game.state().IsGameOverState());
+    EXPECT_EQ(game.Text("Lost"), std::to_string(carried) + (carried == 1 ? " COIN LOST" : " COINS LOST"));
+    EXPECT_EQ(game.keys().GetCoins(), "50");
+    game.Step(kFps);
+    ASSERT_TRUE(game.Tap("RetryButton"));
+    ASSERT_GT(game.StepUntil([&] { return game.FindActive("PlayButton") != nullptr; }, kFps), 0);
+    EXPECT_EQ(game.keys().GetCoins(), "50");
+}
+
+TEST_F(GameLoopScenario, WithoutEnergyPlayOnlyShowsTheTooltip) {
+    Launch game(folder.Path());
+    game.ToMenu();
+    game.first().playerCredentials.Energy = 0;
+    ASSERT_TRUE(game.Tap("PlayButton"));
+    EXPECT_NE(game.FindActive("ToolTipEnergyNotAvailable"), nullptr);
+    EXPECT_TRUE(game.state().IsMainMenuState());
+    EXPECT_EQ(game.Runner(), nullptr);
+    game.Step(kFps);
+    EXPECT_NE(game.FindActive("PlayButton"), nullptr) << "the menu stays";
+    EXPECT_EQ(game.Runner(), nullptr);
+    // The tooltip slides away and hides itself.
+    game.Step(2 * kFps);
+    EXPECT_EQ(game.FindActive("ToolTipEnergyNotAvailable"), nullptr);
+}
+
+TEST_F(GameLoopScenario, TheRefillGivesOneUnitPer360SecondsAndSurvivesARestart) {
+    {
+        Launch game(folder.Path());
+        game.ToMenu();
+        ASSERT_TRUE(game.Tap("PlayButton"));
+        EXPECT_EQ(game.first().playerCredentials.Energy, 2);
+        game.Step(100 * kFps);  // 100 s of the 360 pass in the run
+        // Minimising the window pauses the game: the handlers store where their timers stand.
+        game.script->Push(InputEvent::Of(InputEventType::Minimised));
+        game.Step();
+        EXPECT_NEAR(game.keys().GetCharacterEnergyTimeLeft(1), 260.0f, 0.5f);
+        game.script->Push(InputEvent::Of(InputEventType::Restored));
+        game.Step();
+    }
+    // The program is closed for 200 s of wall-clock time; 60 s of the unit are left.
+    wallClock.clock.AdvanceSeconds(200);
+    Launch game(folder.Path());
+    game.ToMenu();
+    EXPECT_EQ(game.first().playerCredentials.Energy, 2) << "not yet";
+    game.Step(55 * kFps);
+    EXPECT_EQ(game.first().playerCredentials.Energy, 2);
+    EXPECT_GT(game.StepUntil([&] { return game.first().playerCredentials.Energy == 3; }, 10 * kFps), 0);
+    EXPECT_EQ(game.Text("EnergyText"), "3/3");
+}
+
+}  // namespace
+}  // namespace hh
