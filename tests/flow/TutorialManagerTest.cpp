@@ -78,8 +78,8 @@ class TutorialManagerTest : public ::testing::Test {
         input.JumpValue = &jumpValue;
         input.StopJumpTutorialEvent = &stopJump;
         jumpButton = &jumpObject.AddComponent<Button>();
-        jumpButton->onPressed.push_back([&input] { input.ButtonPressDown(); });
-        jumpButton->onReleased.push_back([&input] { input.ButtonPressUp(); });
+        jumpButton->onPressed.AddListener(input, &InputManager::ButtonPressDown);
+        jumpButton->onReleased.AddListener(input, &InputManager::ButtonPressUp);
 
         auto& t = scene.CreateGameObject("Tutorial").AddComponent<TutorialManager>();
         t.JumpTutorial = *jumpHint;
