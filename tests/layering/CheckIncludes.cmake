@@ -62,7 +62,8 @@ if(unspelt)
 endif()
 
 # Inside the platform the floors point one way too, bottom to top:
-#   time, frame, math, json, device, prefs   ground floor (frame: the frame-system contract)
+#   time, frame, math, json, device, prefs,  ground floor (frame: the frame-system contract)
+#   analytics
 #   scene                                    on time
 #   render, anim, physics, audio             on scene (the systems on the frame contract)
 #   ui                                       on render's types
@@ -120,6 +121,7 @@ forbid("render" "" "ui|view|input"
 only("time" "time" "the clocks and delayed tasks are the ground floor")
 only("frame" "frame" "the frame-system contract is a ground-floor header (declare Scene, do not include it)")
 only("scene" "scene|time" "the scene graph stands on the clocks alone")
+only("analytics" "analytics" "the analytics clients are a ground-floor service")
 
 if(platform_wrong)
   string(REPLACE ";" "\n  " text "${platform_wrong}")

@@ -1,0 +1,54 @@
+#pragma once
+// The one component that reports to the analytics service: a run's start, its end (completed or
+// failed, labelled with the wallet) and every custom event name sent on its channel, unchanged.
+//
+// Per life of the component (one load of its scene) it sends at most one start report and at most one
+// finish report, the first of completion and failure. The service is the client installed at start-up;
+// with none installed the reports go nowhere.
+
+#include <string>
+
+#include "platform/scene/Component.h"
+
+namespace hh {
+
+class AnalyticsClient;
+class DelegateEventAsset;
+class DelegateWithStringAsset;
+class DelegateWithTimeEventAsset;
+class GameKeysAsset;
+
+class CustomAnalytics : public Component {
+  public:
+    static constexpr const char* kGameStartLabel = "GameStart";
+    static constexpr const char* kCoinsLabel = "Coins";  // followed by the wallet text
+
+    DelegateEventAsset* GameStartEvent = nullptr;              // handled
+    DelegateWithTimeEventAsset* LevelCompleteEvent = nullptr;  // handled; the payload is not used
+    DelegateWithTimeEventAsset* GameOverEvent = nullptr;       // handled; the payload is not used
+    DelegateWithStringAsset* CustomAnalyticsEvent = nullptr;   // handled; the payload is the name
+    GameKeysAsset* gameKeys = nullptr;
+    bool gameStart = false;      // the start report has been sent
+    bool levelcomplete = false;  // a finish report has been sent
+
+    void GameStart();
+    void LevelComplete(float value);
+    void GameOver(float value);
+    void CustomAnalyticsFunction(const std::string& value);
+
+    // The service every component reports to; null for none. Not owned: the caller keeps it alive
+    // until it installs another one (or null).
+    static void SetClient(AnalyticsClient* client);
+    [[nodiscard]] static AnalyticsClient* client();
+
+    void OnEnable() override;
+    void OnDestroy() override;
+
+  private:
+    void Finish(bool completed);
+    [[nodiscard]] std::string FinishLabel() const;
+
+    bool subscribed_ = false;
+};
+
+}  // namespace hh
