@@ -49,8 +49,10 @@ void AccessoryBoxUIInfo<Derived, Kind>::SelectItem(bool Select) {
         current->playerCredentials.*Kind::kWorn = id;
         RaiseIfAssigned(updatePlayerCredentials_UI_Event, current);
     } else {
-        // The selection key is left alone, and the panel is not redrawn.
+        // The selection key is left alone. The panel is redrawn too: taken off (a sale), the item's
+        // bonus must leave the stats shown.
         current->playerCredentials.*Kind::kWorn = -1;
+        RaiseIfAssigned(updatePlayerCredentials_UI_Event, current);
     }
     if (current->CharacterBodyResetEvent != nullptr && current->CharacterBodyResetEvent->HasSubscribers())
         current->CharacterBodyResetEvent->Raise();

@@ -6,8 +6,8 @@
 // whose names differ per kind: the bonus text(s), the open-request channel, the container and the item.
 // They point the base at those with kOpenEvent, kContainer and kStats, and write their own ShowStats.
 //
-// Equipping writes the kind's global selection key and the current character's worn field, and redraws
-// the main menu panel; unequipping only clears the worn field. Both then let the body redress.
+// Equipping writes the kind's global selection key and the current character's worn field; unequipping
+// only clears the worn field. Both redraw the main menu panel and then let the body redress.
 
 #include <cstdint>
 

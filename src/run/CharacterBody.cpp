@@ -28,10 +28,10 @@ bool Matches(const Stats* entry, UniqueIdentityAsset* Stats::*identity, int32_t 
     return entry != nullptr && entry->*identity != nullptr && (entry->*identity)->Id == equipped;
 }
 
-// One worn item: hides what every anchor shows, then clones each model onto its anchor, in order.
-// Returns the clones (an anchor whose model is missing gets none).
-std::vector<GameObject*> Wear(std::initializer_list<GameObject*> anchors,
-                              std::initializer_list<const Prefab*> models) {
+}  // namespace
+
+std::vector<GameObject*> CharacterBody::Wear(Kind kind, std::initializer_list<GameObject*> anchors,
+                                             std::initializer_list<const Prefab*> models) {
     for (GameObject* anchor : anchors) {
         for (Transform* child : anchor->transform().children()) child->gameObject().SetActive(false);
     }
@@ -42,10 +42,17 @@ std::vector<GameObject*> Wear(std::initializer_list<GameObject*> anchors,
         if (prefab == nullptr) continue;
         clones.push_back(&anchor->scene().InstantiateOnAnchor(*prefab, anchor->transform()));
     }
+    // Everything worn before is hidden now; only the new clones can still be taken off.
+    worn_[kind].assign(clones.begin(), clones.end());
     return clones;
 }
 
-}  // namespace
+void CharacterBody::TakeOff(Kind kind) {
+    for (const Ref<GameObject>& model : worn_[kind]) {
+        if (GameObject* o = model.get()) o->SetActive(false);
+    }
+    worn_[kind].clear();
+}
 
 void CharacterBody::OnEnable() {
     if (CharacterBodyResetEvent != nullptr)
@@ -85,8 +92,12 @@ void CharacterBody::WoreHat() {
     GameObject* anchor = HatPosition.get();
     if (hats == nullptr || anchor == nullptr) return;
     const int32_t equipped = playerCredentialsAsset->playerCredentials.HatIdentity;
+    if (equipped == -1) {
+        TakeOff(kHat);
+        return;
+    }
     for (const HatStatsAsset* hat : hats->Hats) {
-        if (Matches(hat, &HatStatsAsset::HatIdentity, equipped)) Wear({anchor}, {hat->HatObject});
+        if (Matches(hat, &HatStatsAsset::HatIdentity, equipped)) Wear(kHat, {anchor}, {hat->HatObject});
     }
 }
 
@@ -96,9 +107,13 @@ void CharacterBody::WoreBackPack() {
     GameObject* anchor = BackPackPosition.get();
     if (packs == nullptr || anchor == nullptr) return;
     const int32_t equipped = playerCredentialsAsset->playerCredentials.BackpackIdentity;
+    if (equipped == -1) {
+        TakeOff(kBackPack);
+        return;
+    }
     for (const BackpackStatsAsset* pack : packs->Backpacks) {
         if (Matches(pack, &BackpackStatsAsset::BackpackIdentity, equipped))
-            Wear({anchor}, {pack->BackPackObject});
+            Wear(kBackPack, {anchor}, {pack->BackPackObject});
     }
 }
 
@@ -109,9 +124,13 @@ void CharacterBody::WoreGlove() {
     GameObject* left = LeftGlovePosition.get();
     if (gloves == nullptr || right == nullptr || left == nullptr) return;
     const int32_t equipped = playerCredentialsAsset->playerCredentials.GloveIdentity;
+    if (equipped == -1) {
+        TakeOff(kGlove);
+        return;
+    }
     for (const GloveStatsAsset* glove : gloves->Gloves) {
         if (Matches(glove, &GloveStatsAsset::GloveIdentity, equipped)) {
-            Wear({right, left}, {glove->RightGloveObject, glove->LeftGloveObject});
+            Wear(kGlove, {right, left}, {glove->RightGloveObject, glove->LeftGloveObject});
         }
     }
 }
@@ -123,9 +142,13 @@ void CharacterBody::WoreShoes() {
     GameObject* left = LeftShoePosition.get();
     if (shoes == nullptr || right == nullptr || left == nullptr) return;
     const int32_t equipped = playerCredentialsAsset->playerCredentials.ShoeIdentity;
+    if (equipped == -1) {
+        TakeOff(kShoe);
+        return;
+    }
     for (const ShoeStatsAsset* shoe : shoes->Shoes) {
         if (Matches(shoe, &ShoeStatsAsset::ShoeIdentity, equipped)) {
-            Wear({right, left}, {shoe->RightShoeObject, shoe->LeftShoeObject});
+            Wear(kShoe, {right, left}, {shoe->RightShoeObject, shoe->LeftShoeObject});
         }
     }
 }
@@ -136,9 +159,13 @@ void CharacterBody::WoreBelt() {
     GameObject* anchor = BeltPosition.get();
     if (belts == nullptr || anchor == nullptr) return;
     const int32_t equipped = playerCredentialsAsset->playerCredentials.BeltIdentity;
+    if (equipped == -1) {
+        TakeOff(kBelt);
+        return;
+    }
     for (const BeltStatsAsset* belt : belts->Belts) {
         if (!Matches(belt, &BeltStatsAsset::BeltIdentity, equipped)) continue;
-        for (GameObject* clone : Wear({anchor}, {belt->BeltObject})) {
+        for (GameObject* clone : Wear(kBelt, {anchor}, {belt->BeltObject})) {
             auto* beltInfo = clone->GetComponent<BeltInfo>();
             if (beltInfo != nullptr && characterBottleManager) {
                 characterBottleManager->createBottles(beltInfo, belt->totalStaminaBottles,

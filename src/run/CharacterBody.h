@@ -4,7 +4,12 @@
 //
 // Dressing never destroys: a newly worn model is cloned onto its anchor after every model already
 // there has been deactivated, so an anchor collects the models worn before, hidden. A kind with
-// nothing equipped (or an unknown id) leaves its anchor as it is.
+// nothing equipped (-1) takes off the models this body put on for it, so that a sold item leaves the
+// body at once; what the anchor held of its own stays. An unknown id leaves the anchor as it is.
+
+#include <array>
+#include <initializer_list>
+#include <vector>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -13,6 +18,7 @@ namespace hh {
 
 class PlayerCredentialsAsset;
 class SkinnedMeshRenderer;
+struct Prefab;
 class DelegateEventAsset;
 class DelegateWithTimeEventAsset;
 class CharacterBottleManager;
@@ -51,6 +57,16 @@ class CharacterBody : public Component {
     void ResetBodies();
     // The backpack anchor, with whatever it wears, becomes a loose physics object.
     void DropBackPack(float time);
+
+  private:
+    enum Kind : size_t { kHat, kBackPack, kGlove, kShoe, kBelt, kKinds };
+    // Hides what is on `anchors` and puts `models` on them, remembering the clones as the kind's.
+    std::vector<GameObject*> Wear(Kind kind, std::initializer_list<GameObject*> anchors,
+                                  std::initializer_list<const Prefab*> models);
+    // Hides the models this body last put on for the kind.
+    void TakeOff(Kind kind);
+
+    std::array<std::vector<Ref<GameObject>>, kKinds> worn_;
 };
 
 }  // namespace hh

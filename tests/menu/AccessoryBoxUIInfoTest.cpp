@@ -184,8 +184,10 @@ TYPED_TEST(AccessoryBoxUIInfoTest, SelectingEquipsForTheCurrentCharacterAndUnsel
     TestFixture::Facts::Select(*box, false);
     EXPECT_EQ(this->Worn(), -1);
     EXPECT_EQ(k.Selected(), k.Id(2));  // the global selection stays
-    EXPECT_EQ(this->shop.panel->shown.size(), 1u);
+    // Taking off redraws the panel as well, so that the stats lose the item's bonus at once.
+    EXPECT_EQ(this->shop.panel->shown.size(), 2u);
     EXPECT_EQ(this->shop.body->count(), 2u);
+    EXPECT_EQ(this->shop.log, (Lines{"Panel", "Body", "Panel", "Body"}));
 }
 
 TYPED_TEST(AccessoryBoxUIInfoTest, WithoutACurrentCharacterSelectingDoesNothing) {

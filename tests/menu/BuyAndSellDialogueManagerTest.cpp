@@ -172,8 +172,9 @@ TYPED_TEST(BuyAndSellDialogueKindTest, SellingRefundsTheFullPriceSoBuyThenSellRe
     EXPECT_TRUE(shop.keys.store()->HasKey(std::string(TestFixture::Facts::kName) + "Unlock" +
                                           std::to_string(k.Id(TestFixture::kItem))));
     EXPECT_EQ(this->Worn(), -1);
-    // Taken off (no panel redraw), then the counter with fly-in, the event, the re-sort.
-    EXPECT_EQ(shop.log, (Lines{"Body", "Coins(0,true)", this->Name("Sell"), this->Sort()}));
+    // Taken off (the panel redrawn without it, the body), then the counter with fly-in, the event,
+    // the re-sort.
+    EXPECT_EQ(shop.log, (Lines{"Panel", "Body", "Coins(0,true)", this->Name("Sell"), this->Sort()}));
     EXPECT_EQ(shop.LastCue(), &shop.sell);
     EXPECT_FALSE(this->DialogueShown());
     EXPECT_EQ(k.BuyPage(), (Indices{0, 1, 2}));

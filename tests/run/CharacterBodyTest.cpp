@@ -243,6 +243,40 @@ TEST_F(CharacterBodyTest, NothingEquippedOrAnUnknownIdLeavesTheAnchorAsItWas) {
     EXPECT_TRUE(body->RightShoePosition->transform().children().empty());
 }
 
+TEST_F(CharacterBodyTest, NothingEquippedAnyMoreTakesOffWhatTheBodyPutOnAndOnlyThat) {
+    // A sold item clears its kind's selection: the body must not go on showing it.
+    keys.SetHatSelected(1);
+    keys.SetGloveSelected(1);
+    keys.SetBeltSelected(2);
+    MakeBody();
+    body->BeltPosition->CreateChild("OwnBelt");
+    engine.StepFixed();
+    ASSERT_EQ(Shown(*body->HatPosition), Names{"HatA"});
+    keys.SetHatSelected(2);
+    bodyReset.Raise();
+    ASSERT_EQ(Shown(*body->HatPosition), (Names{"(HatA)", "HatB"}));
+
+    keys.SetHatSelected(-1);
+    keys.SetGloveSelected(-1);
+    keys.SetBeltSelected(-1);
+    bodyReset.Raise();
+    EXPECT_EQ(Shown(*body->HatPosition), (Names{"(HatA)", "(HatB)"}));
+    // Each dressing put the gloves and the belt on anew: twice each.
+    EXPECT_EQ(Shown(*body->RightGlovePosition), (Names{"(GloveR)", "(GloveR)"}));
+    EXPECT_EQ(Shown(*body->LeftGlovePosition), (Names{"(GloveL)", "(GloveL)"}));
+    EXPECT_EQ(Shown(*body->BeltPosition), (Names{"(OwnBelt)", "(BigBelt)", "(BigBelt)"}))
+        << "the anchor's own model was hidden by the belt, not taken off";
+
+    // Nothing put on for a kind: its anchor's own models stay as they are.
+    body->HatPosition->CreateChild("OwnHair");
+    bodyReset.Raise();
+    EXPECT_EQ(Shown(*body->HatPosition), (Names{"(HatA)", "(HatB)", "OwnHair"}));
+    // Worn again, the item comes back on.
+    keys.SetHatSelected(2);
+    bodyReset.Raise();
+    EXPECT_EQ(Shown(*body->HatPosition), (Names{"(HatA)", "(HatB)", "(OwnHair)", "HatB"}));
+}
+
 TEST_F(CharacterBodyTest, ABeltHandsItsBottleCountsToTheBottleManager) {
     keys.SetBeltSelected(2);  // 3 stamina bottles, 1 boost bottle
     MakeBody();

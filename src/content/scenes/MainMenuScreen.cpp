@@ -1,6 +1,7 @@
 #include "content/scenes/MainMenuScreen.h"
 
 #include "character/PlayersContainerAsset.h"
+#include "content/scenes/ShopScreen.h"
 #include "content/scenes/UiKit.h"
 #include "core/Assets.h"
 #include "core/BoolAsset.h"
@@ -115,9 +116,13 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
                                  {620.0f, 200.0f}, Palette::kGold, "BUY", 80.0f, &buyLabel);
     buy.gameObject().SetActive(false);
 
+    // The shop, at the bottom left beside Play; its window covers the menu while it is open.
+    Button& shop = AddShopButton(scene, root, {0.0f, 0.0f}, {118.0f, 300.0f}, {196.0f, 200.0f});
+    (void)BuildShop(scene, assets, shop, {.menuDialogue = &dialogue});
+
     GameObject& keyHint =
         UiObject(scene, "MenuKeyHint", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 150.0f}, {900.0f, 60.0f});
-    AddText(keyHint, "Enter play   Left/Right characters", 32.0f, Palette::kSoftLabel, false);
+    AddText(keyHint, "Enter play   Left/Right characters   S shop", 32.0f, Palette::kSoftLabel, false);
 
     // The no-energy tooltip: rises from above the Play button and fades.
     GameObject& tooltip = UiObject(scene, "ToolTipEnergyNotAvailable", root, {0.5f, 0.0f}, {0.5f, 0.0f},
@@ -199,6 +204,7 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
     shortcuts.Add(Key::Enter, play).padButton = PadButton::A;
     shortcuts.Add(Key::Right, next).padButton = PadButton::DPadRight;
     shortcuts.Add(Key::Left, previous).padButton = PadButton::DPadLeft;
+    shortcuts.Add(Key::S, shop).padButton = PadButton::Y;
 
     out.selection = &selection;
     out.panel = &panel;

@@ -1,0 +1,121 @@
+#include "content/scenes/BuySellDialogueScreen.h"
+
+#include "character/ContainerAsset.h"
+#include "content/scenes/UiKit.h"
+#include "core/Assets.h"
+#include "core/DelegateEventAsset.h"
+#include "core/DelegateEventIntegerAndObjectAsset.h"
+#include "core/DelegateWithFloatAndBoolAsset.h"
+#include "core/DelegateWithStringAsset.h"
+#include "core/SoundDataAsset.h"
+#include "menu/BuyAndSellDialogueManager.h"
+#include "menu/BuyAndSellDialogueUIManager.h"
+#include "persistence/GameKeysAsset.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+
+namespace hh {
+
+namespace {
+constexpr glm::vec2 kCardSize{880.0f, 1180.0f};
+constexpr glm::vec4 kPictureBack{1.0f, 1.0f, 1.0f, 0.12f};
+}  // namespace
+
+BuySellDialogueObjects BuildBuySellDialogue(Scene& scene, Assets& assets, Transform& parent) {
+    BuySellDialogueObjects out;
+    GameObject& logic = UiStretched(scene, "BuyAndSellDialogueManager", parent);
+
+    GameObject& window = UiStretched(scene, "BuyAndSellDialogue", logic.transform());
+    AddImage(window, SpriteId::WhiteSquare,
+             {0.02f, 0.03f, 0.08f, 0.55f});  // takes the taps meant for the shop
+    GameObject& card =
+        UiObject(scene, "Card", window.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -60.0f}, kCardSize);
+    AddImage(card, SpriteId::RoundedPanel, Palette::kPanelSolid).raycastTarget = false;
+    Transform& c = card.transform();
+
+    GameObject& band =
+        UiObject(scene, "Header", c, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f}, {640.0f, 140.0f});
+    AddImage(band, SpriteId::RoundedPanel, Palette::kGold).raycastTarget = false;
+    GameObject& headerObject = UiStretched(scene, "HeaderText", band.transform(), 8.0f);
+    Text& header = AddText(headerObject, "", 72.0f, Palette::kLabel, true);
+
+    GameObject& close = UiObject(scene, "DialogueCloseButton", c, {1.0f, 1.0f}, {0.5f, 0.5f},
+                                 {-44.0f, -44.0f}, {130.0f, 130.0f});
+    AddImage(close, SpriteId::Circle, Palette::kWarning);
+    GameObject& cross = UiStretched(scene, "Cross", close.transform(), 30.0f);
+    AddImage(cross, SpriteId::Close, Palette::kLabel).raycastTarget = false;
+    out.closeButton = &close.AddComponent<Button>();
+
+    GameObject& frame =
+        UiObject(scene, "PictureFrame", c, {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 790.0f}, {380.0f, 380.0f});
+    AddImage(frame, SpriteId::Circle, kPictureBack).raycastTarget = false;
+    GameObject& picture = UiStretched(scene, "ItemImage", frame.transform(), 30.0f);
+    Image& itemImage = AddImage(picture, SpriteId::WhiteSquare, Palette::kLabel);
+    itemImage.sprite = nullptr;
+    itemImage.raycastTarget = false;
+
+    GameObject& statsObject =
+        UiObject(scene, "StatsText", c, {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 530.0f}, {820.0f, 80.0f});
+    Text& stats = AddText(statsObject, "", 52.0f, Palette::kLabel, true);
+
+    GameObject& priceRow =
+        UiObject(scene, "PriceRow", c, {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 430.0f}, {420.0f, 96.0f});
+    GameObject& coin = UiObject(scene, "Coin", priceRow.transform(), {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.0f},
+                                {84.0f, 84.0f});
+    AddImage(coin, SpriteId::Coin, Palette::kGold).raycastTarget = false;
+    GameObject& priceObject = UiObject(scene, "PriceText", priceRow.transform(), {0.0f, 0.5f}, {0.0f, 0.5f},
+                                       {104.0f, 0.0f}, {316.0f, 96.0f});
+    Text& price = AddText(priceObject, "", 66.0f, Palette::kGold, true, TextAlignment::Left);
+
+    Text* mainLabel = nullptr;
+    out.mainButton = &AddLabelButton(scene, c, "BuyAndSellButton", {0.5f, 0.0f}, {0.0f, 270.0f},
+                                     {600.0f, 160.0f}, Palette::kPlay, "BUY", 80.0f, &mainLabel);
+    out.equipButton = &AddLabelButton(scene, c, "EquipButton", {0.5f, 0.0f}, {0.0f, 100.0f}, {600.0f, 130.0f},
+                                      Palette::kEnergy, "EQUIP", 64.0f);
+
+    GameObject& hint = UiObject(scene, "DialogueKeyHint", window.transform(), {0.5f, 0.5f}, {0.5f, 1.0f},
+                                {0.0f, -60.0f - kCardSize.y * 0.5f - 24.0f}, {900.0f, 50.0f});
+    AddText(hint, "Enter press   Esc close", 32.0f, Palette::kSoftLabel, false);
+
+    auto& ui = logic.AddComponent<BuyAndSellDialogueUIManager>();
+    ui.HeaderText = &header;
+    ui.StatsText = &stats;
+    ui.BuyAndSellButtonText = mainLabel;
+    ui.PriceText = &price;
+    ui.itemImage = &itemImage;
+
+    auto& manager = logic.AddComponent<BuyAndSellDialogueManager>();
+    manager.openBuyAndSellDialogueParentEvent =
+        &assets.channel<DelegateEventIntegerAndObjectAsset>("openBuyAndSellDialogueParentEvent");
+    manager.dialogue = &window;
+    manager.container = &assets.single<ContainerAsset>();
+    manager.buyAndSellDialogueUIManager = &ui;
+    manager.gameKeys = &assets.single<GameKeysAsset>();
+    manager.sortBuyAndSellBoxesEvent = &assets.channel<DelegateEventAsset>("sortBuyAndSellBoxesEvent");
+    manager.sortHatBuyAndSellBoxesEvent = &assets.channel<DelegateEventAsset>("sortHatBuyAndSellBoxesEvent");
+    manager.sortGloveBuyAndSellBoxesEvent =
+        &assets.channel<DelegateEventAsset>("sortGloveBuyAndSellBoxesEvent");
+    manager.sortBackPackBuyAndSellBoxesEvent =
+        &assets.channel<DelegateEventAsset>("sortBackPackBuyAndSellBoxesEvent");
+    manager.sortBeltBuyAndSellBoxesEvent =
+        &assets.channel<DelegateEventAsset>("sortBeltBuyAndSellBoxesEvent");
+    manager.EquipButton = &out.equipButton->gameObject();
+    manager.CallToUpdateCoinsEvent = &assets.channel<DelegateWithFloatAndBoolAsset>("CallToUpdateCoinsEvent");
+    manager.UpdatePlayerCredentialsTransitionHappenEvent =
+        &assets.channel<DelegateEventAsset>("UpdatePlayerCredentialsTransitionHappenEvent");
+    manager.CustomAnalyticsEvent = &assets.channel<DelegateWithStringAsset>("CustomAnalyticsEvent");
+    manager.SoundData = &assets.single<SoundDataAsset>();
+    manager.AS = &logic.AddComponent<AudioSource>();
+
+    out.mainButton->onClick.AddListener(manager, &BuyAndSellDialogueManager::BuyAndSellButtonClick);
+    out.equipButton->onClick.AddListener(manager, &BuyAndSellDialogueManager::EquipedButtonClick);
+
+    window.SetActive(false);
+    out.manager = &manager;
+    out.window = &window;
+    return out;
+}
+
+}  // namespace hh

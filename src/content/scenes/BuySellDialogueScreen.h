@@ -1,0 +1,31 @@
+#pragma once
+// The shop's buy, sell and equip dialogue, laid out on the 1080 x 1920 reference: a dimmed screen (it
+// takes every tap while up) with a card holding the item's kind, picture, bonus and price, the main
+// button (BUY or SELL), the equip button shown for owned items, and a close button.
+//
+// The dialogue's logic (BuyAndSellDialogueManager with its BuyAndSellDialogueUIManager) sits on an
+// object that stays active, so that it hears the shop boxes' open requests from the start; only the
+// window under it is shown and hidden. The close button is left to the caller, which decides what else
+// closing does.
+
+namespace hh {
+
+class Assets;
+class BuyAndSellDialogueManager;
+class Button;
+class GameObject;
+class Scene;
+class Transform;
+
+struct BuySellDialogueObjects {
+    BuyAndSellDialogueManager* manager = nullptr;
+    GameObject* window = nullptr;  // the manager's `dialogue`
+    Button* mainButton = nullptr;  // BUY or SELL
+    Button* equipButton = nullptr;
+    Button* closeButton = nullptr;
+};
+
+// Builds the dialogue under `parent` (inside a canvas), hidden.
+BuySellDialogueObjects BuildBuySellDialogue(Scene& scene, Assets& assets, Transform& parent);
+
+}  // namespace hh

@@ -1,0 +1,350 @@
+// The accessory shop in the real gameplay scene over a real SQLite store, pressed through its real
+// buttons as a finger (or the keyboard and a pad) would: the SHOP button opens the window over the
+// menu; a box opens the dialogue; BUY takes the price, wears the item at once on the menu model and
+// moves its box to the owned page; SELL gives the price back and takes the item off the model and out
+// of the stats; Esc closes the dialogue, then the shop, and the menu comes back.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "character/ContainerAsset.h"
+#include "character/PlayerCredentialsAsset.h"
+#include "character/PlayersContainerAsset.h"
+#include "core/Assets.h"
+#include "core/DelegateReturnPlayerCredentialsAsset.h"
+#include "core/DelegateWithFloatAndBoolAsset.h"
+#include "core/GameStatesAsset.h"
+#include "game/Game.h"
+#include "menu/BeltBoxUIInfo.h"
+#include "menu/HatBoxUIInfo.h"
+#include "menu/ShoeBoxUIInfo.h"
+#include "persistence/GameKeysAsset.h"
+#include "platform/app/Engine.h"
+#include "platform/device/Random.h"
+#include "platform/input/FocusNavigator.h"
+#include "platform/input/InputEvent.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiLayout.h"
+#include "run/CharacterBody.h"
+#include "support/ScopedWallClock.h"
+#include "support/TempFolder.h"
+
+namespace hh {
+namespace {
+
+constexpr int kFps = 60;
+using Names = std::vector<std::string>;
+
+// One launch of the game on a data folder, at the main menu.
+class Launch {
+  public:
+    explicit Launch(const std::filesystem::path& folder) {
+        std::string error;
+        store = SqlitePreferenceStore::Open(folder / kPreferenceFileName, &error);
+        EXPECT_NE(store, nullptr) << error;
+        EXPECT_TRUE(PrepareGameAssets(assets, HH_CONTENT_DIR, error)) << error;
+        keys().SetStore(store.get());
+        keys().SetTutorial(1);  // the first-launch lesson is another story
+        engine = std::make_unique<Engine>();
+        input = &engine->AddSystem<InputSystem>(*engine);
+        script = &input->AddSource<ScriptedInput>();
+        PhysicsSystem::Install(*engine);
+        RegisterScenes(*engine, assets);
+        EXPECT_TRUE(engine->scenes.LoadSceneNow("Loading"));
+        for (int i = 0; i < 4 * kFps && engine->scenes.active()->name() != "GamePlay"; ++i)
+            engine->StepFixed();
+        EXPECT_EQ(scene().name(), "GamePlay");
+        Step(2);
+    }
+    ~Launch() {
+        engine->Shutdown();
+        engine.reset();
+    }
+
+    GameKeysAsset& keys() { return assets.single<GameKeysAsset>(); }
+    Scene& scene() { return *engine->scenes.active(); }
+    PlayerCredentialsAsset& current() {
+        return *assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent")
+                    .Ask();
+    }
+    // A wallet as earlier runs would have left it, shown as a purchase would.
+    void SetWallet(const std::string& coins) {
+        keys().SetCoins(coins);
+        assets.channel<DelegateWithFloatAndBoolAsset>("CallToUpdateCoinsEvent").Raise(0.0f, false);
+        Step(2);
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine->StepFixed();
+    }
+    [[nodiscard]] GameObject* FindActive(const std::string& name) {
+        for (const auto& object : scene().objects()) {
+            if (object->name == name && object->activeInHierarchy()) return object.get();
+        }
+        return nullptr;
+    }
+    // The shown boxes of one kind, in the order they were built (their items' order).
+    template <class Box>
+    [[nodiscard]] std::vector<Box*> ShownBoxes() {
+        std::vector<Box*> out;
+        for (Box* box : scene().FindObjectsOfType<Box>()) out.push_back(box);
+        return out;
+    }
+    // Taps `object` where it is drawn; false when it is not on screen.
+    bool Tap(GameObject* object) {
+        if (object == nullptr) return false;
+        UiLayout layout;
+        layout.Build(scene(), input->ui().screenSize);
+        for (const UiElement& e : layout.elements()) {
+            if (&e.graphic->gameObject() != object) continue;
+            script->Tap({e.rect.x + e.rect.width / 2, e.rect.y + e.rect.height / 2});
+            Step(2);
+            return true;
+        }
+        return false;
+    }
+    bool Tap(const std::string& name) { return Tap(FindActive(name)); }
+    void Key(hh::Key key) {
+        script->PressKey(key);
+        Step();
+        script->ReleaseKey(key);
+        Step();
+    }
+    void Pad(PadButton button) {
+        script->Push(InputEvent::Pad(button, true));
+        Step();
+        script->Push(InputEvent::Pad(button, false));
+        Step();
+    }
+    [[nodiscard]] std::string Text(const std::string& name) {
+        GameObject* object = FindActive(name);
+        if (object == nullptr) return "<hidden>";
+        const auto* text = object->GetComponent<hh::Text>();
+        return text != nullptr ? text->text : "<no text>";
+    }
+    // A box's mark or price line as the player reads it.
+    [[nodiscard]] static std::string Label(const Component& box) {
+        for (const char* line : {"OwnedMark/MarkText", "PriceLine/PriceText"}) {
+            const Transform* t = box.transform().Find(line);
+            if (t != nullptr && t->gameObject().activeInHierarchy())
+                return t->gameObject().GetComponent<hh::Text>()->text;
+        }
+        return "<none>";
+    }
+    // What the menu model shows on an anchor: the names of its active models.
+    [[nodiscard]] Names Worn(Ref<GameObject> CharacterBody::*anchor) {
+        Names out;
+        GameObject* model = FindActive("MainMenuPlayerFbxObject");
+        if (model == nullptr) return {"<no model>"};
+        for (const Transform* child :
+             (model->GetComponent<CharacterBody>()->*anchor)->transform().children()) {
+            if (child->gameObject().activeSelf()) out.push_back(child->gameObject().name);
+        }
+        return out;
+    }
+
+    std::unique_ptr<SqlitePreferenceStore> store;
+    Assets assets;
+    std::unique_ptr<Engine> engine;
+    InputSystem* input = nullptr;
+    ScriptedInput* script = nullptr;
+};
+
+class ShopScenario : public ::testing::Test {
+  protected:
+    void SetUp() override { Random::Shared().Seed(7); }
+
+    testing::ScopedWallClock wallClock{638396640000000000};
+    testing::TempFolder folder;
+};
+
+// The hat boxes in the order of their items in the container, whether shown or not.
+std::vector<HatBoxUIInfo*> HatBoxes(Launch& game) {
+    const auto& hats = game.assets.single<ContainerAsset>().hatsContainer->Hats;
+    std::vector<HatBoxUIInfo*> out(hats.size(), nullptr);
+    for (HatBoxUIInfo* box : game.scene().FindObjectsOfType<HatBoxUIInfo>(true)) {
+        for (size_t i = 0; i < hats.size(); ++i) {
+            if (box->HatStats == hats[i]) out[i] = box;
+        }
+    }
+    return out;
+}
+
+// Where a box is placed: "Buy 0" for the first slot of the buy page, "-" when hidden.
+std::string Place(const Component& box) {
+    if (!box.gameObject().activeInHierarchy() && !box.gameObject().activeSelf()) return "-";
+    const Transform* slot = box.transform().parent();
+    if (slot == nullptr || slot->parent() == nullptr) return "?";
+    const std::string page = slot->parent()->gameObject().name == "BuyScroll" ? "Buy " : "Owned ";
+    return page + slot->gameObject().name.substr(4);  // "Slot2" -> "2"
+}
+
+TEST_F(ShopScenario, BuyingWearsTheItemAtOnceAndSellingGivesThePriceBackAndTakesItOff) {
+    Launch game(folder.Path());
+    game.SetWallet("500");
+    PlayerCredentialsAsset& character = game.current();
+    const float baseStamina = character.playerCredentials.TotalStamina;
+
+    ASSERT_TRUE(game.Tap("ShopButton"));
+    ASSERT_NE(game.FindActive("ShopDialogue"), nullptr);
+    EXPECT_EQ(game.FindActive("MainMenuDialogue"), nullptr) << "the menu makes way for the shop";
+    ASSERT_NE(game.FindActive("HatPage"), nullptr) << "the shop opens on the hats";
+    std::vector<HatBoxUIInfo*> hats = HatBoxes(game);
+    ASSERT_EQ(hats.size(), 4u);
+    for (HatBoxUIInfo* box : hats) ASSERT_NE(box, nullptr);
+    EXPECT_EQ(hats[1]->StaminaText->text, "STAMINA BOOST : 10");
+    EXPECT_EQ(Launch::Label(*hats[1]), "PRICE : 120");
+
+    // The second of the four hats (120 coins, stamina +10).
+    ASSERT_TRUE(game.Tap(&hats[1]->gameObject()));
+    ASSERT_NE(game.FindActive("BuyAndSellDialogue"), nullptr);
+    EXPECT_EQ(game.Text("HeaderText"), "HAT");
+    EXPECT_EQ(game.Text("StatsText"), "STAMINA :10");
+    EXPECT_EQ(game.Text("PriceText"), "$ 120");
+    EXPECT_EQ(game.FindActive("EquipButton"), nullptr) << "not owned: nothing to equip";
+    ASSERT_TRUE(game.Tap(&hats[2]->gameObject()));
+    EXPECT_EQ(game.Text("PriceText"), "$ 120") << "the dialogue covers the boxes";
+    const Transform& buyLabel = *game.FindActive("BuyAndSellButton")->transform().Find("Label");
+    EXPECT_EQ(buyLabel.gameObject().GetComponent<hh::Text>()->text, "BUY");
+
+    ASSERT_TRUE(game.Tap("BuyAndSellButton"));
+    EXPECT_EQ(game.FindActive("BuyAndSellDialogue"), nullptr) << "closed after the purchase";
+    EXPECT_EQ(game.store->GetString("Coins", ""), "380") << "stored at once";
+    EXPECT_EQ(game.keys().GetHatSelected(), 2) << "worn at once";
+    EXPECT_EQ(game.Worn(&CharacterBody::HatPosition), Names{"TopHat"}) << "on the menu model";
+    EXPECT_EQ(character.playerCredentials.TotalStamina, baseStamina + 10.0f) << "in the stats";
+    game.Step(kFps);
+    EXPECT_EQ(game.Text("CoinText"), "380");
+
+    // The sort: the buy page keeps the others in container order, packed; the owned page has it.
+    std::vector<std::string> places;
+    for (HatBoxUIInfo* box : hats) places.push_back(Place(*box));
+    EXPECT_EQ(places, (std::vector<std::string>{"Buy 0", "Owned 0", "Buy 1", "Buy 2"}));
+    EXPECT_EQ(hats[1]->gameObject().activeInHierarchy(), false) << "the owned page is not on show";
+    ASSERT_TRUE(game.Tap(game.FindActive("HatPage")->transform().Find("OwnedPageButton")->gameObject().name));
+    ASSERT_TRUE(hats[1]->gameObject().activeInHierarchy());
+    EXPECT_EQ(Launch::Label(*hats[1]), "EQUIPPED");
+
+    // Sold back: the full price returns, and the hat leaves the model and the stats.
+    ASSERT_TRUE(game.Tap(&hats[1]->gameObject()));
+    EXPECT_NE(game.FindActive("EquipButton"), nullptr);
+    EXPECT_EQ(buyLabel.gameObject().GetComponent<hh::Text>()->text, "SELL");
+    ASSERT_TRUE(game.Tap("BuyAndSellButton"));
+    EXPECT_EQ(game.store->GetString("Coins", ""), "500") << "buy then sell returns the wallet";
+    EXPECT_EQ(game.keys().GetHatSelected(), -1) << "a sold hat is worn no more";
+    EXPECT_EQ(game.Worn(&CharacterBody::HatPosition), Names{}) << "gone from the menu model";
+    EXPECT_EQ(character.playerCredentials.TotalStamina, baseStamina) << "and from the stats";
+    places.clear();
+    for (HatBoxUIInfo* box : hats) places.push_back(Place(*box));
+    EXPECT_EQ(places, (std::vector<std::string>{"Buy 0", "Buy 1", "Buy 2", "Buy 3"}));
+
+    // Closing brings the menu back.
+    ASSERT_TRUE(game.Tap("ShopCloseButton"));
+    EXPECT_EQ(game.FindActive("ShopDialogue"), nullptr);
+    EXPECT_NE(game.FindActive("MainMenuDialogue"), nullptr);
+    EXPECT_NE(game.FindActive("PlayButton"), nullptr);
+}
+
+TEST_F(ShopScenario, AnotherCharactersPurchaseIsWornByTheMenuModelToo) {
+    Launch game(folder.Path());
+    game.SetWallet("1000");
+    ASSERT_TRUE(game.Tap("NextButton"));
+    ASSERT_NE(&game.current(), game.assets.single<PlayersContainerAsset>().players.front());
+    ASSERT_TRUE(game.Tap("ShopButton"));
+    ASSERT_TRUE(game.Tap("ShoeTab"));
+    ASSERT_NE(game.FindActive("ShoePage"), nullptr);
+    EXPECT_EQ(game.FindActive("HatPage"), nullptr) << "one tab's page at a time";
+
+    std::vector<ShoeBoxUIInfo*> shown = game.ShownBoxes<ShoeBoxUIInfo>();
+    ASSERT_EQ(shown.size(), 4u);
+    ASSERT_TRUE(game.Tap(&shown[0]->gameObject()));  // the first pair, 40 coins
+    ASSERT_TRUE(game.Tap("BuyAndSellButton"));
+    EXPECT_EQ(game.keys().GetCoins(), "960");
+    EXPECT_EQ(game.Worn(&CharacterBody::RightShoePosition), Names{"Sneaker (Right)"});
+    EXPECT_EQ(game.Worn(&CharacterBody::LeftShoePosition), Names{"Sneaker (Left)"});
+
+    // A belt gives the run its bottle buttons whoever bought it.
+    ASSERT_TRUE(game.Tap("BeltTab"));
+    std::vector<BeltBoxUIInfo*> belts = game.ShownBoxes<BeltBoxUIInfo>();
+    ASSERT_EQ(belts.size(), 4u);
+    ASSERT_TRUE(game.Tap(&belts[1]->gameObject()));
+    ASSERT_TRUE(game.Tap("BuyAndSellButton"));
+    EXPECT_EQ(game.Worn(&CharacterBody::BeltPosition), Names{"Utility"});
+    ASSERT_TRUE(game.Tap("ShopCloseButton"));
+    ASSERT_TRUE(game.Tap("PreviousButton"));  // the first character, owned, plays
+    ASSERT_TRUE(game.Tap("PlayButton"));
+    game.Step(kFps);
+    EXPECT_NE(game.FindActive("DrinkStaminaBottle"), nullptr);
+}
+
+TEST_F(ShopScenario, KeysAndThePadChooseAndPressAndEscClosesTheDialogueThenTheShop) {
+    Launch game(folder.Path());
+    game.SetWallet("100");
+    game.Key(Key::S);
+    ASSERT_NE(game.FindActive("ShopDialogue"), nullptr) << "S opens the shop";
+    auto* nav = game.FindActive("ShopDialogue")->GetComponent<FocusNavigator>();
+    ASSERT_NE(nav, nullptr);
+    EXPECT_EQ(game.FindActive("FocusHighlight"), nullptr) << "no highlight until a key is used in the shop";
+
+    // The first arrow focuses the first box; Right goes to the second (120 coins, too dear).
+    game.Key(Key::Down);
+    std::vector<HatBoxUIInfo*> hats = HatBoxes(game);
+    ASSERT_EQ(nav->focused(), hats[0]->gameObject().GetComponent<Button>());
+    EXPECT_NE(game.FindActive("FocusHighlight"), nullptr);
+    game.Key(Key::Right);
+    ASSERT_EQ(nav->focused(), hats[1]->gameObject().GetComponent<Button>());
+    game.Key(Key::Enter);
+    ASSERT_NE(game.FindActive("BuyAndSellDialogue"), nullptr);
+    EXPECT_EQ(game.Text("PriceText"), "$ 120");
+    game.Key(Key::Enter);  // BUY, focused at once
+    EXPECT_NE(game.FindActive("BuyAndSellDialogue"), nullptr) << "short of coins: nothing happens";
+    EXPECT_EQ(game.keys().GetCoins(), "100");
+
+    // Esc closes the dialogue, and the focus is back on the box.
+    game.Key(Key::Escape);
+    EXPECT_EQ(game.FindActive("BuyAndSellDialogue"), nullptr);
+    ASSERT_NE(game.FindActive("ShopDialogue"), nullptr) << "the shop stays";
+    EXPECT_EQ(nav->focused(), hats[1]->gameObject().GetComponent<Button>());
+
+    // The pad: left to the 40-coin cap, A opens, A buys.
+    game.Pad(PadButton::DPadLeft);
+    game.Pad(PadButton::A);
+    game.Pad(PadButton::A);
+    EXPECT_EQ(game.keys().GetCoins(), "60");
+    EXPECT_EQ(game.keys().GetHatSelected(), 1);
+    EXPECT_EQ(game.Worn(&CharacterBody::HatPosition), Names{"Cap"});
+
+    // The bought cap went to the owned page; the focus stays on the page shown, on the next box.
+    EXPECT_EQ(nav->focused(), hats[1]->gameObject().GetComponent<Button>());
+    // Up reaches the BUY page button, then the tab above it; Right and Enter open the gloves.
+    game.Key(Key::Up);
+    EXPECT_EQ(nav->focused()->gameObject().name, "BuyPageButton");
+    game.Key(Key::Up);
+    EXPECT_EQ(nav->focused()->gameObject().name, "ShoeTab");
+    game.Key(Key::Right);
+    game.Key(Key::Enter);
+    EXPECT_NE(game.FindActive("GlovePage"), nullptr);
+
+    // Enter in the shop never reached Play behind it; Esc (here B) closes the shop, the menu is back.
+    EXPECT_TRUE(game.assets.single<GameStatesAsset>().IsMainMenuState());
+    game.Pad(PadButton::B);
+    EXPECT_EQ(game.FindActive("ShopDialogue"), nullptr);
+    ASSERT_NE(game.FindActive("MainMenuDialogue"), nullptr);
+    game.Key(Key::Escape);
+    EXPECT_NE(game.FindActive("MainMenuDialogue"), nullptr) << "Esc in the menu opens nothing";
+    game.Key(Key::S);
+    EXPECT_NE(game.FindActive("GlovePage"), nullptr) << "the shop opens on the tab last open";
+}
+
+}  // namespace
+}  // namespace hh
