@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/Game.h"
+#include "game/KeyScript.h"
 #include "platform/app/App.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Version.h"
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
                             ->check(CLI::Range(0.0f, 1.0f));
     auto* runsOpt = cli.add_option("--runs", runs, "With --autoplay: end after N finished runs")
                         ->check(CLI::PositiveNumber);
+    // A developer's option, left out of --help: key presses for screenshots of screens only input reaches.
+    std::string pressKeys;
+    cli.add_option("--press-keys", pressKeys, "Press KEY@FRAME,... (developer screenshots)")->group("");
     turnBackOpt->needs(cli.get_option("--autoplay"));
     runsOpt->needs(cli.get_option("--autoplay"));
     cli.get_option("--fresh")->excludes(cli.get_option("--data-dir"));
@@ -76,6 +80,12 @@ int main(int argc, char** argv) {
 
     hh::GameLaunch launch;
     launch.dataDir = *dir;
+    if (auto presses = hh::ParseKeyScript(pressKeys, error)) {
+        launch.keyPresses = std::move(*presses);
+    } else {
+        std::fprintf(stderr, "haulhome: --press-keys: %s\n", error.c_str());
+        return 2;
+    }
     if (seedOpt->count() > 0) launch.seed = static_cast<uint32_t>(seed);
     if (autoplay) {
         launch.autoplay = hh::AutoplaySettings{};

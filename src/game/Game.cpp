@@ -86,6 +86,7 @@ int RunGame(const AppOptions& options, const GameLaunch& launch) {
     const ToastInstallation toastInstallation(*platform);
 
     engine.scenes.LoadSceneNow(options.startScene);
+    QueueKeyScript(platform->script(), launch.keyPresses);
     if (launch.autoplay) {
         Autoplay bot(engine, assets, platform->input(), platform->script(), *launch.autoplay);
         return RunFrameLoop(engine, options, platform.get(), [&bot] { return bot.BeforeFrame(); });

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/Autoplay.h"
+#include "game/KeyScript.h"
 #include "platform/app/App.h"
 
 namespace hh {
@@ -19,6 +21,7 @@ struct GameLaunch {
     std::optional<uint32_t> seed;
     std::filesystem::path contentDir = HH_CONTENT_DIR;
     std::optional<AutoplaySettings> autoplay;  // a bot plays through the UI
+    std::vector<ScriptedPress> keyPresses;     // scripted keys (developer screenshots)
 };
 
 // Name of the preference store file inside the data folder.

@@ -21,6 +21,7 @@ namespace hh {
 namespace {
 constexpr glm::vec2 kCardSize{880.0f, 1180.0f};
 constexpr glm::vec4 kPictureBack{1.0f, 1.0f, 1.0f, 0.12f};
+constexpr glm::vec4 kCard{0.12f, 0.16f, 0.27f, 1.0f};  // opaque over the shop's boxes
 }  // namespace
 
 BuySellDialogueObjects BuildBuySellDialogue(Scene& scene, Assets& assets, Transform& parent) {
@@ -32,7 +33,7 @@ BuySellDialogueObjects BuildBuySellDialogue(Scene& scene, Assets& assets, Transf
              {0.02f, 0.03f, 0.08f, 0.55f});  // takes the taps meant for the shop
     GameObject& card =
         UiObject(scene, "Card", window.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -60.0f}, kCardSize);
-    AddImage(card, SpriteId::RoundedPanel, Palette::kPanelSolid).raycastTarget = false;
+    AddImage(card, SpriteId::RoundedPanel, kCard).raycastTarget = false;
     Transform& c = card.transform();
 
     GameObject& band =
@@ -49,7 +50,7 @@ BuySellDialogueObjects BuildBuySellDialogue(Scene& scene, Assets& assets, Transf
     out.closeButton = &close.AddComponent<Button>();
 
     GameObject& frame =
-        UiObject(scene, "PictureFrame", c, {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 790.0f}, {380.0f, 380.0f});
+        UiObject(scene, "PictureFrame", c, {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 812.0f}, {380.0f, 380.0f});
     AddImage(frame, SpriteId::Circle, kPictureBack).raycastTarget = false;
     GameObject& picture = UiStretched(scene, "ItemImage", frame.transform(), 30.0f);
     Image& itemImage = AddImage(picture, SpriteId::WhiteSquare, Palette::kLabel);
@@ -57,11 +58,11 @@ BuySellDialogueObjects BuildBuySellDialogue(Scene& scene, Assets& assets, Transf
     itemImage.raycastTarget = false;
 
     GameObject& statsObject =
-        UiObject(scene, "StatsText", c, {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 530.0f}, {820.0f, 80.0f});
+        UiObject(scene, "StatsText", c, {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 558.0f}, {820.0f, 80.0f});
     Text& stats = AddText(statsObject, "", 52.0f, Palette::kLabel, true);
 
     GameObject& priceRow =
-        UiObject(scene, "PriceRow", c, {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 430.0f}, {420.0f, 96.0f});
+        UiObject(scene, "PriceRow", c, {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 462.0f}, {420.0f, 96.0f});
     GameObject& coin = UiObject(scene, "Coin", priceRow.transform(), {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.0f},
                                 {84.0f, 84.0f});
     AddImage(coin, SpriteId::Coin, Palette::kGold).raycastTarget = false;
@@ -70,14 +71,14 @@ BuySellDialogueObjects BuildBuySellDialogue(Scene& scene, Assets& assets, Transf
     Text& price = AddText(priceObject, "", 66.0f, Palette::kGold, true, TextAlignment::Left);
 
     Text* mainLabel = nullptr;
-    out.mainButton = &AddLabelButton(scene, c, "BuyAndSellButton", {0.5f, 0.0f}, {0.0f, 270.0f},
+    out.mainButton = &AddLabelButton(scene, c, "BuyAndSellButton", {0.5f, 0.0f}, {0.0f, 228.0f},
                                      {600.0f, 160.0f}, Palette::kPlay, "BUY", 80.0f, &mainLabel);
-    out.equipButton = &AddLabelButton(scene, c, "EquipButton", {0.5f, 0.0f}, {0.0f, 100.0f}, {600.0f, 130.0f},
+    out.equipButton = &AddLabelButton(scene, c, "EquipButton", {0.5f, 0.0f}, {0.0f, 72.0f}, {600.0f, 130.0f},
                                       Palette::kEnergy, "EQUIP", 64.0f);
 
-    GameObject& hint = UiObject(scene, "DialogueKeyHint", window.transform(), {0.5f, 0.5f}, {0.5f, 1.0f},
-                                {0.0f, -60.0f - kCardSize.y * 0.5f - 24.0f}, {900.0f, 50.0f});
-    AddText(hint, "Enter press   Esc close", 32.0f, Palette::kSoftLabel, false);
+    GameObject& hint =
+        UiObject(scene, "DialogueKeyHint", c, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 16.0f}, {800.0f, 44.0f});
+    AddText(hint, "Enter press   Esc close", 30.0f, Palette::kSoftLabel, false);
 
     auto& ui = logic.AddComponent<BuyAndSellDialogueUIManager>();
     ui.HeaderText = &header;

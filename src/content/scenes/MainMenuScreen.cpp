@@ -117,7 +117,7 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
     buy.gameObject().SetActive(false);
 
     // The shop, at the bottom left beside Play; its window covers the menu while it is open.
-    Button& shop = AddShopButton(scene, root, {0.0f, 0.0f}, {118.0f, 300.0f}, {196.0f, 200.0f});
+    Button& shop = AddShopButton(scene, root, {0.0f, 0.0f}, {20.0f, 300.0f}, {196.0f, 200.0f});
     (void)BuildShop(scene, assets, shop, {.menuDialogue = &dialogue});
 
     GameObject& keyHint =

@@ -55,14 +55,18 @@ constexpr glm::vec2 kBoxSize{470.0f, 470.0f};
 
 constexpr glm::vec4 kShopButton{0.62f, 0.38f, 0.92f, 1.0f};
 constexpr glm::vec4 kTab{0.98f, 0.80f, 0.30f, 1.0f};
+constexpr glm::vec4 kTabClosed{0.30f, 0.36f, 0.55f, 1.0f};
+constexpr glm::vec2 kTabSize{168.0f, 144.0f};
+constexpr glm::vec4 kWindowPanel{0.12f, 0.16f, 0.27f, 1.0f};  // opaque: the menu model stays out of sight
 constexpr glm::vec4 kBoxBack{0.22f, 0.28f, 0.45f, 1.0f};
 constexpr glm::vec4 kEquipped{0.45f, 0.90f, 0.50f, 1.0f};
 constexpr glm::vec4 kBackdrop{0.02f, 0.03f, 0.08f, 0.35f};
 
-// Looks of the tab and page buttons: the open one is the raised button and larger, the others flat
-// panels. Shared, named sprites of the atlas at the sizes these buttons take.
+// Looks of the tab and page buttons, atlas sprites at the sizes these buttons take. The open page's
+// button is the raised button and larger, the other a flat panel. An open tab is a raised gold button
+// over the tab; a closed one shows nothing of it (no size), so that only the tab's plain panel shows.
 const Sprite kTabOn{"ShopTabSelected", {200.0f, 180.0f}, false, SpriteId::RoundedButton};
-const Sprite kTabOff{"ShopTabUnselected", {168.0f, 144.0f}, false, SpriteId::RoundedPanel};
+const Sprite kTabOff{"ShopTabUnselected", {0.0f, 0.0f}, false, SpriteId::RoundedButton};
 const Sprite kPageOn{"ShopPageSelected", {330.0f, 112.0f}, false, SpriteId::RoundedButton};
 const Sprite kPageOff{"ShopPageUnselected", {290.0f, 92.0f}, false, SpriteId::RoundedPanel};
 
@@ -366,13 +370,15 @@ void BuildBox(GameObject& root, typename Kind::Container* container, DelegateEve
                                        {74.0f, 0.0f}, {306.0f, 70.0f});
     Text& price = AddText(priceObject, "", 38.0f, Palette::kGold, true, TextAlignment::Left);
 
+    // Laid out as the price line: the tick (shown when worn) where the coin is, the text after it.
     GameObject& mark =
         UiObject(scene, "OwnedMark", t, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 30.0f}, {380.0f, 70.0f});
     GameObject& tick =
-        UiObject(scene, "Tick", mark.transform(), {0.0f, 0.5f}, {0.0f, 0.5f}, {20.0f, 0.0f}, {60.0f, 60.0f});
+        UiObject(scene, "Tick", mark.transform(), {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {60.0f, 60.0f});
     AddImage(tick, SpriteId::Tick, kEquipped).raycastTarget = false;
-    GameObject& markObject = UiStretched(scene, "MarkText", mark.transform());
-    Text& markText = AddText(markObject, "OWNED", 40.0f, Palette::kSoftLabel, true);
+    GameObject& markObject = UiObject(scene, "MarkText", mark.transform(), {0.0f, 0.5f}, {0.0f, 0.5f},
+                                      {74.0f, 0.0f}, {306.0f, 70.0f});
+    Text& markText = AddText(markObject, "OWNED", 38.0f, Palette::kSoftLabel, true, TextAlignment::Left);
     mark.SetActive(false);
 
     Facts::SetOpenEvent(box, w.open);
@@ -421,14 +427,19 @@ TabPieces BuildTab(Scene& scene, Assets& assets, Transform& window, ShopUIManage
     typename Kind::Container* container = assets.single<ContainerAsset>().*Facts::kContainer;
     auto* sortEvent = &assets.channel<DelegateEventAsset>(Facts::kSortEvent);
 
-    // The tab.
-    Image* tabImage = nullptr;
-    Button& tab =
-        AddLookButton(scene, window, name + "Tab", {0.5f, 1.0f},
-                      {kTabSpacing * static_cast<float>(index - 2), -kTabsCentre}, kTab, kTabOff, &tabImage);
-    GameObject& icon =
-        UiObject(scene, "Icon", tab.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 4.0f}, {112.0f, 112.0f});
-    AddImage(icon, Facts::kIcon, Palette::kPanelSolid).raycastTarget = false;
+    // The tab: a plain panel, the open look over it, and the kind's icon on top.
+    GameObject& tabObject = UiObject(scene, name + "Tab", window, {0.5f, 1.0f}, {0.5f, 0.5f},
+                                     {kTabSpacing * static_cast<float>(index - 2), -kTabsCentre}, kTabSize);
+    AddImage(tabObject, SpriteId::RoundedPanel, kTabClosed);
+    Button& tab = tabObject.AddComponent<Button>();
+    GameObject& look = UiObject(scene, "Look", tabObject.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                {0.0f, 0.0f}, kTabOff.nativeSize);
+    Image* tabImage = &AddImage(look, SpriteId::RoundedButton, kTab);
+    tabImage->sprite = &kTabOff;
+    tabImage->raycastTarget = false;
+    GameObject& icon = UiObject(scene, "Icon", tabObject.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                {0.0f, 4.0f}, {112.0f, 112.0f});
+    AddImage(icon, Facts::kIcon, Palette::kLabel).raycastTarget = false;
     tab.onClick.AddListener(glue, Facts::kOpenTab);
 
     // The page.
@@ -540,7 +551,7 @@ ShopObjects BuildShop(Scene& scene, Assets& assets, Button& shopButton, const Sh
     static_cast<RectTransform&>(panel.transform())
         .Place({0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, (kWindowBottom - kWindowTop) * 0.5f},
                {-2.0f * kWindowSide, -(kWindowTop + kWindowBottom)});
-    AddImage(panel, SpriteId::RoundedPanel, Palette::kPanelSolid);
+    AddImage(panel, SpriteId::RoundedPanel, kWindowPanel);
     Transform& p = panel.transform();
     shop.ShopDialogue = &window;
 
