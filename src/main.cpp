@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     bool autoplay = false;
     float turnBackAt = 0.5f;
     uint64_t runs = 0;
+    bool noAnalytics = false;
     cli.add_flag("--headless", headless, "Run without a window, audio or GPU, at a fixed time step");
     auto* framesOpt =
         cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
                             ->check(CLI::Range(0.0f, 1.0f));
     auto* runsOpt = cli.add_option("--runs", runs, "With --autoplay: end after N finished runs")
                         ->check(CLI::PositiveNumber);
+    cli.add_flag("--no-analytics", noAnalytics, "Write no run or purchase reports (analytics.jsonl)");
     turnBackOpt->needs(cli.get_option("--autoplay"));
     runsOpt->needs(cli.get_option("--autoplay"));
     cli.get_option("--fresh")->excludes(cli.get_option("--data-dir"));
@@ -77,6 +79,7 @@ int main(int argc, char** argv) {
     hh::GameLaunch launch;
     launch.dataDir = *dir;
     if (seedOpt->count() > 0) launch.seed = static_cast<uint32_t>(seed);
+    launch.analytics = !noAnalytics;
     if (autoplay) {
         launch.autoplay = hh::AutoplaySettings{};
         launch.autoplay->turnBackAt = turnBackAt;

@@ -143,6 +143,15 @@ void Autoplay::InRun(Scene& scene) {
         carried_ = static_cast<int>(pile->collectables.size());
 
     if (held_ || Time::frameCount() < cooldownUntil_) return;
+    // The first launch's lessons hold the game until their action is done: the bot does it.
+    if (FindActive(scene, "JumpTutorial") != nullptr) {
+        (void)Press(scene, "JumpButton");
+        return;
+    }
+    if (FindActive(scene, "TurnBackJumpTutotial") != nullptr) {
+        if (Tap(scene, "TurnBackButton")) turnedBack_ = true;
+        return;
+    }
     PlayerCredentialsAsset* character = ShownCharacter();
     if (character == nullptr) return;
     const PlayerCredentialsClass& run = character->playerCredentials;

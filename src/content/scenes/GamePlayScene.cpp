@@ -1,5 +1,6 @@
 #include "content/scenes/GamePlayScene.h"
 
+#include "analytics/CustomAnalytics.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "content/models/SandboxScenery.h"
@@ -10,6 +11,7 @@
 #include "content/scenes/MainMenuScreen.h"
 #include "content/scenes/OutcomePopUps.h"
 #include "content/scenes/RunHud.h"
+#include "content/scenes/TutorialHints.h"
 #include "content/scenes/UiKit.h"
 #include "core/Assets.h"
 #include "core/BoolAsset.h"
@@ -19,6 +21,7 @@
 #include "core/DelegateReturnPlayerCredentialsAsset.h"
 #include "core/DelegateWithIntegerAsset.h"
 #include "core/DelegateWithPlayerCredentialsAsset.h"
+#include "core/DelegateWithStringAsset.h"
 #include "core/DelegateWithTimeEventAsset.h"
 #include "core/FloatValueAsset.h"
 #include "core/GameStatesAsset.h"
@@ -206,6 +209,22 @@ void BuildGamePlayScene(Scene& scene, Assets& assets) {
     hud.CharacterTurnBackBtn.onClick.AddListener(*menu.panel, &MainMenuUI::DecidetoSelectReturningCause);
 
     (void)BuildOutcomePopUps(scene, assets, input);
+
+    // The first launch's lessons; on later launches the tutorial only lets the run's way out show.
+    TutorialWiring lessons;
+    lessons.jumpButton = &hud.JumpButton.gameObject();
+    lessons.jumpParent = &hud.JumpParent;
+    lessons.playButton = menu.play;
+    lessons.selection = menu.selection;
+    (void)BuildTutorial(scene, assets, lessons);
+
+    // Run and purchase reports, through whatever analytics client the program installed.
+    auto& analytics = managerObject.AddComponent<CustomAnalytics>();
+    analytics.GameStartEvent = &assets.channel<DelegateEventAsset>("GameStartEvent");
+    analytics.LevelCompleteEvent = &assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent");
+    analytics.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
+    analytics.CustomAnalyticsEvent = &assets.channel<DelegateWithStringAsset>("CustomAnalyticsEvent");
+    analytics.gameKeys = &assets.single<GameKeysAsset>();
 }
 
 }  // namespace hh

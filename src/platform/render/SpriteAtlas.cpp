@@ -100,6 +100,17 @@ void PaintArrow(SpritePainter& p, float angle, bool off = false) {
     }
 }
 
+void PaintHand(SpritePainter& p) {
+    // The back of a hand at the top, the index finger reaching down to the tip, the thumb to the side.
+    auto shape = [](vec2 q) {
+        const float palm = sdf::RoundBox(q, {0.52f, 0.30f}, {0.19f, 0.15f}, 0.07f);
+        const float finger = sdf::Segment(q, {0.43f, 0.40f}, {0.43f, 0.86f}, 0.075f);
+        const float thumb = sdf::Segment(q, {0.36f, 0.36f}, {0.24f, 0.50f}, 0.06f);
+        return sdf::SmoothUnion(sdf::SmoothUnion(palm, finger, 0.04f), thumb, 0.03f);
+    };
+    p.Outlined(shape, kWhite, {0.93f, 0.86f, 0.80f, 1.0f}, kInk, kLine);
+}
+
 void PaintClose(SpritePainter& p) {
     auto shape = [](vec2 q) {
         return std::min(sdf::Segment(q, {0.28f, 0.28f}, {0.72f, 0.72f}, 0.075f),
@@ -362,6 +373,9 @@ void Paint(SpriteId id, SpritePainter& p) {
             break;
         case SpriteId::ArrowRightOff:
             PaintArrow(p, 0.0f, true);
+            break;
+        case SpriteId::Hand:
+            PaintHand(p);
             break;
         case SpriteId::Cap:
         case SpriteId::TopHat:

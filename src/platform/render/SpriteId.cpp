@@ -32,6 +32,7 @@ constexpr std::array<SpriteInfo, kSpriteCount> kSprites{{
     {SpriteId::Backpack, "Backpack", kIcon, 0, false},
     {SpriteId::Belt, "Belt", kIcon, 0, false},
     {SpriteId::ArrowRightOff, "ArrowRightOff", kIcon, 0, false},
+    {SpriteId::Hand, "Hand", kIcon, 0, false},
     {SpriteId::Cap, "Cap", kIcon, 0, false},
     {SpriteId::TopHat, "TopHat", kIcon, 0, false},
     {SpriteId::Beanie, "Beanie", kIcon, 0, false},

@@ -34,6 +34,7 @@ enum class SpriteId : uint8_t {
     Backpack,
     Belt,
     ArrowRightOff,  // the arrow's look where paging stops: greyed
+    Hand,           // a hand pointing down with its index finger: the hints point with it
     // The accessories' pictures, one per model, named after it.
     Cap,
     TopHat,

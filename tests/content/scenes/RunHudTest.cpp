@@ -43,6 +43,7 @@ class RunHudTest : public ::testing::Test {
         assets.single<GameKeysAsset>().SetStore(&store);
         // A belt of two stamina and two boost bottles, so that the run shows every bottle button.
         assets.single<GameKeysAsset>().SetBeltSelected(3);
+        assets.single<GameKeysAsset>().SetTutorial(1);  // a returning player: no first-launch lesson
         PhysicsSystem::Install(engine);
         engine.scenes.Register("GamePlay", [this](Scene& s) { BuildGamePlayScene(s, assets); });
         ASSERT_TRUE(engine.scenes.LoadSceneNow("GamePlay"));
