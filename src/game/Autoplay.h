@@ -88,6 +88,7 @@ class Autoplay {
     std::optional<glm::vec2> held_;
     uint64_t releaseAt_ = 0;
     bool turnedBack_ = false;
+    uint64_t hintSince_ = 0;  // frame a hint was first seen, 0 when none is up
 
     // The run under way.
     uint64_t startFrame_ = 0;
