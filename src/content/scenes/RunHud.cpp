@@ -136,8 +136,8 @@ RunHud BuildRunHud(Scene& scene, Assets& assets, const RunHudSettings& settings)
     // The controls besides the jump button (turn back and the bottles), in one group that the first
     // run's lesson holds back until the jump has been learnt.
     GameObject& controls = UiGroup(scene, "RunControls", root);
-    Button& turnBack = AddWideButton(scene, controls.transform(), "TurnBackButton", {0.0f, 0.0f}, {40.0f, 64.0f},
-                                     kTurnBack, SpriteId::ArrowLeft, "TURN BACK");
+    Button& turnBack = AddWideButton(scene, controls.transform(), "TurnBackButton", {0.0f, 0.0f},
+                                     {40.0f, 64.0f}, kTurnBack, SpriteId::ArrowLeft, "TURN BACK");
     static_cast<RectTransform&>(turnBack.transform()).pivot = {0.0f, 0.0f};
     Button& jump = AddWideButton(scene, root, "JumpButton", {1.0f, 0.0f}, {-40.0f, 64.0f}, kJump,
                                  SpriteId::ArrowUp, "JUMP");

@@ -25,15 +25,16 @@ constexpr glm::vec4 kHintText{0.12f, 0.13f, 0.20f, 1.0f};
 // the button below it. `anchor` is the corner (0 left, 1 right).
 GameObject& AddHint(Scene& scene, Transform& canvas, const std::string& name, float anchor, float x,
                     const std::string& text) {
-    GameObject& hint = UiObject(scene, name, canvas, {anchor, 0.0f}, {anchor, 0.0f}, {x, 250.0f}, {560.0f, 330.0f});
+    GameObject& hint =
+        UiObject(scene, name, canvas, {anchor, 0.0f}, {anchor, 0.0f}, {x, 250.0f}, {560.0f, 330.0f});
     GameObject& panel = UiObject(scene, "Panel", hint.transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f},
                                  {560.0f, 170.0f});
     AddImage(panel, SpriteId::RoundedPanel, kHintPanel).raycastTarget = false;
     GameObject& label = UiStretched(scene, "Text", panel.transform(), 14.0f);
     Text& t = AddText(label, text, 46.0f, kHintText, true);
     t.wrap = true;
-    GameObject& hand = UiObject(scene, "Hand", hint.transform(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f},
-                                {150.0f, 150.0f});
+    GameObject& hand =
+        UiObject(scene, "Hand", hint.transform(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {150.0f, 150.0f});
     AddImage(hand, SpriteId::Hand, Palette::kLabel).raycastTarget = false;
     hint.AddComponent<PulseOnEnable>();
     hint.SetActive(false);
@@ -45,8 +46,8 @@ GameObject& AddHint(Scene& scene, Transform& canvas, const std::string& name, fl
 TutorialManager& BuildTutorial(Scene& scene, Assets& assets, const TutorialWiring& wiring) {
     GameObject& canvas = AddCanvas(scene, "TutorialCanvas", 2);
     GameObject& jumpHint = AddHint(scene, canvas.transform(), "JumpTutorial", 1.0f, -20.0f, "HOLD TO JUMP");
-    GameObject& turnBackHint =
-        AddHint(scene, canvas.transform(), "TurnBackJumpTutotial", 0.0f, 20.0f, "TURN BACK BEFORE YOU RUN OUT");
+    GameObject& turnBackHint = AddHint(scene, canvas.transform(), "TurnBackJumpTutotial", 0.0f, 20.0f,
+                                       "TURN BACK BEFORE YOU RUN OUT");
 
     auto& tutorial = canvas.AddComponent<TutorialManager>();
     tutorial.JumpTutorial = &jumpHint;

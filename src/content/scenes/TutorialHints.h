@@ -16,7 +16,7 @@ struct TutorialWiring {
     GameObject* jumpButton = nullptr;
     GameObject* jumpParent = nullptr;  // the controls held back until the jump is learnt
     Button* playButton = nullptr;
-    Button* retryButton = nullptr;     // a way out of the run, hidden during the first run
+    Button* retryButton = nullptr;  // a way out of the run, hidden during the first run
     PlayerSelectionManager* selection = nullptr;
 };
 
