@@ -32,6 +32,9 @@ constexpr std::array<SpriteInfo, kSpriteCount> kSprites{{
     {SpriteId::Backpack, "Backpack", kIcon, 0, false},
     {SpriteId::Belt, "Belt", kIcon, 0, false},
     {SpriteId::ArrowRightOff, "ArrowRightOff", kIcon, 0, false},
+    {SpriteId::UpgradeButton, "UpgradeButton", {112, 112}, 0, false},
+    {SpriteId::UpgradeButtonOff, "UpgradeButtonOff", {112, 112}, 0, false},
+    {SpriteId::FocusFrame, "FocusFrame", {128, 128}, 44, false},
 }};
 
 constexpr bool TableMatchesEnum() {

@@ -33,9 +33,12 @@ enum class SpriteId : uint8_t {
     Glove,
     Backpack,
     Belt,
-    ArrowRightOff,  // the arrow's look where paging stops: greyed
+    ArrowRightOff,     // the arrow's look where paging stops: greyed
+    UpgradeButton,     // a stat's upgrade button while the wallet covers its price
+    UpgradeButtonOff,  // the same button, greyed, while it does not
+    FocusFrame,        // an outline drawn round the button the keys would press
 };
-inline constexpr int kSpriteCount = static_cast<int>(SpriteId::ArrowRightOff) + 1;
+inline constexpr int kSpriteCount = static_cast<int>(SpriteId::FocusFrame) + 1;
 
 struct SpriteInfo {
     SpriteId id;
