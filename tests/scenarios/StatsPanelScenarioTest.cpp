@@ -392,10 +392,17 @@ TEST_F(StatsPanelScenario, TheArrowsPickAMenuButtonAndEnterPressesItPlayByDefaul
         menu.Pad(PadButton::A);
         EXPECT_TRUE(menu.assets.single<GameStatesAsset>().IsGamePlayState());
     }
-    // Without an arrow, Enter plays.
+    // Without an arrow, Enter plays; pressed again while the menu is still up before the run, it
+    // presses the Play it already pressed (now disabled), not a neighbour that would spend coins.
     Menu menu(folder.Path());
+    menu.SetWallet("500");
     menu.Key(Key::Enter);
     EXPECT_TRUE(menu.assets.single<GameStatesAsset>().IsGamePlayState());
+    ASSERT_NE(menu.FindActive("MainMenuDialogue"), nullptr);
+    menu.Key(Key::Enter);
+    menu.Key(Key::Enter);
+    EXPECT_EQ(menu.keys().GetCoins(), "500");
+    EXPECT_TRUE(menu.Events().empty());
 }
 
 // A kill -9 right after an upgrade, before the scene could store anything on its way out: the next

@@ -10,19 +10,25 @@ int FocusRing::Add(Button& button) {
     return static_cast<int>(buttons_.size()) - 1;
 }
 
-bool FocusRing::Usable(int index) const {
+bool FocusRing::Shown(int index) const {
     if (index < 0 || index >= static_cast<int>(buttons_.size())) return false;
     const Button* b = buttons_[static_cast<size_t>(index)].get();
-    return b != nullptr && b->interactable && b->isActiveAndEnabled();
+    return b != nullptr && b->isActiveAndEnabled();
+}
+
+bool FocusRing::Usable(int index) const {
+    return Shown(index) && buttons_[static_cast<size_t>(index)]->interactable;
 }
 
 int FocusRing::Resolve() const {
     const int count = static_cast<int>(buttons_.size());
     const int start = index_ >= 0 ? index_ : home;
-    if (Usable(start)) return start;
+    // A button disabled where it stands keeps the focus: a second Enter on a Play that is starting the
+    // run must not fall through to its neighbour.
+    if (Shown(start)) return start;
     for (int d = 1; d < count; ++d) {
-        if (Usable(start + d)) return start + d;
-        if (Usable(start - d)) return start - d;
+        if (Shown(start + d)) return start + d;
+        if (Shown(start - d)) return start - d;
     }
     return -1;
 }

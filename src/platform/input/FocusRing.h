@@ -1,15 +1,16 @@
 #pragma once
 // A keyboard and controller focus over a list of buttons: Up and Down move it (round from the last to
 // the first), Enter or the controller's A presses the focused button as a finger resting on it would
-// (down presses, up lets go over it and so clicks). Hidden and disabled buttons are passed over.
+// (down presses, up lets go over it and so clicks). Moves pass over hidden and disabled buttons.
 //
 // Until the first move the focus rests on the home button and nothing is highlighted, so that Enter
 // presses the screen's main action at once. From the first move on, `highlight` (a frame that takes
 // no presses) is shown over the focused button: it is made the button's last child, so it is drawn on
-// top and follows the button's rectangle. A focused button that goes away (say Play, swapped for a
-// buy button in its place) leaves the focus to its nearest usable neighbour in the list, the next one
-// first; it comes back to the button when the button does. (The frame goes with a focused button that
-// is destroyed; the ring then shows none.)
+// top and follows the button's rectangle. A focused button that is disabled keeps the focus (Enter
+// then does nothing). One that goes away (say Play, swapped for a buy button in its place) leaves the
+// focus to its nearest shown neighbour in the list, the next one first; it comes back to the button
+// when the button does. (The frame goes with a focused button that is destroyed; the ring then shows
+// none.)
 //
 //   ring.Add(speedButton); ...; ring.home = ring.Add(play);
 //   ring.BindKeys(shortcuts);
@@ -32,7 +33,7 @@ class FocusRing : public Component {
     // Appends `button`; returns its index.
     int Add(Button& button);
 
-    // The button the keys would press now; null when no button of the list is usable.
+    // The button the keys would press now (it may be disabled); null when no button of the list is shown.
     [[nodiscard]] Button* focused() const;
     // Whether a move has shown the highlight.
     [[nodiscard]] bool highlighted() const { return moved_; }
@@ -52,9 +53,11 @@ class FocusRing : public Component {
 
   private:
     void Move(int step);
-    // The usable entry nearest to `index_`, the later one first on a tie; -1 when there is none.
+    // The focused entry, or while it is hidden the shown one nearest to it, the later one first on a
+    // tie; -1 when none is shown.
     [[nodiscard]] int Resolve() const;
-    [[nodiscard]] bool Usable(int index) const;
+    [[nodiscard]] bool Shown(int index) const;   // active and enabled
+    [[nodiscard]] bool Usable(int index) const;  // shown and interactable
 
     std::vector<Ref<Button>> buttons_;
     int index_ = -1;  // -1: at home

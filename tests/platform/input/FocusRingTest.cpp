@@ -130,8 +130,23 @@ TEST_F(FocusRingTest, AFocusedButtonThatGoesAwayLeavesTheFocusToItsNeighbourUnti
     buttons[3]->gameObject().SetActive(true);
     Frame();
     EXPECT_EQ(Framed(), "Play");
-    // With nothing usable there is nothing to frame or press.
+    // Disabled where it stands (a Play that is starting the run), it keeps the focus: Enter then
+    // presses nothing rather than a neighbour.
+    buttons[3]->interactable = false;
+    Frame();
+    EXPECT_EQ(Framed(), "Play");
+    Key(Key::Enter);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Buy"}));
+    // A move passes over disabled buttons, and stays where it is when every other one is.
     for (Button* b : buttons) b->interactable = false;
+    buttons[0]->interactable = true;
+    Key(Key::Up);
+    EXPECT_EQ(Framed(), "Speed");
+    buttons[0]->interactable = false;
+    Key(Key::Down);
+    EXPECT_EQ(Framed(), "Speed");
+    // With every button hidden there is nothing to frame or press.
+    for (Button* b : buttons) b->gameObject().SetActive(false);
     Frame();
     EXPECT_EQ(ring->focused(), nullptr);
     EXPECT_EQ(Framed(), "");
