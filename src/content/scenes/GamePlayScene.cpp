@@ -50,9 +50,10 @@ namespace {
 // Room above the run HUD's gauges for the pause button and the coin counter.
 constexpr float kTopBarHeight = 160.0f;
 
-// The menu camera stands in front of the menu model, a little to its side, looking at its chest.
-constexpr glm::vec3 kMenuCameraOffset{0.8f, 1.25f, 3.4f};
-constexpr glm::vec3 kMenuLookAt{0.0f, 0.2f, 0.0f};
+// The menu camera stands in front of the menu model, a little to its side, and looks below its feet,
+// so that the model stands in the top half of the screen, above the menu's stats rows.
+constexpr glm::vec3 kMenuCameraOffset{0.98f, 0.95f, 4.2f};
+constexpr glm::vec3 kMenuLookAt{0.0f, -0.38f, 0.0f};
 // The run camera follows behind and above the runner's camera target.
 constexpr float kFollowDistance = 4.6f;
 constexpr float kFollowHeight = 1.9f;

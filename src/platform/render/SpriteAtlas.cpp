@@ -303,6 +303,48 @@ void PaintBelt(SpritePainter& p) {
     p.Fill([](vec2 q) { return sdf::Segment(q, {0.38f, 0.5f}, {0.52f, 0.5f}, 0.02f); }, kGreyLight);
 }
 
+// A square key with a lip below and a plus on its face: green while the upgrade is affordable, grey
+// (face and plus alike) while it is not, so that the two read apart without any tint.
+void PaintUpgradeButton(SpritePainter& p, bool available) {
+    const float margin = 1.5f / 112.0f;
+    const float r = 26.0f / 112.0f;
+    const float lip = 9.0f / 112.0f;
+    const vec4 lipColour = available ? vec4{0.08f, 0.4f, 0.16f, 1.0f} : vec4{0.24f, 0.25f, 0.3f, 1.0f};
+    const vec4 top = available ? kGreenLight : vec4{0.6f, 0.62f, 0.67f, 1.0f};
+    const vec4 bottom = available ? kGreen : vec4{0.44f, 0.46f, 0.52f, 1.0f};
+    p.Fill([&](vec2 q) { return sdf::RoundBox(q, {0.5f, 0.5f}, vec2(0.5f - margin), r); }, lipColour);
+    p.Fill(
+        [&](vec2 q) {
+            return sdf::RoundBox(q, {0.5f, 0.5f - lip * 0.5f}, {0.5f - margin, 0.5f - margin - lip * 0.5f},
+                                 r);
+        },
+        top, bottom);
+    auto plus = [&](vec2 q) {
+        const float c = 0.5f - lip * 0.5f;
+        return std::min(sdf::Segment(q, {0.29f, c}, {0.71f, c}, 0.075f),
+                        sdf::Segment(q, {0.5f, c - 0.21f}, {0.5f, c + 0.21f}, 0.075f));
+    };
+    if (available) {
+        p.Outlined(plus, kWhite, {0.9f, 0.92f, 0.95f, 1.0f}, kInk, kLine);
+    } else {
+        p.Outlined(plus, {0.8f, 0.81f, 0.84f, 1.0f}, {0.72f, 0.73f, 0.77f, 1.0f}, {0.3f, 0.32f, 0.38f, 1.0f},
+                   kLine);
+    }
+}
+
+// A rounded outline, white for tinting, its corners within the nine-slice border.
+void PaintFocusFrame(SpritePainter& p) {
+    const float margin = 1.5f / 128.0f;
+    const float r = 36.0f / 128.0f;
+    const float width = 11.0f / 128.0f;
+    p.Fill(
+        [&](vec2 q) {
+            return Subtract(sdf::RoundBox(q, {0.5f, 0.5f}, vec2(0.5f - margin), r),
+                            sdf::RoundBox(q, {0.5f, 0.5f}, vec2(0.5f - margin - width), r - width));
+        },
+        kWhite);
+}
+
 void Paint(SpriteId id, SpritePainter& p) {
     switch (id) {
         case SpriteId::WhiteSquare:
@@ -376,6 +418,15 @@ void Paint(SpriteId id, SpritePainter& p) {
             break;
         case SpriteId::Hand:
             PaintHand(p);
+            break;
+        case SpriteId::UpgradeButton:
+            PaintUpgradeButton(p, true);
+            break;
+        case SpriteId::UpgradeButtonOff:
+            PaintUpgradeButton(p, false);
+            break;
+        case SpriteId::FocusFrame:
+            PaintFocusFrame(p);
             break;
         case SpriteId::Cap:
         case SpriteId::TopHat:
