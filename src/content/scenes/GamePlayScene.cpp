@@ -9,6 +9,7 @@
 #include "content/scenes/CourseBuilder.h"
 #include "content/scenes/MainMenuScreen.h"
 #include "content/scenes/OutcomePopUps.h"
+#include "content/scenes/PauseScreen.h"
 #include "content/scenes/RunHud.h"
 #include "content/scenes/UiKit.h"
 #include "core/Assets.h"
@@ -206,6 +207,8 @@ void BuildGamePlayScene(Scene& scene, Assets& assets) {
     hud.CharacterTurnBackBtn.onClick.AddListener(*menu.panel, &MainMenuUI::DecidetoSelectReturningCause);
 
     (void)BuildOutcomePopUps(scene, assets, input);
+    // The pause button on the HUD's top bar, and the pause panel over everything.
+    (void)BuildPauseScreen(scene, assets, hud, input);
 }
 
 }  // namespace hh

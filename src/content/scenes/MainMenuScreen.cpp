@@ -1,6 +1,7 @@
 #include "content/scenes/MainMenuScreen.h"
 
 #include "character/PlayersContainerAsset.h"
+#include "content/scenes/SettingsScreen.h"
 #include "content/scenes/UiKit.h"
 #include "core/Assets.h"
 #include "core/BoolAsset.h"
@@ -199,6 +200,9 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
     shortcuts.Add(Key::Enter, play).padButton = PadButton::A;
     shortcuts.Add(Key::Right, next).padButton = PadButton::DPadRight;
     shortcuts.Add(Key::Left, previous).padButton = PadButton::DPadLeft;
+
+    // The gear in the top-right corner and the settings panel it opens.
+    (void)BuildSettingsScreen(scene, assets, root);
 
     out.selection = &selection;
     out.panel = &panel;

@@ -32,6 +32,10 @@ constexpr std::array<SpriteInfo, kSpriteCount> kSprites{{
     {SpriteId::Backpack, "Backpack", kIcon, 0, false},
     {SpriteId::Belt, "Belt", kIcon, 0, false},
     {SpriteId::ArrowRightOff, "ArrowRightOff", kIcon, 0, false},
+    {SpriteId::Pause, "Pause", kIcon, 0, false},
+    {SpriteId::Gear, "Gear", kIcon, 0, false},
+    {SpriteId::Speaker, "Speaker", kIcon, 0, false},
+    {SpriteId::Vibrate, "Vibrate", kIcon, 0, false},
 }};
 
 constexpr bool TableMatchesEnum() {

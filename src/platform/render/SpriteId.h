@@ -34,8 +34,12 @@ enum class SpriteId : uint8_t {
     Backpack,
     Belt,
     ArrowRightOff,  // the arrow's look where paging stops: greyed
+    Pause,
+    Gear,
+    Speaker,
+    Vibrate,
 };
-inline constexpr int kSpriteCount = static_cast<int>(SpriteId::ArrowRightOff) + 1;
+inline constexpr int kSpriteCount = static_cast<int>(SpriteId::Vibrate) + 1;
 
 struct SpriteInfo {
     SpriteId id;
