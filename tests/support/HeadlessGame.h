@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/Assets.h"
@@ -37,8 +38,8 @@ namespace hh::testing {
 struct HeadlessGameOptions {
     // Stored before the scenes start; the first-launch lesson is not what most scenarios are about.
     int32_t tutorialDone = 1;
-    std::unique_ptr<AudioBackend> audio;  // an audio system over it, when given
-    Renderer* renderer = nullptr;         // a render system over it at 540 x 960, when given
+    std::unique_ptr<AudioBackend> audio{};  // an audio system over it, when given
+    Renderer* renderer = nullptr;           // a render system over it at 540 x 960, when given
 };
 
 class HeadlessGame {
@@ -97,19 +98,24 @@ class HeadlessGame {
         }
         return nullptr;
     }
-    // Taps the named button where it is drawn (two frames: down, then up); false when it is not on screen.
-    bool Tap(const std::string& name) {
+    // Where the named object's graphic is drawn, in screen pixels; nothing when it is not on screen.
+    [[nodiscard]] std::optional<PixelRect> RectOf(const std::string& name) {
         GameObject* object = FindActive(name);
-        if (object == nullptr) return false;
+        if (object == nullptr) return std::nullopt;
         UiLayout layout;
         layout.Build(scene(), input->ui().screenSize);
         for (const UiElement& e : layout.elements()) {
-            if (&e.graphic->gameObject() != object) continue;
-            script->Tap({e.rect.x + e.rect.width / 2, e.rect.y + e.rect.height / 2});
-            Step(2);
-            return true;
+            if (&e.graphic->gameObject() == object) return e.rect;
         }
-        return false;
+        return std::nullopt;
+    }
+    // Taps the named button where it is drawn (two frames: down, then up); false when it is not on screen.
+    bool Tap(const std::string& name) {
+        const std::optional<PixelRect> rect = RectOf(name);
+        if (!rect) return false;
+        script->Tap({rect->x + rect->width / 2, rect->y + rect->height / 2});
+        Step(2);
+        return true;
     }
     // A key pressed on one frame and let go on the next.
     void PressKey(Key key) {

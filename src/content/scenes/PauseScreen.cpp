@@ -40,7 +40,7 @@ PauseScreenObjects BuildPauseScreen(Scene& scene, Assets& assets, const RunHud& 
     GameObject& dialogue = UiStretched(scene, "PauseDialogue", canvas.transform());
     AddImage(dialogue, SpriteId::WhiteSquare, {0.02f, 0.03f, 0.08f, 0.55f});
     GameObject& card = UiObject(scene, "Card", dialogue.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                {0.0f, 40.0f}, {820.0f, 780.0f});
+                                {0.0f, 40.0f}, {820.0f, 720.0f});
     AddImage(card, SpriteId::RoundedPanel, Palette::kPanelSolid).raycastTarget = false;
     GameObject& band = UiObject(scene, "Header", card.transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f},
                                 {740.0f, 160.0f});
@@ -48,13 +48,13 @@ PauseScreenObjects BuildPauseScreen(Scene& scene, Assets& assets, const RunHud& 
     GameObject& title = UiStretched(scene, "Title", band.transform(), 10.0f);
     AddText(title, "PAUSED", 72.0f, Palette::kLabel, true);
 
-    Button& resume = AddLabelButton(scene, card.transform(), "ResumeButton", {0.5f, 1.0f}, {0.0f, -320.0f},
+    Button& resume = AddLabelButton(scene, card.transform(), "ResumeButton", {0.5f, 1.0f}, {0.0f, -240.0f},
                                     {580.0f, 170.0f}, Palette::kPlay, "RESUME", 80.0f);
-    Button& quit = AddLabelButton(scene, card.transform(), "QuitButton", {0.5f, 1.0f}, {0.0f, -520.0f},
+    Button& quit = AddLabelButton(scene, card.transform(), "QuitButton", {0.5f, 1.0f}, {0.0f, -440.0f},
                                   {580.0f, 150.0f}, kQuit, "QUIT TO MENU", 60.0f);
     GameObject& hint = UiObject(scene, "KeyHint", card.transform(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 40.0f},
                                 {740.0f, 50.0f});
-    AddText(hint, "Esc to resume   The run is lost if you quit", 30.0f, Palette::kSoftLabel, false);
+    AddText(hint, "Esc to resume   Quitting loses the coins you carry", 28.0f, Palette::kSoftLabel, false);
 
     auto& shortcuts = dialogue.AddComponent<KeyboardShortcuts>();
     shortcuts.modal = true;

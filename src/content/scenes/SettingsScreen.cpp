@@ -44,11 +44,11 @@ Button& AddSettingRow(Scene& scene, Transform& card, const std::string& name, fl
                                        {160.0f, 24.0f}, {400.0f, 70.0f});
     AddText(labelObject, label, 52.0f, Palette::kLabel, true, TextAlignment::Left);
     GameObject& detailObject = UiObject(scene, "Detail", row.transform(), {0.0f, 0.5f}, {0.0f, 0.5f},
-                                        {160.0f, -36.0f}, {420.0f, 44.0f});
-    AddText(detailObject, detail, 28.0f, Palette::kSoftLabel, false, TextAlignment::Left);
+                                        {160.0f, -36.0f}, {400.0f, 44.0f});
+    AddText(detailObject, detail, 26.0f, Palette::kSoftLabel, false, TextAlignment::Left);
 
     Text* state = nullptr;
-    Button& button = AddLabelButton(scene, row.transform(), name + "Toggle", {1.0f, 0.5f}, {-120.0f, 0.0f},
+    Button& button = AddLabelButton(scene, row.transform(), name + "Toggle", {1.0f, 0.5f}, {-30.0f, 0.0f},
                                     {200.0f, 110.0f}, Palette::kPlay, "ON", 52.0f, &state);
     toggle.stateText = state;
     toggle.background = button.gameObject().GetComponent<Image>();
@@ -68,7 +68,7 @@ SettingsScreenObjects BuildSettingsScreen(Scene& scene, Assets& assets, Transfor
     GameObject& dialogue = UiStretched(scene, "SettingsDialogue", canvas.transform());
     AddImage(dialogue, SpriteId::WhiteSquare, {0.02f, 0.03f, 0.08f, 0.55f});
     GameObject& card = UiObject(scene, "Card", dialogue.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                {0.0f, 40.0f}, {900.0f, 940.0f});
+                                {0.0f, 40.0f}, {900.0f, 1080.0f});
     AddImage(card, SpriteId::RoundedPanel, Palette::kPanelSolid).raycastTarget = false;
     GameObject& band = UiObject(scene, "Header", card.transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f},
                                 {840.0f, 160.0f});
@@ -80,16 +80,15 @@ SettingsScreenObjects BuildSettingsScreen(Scene& scene, Assets& assets, Transfor
     manager.gameKeys = &assets.single<GameKeysAsset>();
     manager.SettingsDialogue = &dialogue;
 
-    Button& sound = AddSettingRow(scene, card.transform(), "Sound", -230.0f, SpriteId::Speaker, "SOUND",
+    Button& sound = AddSettingRow(scene, card.transform(), "Sound", -220.0f, SpriteId::Speaker, "SOUND",
                                   "Every sound of the game", manager.SoundToggle);
-    Button& vibration = AddSettingRow(scene, card.transform(), "Vibration", -420.0f, SpriteId::Vibrate,
+    Button& vibration = AddSettingRow(scene, card.transform(), "Vibration", -410.0f, SpriteId::Vibrate,
                                       "VIBRATION", "Pulses on coins and bottles", manager.VibrationToggle);
-    Button& autoPause =
-        AddSettingRow(scene, card.transform(), "AutoPause", -610.0f, SpriteId::Pause, "AUTO PAUSE",
-                      "Pause when the game loses focus", manager.AutoPauseToggle);
-    Button& close = AddLabelButton(scene, card.transform(), "CloseButton", {0.5f, 0.0f}, {0.0f, 60.0f},
-                                   {420.0f, 130.0f}, Palette::kPanel, "CLOSE", 56.0f);
-    GameObject& hint = UiObject(scene, "KeyHint", card.transform(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 10.0f},
+    Button& autoPause = AddSettingRow(scene, card.transform(), "AutoPause", -600.0f, SpriteId::Pause,
+                                      "AUTO PAUSE", "When the game loses focus", manager.AutoPauseToggle);
+    Button& close = AddLabelButton(scene, card.transform(), "CloseButton", {0.5f, 0.0f}, {0.0f, 90.0f},
+                                   {420.0f, 130.0f}, Palette::kEnergy, "CLOSE", 56.0f);
+    GameObject& hint = UiObject(scene, "KeyHint", card.transform(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 28.0f},
                                 {740.0f, 44.0f});
     AddText(hint, "Esc to close", 28.0f, Palette::kSoftLabel, false);
 
