@@ -10,6 +10,7 @@
 #include "content/scenes/CourseBuilder.h"
 #include "content/scenes/MainMenuScreen.h"
 #include "content/scenes/OutcomePopUps.h"
+#include "content/scenes/PauseScreen.h"
 #include "content/scenes/RunHud.h"
 #include "content/scenes/TutorialHints.h"
 #include "content/scenes/UiKit.h"
@@ -211,11 +212,15 @@ void BuildGamePlayScene(Scene& scene, Assets& assets) {
 
     (void)BuildOutcomePopUps(scene, assets, input);
 
+    // The pause button on the HUD's top bar, and the pause panel over everything.
+    const PauseScreenObjects pause = BuildPauseScreen(scene, assets, hud, input);
+
     // The first launch's lessons; on later launches the tutorial only lets the run's way out show.
     TutorialWiring lessons;
     lessons.jumpButton = &hud.JumpButton.gameObject();
     lessons.jumpParent = &hud.JumpParent;
     lessons.playButton = menu.play;
+    lessons.retryButton = pause.pauseButton;  // the run's way out, held back during the first run
     lessons.selection = menu.selection;
     (void)BuildTutorial(scene, assets, lessons);
 

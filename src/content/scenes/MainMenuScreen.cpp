@@ -1,6 +1,7 @@
 #include "content/scenes/MainMenuScreen.h"
 
 #include "character/PlayersContainerAsset.h"
+#include "content/scenes/SettingsScreen.h"
 #include "content/scenes/StatsPanel.h"
 #include "content/scenes/UiKit.h"
 #include "core/Assets.h"
@@ -215,6 +216,9 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
                          {.panel = &panel, .play = &play, .buy = &buy, .shortcuts = &shortcuts});
     shortcuts.Add(Key::Right, next).padButton = PadButton::DPadRight;
     shortcuts.Add(Key::Left, previous).padButton = PadButton::DPadLeft;
+
+    // The gear in the top-right corner and the settings panel it opens.
+    (void)BuildSettingsScreen(scene, assets, root);
 
     out.selection = &selection;
     out.panel = &panel;

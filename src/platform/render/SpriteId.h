@@ -38,6 +38,10 @@ enum class SpriteId : uint8_t {
     UpgradeButton,     // a stat's upgrade button while the wallet covers its price
     UpgradeButtonOff,  // the same button, greyed, while it does not
     FocusFrame,        // an outline drawn round the button the keys would press
+    Pause,
+    Gear,
+    Speaker,
+    Vibrate,
     // The accessories' pictures, one per model, named after it.
     Cap,
     TopHat,
