@@ -343,188 +343,189 @@ void PaintFocusFrame(SpritePainter& p) {
                             sdf::RoundBox(q, {0.5f, 0.5f}, vec2(0.5f - margin - width), r - width));
         },
         kWhite);
+}
 
-    void PaintPause(SpritePainter & p) {
-        auto bars = [](vec2 q) {
-            return std::min(sdf::RoundBox(q, {0.37f, 0.5f}, {0.085f, 0.26f}, 0.04f),
-                            sdf::RoundBox(q, {0.63f, 0.5f}, {0.085f, 0.26f}, 0.04f));
-        };
-        p.Outlined(bars, kWhite, {0.9f, 0.92f, 0.95f, 1.0f}, kInk, kLine);
-    }
+void PaintPause(SpritePainter& p) {
+    auto bars = [](vec2 q) {
+        return std::min(sdf::RoundBox(q, {0.37f, 0.5f}, {0.085f, 0.26f}, 0.04f),
+                        sdf::RoundBox(q, {0.63f, 0.5f}, {0.085f, 0.26f}, 0.04f));
+    };
+    p.Outlined(bars, kWhite, {0.9f, 0.92f, 0.95f, 1.0f}, kInk, kLine);
+}
 
-    void PaintGear(SpritePainter & p) {
-        // Eight teeth: each point is turned into the nearest tooth's sector and tested against one tooth.
-        constexpr float kSector = 6.2831853f / 8.0f;
-        auto gear = [](vec2 q) {
-            const vec2 d = q - vec2(0.5f);
-            const float sector = std::round(std::atan2(d.y, d.x) / kSector) * kSector;
-            const float c = std::cos(sector);
-            const float s = std::sin(sector);
-            const vec2 r(c * d.x + s * d.y, -s * d.x + c * d.y);
-            const float tooth = sdf::RoundBox(r, {0.32f, 0.0f}, {0.09f, 0.075f}, 0.025f);
-            const float body = std::min(sdf::Circle(q, {0.5f, 0.5f}, 0.28f), tooth);
-            return Subtract(body, sdf::Circle(q, {0.5f, 0.5f}, 0.11f));
-        };
-        p.Outlined(gear, kGreyLight, kGrey, kInk, kLine);
-    }
+void PaintGear(SpritePainter& p) {
+    // Eight teeth: each point is turned into the nearest tooth's sector and tested against one tooth.
+    constexpr float kSector = 6.2831853f / 8.0f;
+    auto gear = [](vec2 q) {
+        const vec2 d = q - vec2(0.5f);
+        const float sector = std::round(std::atan2(d.y, d.x) / kSector) * kSector;
+        const float c = std::cos(sector);
+        const float s = std::sin(sector);
+        const vec2 r(c * d.x + s * d.y, -s * d.x + c * d.y);
+        const float tooth = sdf::RoundBox(r, {0.32f, 0.0f}, {0.09f, 0.075f}, 0.025f);
+        const float body = std::min(sdf::Circle(q, {0.5f, 0.5f}, 0.28f), tooth);
+        return Subtract(body, sdf::Circle(q, {0.5f, 0.5f}, 0.11f));
+    };
+    p.Outlined(gear, kGreyLight, kGrey, kInk, kLine);
+}
 
-    void PaintSpeaker(SpritePainter & p) {
-        auto cone = [](vec2 q) {
-            return sdf::Polygon(q, {{0.14f, 0.39f},
-                                    {0.3f, 0.39f},
-                                    {0.5f, 0.2f},
-                                    {0.5f, 0.8f},
-                                    {0.3f, 0.61f},
-                                    {0.14f, 0.61f}}) -
-                   0.02f;
-        };
-        auto waves = [](vec2 q) {
-            const float arcs =
-                std::min(sdf::Ring(q, {0.5f, 0.5f}, 0.16f, 0.055f), sdf::Ring(q, {0.5f, 0.5f}, 0.3f, 0.055f));
-            // Only the part in front of the cone, within a wedge.
-            return Intersect(arcs, std::abs(q.y - 0.5f) - (q.x - 0.5f) * 1.1f);
-        };
-        p.Outlined(cone, kWhite, {0.9f, 0.92f, 0.95f, 1.0f}, kInk, kLine);
-        p.Outlined(waves, kWhite, {0.9f, 0.92f, 0.95f, 1.0f}, kInk, kLine);
-    }
+void PaintSpeaker(SpritePainter& p) {
+    auto cone = [](vec2 q) {
+        return sdf::Polygon(q, {{0.14f, 0.39f},
+                                {0.3f, 0.39f},
+                                {0.5f, 0.2f},
+                                {0.5f, 0.8f},
+                                {0.3f, 0.61f},
+                                {0.14f, 0.61f}}) -
+               0.02f;
+    };
+    auto waves = [](vec2 q) {
+        const float arcs =
+            std::min(sdf::Ring(q, {0.5f, 0.5f}, 0.16f, 0.055f), sdf::Ring(q, {0.5f, 0.5f}, 0.3f, 0.055f));
+        // Only the part in front of the cone, within a wedge.
+        return Intersect(arcs, std::abs(q.y - 0.5f) - (q.x - 0.5f) * 1.1f);
+    };
+    p.Outlined(cone, kWhite, {0.9f, 0.92f, 0.95f, 1.0f}, kInk, kLine);
+    p.Outlined(waves, kWhite, {0.9f, 0.92f, 0.95f, 1.0f}, kInk, kLine);
+}
 
-    void PaintVibrate(SpritePainter & p) {
-        auto phone = [](vec2 q) { return sdf::RoundBox(q, {0.5f, 0.5f}, {0.16f, 0.3f}, 0.06f); };
-        auto screen = [](vec2 q) { return sdf::RoundBox(q, {0.5f, 0.47f}, {0.1f, 0.2f}, 0.025f); };
-        auto shakes = [](vec2 q) {
-            float d = 1.0f;
-            for (float side : {-1.0f, 1.0f}) {
-                d = std::min(
-                    d, sdf::Segment(q, {0.5f + side * 0.25f, 0.36f}, {0.5f + side * 0.25f, 0.64f}, 0.03f));
-                d = std::min(
-                    d, sdf::Segment(q, {0.5f + side * 0.37f, 0.42f}, {0.5f + side * 0.37f, 0.58f}, 0.03f));
-            }
-            return d;
-        };
-        p.Outlined(shakes, kWhite, {0.9f, 0.92f, 0.95f, 1.0f}, kInk, kLine);
-        p.Outlined(phone, kGreyLight, kGrey, kInk, kLine);
-        p.Fill(screen, kBlueLight, kBlue);
-    }
-
-    void Paint(SpriteId id, SpritePainter & p) {
-        switch (id) {
-            case SpriteId::WhiteSquare:
-                p.Flood(kWhite);
-                break;
-            case SpriteId::RoundedPanel:
-                PaintPanel(p);
-                break;
-            case SpriteId::RoundedButton:
-                PaintButton(p);
-                break;
-            case SpriteId::Circle:
-                p.Fill([](vec2 q) { return sdf::Circle(q, {0.5f, 0.5f}, 0.5f - 1.5f / 128.0f); }, kWhite);
-                break;
-            case SpriteId::Ring:
-                p.Fill([](vec2 q) { return sdf::Ring(q, {0.5f, 0.5f}, 0.42f, 0.14f); }, kWhite);
-                break;
-            case SpriteId::ArrowLeft:
-                PaintArrow(p, 3.14159265f);
-                break;
-            case SpriteId::ArrowRight:
-                PaintArrow(p, 0.0f);
-                break;
-            case SpriteId::ArrowUp:
-                PaintArrow(p, -1.57079633f);
-                break;
-            case SpriteId::Close:
-                PaintClose(p);
-                break;
-            case SpriteId::Tick:
-                PaintTick(p);
-                break;
-            case SpriteId::Lock:
-                PaintLock(p);
-                break;
-            case SpriteId::Coin:
-                PaintCoin(p);
-                break;
-            case SpriteId::Stamina:
-                PaintStamina(p);
-                break;
-            case SpriteId::Energy:
-                PaintEnergy(p);
-                break;
-            case SpriteId::Weight:
-                PaintWeight(p);
-                break;
-            case SpriteId::Bottle:
-                PaintBottle(p);
-                break;
-            case SpriteId::Boost:
-                PaintBoost(p);
-                break;
-            case SpriteId::Hat:
-                PaintHat(p);
-                break;
-            case SpriteId::Shoe:
-                PaintShoe(p);
-                break;
-            case SpriteId::Glove:
-                PaintGlove(p);
-                break;
-            case SpriteId::Backpack:
-                PaintBackpack(p);
-                break;
-            case SpriteId::Belt:
-                PaintBelt(p);
-                break;
-            case SpriteId::ArrowRightOff:
-                PaintArrow(p, 0.0f, true);
-                break;
-            case SpriteId::Pause:
-                PaintPause(p);
-                break;
-            case SpriteId::Gear:
-                PaintGear(p);
-                break;
-            case SpriteId::Speaker:
-                PaintSpeaker(p);
-                break;
-            case SpriteId::Vibrate:
-                PaintVibrate(p);
-                break;
-            case SpriteId::Hand:
-                PaintHand(p);
-                break;
-            case SpriteId::UpgradeButton:
-                PaintUpgradeButton(p, true);
-                break;
-            case SpriteId::UpgradeButtonOff:
-                PaintUpgradeButton(p, false);
-                break;
-            case SpriteId::FocusFrame:
-                PaintFocusFrame(p);
-                break;
-            case SpriteId::Cap:
-            case SpriteId::TopHat:
-            case SpriteId::Beanie:
-            case SpriteId::Crown:
-            case SpriteId::Satchel:
-            case SpriteId::Rucksack:
-            case SpriteId::Hiker:
-            case SpriteId::Expedition:
-            case SpriteId::Sneaker:
-            case SpriteId::Boot:
-            case SpriteId::Racer:
-            case SpriteId::Winged:
-            case SpriteId::Mitten:
-            case SpriteId::Work:
-            case SpriteId::Gauntlet:
-            case SpriteId::Boxing:
-            case SpriteId::Strap:
-            case SpriteId::Utility:
-            case SpriteId::Bandolier:
-            case SpriteId::Champion:
-                PaintAccessorySprite(id, p);
-                break;
+void PaintVibrate(SpritePainter& p) {
+    auto phone = [](vec2 q) { return sdf::RoundBox(q, {0.5f, 0.5f}, {0.16f, 0.3f}, 0.06f); };
+    auto screen = [](vec2 q) { return sdf::RoundBox(q, {0.5f, 0.47f}, {0.1f, 0.2f}, 0.025f); };
+    auto shakes = [](vec2 q) {
+        float d = 1.0f;
+        for (float side : {-1.0f, 1.0f}) {
+            d = std::min(d,
+                         sdf::Segment(q, {0.5f + side * 0.25f, 0.36f}, {0.5f + side * 0.25f, 0.64f}, 0.03f));
+            d = std::min(d,
+                         sdf::Segment(q, {0.5f + side * 0.37f, 0.42f}, {0.5f + side * 0.37f, 0.58f}, 0.03f));
         }
+        return d;
+    };
+    p.Outlined(shakes, kWhite, {0.9f, 0.92f, 0.95f, 1.0f}, kInk, kLine);
+    p.Outlined(phone, kGreyLight, kGrey, kInk, kLine);
+    p.Fill(screen, kBlueLight, kBlue);
+}
+
+void Paint(SpriteId id, SpritePainter& p) {
+    switch (id) {
+        case SpriteId::WhiteSquare:
+            p.Flood(kWhite);
+            break;
+        case SpriteId::RoundedPanel:
+            PaintPanel(p);
+            break;
+        case SpriteId::RoundedButton:
+            PaintButton(p);
+            break;
+        case SpriteId::Circle:
+            p.Fill([](vec2 q) { return sdf::Circle(q, {0.5f, 0.5f}, 0.5f - 1.5f / 128.0f); }, kWhite);
+            break;
+        case SpriteId::Ring:
+            p.Fill([](vec2 q) { return sdf::Ring(q, {0.5f, 0.5f}, 0.42f, 0.14f); }, kWhite);
+            break;
+        case SpriteId::ArrowLeft:
+            PaintArrow(p, 3.14159265f);
+            break;
+        case SpriteId::ArrowRight:
+            PaintArrow(p, 0.0f);
+            break;
+        case SpriteId::ArrowUp:
+            PaintArrow(p, -1.57079633f);
+            break;
+        case SpriteId::Close:
+            PaintClose(p);
+            break;
+        case SpriteId::Tick:
+            PaintTick(p);
+            break;
+        case SpriteId::Lock:
+            PaintLock(p);
+            break;
+        case SpriteId::Coin:
+            PaintCoin(p);
+            break;
+        case SpriteId::Stamina:
+            PaintStamina(p);
+            break;
+        case SpriteId::Energy:
+            PaintEnergy(p);
+            break;
+        case SpriteId::Weight:
+            PaintWeight(p);
+            break;
+        case SpriteId::Bottle:
+            PaintBottle(p);
+            break;
+        case SpriteId::Boost:
+            PaintBoost(p);
+            break;
+        case SpriteId::Hat:
+            PaintHat(p);
+            break;
+        case SpriteId::Shoe:
+            PaintShoe(p);
+            break;
+        case SpriteId::Glove:
+            PaintGlove(p);
+            break;
+        case SpriteId::Backpack:
+            PaintBackpack(p);
+            break;
+        case SpriteId::Belt:
+            PaintBelt(p);
+            break;
+        case SpriteId::ArrowRightOff:
+            PaintArrow(p, 0.0f, true);
+            break;
+        case SpriteId::Pause:
+            PaintPause(p);
+            break;
+        case SpriteId::Gear:
+            PaintGear(p);
+            break;
+        case SpriteId::Speaker:
+            PaintSpeaker(p);
+            break;
+        case SpriteId::Vibrate:
+            PaintVibrate(p);
+            break;
+        case SpriteId::Hand:
+            PaintHand(p);
+            break;
+        case SpriteId::UpgradeButton:
+            PaintUpgradeButton(p, true);
+            break;
+        case SpriteId::UpgradeButtonOff:
+            PaintUpgradeButton(p, false);
+            break;
+        case SpriteId::FocusFrame:
+            PaintFocusFrame(p);
+            break;
+        case SpriteId::Cap:
+        case SpriteId::TopHat:
+        case SpriteId::Beanie:
+        case SpriteId::Crown:
+        case SpriteId::Satchel:
+        case SpriteId::Rucksack:
+        case SpriteId::Hiker:
+        case SpriteId::Expedition:
+        case SpriteId::Sneaker:
+        case SpriteId::Boot:
+        case SpriteId::Racer:
+        case SpriteId::Winged:
+        case SpriteId::Mitten:
+        case SpriteId::Work:
+        case SpriteId::Gauntlet:
+        case SpriteId::Boxing:
+        case SpriteId::Strap:
+        case SpriteId::Utility:
+        case SpriteId::Bandolier:
+        case SpriteId::Champion:
+            PaintAccessorySprite(id, p);
+            break;
     }
+}
 
 }  // namespace
 
