@@ -145,6 +145,11 @@ void Autoplay::InRun(Scene& scene) {
         carried_ = static_cast<int>(pile->collectables.size());
 
     if (held_ || Time::frameCount() < cooldownUntil_) return;
+    // A pause (the window lost its focus, say) is lifted as a player would.
+    if (FindActive(scene, "PauseDialogue") != nullptr) {
+        (void)Tap(scene, "ResumeButton");
+        return;
+    }
     // The first launch's lessons hold the game until their action is done: the bot does it.
     // Like a player, it reads a hint for a moment first.
     const bool jumpHint = FindActive(scene, "JumpTutorial") != nullptr;
