@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     bool autoplay = false;
     float turnBackAt = 0.5f;
     uint64_t runs = 0;
+    bool noAnalytics = false;
     cli.add_flag("--headless", headless, "Run without a window, audio or GPU, at a fixed time step");
     auto* framesOpt =
         cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
                             ->check(CLI::Range(0.0f, 1.0f));
     auto* runsOpt = cli.add_option("--runs", runs, "With --autoplay: end after N finished runs")
                         ->check(CLI::PositiveNumber);
+    cli.add_flag("--no-analytics", noAnalytics, "Write no run or purchase reports (analytics.jsonl)");
     // A developer's option, left out of --help: key presses for screenshots of screens only input reaches.
     std::string pressKeys;
     cli.add_option("--press-keys", pressKeys, "Press KEY@FRAME,... (developer screenshots)")->group("");
@@ -87,6 +89,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (seedOpt->count() > 0) launch.seed = static_cast<uint32_t>(seed);
+    launch.analytics = !noAnalytics;
     if (autoplay) {
         launch.autoplay = hh::AutoplaySettings{};
         launch.autoplay->turnBackAt = turnBackAt;

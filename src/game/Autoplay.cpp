@@ -33,6 +33,8 @@ constexpr uint64_t kPressSpacing = 12;
 // Frames the bot looks at an outcome pop-up before it presses Retry, as a player reads it (and so
 // that a screenshot can catch it).
 constexpr uint64_t kPopUpReadingFrames = 150;
+// Frames it looks at a first-launch hint before it does what the hint asks.
+constexpr uint64_t kHintReadingFrames = 45;
 // The jump is held this long: a short hop, released well before the input's own auto-release.
 constexpr uint64_t kJumpHoldFrames = 6;
 // A hurdle this far ahead of the runner (in units along the course, scaled by the runner's speed for
@@ -143,6 +145,26 @@ void Autoplay::InRun(Scene& scene) {
         carried_ = static_cast<int>(pile->collectables.size());
 
     if (held_ || Time::frameCount() < cooldownUntil_) return;
+    // A pause (the window lost its focus, say) is lifted as a player would.
+    if (FindActive(scene, "PauseDialogue") != nullptr) {
+        (void)Tap(scene, "ResumeButton");
+        return;
+    }
+    // The first launch's lessons hold the game until their action is done: the bot does it.
+    // Like a player, it reads a hint for a moment first.
+    const bool jumpHint = FindActive(scene, "JumpTutorial") != nullptr;
+    const bool turnBackHint = FindActive(scene, "TurnBackJumpTutotial") != nullptr;
+    if (jumpHint || turnBackHint) {
+        if (hintSince_ == 0) hintSince_ = Time::frameCount();
+        if (Time::frameCount() < hintSince_ + kHintReadingFrames) return;
+        hintSince_ = 0;
+        if (jumpHint) {
+            (void)Press(scene, "JumpButton");
+        } else if (Tap(scene, "TurnBackButton")) {
+            turnedBack_ = true;
+        }
+        return;
+    }
     PlayerCredentialsAsset* character = ShownCharacter();
     if (character == nullptr) return;
     const PlayerCredentialsClass& run = character->playerCredentials;

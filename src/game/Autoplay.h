@@ -4,7 +4,8 @@
 //
 // In the main menu it pages to the first character it owns that has energy and presses Play; when no
 // character has energy it waits in the menu for the refill. During the run it jumps when an intact
-// hurdle is just ahead and turns back once stamina falls to a fraction of the character's total. When
+// hurdle is just ahead and turns back once stamina falls to a fraction of the character's total; the
+// first launch's lessons it passes by doing what their hints ask (hold jump, turn back). When
 // an outcome pop-up is up it writes one JSON line about the run and presses Retry. It ends the program
 // after a given number of finished runs.
 //
@@ -87,6 +88,7 @@ class Autoplay {
     std::optional<glm::vec2> held_;
     uint64_t releaseAt_ = 0;
     bool turnedBack_ = false;
+    uint64_t hintSince_ = 0;  // frame a hint was first seen, 0 when none is up
 
     // The run under way.
     uint64_t startFrame_ = 0;

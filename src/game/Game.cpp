@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "analytics/CustomAnalytics.h"
 #include "content/SharedAssets.h"
 #include "content/data/ContentLoader.h"
 #include "content/prefabs/EnergyHandlerTemplates.h"
@@ -18,6 +19,7 @@
 #include "game/Autoplay.h"
 #include "game/ToastInstallation.h"
 #include "persistence/GameKeysAsset.h"
+#include "platform/analytics/JsonlAnalyticsClient.h"
 #include "platform/app/AppPlatform.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/Random.h"
@@ -84,6 +86,14 @@ int RunGame(const AppOptions& options, const GameLaunch& launch) {
         ~VibratorReset() { My_Vibration::SetVibrator(nullptr); }
     } vibratorReset;
     const ToastInstallation toastInstallation(*platform);
+    // Run and purchase reports stay on this machine, in the data folder.
+    std::unique_ptr<AnalyticsClient> analytics;
+    if (launch.analytics)
+        analytics = std::make_unique<JsonlAnalyticsClient>(launch.dataDir / JsonlAnalyticsClient::kFileName);
+    CustomAnalytics::SetClient(analytics.get());
+    struct AnalyticsReset {
+        ~AnalyticsReset() { CustomAnalytics::SetClient(nullptr); }
+    } analyticsReset;
 
     engine.scenes.LoadSceneNow(options.startScene);
     QueueKeyScript(platform->script(), launch.keyPresses);

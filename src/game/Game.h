@@ -21,6 +21,7 @@ struct GameLaunch {
     std::optional<uint32_t> seed;
     std::filesystem::path contentDir = HH_CONTENT_DIR;
     std::optional<AutoplaySettings> autoplay;  // a bot plays through the UI
+    bool analytics = true;                     // reports go to analytics.jsonl in the data folder
     std::vector<ScriptedPress> keyPresses;     // scripted keys (developer screenshots)
 };
 

@@ -25,6 +25,10 @@ struct GameConstraints {
     static constexpr std::string_view StartGamePlayCount = "StartGamePlayCount";
     static constexpr std::string_view Coins = "Coins";
     static constexpr std::string_view Tutorial = "Tutorial";
+    // The player's settings: 1 on, 0 off.
+    static constexpr std::string_view SettingSound = "SettingSound";
+    static constexpr std::string_view SettingVibration = "SettingVibration";
+    static constexpr std::string_view SettingAutoPause = "SettingAutoPause";
 };
 
 }  // namespace hh

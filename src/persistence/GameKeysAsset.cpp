@@ -151,4 +151,19 @@ int32_t GameKeysAsset::GetStartGamePlayCount() const {
 void GameKeysAsset::SetTutorial(int32_t value) { Store().SetInt(GameConstraints::Tutorial, value); }
 int32_t GameKeysAsset::GetTutorial() const { return Store().GetInt(GameConstraints::Tutorial, 0); }
 
+void GameKeysAsset::SetSettingSound(int32_t value) { Store().SetInt(GameConstraints::SettingSound, value); }
+int32_t GameKeysAsset::GetSettingSound() const { return Store().GetInt(GameConstraints::SettingSound, 1); }
+void GameKeysAsset::SetSettingVibration(int32_t value) {
+    Store().SetInt(GameConstraints::SettingVibration, value);
+}
+int32_t GameKeysAsset::GetSettingVibration() const {
+    return Store().GetInt(GameConstraints::SettingVibration, 1);
+}
+void GameKeysAsset::SetSettingAutoPause(int32_t value) {
+    Store().SetInt(GameConstraints::SettingAutoPause, value);
+}
+int32_t GameKeysAsset::GetSettingAutoPause() const {
+    return Store().GetInt(GameConstraints::SettingAutoPause, 1);
+}
+
 }  // namespace hh

@@ -81,6 +81,15 @@ class GameKeysAsset {
     void SetTutorial(int32_t value);
     [[nodiscard]] int32_t GetTutorial() const;  // 0 when absent
 
+    // The player's settings, 1 on and 0 off; all on (1) when absent.
+    void SetSettingSound(int32_t value);
+    [[nodiscard]] int32_t GetSettingSound() const;
+    void SetSettingVibration(int32_t value);
+    [[nodiscard]] int32_t GetSettingVibration() const;
+    // Pausing the run when the window loses focus or is minimised.
+    void SetSettingAutoPause(int32_t value);
+    [[nodiscard]] int32_t GetSettingAutoPause() const;
+
   private:
     [[nodiscard]] PreferenceStore& Store() const;
 

@@ -100,8 +100,11 @@ void CharacterMovement::Update() {
     if (gameState == nullptr || !gameState->IsGamePlayState() || stop || controller == nullptr ||
         playerCredentialsAsset == nullptr || stopMovement)
         return;
-    PlayerCredentialsClass& pc = playerCredentialsAsset->playerCredentials;
     const float dt = Time::deltaTime();
+    // A frame without game time (a pause, a hint's freeze) moves nothing: a move of nothing would also
+    // lose the ground contact of the last real move, and the run would not go on as it stopped.
+    if (dt <= 0.0f) return;
+    PlayerCredentialsClass& pc = playerCredentialsAsset->playerCredentials;
     Transform& self = transform();
     const GameObject* rayOrigin = raycastPosition.get();
     const glm::vec3 origin = rayOrigin != nullptr ? rayOrigin->transform().position() : self.position();

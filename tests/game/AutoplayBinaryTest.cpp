@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -50,7 +51,8 @@ std::string StoredWallet(const std::filesystem::path& folder) {
 
 TEST(AutoplayBinary, ThreeRunsGiveThreeLinesAndTheLastWalletIsTheStoredOne) {
     testing::TempFolder data;
-    const Output out = Play(fmt::format("--headless --autoplay --runs 3 --seed 7 --data-dir '{}'", data.Path().string()));
+    const Output out =
+        Play(fmt::format("--headless --autoplay --runs 3 --seed 7 --data-dir '{}'", data.Path().string()));
     ASSERT_EQ(out.exitCode, 0) << out.raw;
     ASSERT_EQ(out.lines.size(), 3u) << out.raw;
     for (size_t i = 0; i < out.lines.size(); ++i) {
@@ -75,8 +77,9 @@ TEST(AutoplayBinary, ThreeRunsGiveThreeLinesAndTheLastWalletIsTheStoredOne) {
 
 TEST(AutoplayBinary, TurningBackEarlyBringsThePileHomeAndTheWalletGrowsByIt) {
     testing::TempFolder data;
-    const Output out = Play(fmt::format("--headless --autoplay --autoplay-turn-back 0.8 --runs 2 --seed 11 --data-dir '{}'",
-                                        data.Path().string()));
+    const Output out =
+        Play(fmt::format("--headless --autoplay --autoplay-turn-back 0.8 --runs 2 --seed 11 --data-dir '{}'",
+                         data.Path().string()));
     ASSERT_EQ(out.exitCode, 0) << out.raw;
     ASSERT_EQ(out.lines.size(), 2u) << out.raw;
     long wallet = 0;
@@ -88,6 +91,48 @@ TEST(AutoplayBinary, TurningBackEarlyBringsThePileHomeAndTheWalletGrowsByIt) {
         EXPECT_EQ(line["wallet"], std::to_string(wallet));
     }
     EXPECT_EQ(StoredWallet(data.Path()), std::to_string(wallet));
+}
+
+std::vector<nlohmann::json> JsonLines(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(in, line);) {
+        nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);
+        EXPECT_FALSE(parsed.is_discarded()) << "not one JSON object: " << line;
+        lines.push_back(parsed);
+    }
+    return lines;
+}
+
+TEST(AutoplayBinary, EachRunLeavesAStartAndAFinishReportInTheDataFolder) {
+    testing::TempFolder data;
+    const Output out =
+        Play(fmt::format("--headless --autoplay --runs 2 --seed 7 --data-dir '{}'", data.Path().string()));
+    ASSERT_EQ(out.exitCode, 0) << out.raw;
+    ASSERT_EQ(out.lines.size(), 2u) << out.raw;
+    const auto reports = JsonLines(data.Path() / "analytics.jsonl");
+    ASSERT_EQ(reports.size(), 4u);
+    for (size_t i = 0; i < reports.size(); ++i) {
+        const nlohmann::json& r = reports[i];
+        SCOPED_TRACE(r.dump());
+        ASSERT_TRUE(r.is_object());
+        EXPECT_TRUE(r["time"].is_string());
+        const nlohmann::json& run = out.lines[i / 2];
+        if (i % 2 == 0) {
+            EXPECT_EQ(r["operation"], "GameStarted");
+            EXPECT_EQ(r["arguments"]["levelLabel"], "GameStart");
+        } else {
+            EXPECT_EQ(r["operation"], "GameFinished");
+            EXPECT_EQ(r["arguments"]["completed"], run["outcome"] == "completed");
+            EXPECT_EQ(r["arguments"]["levelLabel"], "Coins" + run["wallet"].get<std::string>());
+        }
+    }
+
+    testing::TempFolder quiet;
+    const Output none = Play(fmt::format(
+        "--headless --autoplay --runs 1 --seed 7 --no-analytics --data-dir '{}'", quiet.Path().string()));
+    ASSERT_EQ(none.exitCode, 0) << none.raw;
+    EXPECT_FALSE(std::filesystem::exists(quiet.Path() / "analytics.jsonl"));
 }
 
 TEST(AutoplayBinary, TheBotsFlagsAreChecked) {

@@ -72,7 +72,9 @@ TEST_F(GameBinaryTest, AFreshStartSeedsTheStoreAndASecondStartChangesNothing) {
     ASSERT_EQ(first.exitCode, 0) << first.errors;
 
     const auto after = StoreContents(StoreFile());
-    std::vector<std::string> expected = {"CharacterUnlock1", "Coins", "GameVersion1", "StartGamePlayCount"};
+    // The first launch's lesson starts a run at once, which starts the first character's refill timer.
+    std::vector<std::string> expected = {"CharacterEnergyTimeLeft1", "CharacterEnergyTimer1", "CharacterUnlock1",
+                                         "Coins", "GameVersion1", "StartGamePlayCount"};
     const auto& players = content.single<PlayersContainerAsset>().players;
     for (const PlayerCredentialsAsset* p : players) {
         expected.push_back(fmt::format("CharacterCredentialSaveData{}", p->characterIdentity->Id));
@@ -107,11 +109,18 @@ TEST_F(GameBinaryTest, AFreshStartSeedsTheStoreAndASecondStartChangesNothing) {
         upgraded.SpeedUpgradePrice = 30;
         store->SetString("CharacterCredentialSaveData2", ToJson(upgraded));
     }
-    const auto played = StoreContents(StoreFile());
+    auto played = StoreContents(StoreFile());
 
     const RunResult second = RunGame(Arguments(), data);
     ASSERT_EQ(second.exitCode, 0) << second.errors;
-    EXPECT_EQ(StoreContents(StoreFile()), played);
+    auto replayed = StoreContents(StoreFile());
+    // The refill timer counts down while the game runs; everything else stays as it was.
+    const float left = std::get<float>(replayed.at("CharacterEnergyTimeLeft1"));
+    EXPECT_LE(left, std::get<float>(played.at("CharacterEnergyTimeLeft1")));
+    EXPECT_GT(left, 350.0f);
+    played.erase("CharacterEnergyTimeLeft1");
+    replayed.erase("CharacterEnergyTimeLeft1");
+    EXPECT_EQ(replayed, played);
 }
 
 TEST_F(GameBinaryTest, AnUnopenableStoreIsAClearErrorAndAFailedStart) {

@@ -99,6 +99,11 @@ TEST_F(GameKeysAssetTest, EveryOperationUsesItsOwnKey) {
          [&] { return keys.GetStartGamePlayCount() == 5; }},
         {"Coins", [&] { keys.SetCoins("1500"); }, [&] { return keys.GetCoins() == "1500"; }},
         {"Tutorial", [&] { keys.SetTutorial(1); }, [&] { return keys.GetTutorial() == 1; }},
+        {"SettingSound", [&] { keys.SetSettingSound(0); }, [&] { return keys.GetSettingSound() == 0; }},
+        {"SettingVibration", [&] { keys.SetSettingVibration(0); },
+         [&] { return keys.GetSettingVibration() == 0; }},
+        {"SettingAutoPause", [&] { keys.SetSettingAutoPause(0); },
+         [&] { return keys.GetSettingAutoPause() == 0; }},
         {"CharacterCredentialSaveData-1", [&] { keys.SetCharacterCredentialSaveData(-1, {}); },
          [&] {
              return keys.HasKeyCharacterCredentialSaveData(-1) && keys.GetCharacterCredentialSaveData(-1);
@@ -131,6 +136,10 @@ TEST_F(GameKeysAssetTest, AbsentKeysReadAsTheirDefaults) {
     EXPECT_EQ(keys.GetCoins(), "");
     EXPECT_EQ(keys.GetStartGamePlayCount(), 0);
     EXPECT_EQ(keys.GetTutorial(), 0);
+    // Every setting is on until the player switches it off.
+    EXPECT_EQ(keys.GetSettingSound(), 1);
+    EXPECT_EQ(keys.GetSettingVibration(), 1);
+    EXPECT_EQ(keys.GetSettingAutoPause(), 1);
     EXPECT_TRUE(store.Keys().empty());
 }
 

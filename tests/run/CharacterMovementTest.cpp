@@ -13,6 +13,7 @@
 #include "core/SoundDataAsset.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/time/Time.h"
 #include "run/CharacterMovement.h"
 #include "run/InputManager.h"
 #include "support/ChannelProbe.h"
@@ -70,6 +71,26 @@ TEST_F(CharacterMovementTest, NothingMovesOutsideGamePlay) {
     const glm::vec3 stopped = runner.position();
     course.Seconds(1.0f);
     EXPECT_EQ(runner.position(), stopped);
+}
+
+// Game time held at 0 (a pause, a hint's freeze): the runner stays exactly where it is, and goes on
+// afterwards just as a runner that never stopped does.
+TEST_F(CharacterMovementTest, FramesWithoutGameTimeLeaveTheRunAsItWas) {
+    course.AddFlat(60.0f);
+    auto& runner = course.SpawnRunner({0.0f, 0.0f, 0.0f});
+    course.StartRun();
+    course.Seconds(1.0f);
+    const glm::vec3 at = runner.position();
+    const float fall = runner.movement->_directionY;
+    Time::SetTimeScale(0.0f);
+    course.Frames(60);
+    EXPECT_EQ(runner.position(), at);
+    EXPECT_EQ(runner.movement->_directionY, fall);
+    Time::SetTimeScale(1.0f);
+    course.Frames(1);
+    EXPECT_NEAR(runner.position().z - at.z, 4.0f / 60.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(runner.position().y, at.y) << "still on the ground: no drop after the hold";
+    EXPECT_EQ(runner.movement->_directionY, CharacterMovement::kGroundedVerticalSpeed);
 }
 
 TEST_F(CharacterMovementTest, AJumpPressedInTheAirStartsOnTheFirstGroundedFrame) {

@@ -44,6 +44,7 @@ class CourseRunScenario : public ::testing::Test {
         ASSERT_NE(store, nullptr) << error;
         ASSERT_TRUE(PrepareGameAssets(assets, HH_CONTENT_DIR, error)) << error;
         assets.single<GameKeysAsset>().SetStore(store.get());
+        assets.single<GameKeysAsset>().SetTutorial(1);  // a returning player: no first-launch lesson
         Random::Shared().Seed(20240611);
 
         PhysicsSystem::Install(engine);

@@ -161,7 +161,8 @@ TEST_F(GameLoopScenario, LoadingOpensTheMenuAndPlayStartsARunWithOneEnergySpent)
     EXPECT_NEAR(start, 36, 3);
     EXPECT_EQ(game.FindActive("MainMenuDialogue"), nullptr);
     // Spending is stored at once, not only when the scene ends.
-    EXPECT_NE(game.store->GetString("CharacterCredentialSaveData1", "").find("\"Energy\":2"), std::string::npos);
+    EXPECT_NE(game.store->GetString("CharacterCredentialSaveData1", "").find("\"Energy\":2"),
+              std::string::npos);
 }
 
 TEST_F(GameLoopScenario, ACompletedRunBanksItsPileAndRetryShowsTheMenuWithTheNewWallet) {
@@ -184,7 +185,8 @@ TEST_F(GameLoopScenario, ACompletedRunBanksItsPileAndRetryShowsTheMenuWithTheNew
     ASSERT_TRUE(game.Tap("TurnBackButton"));
     EXPECT_EQ(game.FindActive("TurnBackButton"), nullptr) << "hidden once pressed";
 
-    auto& completed = testing::ListenTo(game.scene(), game.assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent"));
+    auto& completed = testing::ListenTo(
+        game.scene(), game.assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent"));
     ASSERT_GT(game.StepUntil([&] { return completed.count() > 0; }, 60 * kFps), 0) << "home";
     const int32_t banked = pile->GetCollectablesLength();
     EXPECT_EQ(game.keys().GetCoins(), std::to_string(1299 + banked));
@@ -215,7 +217,8 @@ TEST_F(GameLoopScenario, AFailedRunShowsItsPopUpFiveSecondsAfterTheStandstillAnd
     game.ToMenu();
     game.keys().SetCoins("50");
     ASSERT_TRUE(game.Tap("PlayButton"));
-    auto& failed = testing::ListenTo(game.scene(), game.assets.channel<DelegateWithTimeEventAsset>("GameOverEvent"));
+    auto& failed =
+        testing::ListenTo(game.scene(), game.assets.channel<DelegateWithTimeEventAsset>("GameOverEvent"));
     ASSERT_GT(game.StepUntil([&] { return failed.count() > 0; }, 120 * kFps), 0) << "out of stamina";
     const int carried = game.Runner()->GetComponent<CharacterCollectableHandler>()->GetCollectablesLength();
 
@@ -269,6 +272,58 @@ TEST_F(GameLoopScenario, TheRefillGivesOneUnitPer360SecondsAndSurvivesARestart) 
     EXPECT_EQ(game.first().playerCredentials.Energy, 2);
     EXPECT_GT(game.StepUntil([&] { return game.first().playerCredentials.Energy == 3; }, 10 * kFps), 0);
     EXPECT_EQ(game.Text("EnergyText"), "3/3");
+}
+
+TEST_F(GameLoopScenario, TheFirstLaunchTeachesTheJumpAndTheTurnBackAndLaterLaunchesStartAtTheMenu) {
+    {
+        Launch game(folder.Path(), /*tutorialDone=*/0);
+        game.ToMenu();
+        // A run starts by itself: nobody pressed Play.
+        EXPECT_TRUE(game.state().IsGamePlayState());
+        ASSERT_NE(game.Runner(), nullptr);
+        EXPECT_EQ(game.FindActive("JumpButton"), nullptr) << "the jump comes with its lesson";
+        EXPECT_EQ(game.FindActive("TurnBackButton"), nullptr);
+
+        // At the tutorial trigger the game holds with the jump hint, however long one waits.
+        ASSERT_GT(game.StepUntil([&] { return game.FindActive("JumpTutorial") != nullptr; }, 20 * kFps), 0);
+        EXPECT_EQ(Time::timeScale(), 0.0f);
+        const float heldAt = game.Runner()->transform().position().z;
+        game.Step(10 * kFps);
+        EXPECT_EQ(game.Runner()->transform().position().z, heldAt) << "nothing moves while the hint is up";
+        EXPECT_NE(game.FindActive("JumpTutorial"), nullptr) << "waiting does not skip the lesson";
+
+        // Holding and letting go of the jump button lifts it.
+        GameObject* jump = game.FindActive("JumpButton");
+        ASSERT_NE(jump, nullptr);
+        ASSERT_TRUE(game.Tap("JumpButton"));
+        game.Step();
+        EXPECT_EQ(game.FindActive("JumpTutorial"), nullptr);
+        EXPECT_EQ(Time::timeScale(), 1.0f);
+
+        // A second of game time later: the turn-back hint, again holding the game, without the jump.
+        const int hint =
+            game.StepUntil([&] { return game.FindActive("TurnBackJumpTutotial") != nullptr; }, 3 * kFps);
+        EXPECT_NEAR(hint, kFps, 3);
+        EXPECT_EQ(Time::timeScale(), 0.0f);
+        EXPECT_EQ(game.FindActive("JumpButton"), nullptr);
+        game.Step(5 * kFps);
+        EXPECT_NE(game.FindActive("TurnBackJumpTutotial"), nullptr);
+        ASSERT_TRUE(game.Tap("TurnBackButton"));
+        EXPECT_EQ(game.FindActive("TurnBackJumpTutotial"), nullptr);
+        EXPECT_EQ(Time::timeScale(), 1.0f);
+        EXPECT_NE(game.FindActive("JumpButton"), nullptr);
+        EXPECT_NE(game.keys().GetTutorial(), 0) << "the lesson is stored as learnt";
+
+        // The lesson's run cost nothing, but the refill timer runs.
+        EXPECT_EQ(game.first().playerCredentials.Energy, game.first().playerCredentials.totalEnergy);
+        EXPECT_TRUE(game.keys().HasKeyCharacterEnergyTimer(1));
+    }
+    // The next launch on the same data folder: the menu, and Play is what starts a run.
+    Launch again(folder.Path(), /*tutorialDone=*/0);
+    again.ToMenu();
+    EXPECT_TRUE(again.state().IsMainMenuState());
+    EXPECT_EQ(again.Runner(), nullptr);
+    EXPECT_NE(again.FindActive("PlayButton"), nullptr);
 }
 
 }  // namespace

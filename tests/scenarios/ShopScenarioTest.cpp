@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,62 +16,34 @@
 #include "core/DelegateReturnPlayerCredentialsAsset.h"
 #include "core/DelegateWithFloatAndBoolAsset.h"
 #include "core/GameStatesAsset.h"
-#include "game/Game.h"
 #include "menu/BeltBoxUIInfo.h"
 #include "menu/HatBoxUIInfo.h"
 #include "menu/ShoeBoxUIInfo.h"
 #include "persistence/GameKeysAsset.h"
-#include "platform/app/Engine.h"
 #include "platform/device/Random.h"
 #include "platform/input/FocusNavigator.h"
 #include "platform/input/InputEvent.h"
-#include "platform/input/InputSystem.h"
-#include "platform/input/ScriptedInput.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiLayout.h"
 #include "run/CharacterBody.h"
+#include "support/HeadlessGame.h"
 #include "support/ScopedWallClock.h"
 #include "support/TempFolder.h"
 
 namespace hh {
 namespace {
 
-constexpr int kFps = 60;
+constexpr int kFps = testing::HeadlessGame::kFps;
 using Names = std::vector<std::string>;
 
-// One launch of the game on a data folder, at the main menu.
-class Launch {
+// The game at the main menu, with what the shop's scenarios look at.
+class Launch : public testing::HeadlessGame {
   public:
-    explicit Launch(const std::filesystem::path& folder) {
-        std::string error;
-        store = SqlitePreferenceStore::Open(folder / kPreferenceFileName, &error);
-        EXPECT_NE(store, nullptr) << error;
-        EXPECT_TRUE(PrepareGameAssets(assets, HH_CONTENT_DIR, error)) << error;
-        keys().SetStore(store.get());
-        keys().SetTutorial(1);  // the first-launch lesson is another story
-        engine = std::make_unique<Engine>();
-        input = &engine->AddSystem<InputSystem>(*engine);
-        script = &input->AddSource<ScriptedInput>();
-        PhysicsSystem::Install(*engine);
-        RegisterScenes(*engine, assets);
-        EXPECT_TRUE(engine->scenes.LoadSceneNow("Loading"));
-        for (int i = 0; i < 4 * kFps && engine->scenes.active()->name() != "GamePlay"; ++i)
-            engine->StepFixed();
-        EXPECT_EQ(scene().name(), "GamePlay");
-        Step(2);
-    }
-    ~Launch() {
-        engine->Shutdown();
-        engine.reset();
-    }
+    explicit Launch(const std::filesystem::path& folder) : HeadlessGame(folder) { ToMenu(); }
 
-    GameKeysAsset& keys() { return assets.single<GameKeysAsset>(); }
-    Scene& scene() { return *engine->scenes.active(); }
     PlayerCredentialsAsset& current() {
         return *assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent")
                     .Ask();
@@ -83,23 +54,12 @@ class Launch {
         assets.channel<DelegateWithFloatAndBoolAsset>("CallToUpdateCoinsEvent").Raise(0.0f, false);
         Step(2);
     }
-
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine->StepFixed();
-    }
-    [[nodiscard]] GameObject* FindActive(const std::string& name) {
-        for (const auto& object : scene().objects()) {
-            if (object->name == name && object->activeInHierarchy()) return object.get();
-        }
-        return nullptr;
-    }
     // The shown boxes of one kind, in the order they were built (their items' order).
     template <class Box>
     [[nodiscard]] std::vector<Box*> ShownBoxes() {
-        std::vector<Box*> out;
-        for (Box* box : scene().FindObjectsOfType<Box>()) out.push_back(box);
-        return out;
+        return scene().FindObjectsOfType<Box>();
     }
+    using HeadlessGame::Tap;
     // Taps `object` where it is drawn; false when it is not on screen.
     bool Tap(GameObject* object) {
         if (object == nullptr) return false;
@@ -113,25 +73,8 @@ class Launch {
         }
         return false;
     }
-    bool Tap(const std::string& name) { return Tap(FindActive(name)); }
-    void Key(hh::Key key) {
-        script->PressKey(key);
-        Step();
-        script->ReleaseKey(key);
-        Step();
-    }
-    void Pad(PadButton button) {
-        script->Push(InputEvent::Pad(button, true));
-        Step();
-        script->Push(InputEvent::Pad(button, false));
-        Step();
-    }
-    [[nodiscard]] std::string Text(const std::string& name) {
-        GameObject* object = FindActive(name);
-        if (object == nullptr) return "<hidden>";
-        const auto* text = object->GetComponent<hh::Text>();
-        return text != nullptr ? text->text : "<no text>";
-    }
+    void Key(hh::Key key) { PressKey(key); }
+    void Pad(PadButton button) { PressPad(button); }
     // A box's mark or price line as the player reads it.
     [[nodiscard]] static std::string Label(const Component& box) {
         for (const char* line : {"OwnedMark/MarkText", "PriceLine/PriceText"}) {
@@ -152,12 +95,6 @@ class Launch {
         }
         return out;
     }
-
-    std::unique_ptr<SqlitePreferenceStore> store;
-    Assets assets;
-    std::unique_ptr<Engine> engine;
-    InputSystem* input = nullptr;
-    ScriptedInput* script = nullptr;
 };
 
 class ShopScenario : public ::testing::Test {
@@ -344,6 +281,20 @@ TEST_F(ShopScenario, KeysAndThePadChooseAndPressAndEscClosesTheDialogueThenTheSh
     EXPECT_NE(game.FindActive("MainMenuDialogue"), nullptr) << "Esc in the menu opens nothing";
     game.Key(Key::S);
     EXPECT_NE(game.FindActive("GlovePage"), nullptr) << "the shop opens on the tab last open";
+}
+
+TEST_F(ShopScenario, OnceARunIsStartingTheShopNoLongerOpens) {
+    Launch game(folder.Path());
+    // Play, and in the 0.6 s before the run proper the menu is still up with its SHOP button.
+    ASSERT_TRUE(game.Tap("PlayButton"));
+    ASSERT_NE(game.FindActive("ShopButton"), nullptr);
+    game.Key(Key::S);
+    EXPECT_EQ(game.FindActive("ShopDialogue"), nullptr) << "not by its key";
+    (void)game.Tap("ShopButton");
+    EXPECT_EQ(game.FindActive("ShopDialogue"), nullptr) << "nor by a tap";
+    game.Step(kFps);
+    EXPECT_NE(game.FindActive("GamePlayDialogue"), nullptr) << "the run goes on";
+    EXPECT_EQ(game.FindActive("MainMenuDialogue"), nullptr) << "with the menu gone";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "content/scenes/GamePlayScene.h"
 
+#include "analytics/CustomAnalytics.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "content/models/SandboxScenery.h"
@@ -9,7 +10,9 @@
 #include "content/scenes/CourseBuilder.h"
 #include "content/scenes/MainMenuScreen.h"
 #include "content/scenes/OutcomePopUps.h"
+#include "content/scenes/PauseScreen.h"
 #include "content/scenes/RunHud.h"
+#include "content/scenes/TutorialHints.h"
 #include "content/scenes/UiKit.h"
 #include "core/Assets.h"
 #include "core/BoolAsset.h"
@@ -19,6 +22,7 @@
 #include "core/DelegateReturnPlayerCredentialsAsset.h"
 #include "core/DelegateWithIntegerAsset.h"
 #include "core/DelegateWithPlayerCredentialsAsset.h"
+#include "core/DelegateWithStringAsset.h"
 #include "core/DelegateWithTimeEventAsset.h"
 #include "core/FloatValueAsset.h"
 #include "core/GameStatesAsset.h"
@@ -47,9 +51,10 @@ namespace {
 // Room above the run HUD's gauges for the pause button and the coin counter.
 constexpr float kTopBarHeight = 160.0f;
 
-// The menu camera stands in front of the menu model, a little to its side, looking at its chest.
-constexpr glm::vec3 kMenuCameraOffset{0.8f, 1.25f, 3.4f};
-constexpr glm::vec3 kMenuLookAt{0.0f, 0.2f, 0.0f};
+// The menu camera stands in front of the menu model, a little to its side, and looks below its feet,
+// so that the model stands in the top half of the screen, above the menu's stats rows.
+constexpr glm::vec3 kMenuCameraOffset{0.98f, 0.95f, 4.2f};
+constexpr glm::vec3 kMenuLookAt{0.0f, -0.38f, 0.0f};
 // The run camera follows behind and above the runner's camera target.
 constexpr float kFollowDistance = 4.6f;
 constexpr float kFollowHeight = 1.9f;
@@ -206,6 +211,26 @@ void BuildGamePlayScene(Scene& scene, Assets& assets) {
     hud.CharacterTurnBackBtn.onClick.AddListener(*menu.panel, &MainMenuUI::DecidetoSelectReturningCause);
 
     (void)BuildOutcomePopUps(scene, assets, input);
+
+    // The pause button on the HUD's top bar, and the pause panel over everything.
+    const PauseScreenObjects pause = BuildPauseScreen(scene, assets, hud, input);
+
+    // The first launch's lessons; on later launches the tutorial only lets the run's way out show.
+    TutorialWiring lessons;
+    lessons.jumpButton = &hud.JumpButton.gameObject();
+    lessons.jumpParent = &hud.JumpParent;
+    lessons.playButton = menu.play;
+    lessons.retryButton = pause.pauseButton;  // the run's way out, held back during the first run
+    lessons.selection = menu.selection;
+    (void)BuildTutorial(scene, assets, lessons);
+
+    // Run and purchase reports, through whatever analytics client the program installed.
+    auto& analytics = managerObject.AddComponent<CustomAnalytics>();
+    analytics.GameStartEvent = &assets.channel<DelegateEventAsset>("GameStartEvent");
+    analytics.LevelCompleteEvent = &assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent");
+    analytics.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
+    analytics.CustomAnalyticsEvent = &assets.channel<DelegateWithStringAsset>("CustomAnalyticsEvent");
+    analytics.gameKeys = &assets.single<GameKeysAsset>();
 }
 
 }  // namespace hh

@@ -1,7 +1,9 @@
 #include "content/scenes/MainMenuScreen.h"
 
 #include "character/PlayersContainerAsset.h"
+#include "content/scenes/SettingsScreen.h"
 #include "content/scenes/ShopScreen.h"
+#include "content/scenes/StatsPanel.h"
 #include "content/scenes/UiKit.h"
 #include "core/Assets.h"
 #include "core/BoolAsset.h"
@@ -20,6 +22,7 @@
 #include "menu/ToolTipHandler.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/FocusRing.h"
 #include "platform/input/KeyboardShortcuts.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -35,6 +38,15 @@
 namespace hh {
 
 namespace {
+
+// The menu from the bottom of the reference screen up: key hint, Play (or Buy), energy, the stats rows,
+// then the model with the carousel arrows beside it, the title and the coin counter. Two slots stay
+// free for the shop: bottom left beside Play, and top right beside the coin counter.
+constexpr float kPlayBottom = 180.0f;
+constexpr glm::vec2 kPlaySize{600.0f, 180.0f};
+constexpr float kEnergyBottom = 384.0f;
+constexpr float kStatsBottom = 556.0f;
+constexpr float kArrowHeight = 380.0f;  // above the screen's centre, beside the model
 
 // A round arrow button: the circle is the press area, the arrow image on it changes its look.
 Button& AddArrow(Scene& scene, Transform& parent, const std::string& name, glm::vec2 anchor,
@@ -68,21 +80,24 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
     Transform& root = dialogue.transform();
 
     GameObject& title =
-        UiObject(scene, "Title", root, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -190.0f}, {1000.0f, 150.0f});
-    AddText(title, "HAUL HOME", 118.0f, Palette::kLabel, true);
+        UiObject(scene, "Title", root, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -160.0f}, {1000.0f, 130.0f});
+    AddText(title, "HAUL HOME", 100.0f, Palette::kLabel, true);
 
     // The carousel's arrows on both sides of the model.
     Image* previousArrow = nullptr;
     Image* nextArrow = nullptr;
-    Button& previous = AddArrow(scene, root, "PreviousButton", {0.0f, 0.5f}, {120.0f, 180.0f},
+    Button& previous = AddArrow(scene, root, "PreviousButton", {0.0f, 0.5f}, {120.0f, kArrowHeight},
                                 SpriteId::ArrowRight, &previousArrow);
     previousArrow->transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
-    Button& next = AddArrow(scene, root, "NextButton", {1.0f, 0.5f}, {-120.0f, 180.0f}, SpriteId::ArrowRight,
-                            &nextArrow);
+    Button& next = AddArrow(scene, root, "NextButton", {1.0f, 0.5f}, {-120.0f, kArrowHeight},
+                            SpriteId::ArrowRight, &nextArrow);
+
+    // The stats rows under the model; drawn before the tooltip, which shows over them.
+    const StatsPanel stats = BuildStatsPanel(scene, root, kStatsBottom);
 
     // Energy: icon, count, bar and the refill timer line.
-    GameObject& energyPanel =
-        UiObject(scene, "EnergyPanel", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 560.0f}, {720.0f, 150.0f});
+    GameObject& energyPanel = UiObject(scene, "EnergyPanel", root, {0.5f, 0.0f}, {0.5f, 0.0f},
+                                       {0.0f, kEnergyBottom}, {720.0f, 150.0f});
     AddImage(energyPanel, SpriteId::RoundedPanel, Palette::kPanel).raycastTarget = false;
     GameObject& energyIcon = UiObject(scene, "EnergyIcon", energyPanel.transform(), {0.0f, 0.5f},
                                       {0.0f, 0.5f}, {26.0f, 14.0f}, {96.0f, 96.0f});
@@ -109,24 +124,25 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
     timerParent.SetActive(false);
 
     // Play, or the price of a character not yet owned (bought through the stats panel's operations).
-    Button& play = AddLabelButton(scene, root, "PlayButton", {0.5f, 0.0f}, {0.0f, 300.0f}, {620.0f, 200.0f},
+    Button& play = AddLabelButton(scene, root, "PlayButton", {0.5f, 0.0f}, {0.0f, kPlayBottom}, kPlaySize,
                                   Palette::kPlay, "PLAY", 96.0f);
     Text* buyLabel = nullptr;
-    Button& buy = AddLabelButton(scene, root, "CharacterBuyButton", {0.5f, 0.0f}, {0.0f, 300.0f},
-                                 {620.0f, 200.0f}, Palette::kGold, "BUY", 80.0f, &buyLabel);
+    Button& buy = AddLabelButton(scene, root, "CharacterBuyButton", {0.5f, 0.0f}, {0.0f, kPlayBottom},
+                                 kPlaySize, Palette::kGold, "BUY", 80.0f, &buyLabel);
     buy.gameObject().SetActive(false);
 
     // The shop, at the bottom left beside Play; its window covers the menu while it is open.
-    Button& shop = AddShopButton(scene, root, {0.0f, 0.0f}, {20.0f, 300.0f}, {196.0f, 200.0f});
+    Button& shop = AddShopButton(scene, root, {0.0f, 0.0f}, {20.0f, kPlayBottom}, {200.0f, kPlaySize.y});
     (void)BuildShop(scene, assets, shop, {.menuDialogue = &dialogue});
 
     GameObject& keyHint =
-        UiObject(scene, "MenuKeyHint", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 150.0f}, {900.0f, 60.0f});
-    AddText(keyHint, "Enter play   Left/Right characters   S shop", 32.0f, Palette::kSoftLabel, false);
+        UiObject(scene, "MenuKeyHint", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 100.0f}, {1000.0f, 56.0f});
+    AddText(keyHint, "Up/Down choose   Enter press   Left/Right characters", 32.0f, Palette::kSoftLabel,
+            false);
 
-    // The no-energy tooltip: rises from above the Play button and fades.
+    // The no-energy tooltip: rises from the energy row and fades.
     GameObject& tooltip = UiObject(scene, "ToolTipEnergyNotAvailable", root, {0.5f, 0.0f}, {0.5f, 0.0f},
-                                   {0.0f, 760.0f}, {760.0f, 130.0f});
+                                   {0.0f, kEnergyBottom}, {760.0f, 130.0f});
     GameObject& tipPanel = UiStretched(scene, "Panel", tooltip.transform());
     Image& tipImage = AddImage(tipPanel, SpriteId::RoundedPanel, Palette::kWarning);
     tipImage.raycastTarget = false;
@@ -201,10 +217,17 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
     play.onClick.AddListener(selection, &PlayerSelectionManager::CallGameStartEvent, play);
 
     auto& shortcuts = dialogue.AddComponent<KeyboardShortcuts>();
-    shortcuts.Add(Key::Enter, play).padButton = PadButton::A;
+    // Enter (and A) press the button the arrows picked, Play until they pick another.
+    const StatsPanelLogic logic = WireStatsPanel(
+        scene, assets, stats, {.panel = &panel, .play = &play, .buy = &buy, .shortcuts = &shortcuts});
+    // Down from Play reaches the shop; S (and Y) open it at once.
+    if (logic.focus != nullptr) (void)logic.focus->Add(shop);
     shortcuts.Add(Key::Right, next).padButton = PadButton::DPadRight;
     shortcuts.Add(Key::Left, previous).padButton = PadButton::DPadLeft;
     shortcuts.Add(Key::S, shop).padButton = PadButton::Y;
+
+    // The gear in the top-right corner and the settings panel it opens.
+    (void)BuildSettingsScreen(scene, assets, root);
 
     out.selection = &selection;
     out.panel = &panel;

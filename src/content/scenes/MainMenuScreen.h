@@ -1,8 +1,9 @@
 #pragma once
-// The main menu of the gameplay scene: the character carousel over the menu model, the energy row with
-// its refill timer, the Play button, the no-energy tooltip, and the components behind them (the run
-// starter and the menu panel). Laid out on the 1080 x 1920 reference with room between the model and
-// Play for the stats rows and the shop buttons.
+// The main menu of the gameplay scene: the character carousel over the menu model, the stats rows
+// with their upgrade buttons, the energy row with its refill timer, the Play button (or the shown
+// character's buy button), the no-energy tooltip, and the components behind them (the run starter, the
+// menu panel, the purchases and the key focus). Laid out on the 1080 x 1920 reference with two slots
+// left for the shop button: bottom left beside Play, and top right beside the coin counter.
 
 namespace hh {
 

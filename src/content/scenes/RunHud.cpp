@@ -133,15 +133,17 @@ RunHud BuildRunHud(Scene& scene, Assets& assets, const RunHudSettings& settings)
     Text& frameRateText = AddText(frameRate, "", 36.0f, kSoftLabel, false, TextAlignment::Right);
     frameRate.AddComponent<FPSDisplay>().display_Text = &frameRateText;
 
-    Button& turnBack = AddWideButton(scene, root, "TurnBackButton", {0.0f, 0.0f}, {40.0f, 64.0f}, kTurnBack,
-                                     SpriteId::ArrowLeft, "TURN BACK");
+    // The controls besides the jump button (turn back and the bottles), in one group that the first
+    // run's lesson holds back until the jump has been learnt.
+    GameObject& controls = UiGroup(scene, "RunControls", root);
+    Button& turnBack = AddWideButton(scene, controls.transform(), "TurnBackButton", {0.0f, 0.0f},
+                                     {40.0f, 64.0f}, kTurnBack, SpriteId::ArrowLeft, "TURN BACK");
     static_cast<RectTransform&>(turnBack.transform()).pivot = {0.0f, 0.0f};
-    GameObject& jumpParent = UiGroup(scene, "JumpParent", root);
-    Button& jump = AddWideButton(scene, jumpParent.transform(), "JumpButton", {1.0f, 0.0f}, {-40.0f, 64.0f},
-                                 kJump, SpriteId::ArrowUp, "JUMP");
+    Button& jump = AddWideButton(scene, root, "JumpButton", {1.0f, 0.0f}, {-40.0f, 64.0f}, kJump,
+                                 SpriteId::ArrowUp, "JUMP");
     static_cast<RectTransform&>(jump.transform()).pivot = {1.0f, 0.0f};
 
-    GameObject& belt = scene.CreateGameObjectWith<RectTransform>("BeltButtons", &root);
+    GameObject& belt = scene.CreateGameObjectWith<RectTransform>("BeltButtons", &controls.transform());
     static_cast<RectTransform&>(belt.transform())
         .Place({0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 270.0f}, {0.0f, 150.0f});
     Transform& beltRoot = belt.transform();
@@ -211,7 +213,7 @@ RunHud BuildRunHud(Scene& scene, Assets& assets, const RunHudSettings& settings)
         .distanceText = distanceText,
         .frameRateText = frameRateText,
         .CharacterTurnBackBtn = turnBack,
-        .JumpParent = jumpParent,
+        .JumpParent = controls,
         .JumpButton = jump,
         .beltButtonsParent = belt,
         .drinkStaminaBottleButton = drinkStamina,

@@ -39,7 +39,7 @@ struct RunHud {
     Text& distanceText;
     Text& frameRateText;
     Button& CharacterTurnBackBtn;
-    GameObject& JumpParent;  // the jump button's group
+    GameObject& JumpParent;  // the controls besides the jump button: turn back and the bottle buttons
     Button& JumpButton;
     GameObject& beltButtonsParent;  // the group of bottle buttons
     Button& drinkStaminaBottleButton;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "core/DelegateEventIntegerAndObjectAsset.h"
 #include "core/DelegateReturnPlayerCredentialsAsset.h"
 #include "core/DelegateWithPlayerCredentialsAsset.h"
+#include "core/GameStatesAsset.h"
 #include "core/SoundDataAsset.h"
 #include "menu/AccessoryKinds.h"
 #include "menu/BackpackDialogueManager.h"
@@ -71,18 +71,21 @@ const Sprite kPageOn{"ShopPageSelected", {330.0f, 112.0f}, false, SpriteId::Roun
 const Sprite kPageOff{"ShopPageUnselected", {290.0f, 92.0f}, false, SpriteId::RoundedPanel};
 
 // Opens and closes the shop window over the main menu, remembers the tab last open (the shop opens
-// on it again), and goes back a step on Esc: the dialogue first, then the window.
+// on it again), and goes back a step on Esc: the dialogue first, then the window. The shop belongs to
+// the menu: once a run is starting (Play pressed, the menu still up for its last 0.6 s) it no longer
+// opens, and the menu is given back only while the game is in the menu.
 class ShopWindow : public Component {
   public:
     Ref<ShopUIManager> shop;
     Ref<GameObject> menuDialogue;
     Ref<GameObject> dialogue;
+    GameStatesAsset* gameState = nullptr;
     SoundDataAsset* soundData = nullptr;
     Ref<AudioSource> AS;
 
     void Open() {
         ShopUIManager* s = shop.get();
-        if (s == nullptr) return;
+        if (s == nullptr || !InMenu()) return;
         s->OpenShop();
         OpenTab(tab_);
         if (GameObject* menu = menuDialogue.get()) menu->SetActive(false);
@@ -93,7 +96,7 @@ class ShopWindow : public Component {
         if (s == nullptr) return;
         if (GameObject* d = dialogue.get()) d->SetActive(false);
         s->CloseShop();
-        if (GameObject* menu = menuDialogue.get()) menu->SetActive(true);
+        if (GameObject* menu = menuDialogue.get(); menu != nullptr && InMenu()) menu->SetActive(true);
         Click();
     }
     void Back() {
@@ -120,6 +123,8 @@ class ShopWindow : public Component {
 
   private:
     enum class Tab { Hat, Shoe, Glove, Backpack, Belt };
+
+    [[nodiscard]] bool InMenu() const { return gameState == nullptr || gameState->IsMainMenuState(); }
 
     void Choose(Tab tab) {
         OpenTab(tab);
@@ -541,6 +546,7 @@ ShopObjects BuildShop(Scene& scene, Assets& assets, Button& shopButton, const Sh
     auto& glue = canvas.AddComponent<ShopWindow>();
     glue.shop = &shop;
     glue.menuDialogue = wiring.menuDialogue;
+    glue.gameState = &assets.single<GameStatesAsset>();
     glue.soundData = &sounds;
     glue.AS = &canvas.AddComponent<AudioSource>();
 
@@ -597,16 +603,7 @@ ShopObjects BuildShop(Scene& scene, Assets& assets, Button& shopButton, const Sh
     // Keys, while the window is shown: the focus goes over the dialogue's buttons while it is up,
     // else over the boxes of the page on show first, then the page buttons, the tabs and close.
     GameObject& highlight = UiStretched(scene, "FocusHighlight", window.transform());
-    for (auto [edgeName, anchorMin, anchorMax, size] :
-         {std::tuple{"Top", glm::vec2(0.0f, 1.0f), glm::vec2(1.0f, 1.0f), glm::vec2(0.0f, 10.0f)},
-          std::tuple{"Bottom", glm::vec2(0.0f, 0.0f), glm::vec2(1.0f, 0.0f), glm::vec2(0.0f, 10.0f)},
-          std::tuple{"Left", glm::vec2(0.0f, 0.0f), glm::vec2(0.0f, 1.0f), glm::vec2(10.0f, 0.0f)},
-          std::tuple{"Right", glm::vec2(1.0f, 0.0f), glm::vec2(1.0f, 1.0f), glm::vec2(10.0f, 0.0f)}}) {
-        GameObject& edge = scene.CreateGameObjectWith<RectTransform>(edgeName, &highlight.transform());
-        static_cast<RectTransform&>(edge.transform())
-            .Place(anchorMin, anchorMax, {anchorMin.x, anchorMin.y}, {0.0f, 0.0f}, size);
-        AddImage(edge, SpriteId::WhiteSquare, Palette::kGold).raycastTarget = false;
-    }
+    AddImage(highlight, SpriteId::FocusFrame, Palette::kGold).raycastTarget = false;
     highlight.SetActive(false);
 
     auto& navigator = window.AddComponent<FocusNavigator>();
@@ -633,6 +630,7 @@ ShopObjects BuildShop(Scene& scene, Assets& assets, Button& shopButton, const Sh
         return out;
     };
     auto& shortcuts = window.AddComponent<KeyboardShortcuts>();
+    shortcuts.modal = true;  // over the menu: its keys take no presses meanwhile
     navigator.BindKeys(shortcuts);
     // On the key's release, so that the menu coming back does not see the same press.
     const Ref<ShopWindow> glueRef = &glue;

@@ -43,6 +43,18 @@ int AudioSystem::playingCount() const {
     return count;
 }
 
+void AudioSystem::SetMuted(bool muted) {
+    muted_ = muted;
+    for (int voice = 0; voice < static_cast<int>(owners_.size()); ++voice) {
+        if (const AudioSource* owner = owners_[static_cast<size_t>(voice)].get())
+            backend_->SetVolume(voice, HeardVolume(*owner));
+    }
+}
+
+float AudioSystem::HeardVolume(const AudioSource& source) const {
+    return muted_ || source.mute ? 0.0f : source.volume;
+}
+
 void AudioSystem::Detach(int voice) {
     Ref<AudioSource>& owner = owners_[static_cast<size_t>(voice)];
     if (AudioSource* source = owner.get()) {
@@ -55,7 +67,7 @@ void AudioSystem::Detach(int voice) {
 void AudioSystem::Start(AudioSource& source) {
     assert(source.clip != nullptr);
     Stop(source);
-    const int voice = backend_->Start(*source.clip, source.mute ? 0.0f : source.volume, source.loop);
+    const int voice = backend_->Start(*source.clip, HeardVolume(source), source.loop);
     if (voice < 0 || voice >= static_cast<int>(owners_.size())) {
         source.playing_ = false;
         return;
@@ -91,7 +103,7 @@ void AudioSystem::RunFrame(Scene& /*scene*/, float deltaTime) {
             Detach(voice);
             continue;
         }
-        backend_->SetVolume(voice, owner->mute ? 0.0f : owner->volume);
+        backend_->SetVolume(voice, HeardVolume(*owner));
     }
 }
 

@@ -5,6 +5,9 @@
 // Sources start and stop their sounds through the system at once; after the frame's updates the
 // system hands volume and mute changes to the voices and marks the sources whose sound has ended as
 // no longer playing. Audio counts real time: a time scale of 0 does not hold it.
+//
+// The master mute (the player's sound setting) silences every source at once: sounds keep playing,
+// unheard, exactly as with a source's own `mute`, so nothing that waits for a sound to end changes.
 
 #include <memory>
 #include <vector>
@@ -41,6 +44,10 @@ class AudioSystem final : public FrameSystem {
     // Sources whose sound is under way.
     [[nodiscard]] int playingCount() const;
 
+    // Silences every source, the sounds under way at once; unmuting gives them their volumes back.
+    void SetMuted(bool muted);
+    [[nodiscard]] bool muted() const { return muted_; }
+
     [[nodiscard]] FramePhase phase() const override { return FramePhase::Render; }
     void RunFrame(Scene& scene, float deltaTime) override;
 
@@ -50,9 +57,12 @@ class AudioSystem final : public FrameSystem {
     void Start(AudioSource& source);
     void Stop(AudioSource& source);
     void Detach(int voice);
+    // What a voice playing `source` is heard at.
+    [[nodiscard]] float HeardVolume(const AudioSource& source) const;
 
     std::unique_ptr<AudioBackend> backend_;
     std::vector<Ref<AudioSource>> owners_;  // by voice: the source whose sound it plays
+    bool muted_ = false;
 };
 
 }  // namespace hh

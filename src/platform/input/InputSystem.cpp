@@ -1,5 +1,7 @@
 #include "platform/input/InputSystem.h"
 
+#include <algorithm>
+
 #include "platform/input/KeyboardShortcuts.h"
 #include "platform/scene/Scene.h"
 
@@ -76,19 +78,25 @@ void InputSystem::Dispatch(Scene& scene, const InputEvent& event) {
             break;
     }
     std::vector<KeyboardShortcuts*> targets = scene.FindObjectsOfType<KeyboardShortcuts>();
+    const bool press = event.type == InputEventType::KeyDown || event.type == InputEventType::PadButtonDown;
+    const bool underModal =
+        std::any_of(targets.begin(), targets.end(), [](const KeyboardShortcuts* s) { return s->modal; });
     for (KeyboardShortcuts* shortcuts : targets) {
+        // Under a modal panel the other sets take no presses, and their held ones end without a click.
+        const bool covered = underModal && !shortcuts->modal;
+        if (press && covered) continue;
         switch (event.type) {
             case InputEventType::KeyDown:
                 shortcuts->KeyDown(event.key);
                 break;
             case InputEventType::KeyUp:
-                shortcuts->KeyUp(event.key);
+                shortcuts->KeyUp(event.key, !covered);
                 break;
             case InputEventType::PadButtonDown:
                 shortcuts->PadDown(event.padButton);
                 break;
             case InputEventType::PadButtonUp:
-                shortcuts->PadUp(event.padButton);
+                shortcuts->PadUp(event.padButton, !covered);
                 break;
             default:
                 break;

@@ -1,7 +1,8 @@
 #pragma once
 // The input phase of the frame: polls the input sources, handles what happens to the application at
 // once (quit, focus, minimise, resize), then hands the frame's pointer events to the UI's event system
-// and its keys and controller buttons to the active KeyboardShortcuts of the scene, in arrival order.
+// and its keys and controller buttons to the active KeyboardShortcuts of the scene, in arrival order
+// (presses only to the modal ones while a modal set is active).
 //
 // A minimised application is paused (the engine's SetApplicationPaused); the windowed loop stops
 // stepping frames until it is restored.

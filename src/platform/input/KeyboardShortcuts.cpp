@@ -41,11 +41,11 @@ void KeyboardShortcuts::Down(const Match& match) {
     }
 }
 
-void KeyboardShortcuts::Up(const Match& match) {
+void KeyboardShortcuts::Up(const Match& match, bool click) {
     for (size_t i = 0; i < shortcuts_.size(); ++i) {
         if (!held_[i] || !match(shortcuts_[i])) continue;
         held_[i] = false;
-        if (Button* button = shortcuts_[i].button.get()) button->Release(true);
+        if (Button* button = shortcuts_[i].button.get()) button->Release(click);
         if (shortcuts_[i].released) {
             const auto action = shortcuts_[i].released;
             action();

@@ -5,6 +5,10 @@
 //
 //   shortcuts.Add(Key::Space, jumpButton).padButton = PadButton::A;
 //   shortcuts.AddAction(Key::Escape, [&] { dialogue.Close(); });
+//
+// A modal set belongs to a panel drawn over the rest (a pause or settings panel): while one is active,
+// presses reach only the modal sets, so keys bound to buttons under the panel do nothing, and a press
+// held from before the panel came ends without a click when its key is let go.
 
 #include <functional>
 #include <optional>
@@ -27,6 +31,8 @@ struct Shortcut {
 
 class KeyboardShortcuts : public Component {
   public:
+    bool modal = false;
+
     // The returned shortcut stays valid until the next Add.
     Shortcut& Add(Key key, Button& button);
     Shortcut& AddAction(Key key, std::function<void()> pressed, std::function<void()> released = {});
@@ -36,14 +42,15 @@ class KeyboardShortcuts : public Component {
     void KeyDown(Key key) {
         Down([key](const Shortcut& s) { return s.key == key; });
     }
-    void KeyUp(Key key) {
-        Up([key](const Shortcut& s) { return s.key == key; });
+    // `click`: a button let go by the key clicks; false ends the press without one.
+    void KeyUp(Key key, bool click = true) {
+        Up([key](const Shortcut& s) { return s.key == key; }, click);
     }
     void PadDown(PadButton b) {
         Down([b](const Shortcut& s) { return s.padButton == b; });
     }
-    void PadUp(PadButton b) {
-        Up([b](const Shortcut& s) { return s.padButton == b; });
+    void PadUp(PadButton b, bool click = true) {
+        Up([b](const Shortcut& s) { return s.padButton == b; }, click);
     }
 
     void OnDisable() override;
@@ -51,7 +58,7 @@ class KeyboardShortcuts : public Component {
   private:
     using Match = std::function<bool(const Shortcut&)>;
     void Down(const Match& match);
-    void Up(const Match& match);
+    void Up(const Match& match, bool click);
 
     std::vector<Shortcut> shortcuts_;
     std::vector<bool> held_;  // per shortcut: pressed by its key or pad button and not yet let go

@@ -100,6 +100,17 @@ void PaintArrow(SpritePainter& p, float angle, bool off = false) {
     }
 }
 
+void PaintHand(SpritePainter& p) {
+    // The back of a hand at the top, the index finger reaching down to the tip, the thumb to the side.
+    auto shape = [](vec2 q) {
+        const float palm = sdf::RoundBox(q, {0.52f, 0.30f}, {0.19f, 0.15f}, 0.07f);
+        const float finger = sdf::Segment(q, {0.43f, 0.40f}, {0.43f, 0.86f}, 0.075f);
+        const float thumb = sdf::Segment(q, {0.36f, 0.36f}, {0.24f, 0.50f}, 0.06f);
+        return sdf::SmoothUnion(sdf::SmoothUnion(palm, finger, 0.04f), thumb, 0.03f);
+    };
+    p.Outlined(shape, kWhite, {0.93f, 0.86f, 0.80f, 1.0f}, kInk, kLine);
+}
+
 void PaintClose(SpritePainter& p) {
     auto shape = [](vec2 q) {
         return std::min(sdf::Segment(q, {0.28f, 0.28f}, {0.72f, 0.72f}, 0.075f),
@@ -292,6 +303,110 @@ void PaintBelt(SpritePainter& p) {
     p.Fill([](vec2 q) { return sdf::Segment(q, {0.38f, 0.5f}, {0.52f, 0.5f}, 0.02f); }, kGreyLight);
 }
 
+// A square key with a lip below and a plus on its face: green while the upgrade is affordable, grey
+// (face and plus alike) while it is not, so that the two read apart without any tint.
+void PaintUpgradeButton(SpritePainter& p, bool available) {
+    const float margin = 1.5f / 112.0f;
+    const float r = 26.0f / 112.0f;
+    const float lip = 9.0f / 112.0f;
+    const vec4 lipColour = available ? vec4{0.08f, 0.4f, 0.16f, 1.0f} : vec4{0.24f, 0.25f, 0.3f, 1.0f};
+    const vec4 top = available ? kGreenLight : vec4{0.6f, 0.62f, 0.67f, 1.0f};
+    const vec4 bottom = available ? kGreen : vec4{0.44f, 0.46f, 0.52f, 1.0f};
+    p.Fill([&](vec2 q) { return sdf::RoundBox(q, {0.5f, 0.5f}, vec2(0.5f - margin), r); }, lipColour);
+    p.Fill(
+        [&](vec2 q) {
+            return sdf::RoundBox(q, {0.5f, 0.5f - lip * 0.5f}, {0.5f - margin, 0.5f - margin - lip * 0.5f},
+                                 r);
+        },
+        top, bottom);
+    auto plus = [&](vec2 q) {
+        const float c = 0.5f - lip * 0.5f;
+        return std::min(sdf::Segment(q, {0.29f, c}, {0.71f, c}, 0.075f),
+                        sdf::Segment(q, {0.5f, c - 0.21f}, {0.5f, c + 0.21f}, 0.075f));
+    };
+    if (available) {
+        p.Outlined(plus, kWhite, {0.9f, 0.92f, 0.95f, 1.0f}, kInk, kLine);
+    } else {
+        p.Outlined(plus, {0.8f, 0.81f, 0.84f, 1.0f}, {0.72f, 0.73f, 0.77f, 1.0f}, {0.3f, 0.32f, 0.38f, 1.0f},
+                   kLine);
+    }
+}
+
+// A rounded outline, white for tinting, its corners within the nine-slice border.
+void PaintFocusFrame(SpritePainter& p) {
+    const float margin = 1.5f / 128.0f;
+    const float r = 36.0f / 128.0f;
+    const float width = 11.0f / 128.0f;
+    p.Fill(
+        [&](vec2 q) {
+            return Subtract(sdf::RoundBox(q, {0.5f, 0.5f}, vec2(0.5f - margin), r),
+                            sdf::RoundBox(q, {0.5f, 0.5f}, vec2(0.5f - margin - width), r - width));
+        },
+        kWhite);
+}
+
+void PaintPause(SpritePainter& p) {
+    auto bars = [](vec2 q) {
+        return std::min(sdf::RoundBox(q, {0.37f, 0.5f}, {0.085f, 0.26f}, 0.04f),
+                        sdf::RoundBox(q, {0.63f, 0.5f}, {0.085f, 0.26f}, 0.04f));
+    };
+    p.Outlined(bars, kWhite, {0.9f, 0.92f, 0.95f, 1.0f}, kInk, kLine);
+}
+
+void PaintGear(SpritePainter& p) {
+    // Eight teeth: each point is turned into the nearest tooth's sector and tested against one tooth.
+    constexpr float kSector = 6.2831853f / 8.0f;
+    auto gear = [](vec2 q) {
+        const vec2 d = q - vec2(0.5f);
+        const float sector = std::round(std::atan2(d.y, d.x) / kSector) * kSector;
+        const float c = std::cos(sector);
+        const float s = std::sin(sector);
+        const vec2 r(c * d.x + s * d.y, -s * d.x + c * d.y);
+        const float tooth = sdf::RoundBox(r, {0.32f, 0.0f}, {0.09f, 0.075f}, 0.025f);
+        const float body = std::min(sdf::Circle(q, {0.5f, 0.5f}, 0.28f), tooth);
+        return Subtract(body, sdf::Circle(q, {0.5f, 0.5f}, 0.11f));
+    };
+    p.Outlined(gear, kGreyLight, kGrey, kInk, kLine);
+}
+
+void PaintSpeaker(SpritePainter& p) {
+    auto cone = [](vec2 q) {
+        return sdf::Polygon(q, {{0.14f, 0.39f},
+                                {0.3f, 0.39f},
+                                {0.5f, 0.2f},
+                                {0.5f, 0.8f},
+                                {0.3f, 0.61f},
+                                {0.14f, 0.61f}}) -
+               0.02f;
+    };
+    auto waves = [](vec2 q) {
+        const float arcs =
+            std::min(sdf::Ring(q, {0.5f, 0.5f}, 0.16f, 0.055f), sdf::Ring(q, {0.5f, 0.5f}, 0.3f, 0.055f));
+        // Only the part in front of the cone, within a wedge.
+        return Intersect(arcs, std::abs(q.y - 0.5f) - (q.x - 0.5f) * 1.1f);
+    };
+    p.Outlined(cone, kWhite, {0.9f, 0.92f, 0.95f, 1.0f}, kInk, kLine);
+    p.Outlined(waves, kWhite, {0.9f, 0.92f, 0.95f, 1.0f}, kInk, kLine);
+}
+
+void PaintVibrate(SpritePainter& p) {
+    auto phone = [](vec2 q) { return sdf::RoundBox(q, {0.5f, 0.5f}, {0.16f, 0.3f}, 0.06f); };
+    auto screen = [](vec2 q) { return sdf::RoundBox(q, {0.5f, 0.47f}, {0.1f, 0.2f}, 0.025f); };
+    auto shakes = [](vec2 q) {
+        float d = 1.0f;
+        for (float side : {-1.0f, 1.0f}) {
+            d = std::min(d,
+                         sdf::Segment(q, {0.5f + side * 0.25f, 0.36f}, {0.5f + side * 0.25f, 0.64f}, 0.03f));
+            d = std::min(d,
+                         sdf::Segment(q, {0.5f + side * 0.37f, 0.42f}, {0.5f + side * 0.37f, 0.58f}, 0.03f));
+        }
+        return d;
+    };
+    p.Outlined(shakes, kWhite, {0.9f, 0.92f, 0.95f, 1.0f}, kInk, kLine);
+    p.Outlined(phone, kGreyLight, kGrey, kInk, kLine);
+    p.Fill(screen, kBlueLight, kBlue);
+}
+
 void Paint(SpriteId id, SpritePainter& p) {
     switch (id) {
         case SpriteId::WhiteSquare:
@@ -362,6 +477,30 @@ void Paint(SpriteId id, SpritePainter& p) {
             break;
         case SpriteId::ArrowRightOff:
             PaintArrow(p, 0.0f, true);
+            break;
+        case SpriteId::Pause:
+            PaintPause(p);
+            break;
+        case SpriteId::Gear:
+            PaintGear(p);
+            break;
+        case SpriteId::Speaker:
+            PaintSpeaker(p);
+            break;
+        case SpriteId::Vibrate:
+            PaintVibrate(p);
+            break;
+        case SpriteId::Hand:
+            PaintHand(p);
+            break;
+        case SpriteId::UpgradeButton:
+            PaintUpgradeButton(p, true);
+            break;
+        case SpriteId::UpgradeButtonOff:
+            PaintUpgradeButton(p, false);
+            break;
+        case SpriteId::FocusFrame:
+            PaintFocusFrame(p);
             break;
         case SpriteId::Cap:
         case SpriteId::TopHat:

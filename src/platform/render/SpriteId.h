@@ -33,7 +33,15 @@ enum class SpriteId : uint8_t {
     Glove,
     Backpack,
     Belt,
-    ArrowRightOff,  // the arrow's look where paging stops: greyed
+    ArrowRightOff,     // the arrow's look where paging stops: greyed
+    Hand,              // a hand pointing down with its index finger: the hints point with it
+    UpgradeButton,     // a stat's upgrade button while the wallet covers its price
+    UpgradeButtonOff,  // the same button, greyed, while it does not
+    FocusFrame,        // an outline drawn round the button the keys would press
+    Pause,
+    Gear,
+    Speaker,
+    Vibrate,
     // The accessories' pictures, one per model, named after it.
     Cap,
     TopHat,

@@ -1,6 +1,6 @@
 // The run HUD in the gameplay scene, played headless with scripted keys and taps: hidden until a run
 // shows it, its buttons and their keys reach the game components they are bound to, its gauges keep up
-// while hidden, and its layout leaves the top of the screen free.
+// while hidden, and its layout leaves the top of the screen to the pause button and the coin counter.
 
 #include <gtest/gtest.h>
 
@@ -43,6 +43,7 @@ class RunHudTest : public ::testing::Test {
         assets.single<GameKeysAsset>().SetStore(&store);
         // A belt of two stamina and two boost bottles, so that the run shows every bottle button.
         assets.single<GameKeysAsset>().SetBeltSelected(3);
+        assets.single<GameKeysAsset>().SetTutorial(1);  // a returning player: no first-launch lesson
         PhysicsSystem::Install(engine);
         engine.scenes.Register("GamePlay", [this](Scene& s) { BuildGamePlayScene(s, assets); });
         ASSERT_TRUE(engine.scenes.LoadSceneNow("GamePlay"));
@@ -165,10 +166,26 @@ TEST_F(RunHudTest, TheGameplayHudKeepsTheTopOfTheScreenFree) {
     const float scale = std::min(screen.x / 1080.0f, screen.y / 1920.0f);
     const float barBottom = bar.sizeDelta.y * scale;
     EXPECT_GT(barBottom, 60.0f * scale) << "room for a button";
+    auto inBar = [&](const UiElement& e) {
+        for (const Transform* t = &e.graphic->transform(); t != nullptr; t = t->parent()) {
+            if (t == &bar) return true;
+        }
+        return false;
+    };
     for (const UiElement& e : layout.elements()) {
         if (!InHud(e)) continue;  // the coin counter lives in the bar, on a canvas of its own
+        if (inBar(e)) {
+            EXPECT_LE(e.rect.y + e.rect.height, barBottom + 0.5f)
+                << e.graphic->gameObject().name << " sticks out of the top bar";
+            continue;
+        }
         EXPECT_GE(e.rect.y, barBottom - 0.5f) << e.graphic->gameObject().name << " reaches into the top bar";
     }
+    // What the bar is for: the pause button on its left.
+    const UiElement* pause = ElementOf(layout, "PauseButton");
+    ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(inBar(*pause));
+    EXPECT_LT(pause->rect.x + pause->rect.width, screen.x / 4);
     const UiElement* gauges = ElementOf(layout, "TopPanel");
     ASSERT_NE(gauges, nullptr);
     EXPECT_LT(gauges->rect.y, screen.y / 4) << "the gauges stay at the top, below the bar";

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/scene/Scene.h"
+#include "support/RecordingAudioBackend.h"
 
 namespace hh {
 namespace {
@@ -104,6 +105,48 @@ TEST_F(SilentAudioTest, PlayWithoutAClipStops) {
     EXPECT_FALSE(source.isPlaying());
     EXPECT_EQ(audio.playingCount(), 0);
     EXPECT_EQ(source.playCount(), 1u);
+}
+
+// The player's sound setting: every source goes quiet at once, sounds started while muted start
+// quiet, and unmuting gives each source its own volume back (a source muted by itself stays quiet).
+TEST(AudioMasterMuteTest, MutingSilencesEverySourceAtOnceAndUnmutingRestoresTheirVolumes) {
+    Engine engine;
+    auto backend = std::make_unique<testing::RecordingAudioBackend>(4);
+    testing::RecordingAudioBackend& voices = *backend;
+    AudioSystem& audio = engine.AddSystem<AudioSystem>(std::move(backend));
+    Scene& scene = engine.scenes.CreateEmptyActive("T");
+    AudioClip clip{"long", 10.0f};
+    auto source = [&](float volume, bool mute) -> AudioSource& {
+        auto& s = scene.CreateGameObject("Source").AddComponent<AudioSource>();
+        s.clip = &clip;
+        s.volume = volume;
+        s.mute = mute;
+        return s;
+    };
+    AudioSource& half = source(0.5f, false);
+    AudioSource& full = source(1.0f, false);
+    AudioSource& ownMute = source(1.0f, true);
+    for (AudioSource* s : {&half, &full, &ownMute}) s->Play();
+    engine.StepFixed();
+    ASSERT_EQ(voices.started().size(), 3u);
+    EXPECT_EQ(voices.volume(voices.started()[0].voice), 0.5f);
+
+    audio.SetMuted(true);
+    EXPECT_TRUE(audio.muted());
+    for (const auto& started : voices.started())
+        EXPECT_EQ(voices.volume(started.voice), 0.0f) << started.voice;
+    AudioSource& late = source(0.8f, false);
+    late.Play();
+    EXPECT_EQ(voices.started().back().volume, 0.0f) << "a sound started while muted starts quiet";
+    for (int i = 0; i < 10; ++i) engine.StepFixed();
+    for (const auto& started : voices.started()) EXPECT_EQ(voices.volume(started.voice), 0.0f);
+    for (AudioSource* s : {&half, &full, &ownMute, &late})
+        EXPECT_TRUE(s->isPlaying()) << "muted sounds play on, unheard";
+
+    audio.SetMuted(false);
+    const std::vector<float> expected{0.5f, 1.0f, 0.0f, 0.8f};
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(voices.volume(voices.started()[i].voice), expected[i]) << "source " << i;
 }
 
 TEST(AudioSourceTest, WithoutAnAudioSystemASourceOnlyKeepsItsState) {

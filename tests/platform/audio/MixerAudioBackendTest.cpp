@@ -67,7 +67,7 @@ class DiskAudioTest : public ::testing::Test {
     }
 
     // Plays the tone on a fresh engine and returns what the device wrote, as interleaved stereo.
-    std::vector<int16_t> Record(float volume, bool mute) {
+    std::vector<int16_t> Record(float volume, bool mute, bool masterMute = false) {
         const std::filesystem::path file = folder / "out.raw";
         ScopedEnv driver("SDL_AUDIODRIVER", "disk");
         ScopedEnv output("SDL_DISKAUDIOFILE", file.string());
@@ -75,6 +75,7 @@ class DiskAudioTest : public ::testing::Test {
             Engine engine;
             AudioSystem& audio = AudioSystem::Install(engine);
             EXPECT_FALSE(audio.silent());
+            audio.SetMuted(masterMute);
             auto* mixer = dynamic_cast<MixerAudioBackend*>(&audio.backend());
             EXPECT_NE(mixer, nullptr);
             if (mixer != nullptr) {
@@ -117,6 +118,7 @@ TEST_F(DiskAudioTest, AClipPlayedThroughASourceReachesTheDevice) {
 TEST_F(DiskAudioTest, VolumeAndMuteReachTheDevice) {
     EXPECT_NEAR(Peak(Record(0.5f, false)), 8192, 400);
     EXPECT_EQ(Peak(Record(1.0f, true)), 0);
+    EXPECT_EQ(Peak(Record(1.0f, false, true)), 0) << "the master mute";
 }
 
 TEST(NoAudioDeviceTest, TheGameRunsSilentWithOneLineOnStderr) {

@@ -102,6 +102,41 @@ TEST_F(InputSystemTest, ActionsRunOnKeyDownAndUpOnlyWhileTheirComponentIsActive)
     EXPECT_TRUE(log.empty());
 }
 
+// A panel over the rest (pause, settings) takes the keys while it shows: the same key bound under it
+// does nothing, and a key held from before the panel came lets its button go without a click.
+TEST_F(InputSystemTest, WhileAModalSetIsActiveOnlyItTakesPresses) {
+    GameObject& panel = scene.CreateGameObject("Panel");
+    auto& modal = panel.AddComponent<KeyboardShortcuts>();
+    modal.modal = true;
+    modal.AddAction(Key::Space, [this] { log.push_back("panel space"); });
+    modal.AddAction(Key::Enter, [this] { log.push_back("panel enter"); });
+    panel.SetActive(false);
+
+    script.PressKey(Key::Space);
+    Frame();
+    ASSERT_TRUE(jump->isPressed());
+    panel.SetActive(true);  // the panel comes while Space is held
+    script.ReleaseKey(Key::Space);
+    script.PressKey(Key::Enter);
+    script.Push(InputEvent::Pad(PadButton::A, true));
+    script.Push(InputEvent::Pad(PadButton::A, false));
+    script.PressKey(Key::Escape);
+    Frame();
+    EXPECT_FALSE(jump->isPressed());
+    EXPECT_EQ(log, (std::vector<std::string>{"jump down", "jump up", "panel enter"}))
+        << "no click under the panel, no jump from the pad, no Escape action";
+
+    log.clear();
+    script.ReleaseKey(Key::Enter);
+    script.ReleaseKey(Key::Escape);
+    panel.SetActive(false);
+    Frame();
+    script.PressKey(Key::Space);
+    script.ReleaseKey(Key::Space);
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"jump down", "jump up", "jump click"})) << "the panel is gone";
+}
+
 TEST_F(InputSystemTest, ATapOnTheScreenPressesTheButtonUnderIt) {
     script.Tap({100, 900});
     Frame();

@@ -1,0 +1,82 @@
+#include "content/scenes/PauseScreen.h"
+
+#include "content/scenes/RunHud.h"
+#include "content/scenes/UiKit.h"
+#include "core/Assets.h"
+#include "core/GameStatesAsset.h"
+#include "flow/PauseManager.h"
+#include "persistence/GameKeysAsset.h"
+#include "platform/input/KeyboardShortcuts.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "run/InputManager.h"
+
+namespace hh {
+
+namespace {
+constexpr glm::vec4 kHeader{0.28f, 0.62f, 1.0f, 1.0f};
+constexpr glm::vec4 kQuit{0.86f, 0.30f, 0.28f, 1.0f};
+// Over the HUD, the coin counter, the pop-ups and the tutorial's hints.
+constexpr int kPauseSortingOrder = 6;
+}  // namespace
+
+PauseScreenObjects BuildPauseScreen(Scene& scene, Assets& assets, const RunHud& hud, InputManager& input) {
+    PauseScreenObjects out;
+
+    // The pause button, on the left of the top bar.
+    GameObject& pauseObject = UiObject(scene, "PauseButton", hud.topBar, {0.0f, 0.5f}, {0.0f, 0.5f},
+                                       {40.0f, -8.0f}, {130.0f, 130.0f});
+    AddImage(pauseObject, SpriteId::Circle, Palette::kPanel);
+    GameObject& pauseIcon = UiObject(scene, "Icon", pauseObject.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                     {0.0f, 0.0f}, {96.0f, 96.0f});
+    AddImage(pauseIcon, SpriteId::Pause, Palette::kLabel).raycastTarget = false;
+    Button& pause = pauseObject.AddComponent<Button>();
+    hud.shortcuts.Add(Key::Escape, pause).padButton = PadButton::Start;
+
+    // The panel: a dimmed screen that catches stray taps, and the card.
+    GameObject& canvas = AddCanvas(scene, "PauseCanvas", kPauseSortingOrder);
+    GameObject& dialogue = UiStretched(scene, "PauseDialogue", canvas.transform());
+    AddImage(dialogue, SpriteId::WhiteSquare, {0.02f, 0.03f, 0.08f, 0.55f});
+    GameObject& card = UiObject(scene, "Card", dialogue.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                {0.0f, 40.0f}, {820.0f, 720.0f});
+    AddImage(card, SpriteId::RoundedPanel, Palette::kPanelSolid).raycastTarget = false;
+    GameObject& band = UiObject(scene, "Header", card.transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f},
+                                {740.0f, 160.0f});
+    AddImage(band, SpriteId::RoundedPanel, kHeader).raycastTarget = false;
+    GameObject& title = UiStretched(scene, "Title", band.transform(), 10.0f);
+    AddText(title, "PAUSED", 72.0f, Palette::kLabel, true);
+
+    Button& resume = AddLabelButton(scene, card.transform(), "ResumeButton", {0.5f, 1.0f}, {0.0f, -240.0f},
+                                    {580.0f, 170.0f}, Palette::kPlay, "RESUME", 80.0f);
+    Button& quit = AddLabelButton(scene, card.transform(), "QuitButton", {0.5f, 1.0f}, {0.0f, -440.0f},
+                                  {580.0f, 150.0f}, kQuit, "QUIT TO MENU", 60.0f);
+    GameObject& hint = UiObject(scene, "KeyHint", card.transform(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 40.0f},
+                                {740.0f, 50.0f});
+    AddText(hint, "Esc to resume   Quitting loses the coins you carry", 28.0f, Palette::kSoftLabel, false);
+
+    auto& shortcuts = dialogue.AddComponent<KeyboardShortcuts>();
+    shortcuts.modal = true;
+    shortcuts.Add(Key::Escape, resume).padButton = PadButton::Start;
+    shortcuts.Add(Key::Enter, resume).padButton = PadButton::B;
+    dialogue.SetActive(false);
+
+    auto& manager = scene.CreateGameObject("PauseManager").AddComponent<PauseManager>();
+    manager.gameState = &assets.single<GameStatesAsset>();
+    manager.gameKeys = &assets.single<GameKeysAsset>();
+    manager.PauseDialogue = &dialogue;
+    manager.inputManager = &input;
+    pause.onClick.AddListener(manager, &PauseManager::Pause);
+    resume.onClick.AddListener(manager, &PauseManager::Resume);
+    quit.onClick.AddListener(manager, &PauseManager::QuitToMenu);
+
+    out.pauseButton = &pause;
+    out.dialogue = &dialogue;
+    out.resume = &resume;
+    out.quit = &quit;
+    out.manager = &manager;
+    return out;
+}
+
+}  // namespace hh

@@ -1,0 +1,116 @@
+#include "content/scenes/SettingsScreen.h"
+
+#include <string>
+
+#include "content/scenes/UiKit.h"
+#include "core/Assets.h"
+#include "menu/SettingsManager.h"
+#include "persistence/GameKeysAsset.h"
+#include "platform/input/KeyboardShortcuts.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+
+namespace hh {
+
+namespace {
+
+constexpr glm::vec4 kHeader{0.28f, 0.62f, 1.0f, 1.0f};
+// Over the menu and the coin counter.
+constexpr int kSettingsSortingOrder = 6;
+
+// A round button with an icon on it.
+Button& AddIconButton(Scene& scene, Transform& parent, const std::string& name, glm::vec2 anchor,
+                      glm::vec2 position, float size, SpriteId icon) {
+    GameObject& object = UiObject(scene, name, parent, anchor, anchor, position, {size, size});
+    AddImage(object, SpriteId::Circle, Palette::kPanel);
+    GameObject& iconObject = UiObject(scene, "Icon", object.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                      {0.0f, 0.0f}, {size * 0.74f, size * 0.74f});
+    AddImage(iconObject, icon, Palette::kLabel).raycastTarget = false;
+    return object.AddComponent<Button>();
+}
+
+// One setting: its icon, its name with a line under it, and the ON / OFF toggle on the right.
+Button& AddSettingRow(Scene& scene, Transform& card, const std::string& name, float y, SpriteId icon,
+                      const std::string& label, const std::string& detail, SettingsManager::Toggle& toggle) {
+    GameObject& row =
+        UiObject(scene, name + "Row", card, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, y}, {800.0f, 170.0f});
+    AddImage(row, SpriteId::RoundedPanel, Palette::kPanel).raycastTarget = false;
+    GameObject& iconObject =
+        UiObject(scene, "Icon", row.transform(), {0.0f, 0.5f}, {0.0f, 0.5f}, {24.0f, 0.0f}, {110.0f, 110.0f});
+    AddImage(iconObject, icon, Palette::kLabel).raycastTarget = false;
+    GameObject& labelObject = UiObject(scene, "Label", row.transform(), {0.0f, 0.5f}, {0.0f, 0.5f},
+                                       {160.0f, 24.0f}, {400.0f, 70.0f});
+    AddText(labelObject, label, 52.0f, Palette::kLabel, true, TextAlignment::Left);
+    GameObject& detailObject = UiObject(scene, "Detail", row.transform(), {0.0f, 0.5f}, {0.0f, 0.5f},
+                                        {160.0f, -36.0f}, {400.0f, 44.0f});
+    AddText(detailObject, detail, 26.0f, Palette::kSoftLabel, false, TextAlignment::Left);
+
+    Text* state = nullptr;
+    Button& button = AddLabelButton(scene, row.transform(), name + "Toggle", {1.0f, 0.5f}, {-30.0f, 0.0f},
+                                    {200.0f, 110.0f}, Palette::kPlay, "ON", 52.0f, &state);
+    toggle.stateText = state;
+    toggle.background = button.gameObject().GetComponent<Image>();
+    return button;
+}
+
+}  // namespace
+
+SettingsScreenObjects BuildSettingsScreen(Scene& scene, Assets& assets, Transform& menu) {
+    SettingsScreenObjects out;
+
+    Button& gear =
+        AddIconButton(scene, menu, "SettingsButton", {1.0f, 1.0f}, {-40.0f, -36.0f}, 130.0f, SpriteId::Gear);
+
+    // The panel: a dimmed screen that catches stray taps, and the card.
+    GameObject& canvas = AddCanvas(scene, "SettingsCanvas", kSettingsSortingOrder);
+    GameObject& dialogue = UiStretched(scene, "SettingsDialogue", canvas.transform());
+    AddImage(dialogue, SpriteId::WhiteSquare, {0.02f, 0.03f, 0.08f, 0.55f});
+    GameObject& card = UiObject(scene, "Card", dialogue.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                {0.0f, 40.0f}, {900.0f, 1080.0f});
+    AddImage(card, SpriteId::RoundedPanel, Palette::kPanelSolid).raycastTarget = false;
+    GameObject& band = UiObject(scene, "Header", card.transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f},
+                                {840.0f, 160.0f});
+    AddImage(band, SpriteId::RoundedPanel, kHeader).raycastTarget = false;
+    GameObject& title = UiStretched(scene, "Title", band.transform(), 10.0f);
+    AddText(title, "SETTINGS", 72.0f, Palette::kLabel, true);
+
+    auto& manager = scene.CreateGameObject("SettingsManager").AddComponent<SettingsManager>();
+    manager.gameKeys = &assets.single<GameKeysAsset>();
+    manager.SettingsDialogue = &dialogue;
+
+    Button& sound = AddSettingRow(scene, card.transform(), "Sound", -220.0f, SpriteId::Speaker, "SOUND",
+                                  "Every sound of the game", manager.SoundToggle);
+    Button& vibration = AddSettingRow(scene, card.transform(), "Vibration", -410.0f, SpriteId::Vibrate,
+                                      "VIBRATION", "Pulses on coins and bottles", manager.VibrationToggle);
+    Button& autoPause = AddSettingRow(scene, card.transform(), "AutoPause", -600.0f, SpriteId::Pause,
+                                      "AUTO PAUSE", "When the game loses focus", manager.AutoPauseToggle);
+    Button& close = AddLabelButton(scene, card.transform(), "CloseButton", {0.5f, 0.0f}, {0.0f, 90.0f},
+                                   {420.0f, 130.0f}, Palette::kEnergy, "CLOSE", 56.0f);
+    GameObject& hint = UiObject(scene, "KeyHint", card.transform(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 28.0f},
+                                {740.0f, 44.0f});
+    AddText(hint, "Esc to close", 28.0f, Palette::kSoftLabel, false);
+
+    auto& shortcuts = dialogue.AddComponent<KeyboardShortcuts>();
+    shortcuts.modal = true;
+    shortcuts.Add(Key::Escape, close).padButton = PadButton::B;
+    dialogue.SetActive(false);
+
+    gear.onClick.AddListener(manager, &SettingsManager::OpenSettings);
+    close.onClick.AddListener(manager, &SettingsManager::CloseSettings);
+    sound.onClick.AddListener(manager, &SettingsManager::ToggleSound);
+    vibration.onClick.AddListener(manager, &SettingsManager::ToggleVibration);
+    autoPause.onClick.AddListener(manager, &SettingsManager::ToggleAutoPause);
+
+    out.gear = &gear;
+    out.dialogue = &dialogue;
+    out.sound = &sound;
+    out.vibration = &vibration;
+    out.autoPause = &autoPause;
+    out.close = &close;
+    out.manager = &manager;
+    return out;
+}
+
+}  // namespace hh

@@ -1,0 +1,65 @@
+#include "menu/SettingsManager.h"
+
+#include "core/My_Vibration.h"
+#include "persistence/GameKeysAsset.h"
+#include "platform/audio/AudioSystem.h"
+
+namespace hh {
+
+namespace {
+
+void Show(const SettingsManager::Toggle& toggle, bool on, glm::vec4 onColour, glm::vec4 offColour) {
+    if (Text* text = toggle.stateText.get()) text->text = on ? "ON" : "OFF";
+    if (Image* image = toggle.background.get()) image->color = on ? onColour : offColour;
+}
+
+}  // namespace
+
+void SettingsManager::ApplySettings(const GameKeysAsset& keys) {
+    if (AudioSystem* audio = AudioSystem::Current()) audio->SetMuted(keys.GetSettingSound() == 0);
+    My_Vibration::SetEnabled(keys.GetSettingVibration() != 0);
+}
+
+void SettingsManager::Awake() {
+    if (gameKeys == nullptr) return;
+    ApplySettings(*gameKeys);
+    Refresh();
+}
+
+void SettingsManager::OpenSettings() {
+    Refresh();
+    if (GameObject* dialogue = SettingsDialogue.get()) dialogue->SetActive(true);
+}
+
+void SettingsManager::CloseSettings() {
+    if (GameObject* dialogue = SettingsDialogue.get()) dialogue->SetActive(false);
+}
+
+void SettingsManager::ToggleSound() {
+    if (gameKeys == nullptr) return;
+    gameKeys->SetSettingSound(gameKeys->GetSettingSound() != 0 ? 0 : 1);
+    ApplySettings(*gameKeys);
+    Refresh();
+}
+
+void SettingsManager::ToggleVibration() {
+    if (gameKeys == nullptr) return;
+    gameKeys->SetSettingVibration(gameKeys->GetSettingVibration() != 0 ? 0 : 1);
+    ApplySettings(*gameKeys);
+    Refresh();
+}
+
+void SettingsManager::ToggleAutoPause() {
+    if (gameKeys == nullptr) return;
+    gameKeys->SetSettingAutoPause(gameKeys->GetSettingAutoPause() != 0 ? 0 : 1);
+    Refresh();
+}
+
+void SettingsManager::Refresh() {
+    if (gameKeys == nullptr) return;
+    Show(SoundToggle, gameKeys->GetSettingSound() != 0, onColour, offColour);
+    Show(VibrationToggle, gameKeys->GetSettingVibration() != 0, onColour, offColour);
+    Show(AutoPauseToggle, gameKeys->GetSettingAutoPause() != 0, onColour, offColour);
+}
+
+}  // namespace hh

@@ -1,0 +1,49 @@
+#pragma once
+// The player's settings: sound, vibration, and pausing a run when the window loses focus, each on or
+// off. They live in the key store (on until switched off) and act at once: sound off mutes every audio
+// source through the audio system's master mute, vibration off makes every pulse do nothing, and the
+// pause reads its setting where it is used. The component applies the stored choices when it wakes,
+// with the gameplay scene at every launch, and its panel's toggles switch and store them.
+
+#include <glm/glm.hpp>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Graphic.h"
+
+namespace hh {
+
+class GameKeysAsset;
+
+class SettingsManager : public Component {
+  public:
+    // One toggle's look: "ON" or "OFF" on a background in the matching colour.
+    struct Toggle {
+        Ref<Text> stateText;
+        Ref<Image> background;
+    };
+
+    GameKeysAsset* gameKeys = nullptr;
+    Ref<GameObject> SettingsDialogue;
+    Toggle SoundToggle;
+    Toggle VibrationToggle;
+    Toggle AutoPauseToggle;
+    glm::vec4 onColour{0.30f, 0.78f, 0.38f, 1.0f};
+    glm::vec4 offColour{0.42f, 0.44f, 0.52f, 1.0f};
+
+    void OpenSettings();
+    void CloseSettings();
+    void ToggleSound();
+    void ToggleVibration();
+    void ToggleAutoPause();
+
+    // Applies the stored sound and vibration choices to the platform.
+    static void ApplySettings(const GameKeysAsset& keys);
+
+    void Awake() override;
+
+  private:
+    void Refresh();
+};
+
+}  // namespace hh

@@ -1,0 +1,112 @@
+// The pause and settings panels as a player sees them, rendered through the real scenes by the GL
+// renderer: each panel's title band and buttons in their colours on the card, over the dimmed screen.
+// With HH_SCREENSHOT_DIR set, the two pictures are also written there (pause.png, settings.png).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/device/Random.h"
+#include "platform/render/RenderTestContext.h"
+#include "support/HeadlessGame.h"
+#include "support/ScopedWallClock.h"
+#include "support/TempFolder.h"
+
+namespace hh {
+namespace {
+
+using testing::HeadlessGame;
+
+// A point inside `rect`, as fractions of its size from its top-left corner.
+glm::u8vec4 At(const RgbaImage& image, const PixelRect& rect, float fx, float fy) {
+    return image.At(static_cast<int>(rect.x + rect.width * fx), static_cast<int>(rect.y + rect.height * fy));
+}
+
+bool Green(glm::u8vec4 p) {
+    const int r = p.x, g = p.y, b = p.z;
+    return g > 150 && g > r + 60 && g > b + 60;
+}
+bool Blue(glm::u8vec4 p) {
+    const int r = p.x, b = p.z;
+    return b > 200 && b > r + 100;
+}
+bool Red(glm::u8vec4 p) {
+    const int r = p.x, g = p.y, b = p.z;
+    return r > 170 && r > g + 90 && r > b + 90;
+}
+bool Grey(glm::u8vec4 p) {
+    const int r = p.x, g = p.y, b = p.z;
+    return r > 80 && r < 140 && std::abs(r - b) < 30 && std::abs(r - g) < 20;
+}
+// Each channel at most `fraction` of what it was.
+bool Dimmed(glm::u8vec4 now, glm::u8vec4 before, float fraction) {
+    for (int c = 0; c < 3; ++c) {
+        if (static_cast<float>(now[c]) > static_cast<float>(before[c]) * fraction + 2.0f) return false;
+    }
+    return true;
+}
+
+class PanelsRenderTest : public test::GlRendererTest {
+  protected:
+    void SetUp() override {
+        GlRendererTest::SetUp();
+        Random::Shared().Seed(7);
+    }
+    static void SaveIfAsked(const RgbaImage& image, const std::string& name) {
+        const char* dir = std::getenv("HH_SCREENSHOT_DIR");
+        if (dir == nullptr || *dir == '\0') return;
+        std::string error;
+        EXPECT_TRUE(image.SavePng((std::filesystem::path(dir) / name).string(), error)) << error;
+    }
+
+    testing::ScopedWallClock wallClock{638396640000000000};
+    testing::TempFolder folder;
+};
+
+TEST_F(PanelsRenderTest, TheSettingsPanelShowsItsTogglesOverTheDimmedMenu) {
+    HeadlessGame game(folder.Path(), {.renderer = renderer_});
+    game.ToMenu();
+    const PixelRect play = *game.RectOf("PlayButton");
+    const glm::u8vec4 playLit = At(renderer_->ReadPixels(), play, 0.1f, 0.5f);
+    ASSERT_TRUE(Green(playLit));
+
+    ASSERT_TRUE(game.Tap("SettingsButton"));
+    ASSERT_TRUE(game.Tap("VibrationToggle"));  // one off, to show both looks
+    game.Step();
+    const RgbaImage shot = renderer_->ReadPixels();
+    SaveIfAsked(shot, "settings.png");
+
+    EXPECT_TRUE(Blue(At(shot, *game.RectOf("Header"), 0.08f, 0.5f))) << "the title band";
+    for (const char* on : {"SoundToggle", "AutoPauseToggle"})
+        EXPECT_TRUE(Green(At(shot, *game.RectOf(on), 0.12f, 0.5f))) << on;
+    EXPECT_TRUE(Grey(At(shot, *game.RectOf("VibrationToggle"), 0.12f, 0.5f)));
+    EXPECT_TRUE(Dimmed(At(shot, play, 0.1f, 0.5f), playLit, 0.6f)) << "the menu under the panel";
+}
+
+TEST_F(PanelsRenderTest, ThePausePanelShowsResumeAndQuitOverTheDimmedRun) {
+    HeadlessGame game(folder.Path(), {.renderer = renderer_});
+    game.ToMenu();
+    ASSERT_TRUE(game.Tap("PlayButton"));
+    game.Step(5 * HeadlessGame::kFps);
+    const PixelRect jump = *game.RectOf("JumpButton");
+    const glm::u8vec4 jumpLit = At(renderer_->ReadPixels(), jump, 0.05f, 0.5f);
+    ASSERT_TRUE(Blue(jumpLit));
+
+    ASSERT_TRUE(game.Tap("PauseButton"));
+    game.Step();
+    const RgbaImage shot = renderer_->ReadPixels();
+    SaveIfAsked(shot, "pause.png");
+
+    // The pause panel's own header, not a pop-up's.
+    const PixelRect header = *game.RectOf("Header");
+    EXPECT_TRUE(Blue(At(shot, header, 0.08f, 0.5f)));
+    EXPECT_TRUE(Green(At(shot, *game.RectOf("ResumeButton"), 0.06f, 0.5f)));
+    EXPECT_TRUE(Red(At(shot, *game.RectOf("QuitButton"), 0.06f, 0.5f)));
+    EXPECT_TRUE(Dimmed(At(shot, jump, 0.05f, 0.5f), jumpLit, 0.6f)) << "the run under the panel";
+}
+
+}  // namespace
+}  // namespace hh

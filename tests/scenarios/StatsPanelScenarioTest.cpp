@@ -1,0 +1,444 @@
+// The main menu's stats panel in the real gameplay scene over a real SQLite store, pressed through its
+// real buttons by taps, keys and a controller: an upgrade that the wallet just covers leaves "0" and
+// moves its row, one coin short changes nothing; a character paged to and bought swaps Buy for Play;
+// the rows show each stat's place in its range; the arrows walk the menu's buttons and Enter presses
+// the one they picked (Play by default); and a kill right after an upgrade leaves the upgrade and its
+// payment in the store together.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "character/PlayerCredentialsAsset.h"
+#include "character/PlayersContainerAsset.h"
+#include "core/Assets.h"
+#include "core/DelegateReturnPlayerCredentialsAsset.h"
+#include "core/DelegateWithFloatAndBoolAsset.h"
+#include "core/DelegateWithPlayerCredentialsAsset.h"
+#include "core/DelegateWithStringAsset.h"
+#include "core/GameStatesAsset.h"
+#include "game/Game.h"
+#include "persistence/GameKeysAsset.h"
+#include "platform/app/Engine.h"
+#include "platform/device/Random.h"
+#include "platform/input/InputEvent.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiLayout.h"
+#include "support/ChannelProbe.h"
+#include "support/ScopedWallClock.h"
+#include "support/TempFolder.h"
+
+namespace hh {
+namespace {
+
+// One launch of the game on a data folder, opened at the main menu of the gameplay scene.
+class Menu {
+  public:
+    explicit Menu(const std::filesystem::path& folder) {
+        std::string error;
+        store = SqlitePreferenceStore::Open(folder / kPreferenceFileName, &error);
+        EXPECT_NE(store, nullptr) << error;
+        EXPECT_TRUE(PrepareGameAssets(assets, HH_CONTENT_DIR, error)) << error;
+        keys().SetStore(store.get());
+        keys().SetTutorial(1);  // past the first-launch lesson
+        engine = std::make_unique<Engine>();
+        input = &engine->AddSystem<InputSystem>(*engine);
+        script = &input->AddSource<ScriptedInput>();
+        PhysicsSystem::Install(*engine);
+        RegisterScenes(*engine, assets);
+        EXPECT_TRUE(engine->scenes.LoadSceneNow("GamePlay"));
+        Step(2);
+        analytics =
+            &testing::ListenTo(scene(), assets.channel<DelegateWithStringAsset>("CustomAnalyticsEvent"));
+    }
+    ~Menu() {
+        engine->Shutdown();
+        engine.reset();
+    }
+
+    GameKeysAsset& keys() { return assets.single<GameKeysAsset>(); }
+    PlayerCredentialsAsset& character(size_t index) {
+        return *assets.single<PlayersContainerAsset>().players.at(index);
+    }
+    PlayerCredentialsAsset* shown() {
+        return assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent").Ask();
+    }
+    Scene& scene() { return *engine->scenes.active(); }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine->StepFixed();
+    }
+    // The wallet as earlier runs left it, shown as the game shows a new balance.
+    void SetWallet(const std::string& coins) {
+        keys().SetCoins(coins);
+        assets.channel<DelegateWithFloatAndBoolAsset>("CallToUpdateCoinsEvent").Raise(0.0f, false);
+        assets.channel<DelegateWithPlayerCredentialsAsset>("updatePlayerCredentials_UI_Event").Raise(shown());
+        Step();
+    }
+    // The shown character's stats changed outside the menu; the panel redraws as on any change.
+    void Redraw() {
+        assets.channel<DelegateWithPlayerCredentialsAsset>("updatePlayerCredentials_UI_Event").Raise(shown());
+        Step();
+    }
+    [[nodiscard]] GameObject* FindActive(const std::string& name) {
+        for (const auto& object : scene().objects()) {
+            if (object->name == name && object->activeInHierarchy()) return object.get();
+        }
+        return nullptr;
+    }
+    // Taps the named button where it is drawn; false when it is not on screen.
+    bool Tap(const std::string& name) {
+        GameObject* object = FindActive(name);
+        if (object == nullptr) return false;
+        UiLayout layout;
+        layout.Build(scene(), input->ui().screenSize);
+        for (const UiElement& e : layout.elements()) {
+            if (&e.graphic->gameObject() != object) continue;
+            script->Tap({e.rect.x + e.rect.width / 2, e.rect.y + e.rect.height / 2});
+            Step(3);  // down, up (the click), and the frame on which the coin counter shows the balance
+            return true;
+        }
+        return false;
+    }
+    void Key(hh::Key key) {
+        script->PressKey(key);
+        Step();
+        script->ReleaseKey(key);
+        Step();
+    }
+    void Pad(PadButton button) {
+        script->Push(InputEvent::Pad(button, true));
+        Step();
+        script->Push(InputEvent::Pad(button, false));
+        Step();
+    }
+    [[nodiscard]] std::string Text(const std::string& name) {
+        GameObject* object = FindActive(name);
+        if (object == nullptr) return "<hidden>";
+        const auto* text = object->GetComponent<hh::Text>();
+        return text != nullptr ? text->text : "<no text>";
+    }
+    [[nodiscard]] float Fill(const std::string& name) {
+        GameObject* object = FindActive(name);
+        const auto* image = object != nullptr ? object->GetComponent<Image>() : nullptr;
+        return image != nullptr ? image->fillAmount : -1.0f;
+    }
+    // The look of the named button's image: its atlas sprite's name.
+    [[nodiscard]] std::string Look(const std::string& name) {
+        GameObject* object = FindActive(name);
+        const auto* image = object != nullptr ? object->GetComponent<Image>() : nullptr;
+        return image != nullptr && image->sprite != nullptr ? image->sprite->name : "<none>";
+    }
+    // The button the key focus frame is drawn on; "" while it is hidden.
+    [[nodiscard]] std::string Framed() {
+        GameObject* frame = FindActive("FocusFrame");
+        if (frame == nullptr || frame->transform().parent() == nullptr) return "";
+        return frame->transform().parent()->gameObject().name;
+    }
+    [[nodiscard]] std::vector<std::string> Events() const {
+        std::vector<std::string> names;
+        for (const auto& call : analytics->calls) names.push_back(std::get<0>(call));
+        return names;
+    }
+
+    std::unique_ptr<SqlitePreferenceStore> store;
+    Assets assets;
+    std::unique_ptr<Engine> engine;
+    InputSystem* input = nullptr;
+    ScriptedInput* script = nullptr;
+    testing::ProbeOf<DelegateWithStringAsset>* analytics = nullptr;
+};
+
+// The store of a data folder read afresh, as the next launch would.
+struct StoredState {
+    explicit StoredState(const std::filesystem::path& folder) {
+        std::string error;
+        store = SqlitePreferenceStore::Open(folder / kPreferenceFileName, &error);
+        EXPECT_NE(store, nullptr) << error;
+        keys.SetStore(store.get());
+    }
+    std::unique_ptr<SqlitePreferenceStore> store;
+    GameKeysAsset keys;
+};
+
+class StatsPanelScenario : public ::testing::Test {
+  protected:
+    void SetUp() override { Random::Shared().Seed(20240611); }
+
+    testing::ScopedWallClock wallClock{638396640000000000};  // 1 Jan 2024
+};
+
+// The first character: speed 4 of 3..8, stamina 40 of 40..120, carry 10 of 0..40, jump 3.5 of
+// 3.5..4.5, every first upgrade 10 coins.
+struct RowCase {
+    const char* row;
+    const char* button;
+    const char* percent;
+    const char* price;
+    const char* before;
+    const char* after;
+    const char* event;
+    int32_t CharacterCredentialSaveData::*savedPrice;
+};
+const std::vector<RowCase> kRows{
+    {"speed", "SpeedUpgradeButton", "SpeedStatsText", "SpeedUpgradePrice", "20%", "40%",
+     "Upgrade_Buy_Speed_5 _Character_Id_1", &CharacterCredentialSaveData::SpeedUpgradePrice},
+    {"stamina", "StaminaUpgradeButton", "StaminaText", "StaminaUpgradePrice", "0%", "12%",
+     "Upgrade_Buy_Stamina_50 _Character_Id_1", &CharacterCredentialSaveData::StaminaUpgradePrice},
+    {"carry", "StrengthUpgradeButton", "StrengthText", "StrengthUpgradePrice", "25%", "35%",
+     "Upgrade_Buy_CarryCapacity_14 _Character_Id_1",
+     &CharacterCredentialSaveData::StrengthOfHoldingCoinUpgradePrice},
+    // 3.5 + 0.1 in single precision lands just below 3.6: 9.99999 % of the range, cut to 9.
+    {"jump", "JumpUpgradeButton", "JumpSpeedText", "JumpUpgradePrice", "0%", "9%",
+     "Upgrade_Buy_JumpSpeed_3.6 _Character_Id_1", &CharacterCredentialSaveData::JumpPrice},
+};
+
+TEST_F(StatsPanelScenario, AnUpgradeTheWalletJustCoversLeavesZeroAndMovesOnlyItsRow) {
+    for (const RowCase& c : kRows) {
+        SCOPED_TRACE(c.row);
+        testing::TempFolder folder;
+        Menu menu(folder.Path());
+        menu.SetWallet("10");
+        ASSERT_EQ(menu.Text(c.percent), c.before);
+        ASSERT_EQ(menu.Text(c.price), "10");
+        EXPECT_EQ(menu.Look(c.button), "UpgradeButton");
+        std::vector<std::string> others;
+        for (const RowCase& o : kRows) others.push_back(menu.Text(o.percent));
+
+        ASSERT_TRUE(menu.Tap(c.button));
+        EXPECT_EQ(menu.keys().GetCoins(), "0");
+        EXPECT_EQ(menu.Text("CoinText"), "0") << "the counter follows at once";
+        EXPECT_EQ(menu.Text(c.percent), c.after);
+        EXPECT_EQ(menu.Text(c.price), "20");
+        EXPECT_EQ(menu.Look(c.button), "UpgradeButtonOff") << "the next one costs more than is left";
+        EXPECT_EQ(menu.Events(), (std::vector<std::string>{c.event}));
+        for (size_t i = 0; i < kRows.size(); ++i) {
+            if (kRows[i].percent != c.percent) {
+                EXPECT_EQ(menu.Text(kRows[i].percent), others[i]) << kRows[i].row;
+            }
+        }
+        // Stored at once, with the payment.
+        StoredState stored(folder.Path());
+        EXPECT_EQ(stored.keys.GetCoins(), "0");
+        const std::optional<CharacterCredentialSaveData> saved =
+            stored.keys.GetCharacterCredentialSaveData(1);
+        ASSERT_TRUE(saved.has_value());
+        EXPECT_EQ((*saved).*c.savedPrice, 20);
+    }
+}
+
+TEST_F(StatsPanelScenario, AnUpgradeOneCoinShortChangesNothing) {
+    testing::TempFolder folder;
+    Menu menu(folder.Path());
+    menu.SetWallet("9");
+    const std::string recordBefore = menu.store->GetString("CharacterCredentialSaveData1", "");
+    for (const RowCase& c : kRows) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(menu.Look(c.button), "UpgradeButtonOff");
+        ASSERT_TRUE(menu.Tap(c.button));
+        EXPECT_EQ(menu.keys().GetCoins(), "9");
+        EXPECT_EQ(menu.Text("CoinText"), "9");
+        EXPECT_EQ(menu.Text(c.percent), c.before);
+        EXPECT_EQ(menu.Text(c.price), "10");
+    }
+    EXPECT_TRUE(menu.Events().empty());
+    EXPECT_EQ(menu.store->GetString("CharacterCredentialSaveData1", ""), recordBefore);
+}
+
+TEST_F(StatsPanelScenario, ACharacterPagedToAndBoughtSwapsBuyForPlay) {
+    testing::TempFolder folder;
+    Menu menu(folder.Path());
+    ASSERT_TRUE(menu.Tap("NextButton"));
+    ASSERT_EQ(menu.shown(), &menu.character(1));
+    EXPECT_EQ(menu.FindActive("PlayButton"), nullptr);
+    const int32_t price = menu.character(1).CharacterBuyPrice;
+    GameObject* buy = menu.FindActive("CharacterBuyButton");
+    ASSERT_NE(buy, nullptr);
+    const auto* label = buy->GetComponentInChildren<hh::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "BUY $" + std::to_string(price));
+
+    // One coin short: nothing.
+    menu.SetWallet(std::to_string(price - 1));
+    ASSERT_TRUE(menu.Tap("CharacterBuyButton"));
+    EXPECT_EQ(menu.keys().GetCoins(), std::to_string(price - 1));
+    EXPECT_FALSE(menu.keys().GetPlayerUnlock(2));
+    EXPECT_NE(menu.FindActive("CharacterBuyButton"), nullptr);
+
+    menu.SetWallet(std::to_string(price));
+    ASSERT_TRUE(menu.Tap("CharacterBuyButton"));
+    EXPECT_EQ(menu.keys().GetCoins(), "0");
+    EXPECT_EQ(menu.Text("CoinText"), "0");
+    EXPECT_TRUE(menu.keys().GetPlayerUnlock(2));
+    EXPECT_NE(menu.FindActive("PlayButton"), nullptr);
+    EXPECT_EQ(menu.FindActive("CharacterBuyButton"), nullptr);
+    EXPECT_EQ(menu.Events(), (std::vector<std::string>{"Buy_Character_Id_2"}));
+    EXPECT_EQ(StoredState(folder.Path()).keys.GetCoins(), "0");
+    EXPECT_TRUE(StoredState(folder.Path()).keys.GetPlayerUnlock(2));
+    // The bought character plays at once.
+    ASSERT_TRUE(menu.Tap("PlayButton"));
+    EXPECT_TRUE(menu.assets.single<GameStatesAsset>().IsGamePlayState());
+}
+
+// Each row shows its own stat: the first character's values set at a range's edges, within a hair of
+// its top, and in an empty range.
+TEST_F(StatsPanelScenario, EachRowShowsItsStatsPlaceInItsRange) {
+    struct Case {
+        const char* name;
+        std::function<void(PlayerCredentialsAsset&)> set;
+        const char* percent;
+        const char* fill;
+        const char* text;
+        float amount;
+    };
+    const std::vector<Case> cases{
+        {"speed at its lower bound", [](PlayerCredentialsAsset& p) { p.OriginalSpeed = p.MinMaxSpeed.x; },
+         "SpeedStatsText", "SpeedFillImage", "0%", 0.0f},
+        {"stamina a hair under the top",
+         [](PlayerCredentialsAsset& p) {
+             p.OriginalStamina = p.MinMaxStamina.x + 0.999f * (p.MinMaxStamina.y - p.MinMaxStamina.x);
+         },
+         "StaminaText", "StaminaFillImage", "99%", 0.999f},
+        {"carry past its upper bound",
+         [](PlayerCredentialsAsset& p) {
+             p.OrginalStrengthOfHoldingCoins = static_cast<int32_t>(p.MinMaxStrengthOfHoldingCoins.y) + 6;
+         },
+         "StrengthText", "StrengthFillImage", "100%", 1.0f},
+        {"jump in an empty range",
+         [](PlayerCredentialsAsset& p) {
+             p.MinMaxJumpSpeed = {4.0f, 4.0f};
+         },
+         "JumpSpeedText", "JumpFillImage", "0%", 0.0f},
+    };
+    testing::TempFolder folder;
+    Menu menu(folder.Path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set(menu.character(0));
+        menu.Redraw();
+        EXPECT_EQ(menu.Text(c.percent), c.text);
+        EXPECT_NEAR(menu.Fill(c.fill), c.amount, 1e-4f);
+    }
+}
+
+// Jump 3.5 of 3.5..4.5 in steps of 0.1: ten steps drift just below the top, the eleventh reaches it.
+TEST_F(StatsPanelScenario, ARowUpgradedToItsTopShowsMaxAndChargesNothingMore) {
+    testing::TempFolder folder;
+    Menu menu(folder.Path());
+    menu.SetWallet("1000");
+    int presses = 0;
+    while (menu.Text("JumpUpgradeMax") == "<hidden>" && presses < 20) {
+        ASSERT_EQ(menu.Text("JumpUpgradePrice"), std::to_string(10 + 10 * presses));
+        ASSERT_TRUE(menu.Tap("JumpUpgradeButton"));
+        ++presses;
+    }
+    EXPECT_EQ(presses, 11);
+    EXPECT_EQ(menu.Text("JumpUpgradeMax"), "MAX");
+    EXPECT_EQ(menu.Text("JumpUpgradePrice"), "<hidden>");
+    EXPECT_EQ(menu.Text("JumpSpeedText"), "100%");
+    EXPECT_EQ(menu.Text("SpeedUpgradeMax"), "<hidden>");
+    const std::string left = std::to_string(1000 - 10 * 11 * 12 / 2);
+    EXPECT_EQ(menu.keys().GetCoins(), left);
+    // The look still follows the wallet alone (120 is covered), but a press buys nothing.
+    EXPECT_EQ(menu.Look("JumpUpgradeButton"), "UpgradeButton");
+    ASSERT_TRUE(menu.Tap("JumpUpgradeButton"));
+    EXPECT_EQ(menu.keys().GetCoins(), left);
+    EXPECT_EQ(menu.Events().size(), 11u);
+    EXPECT_EQ(menu.Events().back(), "Upgrade_Buy_JumpSpeed_4.5 _Character_Id_1");
+}
+
+TEST_F(StatsPanelScenario, TheArrowsPickAMenuButtonAndEnterPressesItPlayByDefault) {
+    testing::TempFolder folder;
+    {
+        Menu menu(folder.Path());
+        menu.SetWallet("10");
+        EXPECT_EQ(menu.Framed(), "") << "no frame before an arrow is pressed";
+        menu.Key(Key::Up);  // from Play to the row above it
+        EXPECT_EQ(menu.Framed(), "JumpUpgradeButton");
+        menu.Key(Key::Up);
+        menu.Key(Key::Up);
+        EXPECT_EQ(menu.Framed(), "StaminaUpgradeButton");
+        menu.Key(Key::Down);
+        EXPECT_EQ(menu.Framed(), "StrengthUpgradeButton");
+        menu.Key(Key::Enter);
+        EXPECT_EQ(menu.keys().GetCoins(), "0");
+        EXPECT_EQ(menu.Text("StrengthText"), "35%");
+        EXPECT_EQ(menu.Events(), (std::vector<std::string>{"Upgrade_Buy_CarryCapacity_14 _Character_Id_1"}));
+        // Left and Right still page the characters; the frame goes over to the buy button in Play's place.
+        menu.Key(Key::Down);
+        menu.Key(Key::Down);
+        EXPECT_EQ(menu.Framed(), "PlayButton");
+        menu.Key(Key::Right);
+        EXPECT_EQ(menu.shown(), &menu.character(1));
+        EXPECT_EQ(menu.Framed(), "CharacterBuyButton");
+        menu.Key(Key::Left);
+        EXPECT_EQ(menu.Framed(), "PlayButton");
+        // The controller: D-pad up and down move, A presses.
+        menu.Pad(PadButton::DPadDown);
+        EXPECT_EQ(menu.Framed(), "ShopButton") << "the shop beside Play comes last";
+        menu.Pad(PadButton::DPadDown);
+        EXPECT_EQ(menu.Framed(), "SpeedUpgradeButton") << "round from the bottom to the top";
+        menu.Pad(PadButton::DPadUp);
+        menu.Pad(PadButton::DPadUp);
+        EXPECT_EQ(menu.Framed(), "PlayButton");
+        menu.Pad(PadButton::A);
+        EXPECT_TRUE(menu.assets.single<GameStatesAsset>().IsGamePlayState());
+    }
+    // Without an arrow, Enter plays; pressed again while the menu is still up before the run, it
+    // presses the Play it already pressed (now disabled), not a neighbour that would spend coins.
+    Menu menu(folder.Path());
+    menu.SetWallet("500");
+    menu.Key(Key::Enter);
+    EXPECT_TRUE(menu.assets.single<GameStatesAsset>().IsGamePlayState());
+    ASSERT_NE(menu.FindActive("MainMenuDialogue"), nullptr);
+    menu.Key(Key::Enter);
+    menu.Key(Key::Enter);
+    EXPECT_EQ(menu.keys().GetCoins(), "500");
+    EXPECT_TRUE(menu.Events().empty());
+}
+
+// A kill -9 right after an upgrade, before the scene could store anything on its way out: the next
+// launch finds the upgrade and its payment together.
+TEST_F(StatsPanelScenario, AKillRightAfterAnUpgradeKeepsTheUpgradeAndItsPaymentTogether) {
+    testing::TempFolder folder;
+    {
+        Menu first(folder.Path());  // the records of a first launch
+    }
+    EXPECT_EXIT(
+        {
+            Menu menu(folder.Path());
+            menu.SetWallet("25");
+            if (!menu.Tap("SpeedUpgradeButton") || menu.keys().GetCoins() != "15") _exit(3);
+            raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+
+    {
+        StoredState stored(folder.Path());
+        EXPECT_EQ(stored.keys.GetCoins(), "15");
+        const std::optional<CharacterCredentialSaveData> record =
+            stored.keys.GetCharacterCredentialSaveData(1);
+        ASSERT_TRUE(record.has_value());
+        EXPECT_EQ(record->OriginalSpeed, 5.0f);
+        EXPECT_EQ(record->SpeedUpgradePrice, 20);
+    }
+    Menu reopened(folder.Path());
+    EXPECT_EQ(reopened.Text("CoinText"), "15");
+    EXPECT_EQ(reopened.Text("SpeedStatsText"), "40%");
+    EXPECT_EQ(reopened.Text("SpeedUpgradePrice"), "20");
+}
+
+}  // namespace
+}  // namespace hh
