@@ -15,6 +15,7 @@
 #include "core/Assets.h"
 #include "core/DelegateReturnPlayerCredentialsAsset.h"
 #include "core/DelegateWithFloatAndBoolAsset.h"
+#include "core/DelegateWithStringAsset.h"
 #include "core/GameStatesAsset.h"
 #include "menu/BeltBoxUIInfo.h"
 #include "menu/HatBoxUIInfo.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiLayout.h"
 #include "run/CharacterBody.h"
+#include "support/ChannelProbe.h"
 #include "support/HeadlessGame.h"
 #include "support/ScopedWallClock.h"
 #include "support/TempFolder.h"
@@ -42,7 +44,18 @@ using Names = std::vector<std::string>;
 // The game at the main menu, with what the shop's scenarios look at.
 class Launch : public testing::HeadlessGame {
   public:
-    explicit Launch(const std::filesystem::path& folder) : HeadlessGame(folder) { ToMenu(); }
+    explicit Launch(const std::filesystem::path& folder) : HeadlessGame(folder) {
+        ToMenu();
+        analytics =
+            &testing::ListenTo(scene(), assets.channel<DelegateWithStringAsset>("CustomAnalyticsEvent"));
+    }
+
+    // The custom analytics events sent since the menu came up.
+    [[nodiscard]] std::vector<std::string> Events() const {
+        std::vector<std::string> names;
+        for (const auto& call : analytics->calls) names.push_back(std::get<0>(call));
+        return names;
+    }
 
     PlayerCredentialsAsset& current() {
         return *assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent")
@@ -95,6 +108,8 @@ class Launch : public testing::HeadlessGame {
         }
         return out;
     }
+
+    testing::ProbeOf<DelegateWithStringAsset>* analytics = nullptr;
 };
 
 class ShopScenario : public ::testing::Test {
@@ -185,11 +200,51 @@ TEST_F(ShopScenario, BuyingWearsTheItemAtOnceAndSellingGivesThePriceBackAndTakes
     for (HatBoxUIInfo* box : hats) places.push_back(Place(*box));
     EXPECT_EQ(places, (std::vector<std::string>{"Buy 0", "Buy 1", "Buy 2", "Buy 3"}));
 
+    EXPECT_EQ(game.Events(), (std::vector<std::string>{"Buy_Hat_Id_2", "Sell_Hat_Id_2"}));
+
     // Closing brings the menu back.
     ASSERT_TRUE(game.Tap("ShopCloseButton"));
     EXPECT_EQ(game.FindActive("ShopDialogue"), nullptr);
     EXPECT_NE(game.FindActive("MainMenuDialogue"), nullptr);
     EXPECT_NE(game.FindActive("PlayButton"), nullptr);
+}
+
+TEST_F(ShopScenario, TheOwnedPageMarksTheWornItemAndSellingAnotherLeavesItOn) {
+    Launch game(folder.Path());
+    game.SetWallet("200");
+    ASSERT_TRUE(game.Tap("ShopButton"));
+    std::vector<HatBoxUIInfo*> hats = HatBoxes(game);
+    for (HatBoxUIInfo* hat : {hats[1], hats[0]}) {  // the top hat, then the cap: the cap is worn
+        ASSERT_TRUE(game.Tap(&hat->gameObject()));
+        ASSERT_TRUE(game.Tap("BuyAndSellButton"));
+    }
+    ASSERT_EQ(game.keys().GetCoins(), "40");
+    ASSERT_TRUE(game.Tap("OwnedPageButton"));
+    EXPECT_EQ(Place(*hats[0]), "Owned 0");
+    EXPECT_EQ(Place(*hats[1]), "Owned 1");
+    EXPECT_EQ(Launch::Label(*hats[0]), "EQUIPPED");
+    EXPECT_EQ(Launch::Label(*hats[1]), "OWNED");
+
+    // Selling the top hat takes nothing off: the cap stays worn, on the model too.
+    ASSERT_TRUE(game.Tap(&hats[1]->gameObject()));
+    ASSERT_TRUE(game.Tap("BuyAndSellButton"));
+    EXPECT_EQ(game.keys().GetCoins(), "160");
+    EXPECT_EQ(game.keys().GetHatSelected(), 1);
+    EXPECT_EQ(game.Worn(&CharacterBody::HatPosition), Names{"Cap"});
+    EXPECT_EQ(Launch::Label(*hats[0]), "EQUIPPED");
+
+    // Equipping an owned item from its dialogue: the mark follows.
+    ASSERT_TRUE(game.Tap("BuyPageButton"));
+    ASSERT_TRUE(game.Tap(&hats[1]->gameObject()));
+    ASSERT_TRUE(game.Tap("BuyAndSellButton"));  // bought again, and worn
+    ASSERT_TRUE(game.Tap("OwnedPageButton"));
+    EXPECT_EQ(Launch::Label(*hats[0]), "OWNED");
+    ASSERT_TRUE(game.Tap(&hats[0]->gameObject()));
+    ASSERT_TRUE(game.Tap("EquipButton"));
+    EXPECT_EQ(game.FindActive("BuyAndSellDialogue"), nullptr);
+    EXPECT_EQ(Launch::Label(*hats[0]), "EQUIPPED");
+    EXPECT_EQ(Launch::Label(*hats[1]), "OWNED");
+    EXPECT_EQ(game.Worn(&CharacterBody::HatPosition), Names{"Cap"});
 }
 
 TEST_F(ShopScenario, AnotherCharactersPurchaseIsWornByTheMenuModelToo) {
