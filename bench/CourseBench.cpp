@@ -42,6 +42,7 @@ void BM_CourseFrame(benchmark::State& state) {
     CreateRunTemplates(assets);
     CreateRunnerTemplates(assets);
     assets.single<GameKeysAsset>().SetStore(&store);
+    assets.single<GameKeysAsset>().SetTutorial(1);  // a returning player: no first-launch run
     Random::Shared().Seed(2024);
 
     Engine engine;
@@ -64,6 +65,8 @@ void BM_CourseFrame(benchmark::State& state) {
     const size_t first = generator.trackList.size() - 4;
     const glm::vec3 start = generator.trackList[first]->transform().position() + glm::vec3(0.0f, 0.05f, 0.0f);
     const float turnAround = generator.trackList[first + 1]->transform().position().z;
+    // The menu's stage leaves when a run starts, as the run start does.
+    if (GameObject* stage = scene.Find("MainMenuStage")) stage->SetActive(false);
     GameObject& runner = scene.Instantiate(*character.template_);
     runner.transform().SetPosition(start);
     assets.single<GameStatesAsset>().SetGamePlayState();
