@@ -26,17 +26,32 @@ PreferenceStore& GameKeysAsset::Store() const {
 }
 
 void GameKeysAsset::Initialization() {
-    if (GameVersionHasKey(kSaveLayoutVersion)) return;
-    SetCoins("0");
-    SetGameVerionKey(kSaveLayoutVersion, 1);
-    SetStartGamePlayCount(0);
-    if (playersContainer != nullptr) {
-        for (PlayerCredentialsAsset* player : playersContainer->players) {
-            if (player == nullptr || player->characterIdentity == nullptr) continue;
-            if (!GetPlayerUnlock(player->characterIdentity->Id)) player->ResetEveryThing();
+    // One batch: a kill half-way through a first start leaves a store that is either unseeded (and is
+    // seeded on the next start) or completely seeded, never the marker without the starter character.
+    Store().Batch([this] {
+        if (GameVersionHasKey(kSaveLayoutVersion)) {
+            CompleteSeeding();
+            return;
         }
-    }
-    SetPlayerUnlock(kStarterCharacterId, 1);
+        SetCoins("0");
+        SetGameVerionKey(kSaveLayoutVersion, 1);
+        SetStartGamePlayCount(0);
+        if (playersContainer != nullptr) {
+            for (PlayerCredentialsAsset* player : playersContainer->players) {
+                if (player == nullptr || player->characterIdentity == nullptr) continue;
+                if (!GetPlayerUnlock(player->characterIdentity->Id)) player->ResetEveryThing();
+            }
+        }
+        SetPlayerUnlock(kStarterCharacterId, 1);
+    });
+}
+
+void GameKeysAsset::CompleteSeeding() {
+    // A store seeded one key at a time by an earlier build may have kept the marker and lost the rest.
+    if (!Store().HasKey(GameConstraints::Coins)) SetCoins("0");
+    if (!Store().HasKey(GameConstraints::StartGamePlayCount)) SetStartGamePlayCount(0);
+    if (!Store().HasKey(Key(GameConstraints::CharacterUnlock, kStarterCharacterId)))
+        SetPlayerUnlock(kStarterCharacterId, 1);
 }
 
 bool GameKeysAsset::GameVersionHasKey(int32_t veriosnnumber) const {

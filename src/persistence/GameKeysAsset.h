@@ -26,7 +26,8 @@ class GameKeysAsset {
     // A stem followed by a decimal id: Key("HatUnlock", -1) is "HatUnlock-1".
     [[nodiscard]] static std::string Key(std::string_view stem, int32_t id);
 
-    // First-run seeding; does nothing once GameVersion1 is present.
+    // First-run seeding, in one batch of the store. Once GameVersion1 is present it only puts back a
+    // seeded key that is missing ("Coins", "StartGamePlayCount", "CharacterUnlock1"), with its seed value.
     void Initialization();
 
     [[nodiscard]] bool GameVersionHasKey(int32_t veriosnnumber) const;
@@ -83,6 +84,7 @@ class GameKeysAsset {
 
   private:
     [[nodiscard]] PreferenceStore& Store() const;
+    void CompleteSeeding();
 
     PreferenceStore* store_ = nullptr;
 };

@@ -288,6 +288,31 @@ void SqlitePreferenceStore::ReportReadFailure(int resultCode, std::string_view k
                sqlite3_errmsg(db_.get()));
 }
 
+bool SqlitePreferenceStore::Batch(const std::function<void()>& writes) {
+    if (batchDepth_ > 0) {
+        writes();
+        return true;
+    }
+    const bool begun = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!begun) {
+        fmt::print(stderr, "The preference store {} could not begin a batch of writes: {}.\n", path_.string(),
+                   sqlite3_errmsg(db_.get()));
+    }
+    ++batchDepth_;
+    writes();
+    --batchDepth_;
+    if (!begun) return false;
+    if (sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    fmt::print(stderr,
+               "The preference store {} could not keep a batch of writes: {}. Check free disk space and "
+               "the folder's permissions.\n",
+               path_.string(), sqlite3_errmsg(db_.get()));
+    // A failed COMMIT may leave the transaction open; nothing after it may join it.
+    if (sqlite3_get_autocommit(db_.get()) == 0)
+        sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
 bool SqlitePreferenceStore::HasKey(std::string_view key) const {
     sqlite3_stmt* statement = statements_.exists.get();
     ResetOnExit reset(statement);

@@ -94,6 +94,43 @@ TEST_F(SqlitePreferenceStoreTest, AWriteThatReturnedSurvivesTheProcessBeingKille
     EXPECT_TRUE(CorruptFilesIn(folder_.Path()).empty());
 }
 
+// Writes in a batch reach the file together: a kill inside one leaves none of them, and writes of a
+// batch that has ended (with a nested one joining it) all survive a kill after it.
+TEST_F(SqlitePreferenceStoreTest, ABatchIsKeptWholeOrNotAtAll) {
+    for (const bool killInside : {true, false}) {
+        SCOPED_TRACE(killInside ? "killed inside the batch" : "killed after the batch");
+        std::filesystem::remove(path_);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            auto store = SqlitePreferenceStore::Open(path_);
+            if (!store || !store->SetInt("Before", 1)) _exit(1);
+            const bool kept = store->Batch([&] {
+                store->SetInt("First", 2);
+                store->Batch([&] { store->SetString("Nested", "3"); });
+                store->SetInt("Last", 4);
+                if (killInside) kill(getpid(), SIGKILL);
+            });
+            if (!kept) _exit(1);
+            kill(getpid(), SIGKILL);
+            _exit(2);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the writer failed before it was killed";
+
+        auto store = OpenStore();
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->GetInt("Before"), 1);
+        const std::vector<std::string> expected =
+            killInside ? std::vector<std::string>{"Before"}
+                       : std::vector<std::string>{"Before", "First", "Last", "Nested"};
+        EXPECT_EQ(store->Keys(), expected);
+        EXPECT_EQ(RawQuery(path_, "PRAGMA integrity_check"), "ok");
+    }
+}
+
 TEST_F(SqlitePreferenceStoreTest, AnEmptyFileIsTakenAsANewStore) {
     WriteFile(path_, "");
     auto store = OpenStore();
