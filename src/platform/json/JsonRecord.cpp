@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cfloat>
 #include <charconv>
@@ -133,10 +134,16 @@ std::string Dump(const Json& object) {
     return object.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::optional<ReadJson> ParseObject(std::string_view text) {
-    // Parsed into a map by name: an order-keeping object would compare every new member with all the
-    // earlier ones, which makes a record of many members take quadratic time.
-    ReadJson parsed = ReadJson::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+std::optional<ReadJson> ParseObject(std::string_view text, std::span<const char* const> wanted) {
+    // A member of the top object is kept only when its name is wanted; the parser then builds nothing
+    // of its value, however large. Every member goes past this test once: a few comparisons each.
+    const ReadJson::parser_callback_t keepWanted = [wanted](int depth, ReadJson::parse_event_t event,
+                                                            ReadJson& parsed) {
+        if (depth != 1 || event != ReadJson::parse_event_t::key) return true;
+        const std::string& name = parsed.get_ref<const std::string&>();
+        return std::any_of(wanted.begin(), wanted.end(), [&](const char* w) { return name == w; });
+    };
+    ReadJson parsed = ReadJson::parse(text.begin(), text.end(), keepWanted, /*allow_exceptions=*/false);
     if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
     return parsed;
 }

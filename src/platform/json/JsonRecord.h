@@ -12,8 +12,8 @@
 //
 // ToJson writes one member per field in that order. FromJson starts from a default-constructed
 // record (or the one it is given) and overwrites the members it finds; members it does not know are
-// ignored, and of a member given twice the last counts. Reading takes time in proportion to the text
-// times the logarithm of its member count, however many members it has. An integer field
+// ignored (skipped while parsing), and of a member given twice the last counts. Reading takes time in
+// proportion to the text's length, however many members it has. An integer field
 // takes any JSON number with a whole value in its range (3 and 3.0 read as 3; 3.7 is the wrong kind),
 // a float field any number within its range. Text that is not one JSON object, or a member of the
 // wrong kind, gives no record at all. Nothing throws.
@@ -23,10 +23,12 @@
 //
 // Field kinds: int32_t, int64_t, float, double, bool, std::string, and std::vector of those.
 
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -99,8 +101,10 @@ bool ReadValue(const ReadJson& json, std::vector<T>& out) {
 
 void AddMember(Json& object, const char* name, Json value);
 [[nodiscard]] std::string Dump(const Json& object);
-// The parsed object, or nothing when the text is not a single JSON object.
-[[nodiscard]] std::optional<ReadJson> ParseObject(std::string_view text);
+// The parsed object, or nothing when the text is not a single JSON object. Only the members named in
+// `wanted` are kept; the others are skipped while parsing, so a text of many unknown members costs
+// time in proportion to its length and no memory.
+[[nodiscard]] std::optional<ReadJson> ParseObject(std::string_view text, std::span<const char* const> wanted);
 
 template <class Record, class V>
 bool ReadMember(const ReadJson& object, const Field<Record, V>& field, Record& record) {
@@ -137,7 +141,9 @@ template <JsonRecord T>
 // The record read from `text`, its absent members as in `start`.
 template <JsonRecord T>
 [[nodiscard]] std::optional<T> FromJson(std::string_view text, T start) {
-    std::optional<json_detail::ReadJson> object = json_detail::ParseObject(text);
+    const std::array<const char*, std::tuple_size_v<std::remove_cvref_t<decltype(T::Fields)>>> names =
+        std::apply([](const auto&... field) { return std::array{field.name...}; }, T::Fields);
+    std::optional<json_detail::ReadJson> object = json_detail::ParseObject(text, names);
     if (!object) return std::nullopt;
     T record = std::move(start);
     const bool complete = std::apply(

@@ -115,6 +115,20 @@ TEST(JsonRecord, AbsentAndUnknownMembersLeaveDefaults) {
     EXPECT_EQ(FromJson<Progress>("{}"), Progress{});
 }
 
+TEST(JsonRecord, AbsentMembersComeFromTheGivenStartAndTheLastOfTwinsCounts) {
+    const Progress start{.OriginalSpeed = 7.0f, .HatIdentity = 4, .Energy = 9};
+    EXPECT_EQ(FromJson<Progress>("{}", start), start);
+    // Unknown members, however deep or many, are skipped; of a member given twice the last counts.
+    std::string text = R"({"Energy":1,"deep":)" + std::string(5000, '[') + std::string(5000, ']');
+    for (int i = 0; i < 2000; ++i) text += ",\"m" + std::to_string(i) + "\":{\"x\":[1,2,3]}";
+    text += R"(,"Energy":2})";
+    const std::optional<Progress> read = FromJson<Progress>(text, start);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, (Progress{.OriginalSpeed = 7.0f, .HatIdentity = 4, .Energy = 2}));
+    // A known member of the wrong kind still spoils the record.
+    EXPECT_FALSE(FromJson<Progress>(R"({"deep":[[1]],"Energy":"two"})", start));
+}
+
 TEST(JsonRecord, NumbersWithOrWithoutAFractionFitEitherField) {
     const std::optional<Progress> read =
         FromJson<Progress>(R"({"OriginalSpeed":5,"OrginalStrengthOfHoldingCoins":11.0,"Energy":-0.0,)"
