@@ -170,6 +170,14 @@ TEST(JsonRecord, UnreadableTextGivesNoRecord) {
     for (const char* text : texts) EXPECT_FALSE(FromJson<Progress>(text)) << text;
 }
 
+TEST(JsonRecord, HostileTextGivesNoRecordWithoutThrowing) {
+    EXPECT_FALSE(FromJson<Progress>(R"({"Energy":1e400})"));
+    EXPECT_FALSE(FromJson<Progress>(R"({"OriginalSpeed":-1e400})"));
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_FALSE(FromJson<Progress>(R"({"Energy":)" + deep + "}"));
+    EXPECT_FALSE(FromJson<Progress>(deep));
+}
+
 TEST(JsonRecord, WrongKindsInsideCollectionsGiveNoRecord) {
     const char* texts[] = {
         R"({"ints":[1,2.5]})",
