@@ -220,6 +220,8 @@ TEST_F(SqlitePreferenceStoreTest, ALockedStoreIsReportedAndLeftAlone) {
     auto store = SqlitePreferenceStore::Open(path_, &error, {.busyTimeout = std::chrono::milliseconds(50)});
     EXPECT_EQ(store, nullptr);
     EXPECT_NE(error.find(path_.string()), std::string::npos) << error;
+    EXPECT_NE(error.find("another copy of the game is using this store"), std::string::npos) << error;
+    EXPECT_EQ(error.find("writable"), std::string::npos) << "the folder is fine: " << error;
     EXPECT_TRUE(CorruptFilesIn(folder_.Path()).empty()) << "a busy store must not be taken for a broken one";
 
     sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
@@ -235,6 +237,29 @@ TEST_F(SqlitePreferenceStoreTest, AFolderThatCannotBeCreatedIsAClearError) {
     EXPECT_NE(error.find(path.string()), std::string::npos) << error;
     EXPECT_NE(error.find("writable"), std::string::npos) << error;
     EXPECT_EQ(ReadFile(folder_ / "occupied"), "x");
+}
+
+// Faults that the folder's permissions do not explain are named as what they are.
+TEST_F(SqlitePreferenceStoreTest, AStoreThatIsAFolderOrAPathTooLongIsNamedAsSuch) {
+    std::filesystem::create_directory(path_);
+    std::string longPath = folder_.Path().string();
+    while (longPath.size() < 5000) longPath += "/" + std::string(200, 'd');
+    struct Case {
+        std::filesystem::path path;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {path_, "it is a folder, not a file"},
+        {folder_ / std::string(300, 'n') / "prefs.sqlite3", "a name too long for a folder (300 characters)"},
+        {std::filesystem::path(longPath) / "prefs.sqlite3", "its path is too long"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(SqlitePreferenceStore::Open(c.path, &error), nullptr) << c.mentions;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+        EXPECT_EQ(error.find("writable"), std::string::npos) << error;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(path_)) << "the folder is left alone";
 }
 
 TEST_F(SqlitePreferenceStoreTest, AnUnwritableFolderIsAClearError) {
