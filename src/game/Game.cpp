@@ -55,12 +55,12 @@ int RunGame(const AppOptions& options, const GameLaunch& launch) {
     if (!store) {
         // The store's message names the file and the fix.
         std::fprintf(stderr, "haulhome: %s\n", error.c_str());
-        return 2;
+        return kExitBadData;
     }
     Assets assets;
     if (!PrepareGameAssets(assets, launch.contentDir, error)) {
         std::fprintf(stderr, "haulhome: %s\n", error.c_str());
-        return 2;
+        return kExitBadData;
     }
     assets.single<GameKeysAsset>().SetStore(store.get());
     if (launch.seed) Random::Shared().Seed(*launch.seed);
@@ -72,14 +72,14 @@ int RunGame(const AppOptions& options, const GameLaunch& launch) {
     RegisterScenes(engine, assets);
     if (!engine.scenes.Has(options.startScene)) {
         std::fprintf(stderr, "haulhome: no scene named \"%s\"\n", options.startScene.c_str());
-        return 2;
+        return kExitBadUsage;
     }
     // After the engine: the platform's systems live in the engine and must not outlive the platform's
     // window and renderer in use.
     std::unique_ptr<AppPlatform> platform = AppPlatform::Open(engine, options, error);
     if (!platform) {
         std::fprintf(stderr, "haulhome: %s\n", error.c_str());
-        return 1;
+        return kExitNoWindow;
     }
     My_Vibration::SetVibrator(&platform->vibrator());
     struct VibratorReset {

@@ -55,30 +55,46 @@ TEST_F(CommandLineTest, VersionAndHelpAnswer) {
     }
 }
 
-TEST_F(CommandLineTest, BadInputIsRefusedWithAMessageAndNonZeroExit) {
+// Exit codes: 0 done, 1 no window, 2 bad data or folder, 64 bad usage.
+TEST_F(CommandLineTest, BadInputIsRefusedWithAMessageAndItsExitCode) {
     std::filesystem::create_directories(dir);
     const std::string file = (dir / "plain-file").string();
     { FILE* f = fopen(file.c_str(), "w"); fputs("x", f); fclose(f); }
     struct Case {
         std::string args;
         std::string mentions;
+        int exitCode;
     };
     const Case cases[] = {
-        {"--bogus", "--bogus"},
-        {"--headless --frames -3", "--frames"},
-        {"--headless --frames many", "--frames"},
-        {"--headless --seed -1", "--seed"},
-        {"--headless --frames 1 --data-dir " + file, "not a folder"},
-        {"--headless --frames 1 --scene Nowhere --data-dir " + dir.string(), "Nowhere"},
-        {"--fresh --data-dir " + dir.string(), "excludes"},
-        {"--headless --screenshot shot.png --data-dir " + dir.string(), "excludes"},
-        {"--frames 0 --screenshot shot.png --data-dir " + dir.string(), "--frames"},
+        {"--bogus", "--bogus", 64},
+        {"--headless --frames -3", "--frames: -3 is out of range; give a whole number from 0 to 1000000000", 64},
+        {"--headless --frames many", "--frames", 64},
+        {"--headless --frames ten", "--frames: \"ten\" is not a whole number", 64},
+        {"--headless --frames 18446744073709551616", "--frames: 18446744073709551616 is out of range", 64},
+        {"--headless --frames 1000000001", "--frames: 1000000001 is out of range", 64},
+        {"--headless --autoplay --runs 0", "--runs: 0 is out of range", 64},
+        {"--headless --seed -1", "--seed", 64},
+        {"--headless --frames 1 --data-dir ''", "--data-dir needs a folder", 64},
+        {"--headless --frames 1 --data-dir " + file, "not a folder", 2},
+        {"--headless --frames 1 --scene Nowhere --data-dir " + dir.string(), "Nowhere", 64},
+        {"--fresh --data-dir " + dir.string(), "excludes", 64},
+        {"--headless --screenshot shot.png --data-dir " + dir.string(), "excludes", 64},
+        {"--frames 0 --screenshot shot.png --data-dir " + dir.string(), "--frames", 64},
     };
     for (const Case& c : cases) {
         const Outcome o = RunGame(c.args);
-        EXPECT_NE(o.exitCode, 0) << c.args;
+        EXPECT_EQ(o.exitCode, c.exitCode) << c.args << "\n" << o.output;
         EXPECT_NE(o.output.find(c.mentions), std::string::npos) << c.args << "\n" << o.output;
+        // No bound of a double's range in the message.
+        EXPECT_LT(o.output.size(), 400u) << c.args << "\n" << o.output;
     }
+}
+
+TEST_F(CommandLineTest, AFreshRunLeavesNoTemporaryFolderBehind) {
+    std::filesystem::create_directories(dir);
+    const Outcome o = RunGame("--headless --fresh --frames 30", "TMPDIR=" + dir.string());
+    ASSERT_EQ(o.exitCode, 0) << o.output;
+    EXPECT_TRUE(std::filesystem::is_empty(dir)) << "the temporary data folder is still there";
 }
 
 TEST_F(CommandLineTest, WithoutAWindowTheGameSaysSoAndSuggestsHeadless) {
@@ -87,7 +103,7 @@ TEST_F(CommandLineTest, WithoutAWindowTheGameSaysSoAndSuggestsHeadless) {
     for (const char* env : {"env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy",
                             "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"}) {
         const Outcome o = RunGame("--frames 1 --data-dir " + dir.string(), env);
-        EXPECT_NE(o.exitCode, 0) << env;
+        EXPECT_EQ(o.exitCode, 1) << env;
         EXPECT_NE(o.output.find("cannot open the game window"), std::string::npos) << env << "\n" << o.output;
         EXPECT_NE(o.output.find("--headless"), std::string::npos) << env << "\n" << o.output;
     }
