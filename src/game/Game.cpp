@@ -25,6 +25,7 @@
 #include "platform/device/Random.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 
 namespace hh {
@@ -50,12 +51,18 @@ bool PrepareGameAssets(Assets& assets, const std::filesystem::path& contentDir, 
 int RunGame(const AppOptions& options, const GameLaunch& launch) {
     // Declared before the engine: scenes save into them while they unload at the end.
     std::string error;
-    const std::filesystem::path storePath = launch.dataDir / kPreferenceFileName;
-    std::unique_ptr<SqlitePreferenceStore> store = SqlitePreferenceStore::Open(storePath, &error);
-    if (!store) {
-        // The store's message names the file and the fix.
-        std::fprintf(stderr, "haulhome: %s\n", error.c_str());
-        return kExitBadData;
+    std::unique_ptr<PreferenceStore> store;
+    if (options.startScene == "Sandbox") {
+        // The developer scene keeps its progress in memory: the data folder's store is not even opened,
+        // so it can neither be changed nor moved aside.
+        store = std::make_unique<MemoryPreferenceStore>();
+    } else {
+        store = SqlitePreferenceStore::Open(launch.dataDir / kPreferenceFileName, &error);
+        if (!store) {
+            // The store's message names the file and the fix.
+            std::fprintf(stderr, "haulhome: %s\n", error.c_str());
+            return kExitBadData;
+        }
     }
     Assets assets;
     if (!PrepareGameAssets(assets, launch.contentDir, error)) {

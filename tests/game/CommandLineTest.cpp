@@ -1,16 +1,18 @@
 // The game binary's command line: headless runs, bad flags and unusable data folders.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <chrono>
-#include <csignal>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -32,10 +34,11 @@ Outcome RunGame(const std::string& args, const std::string& environment = "") {
 }
 
 class CommandLineTest : public ::testing::Test {
-protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("hh-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  protected:
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("hh-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     void SetUp() override { std::filesystem::remove_all(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
 };
@@ -50,7 +53,8 @@ TEST_F(CommandLineTest, VersionAndHelpAnswer) {
     EXPECT_EQ(RunGame("--version").exitCode, 0);
     const Outcome help = RunGame("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* flag : {"--headless", "--frames", "--data-dir", "--fresh", "--seed", "--scene", "--screenshot"}) {
+    for (const char* flag :
+         {"--headless", "--frames", "--data-dir", "--fresh", "--seed", "--scene", "--screenshot"}) {
         EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
     }
 }
@@ -59,7 +63,11 @@ TEST_F(CommandLineTest, VersionAndHelpAnswer) {
 TEST_F(CommandLineTest, BadInputIsRefusedWithAMessageAndItsExitCode) {
     std::filesystem::create_directories(dir);
     const std::string file = (dir / "plain-file").string();
-    { FILE* f = fopen(file.c_str(), "w"); fputs("x", f); fclose(f); }
+    {
+        FILE* f = fopen(file.c_str(), "w");
+        fputs("x", f);
+        fclose(f);
+    }
     struct Case {
         std::string args;
         std::string mentions;
@@ -67,7 +75,8 @@ TEST_F(CommandLineTest, BadInputIsRefusedWithAMessageAndItsExitCode) {
     };
     const Case cases[] = {
         {"--bogus", "--bogus", 64},
-        {"--headless --frames -3", "--frames: -3 is out of range; give a whole number from 0 to 1000000000", 64},
+        {"--headless --frames -3", "--frames: -3 is out of range; give a whole number from 0 to 1000000000",
+         64},
         {"--headless --frames many", "--frames", 64},
         {"--headless --frames ten", "--frames: \"ten\" is not a whole number", 64},
         {"--headless --frames 18446744073709551616", "--frames: 18446744073709551616 is out of range", 64},
@@ -97,6 +106,36 @@ TEST_F(CommandLineTest, AFreshRunLeavesNoTemporaryFolderBehind) {
     EXPECT_TRUE(std::filesystem::is_empty(dir)) << "the temporary data folder is still there";
 }
 
+// The developer scene never opens the data folder's store: an unreadable one is not moved aside, and
+// none is created where there is none.
+TEST_F(CommandLineTest, TheDeveloperSceneLeavesTheDataFoldersStoreAlone) {
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path store = dir / "prefs.sqlite3";
+    {
+        FILE* f = fopen(store.c_str(), "w");
+        fputs("not a database", f);
+        fclose(f);
+    }
+    const auto listing = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const Outcome o =
+        RunGame("--headless --scene Sandbox --frames 30 --no-analytics --data-dir " + dir.string());
+    ASSERT_EQ(o.exitCode, 0) << o.output;
+    EXPECT_EQ(listing(), std::vector<std::string>{"prefs.sqlite3"});
+    EXPECT_EQ(std::filesystem::file_size(store), std::string("not a database").size());
+
+    std::filesystem::remove(store);
+    const Outcome again =
+        RunGame("--headless --scene Sandbox --frames 30 --no-analytics --data-dir " + dir.string());
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(listing(), std::vector<std::string>{});
+}
+
 TEST_F(CommandLineTest, WithoutAWindowTheGameSaysSoAndSuggestsHeadless) {
     // No display and a video driver without OpenGL; then no display and no driver asked for at all, where
     // SDL would quietly fall back to a window nobody sees.
@@ -115,8 +154,8 @@ TEST_F(CommandLineTest, TerminationSignalEndsTheRunCleanly) {
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             const std::string d = dir.string();
-            execl(HH_GAME_BINARY, HH_GAME_BINARY, "--headless", "--scene", "GamePlay", "--data-dir", d.c_str(),
-                  static_cast<char*>(nullptr));
+            execl(HH_GAME_BINARY, HH_GAME_BINARY, "--headless", "--scene", "GamePlay", "--data-dir",
+                  d.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
