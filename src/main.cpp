@@ -1,14 +1,56 @@
 // Haul Home: command line, data folder, scenes, and the frame loop.
 
+#include <fmt/format.h>
+
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "game/Game.h"
 #include "game/KeyScript.h"
 #include "platform/app/App.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Version.h"
+
+namespace {
+
+using hh::kExitBadData;
+using hh::kExitBadUsage;
+using hh::kExitDone;
+
+// A whole number from `lowest` to `highest`, with a message that says which of the two it is not.
+CLI::Validator WholeNumberFrom(uint64_t lowest, uint64_t highest) {
+    const std::string range = fmt::format("from {} to {}", lowest, highest);
+    return CLI::Validator(
+        [lowest, highest, range](std::string& text) -> std::string {
+            const bool negative = !text.empty() && text[0] == '-';
+            const char* first = text.data() + (negative ? 1 : 0);
+            const char* last = text.data() + text.size();
+            uint64_t value = 0;
+            const auto [end, failure] = std::from_chars(first, last, value);
+            const bool digits = first != last && end == last && failure != std::errc::invalid_argument;
+            if (!digits) return fmt::format("\"{}\" is not a whole number; give one {}", text, range);
+            if (negative || failure == std::errc::result_out_of_range || value < lowest || value > highest)
+                return fmt::format("{} is out of range; give a whole number {}", text, range);
+            return {};
+        },
+        "INT " + range);
+}
+
+// The temporary folder of --fresh goes when the game ends.
+struct FreshFolder {
+    std::filesystem::path path;
+    ~FreshFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // First of all, so that a SIGINT or SIGTERM during start-up also ends the program cleanly (the frame
@@ -29,12 +71,14 @@ int main(int argc, char** argv) {
     uint64_t runs = 0;
     bool noAnalytics = false;
     cli.add_flag("--headless", headless, "Run without a window, audio or GPU, at a fixed time step");
+    // A billion frames is half a year at 60 frames a second.
+    constexpr uint64_t kMostFrames = 1'000'000'000;
     auto* framesOpt =
-        cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--data-dir", dataDir, "Folder of the preference store");
+        cli.add_option("--frames", frames, "Stop after N frames")->check(WholeNumberFrom(0, kMostFrames));
+    auto* dataDirOpt = cli.add_option("--data-dir", dataDir, "Folder of the preference store");
     cli.add_flag("--fresh", fresh, "Start with an empty store in a temporary folder");
     auto* seedOpt = cli.add_option("--seed", seed, "Seed the shared random generator")
-                        ->check(CLI::Range(int64_t{0}, int64_t{4294967295}));
+                        ->check(WholeNumberFrom(0, 4294967295));
     cli.add_option("--scene", scene, "Open this scene instead of the start scene");
     auto* screenshotOpt =
         cli.add_option("--screenshot", screenshot,
@@ -45,7 +89,7 @@ int main(int argc, char** argv) {
                                        "The bot turns back when stamina falls to this fraction of the total")
                             ->check(CLI::Range(0.0f, 1.0f));
     auto* runsOpt = cli.add_option("--runs", runs, "With --autoplay: end after N finished runs")
-                        ->check(CLI::PositiveNumber);
+                        ->check(WholeNumberFrom(1, kMostFrames));
     cli.add_flag("--no-analytics", noAnalytics, "Write no run or purchase reports (analytics.jsonl)");
     // A developer's option, left out of --help: key presses for screenshots of screens only input reaches.
     std::string pressKeys;
@@ -58,20 +102,28 @@ int main(int argc, char** argv) {
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
+        // --help and --version end here too, with success; every other parse error is bad usage.
+        const int printed = cli.exit(e);
+        return printed == static_cast<int>(CLI::ExitCodes::Success) ? kExitDone : kExitBadUsage;
     }
 
     if (screenshotOpt->count() > 0 && framesOpt->count() > 0 && frames == 0) {
         std::fprintf(stderr, "haulhome: --screenshot needs at least one frame; pass --frames 1 or more\n");
-        return 2;
+        return kExitBadUsage;
+    }
+    if (dataDirOpt->count() > 0 && dataDir.empty()) {
+        std::fprintf(stderr, "haulhome: --data-dir needs a folder; leave the flag out for the default one\n");
+        return kExitBadUsage;
     }
 
     std::string error;
     auto dir = hh::ResolveDataDir(dataDir, fresh, error);
     if (!dir) {
         std::fprintf(stderr, "haulhome: %s\n", error.c_str());
-        return 2;
+        return kExitBadData;
     }
+    FreshFolder freshFolder;
+    if (fresh) freshFolder.path = *dir;
 
     hh::AppOptions options;
     options.headless = headless;

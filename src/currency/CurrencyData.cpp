@@ -120,6 +120,14 @@ bool CurrencyData::GreateNumberCheck(std::string_view A, std::string_view B) {
 }
 
 std::string CurrencyData::ConvertedCurrency(std::string_view s) {
+    // A text with a character that is not a digit is shown as arithmetic reads it: that character as
+    // 0 in its place ("1,000" is ten thousand), so the display never disagrees with what it buys.
+    const bool digitsOnly = std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digitsOnly) {
+        std::string read(s);
+        for (char& c : read) c = DigitChar(DigitValue(c));
+        return ConvertedCurrency(RemoveUnnecessaryZero(read));
+    }
     if (s.size() <= 3) return std::string(s);
     // Leading zeros would otherwise pick too large a suffix ("0012" is twelve, not "0.0 K").
     const std::string digits = RemoveUnnecessaryZero(s);

@@ -52,7 +52,8 @@ class CurrencyData {
 
     // Display text: texts of up to three characters unchanged; otherwise the leading group of one
     // to three digits, one truncated decimal and the magnitude suffix ("12345" -> "12.3 K").
-    // Amounts beyond kMaxDigits show as the largest display, "999.9 ZZ".
+    // Amounts beyond kMaxDigits show as the largest display, "999.9 ZZ". A text with a non-digit is
+    // shown as the amount the reading rules give ("1,000" shows "10.0 K", "ab" shows "0").
     [[nodiscard]] static std::string ConvertedCurrency(std::string_view s);
 };
 

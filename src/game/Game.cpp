@@ -25,6 +25,7 @@
 #include "platform/device/Random.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 
 namespace hh {
@@ -50,17 +51,23 @@ bool PrepareGameAssets(Assets& assets, const std::filesystem::path& contentDir, 
 int RunGame(const AppOptions& options, const GameLaunch& launch) {
     // Declared before the engine: scenes save into them while they unload at the end.
     std::string error;
-    const std::filesystem::path storePath = launch.dataDir / kPreferenceFileName;
-    std::unique_ptr<SqlitePreferenceStore> store = SqlitePreferenceStore::Open(storePath, &error);
-    if (!store) {
-        // The store's message names the file and the fix.
-        std::fprintf(stderr, "haulhome: %s\n", error.c_str());
-        return 2;
+    std::unique_ptr<PreferenceStore> store;
+    if (options.startScene == "Sandbox") {
+        // The developer scene keeps its progress in memory: the data folder's store is not even opened,
+        // so it can neither be changed nor moved aside.
+        store = std::make_unique<MemoryPreferenceStore>();
+    } else {
+        store = SqlitePreferenceStore::Open(launch.dataDir / kPreferenceFileName, &error);
+        if (!store) {
+            // The store's message names the file and the fix.
+            std::fprintf(stderr, "haulhome: %s\n", error.c_str());
+            return kExitBadData;
+        }
     }
     Assets assets;
     if (!PrepareGameAssets(assets, launch.contentDir, error)) {
         std::fprintf(stderr, "haulhome: %s\n", error.c_str());
-        return 2;
+        return kExitBadData;
     }
     assets.single<GameKeysAsset>().SetStore(store.get());
     if (launch.seed) Random::Shared().Seed(*launch.seed);
@@ -72,14 +79,14 @@ int RunGame(const AppOptions& options, const GameLaunch& launch) {
     RegisterScenes(engine, assets);
     if (!engine.scenes.Has(options.startScene)) {
         std::fprintf(stderr, "haulhome: no scene named \"%s\"\n", options.startScene.c_str());
-        return 2;
+        return kExitBadUsage;
     }
     // After the engine: the platform's systems live in the engine and must not outlive the platform's
     // window and renderer in use.
     std::unique_ptr<AppPlatform> platform = AppPlatform::Open(engine, options, error);
     if (!platform) {
         std::fprintf(stderr, "haulhome: %s\n", error.c_str());
-        return 1;
+        return kExitNoWindow;
     }
     My_Vibration::SetVibrator(&platform->vibrator());
     struct VibratorReset {

@@ -34,6 +34,18 @@ struct CharacterCredentialSaveData {
     // The identity members stay as they are.
     void SaveData(const PlayerCredentialsAsset& p);
 
+    // The record of the character as authored: first base values and prices, full energy. A stored
+    // record's missing members take these values.
+    [[nodiscard]] static CharacterCredentialSaveData Authored(const PlayerCredentialsAsset& p);
+
+    // Brings every value to the nearest one the character allows: base values within its ranges (a
+    // mud speed that is not above 0 becomes the authored one), an energy capacity of at least 1,
+    // energy from 0 to that capacity, prices from 0 to kMaxUpgradePrice.
+    void KeepWithinRange(const PlayerCredentialsAsset& p);
+
+    // Leaves room for the rises of many purchases within a 32-bit price.
+    static constexpr int32_t kMaxUpgradePrice = 1'000'000'000;
+
     using R = CharacterCredentialSaveData;
     static constexpr auto Fields = std::make_tuple(
         Field("OriginalSpeed", &R::OriginalSpeed), Field("OriginalStamina", &R::OriginalStamina),

@@ -1,6 +1,10 @@
 #include "persistence/CharacterDialogueManager.h"
 
+#include <fmt/format.h>
+
+#include <cstdio>
 #include <optional>
+#include <string>
 
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
@@ -24,9 +28,26 @@ void CharacterDialogueManager::Awake() {
 }
 
 void CharacterDialogueManager::Load(PlayerCredentialsAsset& p) {
-    const std::optional<CharacterCredentialSaveData> record =
-        gameKeys->GetCharacterCredentialSaveData(p.characterIdentity->Id);
-    if (record) p.SaveDataCredential(*record);
+    const int32_t id = p.characterIdentity->Id;
+    std::string why;
+    std::optional<CharacterCredentialSaveData> record =
+        gameKeys->GetCharacterCredentialSaveData(id, CharacterCredentialSaveData::Authored(p), &why);
+    if (!record) {
+        // Kept for whoever wants to look into it; the character starts over rather than with half of it.
+        const std::string kept = gameKeys->ReplaceUnreadableCharacterCredentialSaveData(
+            id, CharacterCredentialSaveData::Authored(p));
+        ReportUnreadable(id, why, kept, "the character starts from its first values");
+        p.ResetEveryThing();
+        return;
+    }
+    record->KeepWithinRange(p);
+    p.SaveDataCredential(*record);
+}
+
+void CharacterDialogueManager::ReportUnreadable(int32_t id, const std::string& why, const std::string& kept,
+                                                const char* outcome) {
+    fmt::print(stderr, "The save record of character {} was unreadable ({}); it was kept as \"{}\" and {}.\n",
+               id, why, kept, outcome);
 }
 
 void CharacterDialogueManager::OnEnable() {
@@ -57,11 +78,18 @@ void CharacterDialogueManager::Save(PlayerCredentialsAsset* p) {
     if (p == nullptr || p->characterIdentity == nullptr || gameKeys == nullptr) return;
     const int32_t id = p->characterIdentity->Id;
     if (!gameKeys->HasKeyCharacterCredentialSaveData(id)) return;
-    // An unreadable record is replaced by a fresh one rather than left broken.
-    CharacterCredentialSaveData record =
-        gameKeys->GetCharacterCredentialSaveData(id).value_or(CharacterCredentialSaveData{});
+    std::string why;
+    const std::optional<CharacterCredentialSaveData> stored =
+        gameKeys->GetCharacterCredentialSaveData(id, {}, &why);
+    CharacterCredentialSaveData record = stored.value_or(CharacterCredentialSaveData{});
     record.SaveData(*p);
-    gameKeys->SetCharacterCredentialSaveData(id, record);
+    if (stored) {
+        gameKeys->SetCharacterCredentialSaveData(id, record);
+        return;
+    }
+    // Broken while the game ran: the character's values are sound, the stored text is kept aside.
+    const std::string kept = gameKeys->ReplaceUnreadableCharacterCredentialSaveData(id, record);
+    ReportUnreadable(id, why, kept, "the character's current values were stored in its place");
 }
 
 }  // namespace hh

@@ -4,8 +4,13 @@
 // a character between those moments raises SaveCharacterCredentialsEvent with it, so the change is
 // stored at once and survives the program being killed.
 //
-// A record whose text is not a sound record is not applied (the character keeps its values) and is
-// rewritten whole on the next save.
+// A record's missing members take the character's authored values, and values outside what the
+// character allows are brought to the nearest allowed one. A record that cannot be read at all is kept
+// under a backup key (GameKeysAsset::ReplaceUnreadableCharacterCredentialSaveData), one message on
+// stderr says so, and the character is reset and gets a fresh record.
+
+#include <cstdint>
+#include <string>
 
 #include "platform/scene/Component.h"
 
@@ -34,6 +39,8 @@ class CharacterDialogueManager : public Component {
 
   private:
     void Load(PlayerCredentialsAsset& p);
+    static void ReportUnreadable(int32_t id, const std::string& why, const std::string& kept,
+                                 const char* outcome);
 };
 
 }  // namespace hh

@@ -1,8 +1,11 @@
 #include "persistence/GameKeysAsset.h"
 
+#include <fmt/chrono.h>
 #include <fmt/format.h>
 
 #include <cassert>
+#include <chrono>
+#include <ctime>
 #include <variant>
 
 #include "character/PlayerCredentialsAsset.h"
@@ -26,17 +29,32 @@ PreferenceStore& GameKeysAsset::Store() const {
 }
 
 void GameKeysAsset::Initialization() {
-    if (GameVersionHasKey(kSaveLayoutVersion)) return;
-    SetCoins("0");
-    SetGameVerionKey(kSaveLayoutVersion, 1);
-    SetStartGamePlayCount(0);
-    if (playersContainer != nullptr) {
-        for (PlayerCredentialsAsset* player : playersContainer->players) {
-            if (player == nullptr || player->characterIdentity == nullptr) continue;
-            if (!GetPlayerUnlock(player->characterIdentity->Id)) player->ResetEveryThing();
+    // One batch: a kill half-way through a first start leaves a store that is either unseeded (and is
+    // seeded on the next start) or completely seeded, never the marker without the starter character.
+    Store().Batch([this] {
+        if (GameVersionHasKey(kSaveLayoutVersion)) {
+            CompleteSeeding();
+            return;
         }
-    }
-    SetPlayerUnlock(kStarterCharacterId, 1);
+        SetCoins("0");
+        SetGameVerionKey(kSaveLayoutVersion, 1);
+        SetStartGamePlayCount(0);
+        if (playersContainer != nullptr) {
+            for (PlayerCredentialsAsset* player : playersContainer->players) {
+                if (player == nullptr || player->characterIdentity == nullptr) continue;
+                if (!GetPlayerUnlock(player->characterIdentity->Id)) player->ResetEveryThing();
+            }
+        }
+        SetPlayerUnlock(kStarterCharacterId, 1);
+    });
+}
+
+void GameKeysAsset::CompleteSeeding() {
+    // A store seeded one key at a time by an earlier build may have kept the marker and lost the rest.
+    if (!Store().HasKey(GameConstraints::Coins)) SetCoins("0");
+    if (!Store().HasKey(GameConstraints::StartGamePlayCount)) SetStartGamePlayCount(0);
+    if (!Store().HasKey(Key(GameConstraints::CharacterUnlock, kStarterCharacterId)))
+        SetPlayerUnlock(kStarterCharacterId, 1);
 }
 
 bool GameKeysAsset::GameVersionHasKey(int32_t veriosnnumber) const {
@@ -65,13 +83,39 @@ bool GameKeysAsset::HasKeyCharacterCredentialSaveData(int32_t id) const {
 void GameKeysAsset::SetCharacterCredentialSaveData(int32_t id, const CharacterCredentialSaveData& CCS) {
     Store().SetString(Key(GameConstraints::CharacterCredentialSaveData, id), ToJson(CCS));
 }
-std::optional<CharacterCredentialSaveData> GameKeysAsset::GetCharacterCredentialSaveData(int32_t id) const {
+std::optional<CharacterCredentialSaveData> GameKeysAsset::GetCharacterCredentialSaveData(
+    int32_t id, const CharacterCredentialSaveData& absentMembers, std::string* whyUnreadable) const {
+    const auto unreadable = [whyUnreadable](const char* why) -> std::optional<CharacterCredentialSaveData> {
+        if (whyUnreadable != nullptr) *whyUnreadable = why;
+        return std::nullopt;
+    };
     const std::optional<PreferenceValue> stored =
         Store().Read(Key(GameConstraints::CharacterCredentialSaveData, id));
-    if (!stored) return std::nullopt;
+    if (!stored) return unreadable("it is missing");
     const auto* text = std::get_if<std::string>(&*stored);
-    if (text == nullptr) return std::nullopt;
-    return FromJson<CharacterCredentialSaveData>(*text);
+    if (text == nullptr) return unreadable("it is not a text");
+    if (text->size() > kMaxRecordBytes) return unreadable("it is far longer than a record");
+    std::optional<CharacterCredentialSaveData> record = FromJson(*text, absentMembers);
+    if (!record) return unreadable("it is not a JSON object with members of the right kinds");
+    return record;
+}
+
+std::string GameKeysAsset::ReplaceUnreadableCharacterCredentialSaveData(
+    int32_t id, const CharacterCredentialSaveData& fresh) {
+    const std::string key = Key(GameConstraints::CharacterCredentialSaveData, id);
+    std::string kept;
+    Store().Batch([&] {
+        if (const std::optional<PreferenceValue> stored = Store().Read(key)) {
+            const std::tm local =
+                fmt::localtime(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
+            const std::string stem = fmt::format("{}.unreadable-{:%Y%m%d-%H%M%S}", key, local);
+            kept = stem;
+            for (int n = 2; Store().HasKey(kept); ++n) kept = fmt::format("{}-{}", stem, n);
+            Store().Write(kept, *stored);
+        }
+        SetCharacterCredentialSaveData(id, fresh);
+    });
+    return kept;
 }
 
 void GameKeysAsset::SetCharacterEnergyTimer(int32_t Id, const std::string& value) {

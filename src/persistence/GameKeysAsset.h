@@ -2,6 +2,7 @@
 // The only gateway to the preference store: one typed operation per key, each composing its key and
 // doing exactly one store operation. Reads of absent keys give the defaults noted below.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,7 +27,8 @@ class GameKeysAsset {
     // A stem followed by a decimal id: Key("HatUnlock", -1) is "HatUnlock-1".
     [[nodiscard]] static std::string Key(std::string_view stem, int32_t id);
 
-    // First-run seeding; does nothing once GameVersion1 is present.
+    // First-run seeding, in one batch of the store. Once GameVersion1 is present it only puts back a
+    // seeded key that is missing ("Coins", "StartGamePlayCount", "CharacterUnlock1"), with its seed value.
     void Initialization();
 
     [[nodiscard]] bool GameVersionHasKey(int32_t veriosnnumber) const;
@@ -39,8 +41,20 @@ class GameKeysAsset {
 
     [[nodiscard]] bool HasKeyCharacterCredentialSaveData(int32_t id) const;
     void SetCharacterCredentialSaveData(int32_t id, const CharacterCredentialSaveData& CCS);
-    // The stored record, or nothing when the key is absent or its text is not a sound record.
-    [[nodiscard]] std::optional<CharacterCredentialSaveData> GetCharacterCredentialSaveData(int32_t id) const;
+    // The stored record, its missing members as in `absentMembers`; nothing when the key is absent or
+    // its value is not a sound record (not a text, longer than kMaxRecordBytes, not a JSON object, a
+    // member of the wrong kind), with `*whyUnreadable` (when given) saying which.
+    [[nodiscard]] std::optional<CharacterCredentialSaveData> GetCharacterCredentialSaveData(
+        int32_t id, const CharacterCredentialSaveData& absentMembers = {},
+        std::string* whyUnreadable = nullptr) const;
+    // In one batch: keeps the stored value of the record as it is under
+    // "CharacterCredentialSaveData<id>.unreadable-YYYYMMDD-HHMMSS" (local time; "-2", "-3" ... when
+    // taken) and stores `fresh` in its place. Returns the key of the copy, empty when there was none.
+    std::string ReplaceUnreadableCharacterCredentialSaveData(int32_t id,
+                                                             const CharacterCredentialSaveData& fresh);
+
+    // A record is a few hundred bytes; one far larger is not one the game wrote.
+    static constexpr size_t kMaxRecordBytes = 64 * 1024;
 
     void SetCharacterEnergyTimer(int32_t Id, const std::string& value);
     [[nodiscard]] std::string GetCharacterEnergyTimer(int32_t Id) const;  // "0" when absent
@@ -92,6 +106,7 @@ class GameKeysAsset {
 
   private:
     [[nodiscard]] PreferenceStore& Store() const;
+    void CompleteSeeding();
 
     PreferenceStore* store_ = nullptr;
 };

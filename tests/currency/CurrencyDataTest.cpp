@@ -271,6 +271,25 @@ TEST(CurrencyDataTest, ConvertedCurrencyShowsOneTruncatedDecimal) {
     }
 }
 
+// A hand-edited wallet with a stray character is shown as the amount it buys, never with the
+// character in it.
+TEST(CurrencyDataTest, ConvertedCurrencyShowsANonDigitTextAsArithmeticReadsIt) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"1,000", "10.0 K"},   // "1,000" reads as 10000
+        {"1.5", "105"},        // short texts too
+        {"ab", "0"},           // nothing but stray characters is zero
+        {"x12345", "12.3 K"},  // a leading stray character carries no weight
+        {"12 456 78", "120.4 M"},
+    };
+    for (const auto& [input, expected] : cases) {
+        SCOPED_TRACE(input);
+        const std::string shown = CurrencyData::ConvertedCurrency(input);
+        EXPECT_EQ(shown, expected);
+        // The display agrees with the canonical amount arithmetic makes of the text.
+        EXPECT_EQ(shown, CurrencyData::ConvertedCurrency(CurrencyData::AddCurrency(input, "0")));
+    }
+}
+
 TEST(CurrencyDataTest, EverySuffixStartsAtItsPowerOfAThousand) {
     const std::array<std::string, 31> suffixes = {
         "K",  "M",  "B",  "T",  "Q",  "AA", "BB", "CC", "DD", "EE", "FF", "GG", "HH", "II", "JJ", "KK",

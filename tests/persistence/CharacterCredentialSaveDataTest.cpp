@@ -59,6 +59,66 @@ TEST(CharacterCredentialSaveDataTest, SavingAndApplyingAreInverseOverTheElevenVa
     EXPECT_EQ(target.playerCredentials.HatIdentity, 2);  // identity members are ignored on load
 }
 
+// Each value out of what the character allows goes to the nearest allowed one; the others stay.
+TEST(CharacterCredentialSaveDataTest, KeepWithinRangeTakesEachValueToTheNearestAllowedOne) {
+    PlayerCredentialsAsset p;  // speed 3-10, stamina 40-150, carry 0-50, jump 3.5-5
+    p.InitialMudSpeed = 1.5f;
+    using R = CharacterCredentialSaveData;
+    struct Case {
+        const char* what;
+        void (*change)(R&);
+        void (*expect)(R&);  // sets what the result must be
+    };
+    const Case cases[] = {
+        {"energy below 0", [](R& r) { r.Energy = -3; }, [](R& r) { r.Energy = 0; }},
+        {"energy above the capacity", [](R& r) { r.totalEnergy = 4, r.Energy = 9; },
+         [](R& r) { r.totalEnergy = 4, r.Energy = 4; }},
+        {"no capacity", [](R& r) { r.totalEnergy = -2, r.Energy = 3; },
+         [](R& r) { r.totalEnergy = 1, r.Energy = 1; }},
+        {"negative prices",
+         [](R& r) {
+             r.SpeedUpgradePrice = -1, r.StaminaUpgradePrice = -10, r.StrengthOfHoldingCoinUpgradePrice = -5,
+             r.JumpPrice = -100;
+         },
+         [](R& r) {
+             r.SpeedUpgradePrice = r.StaminaUpgradePrice = r.StrengthOfHoldingCoinUpgradePrice = r.JumpPrice =
+                 0;
+         }},
+        {"a price that would overflow", [](R& r) { r.JumpPrice = 2147483647; },
+         [](R& r) { r.JumpPrice = R::kMaxUpgradePrice; }},
+        {"speed above its range", [](R& r) { r.OriginalSpeed = 99.0f; },
+         [](R& r) { r.OriginalSpeed = 10.0f; }},
+        {"speed below its range", [](R& r) { r.OriginalSpeed = -4.0f; },
+         [](R& r) { r.OriginalSpeed = 3.0f; }},
+        {"huge stamina", [](R& r) { r.OriginalStamina = 1e30f; }, [](R& r) { r.OriginalStamina = 150.0f; }},
+        {"negative carry", [](R& r) { r.OrginalStrengthOfHoldingCoins = -7; },
+         [](R& r) { r.OrginalStrengthOfHoldingCoins = 0; }},
+        {"carry above its range", [](R& r) { r.OrginalStrengthOfHoldingCoins = 500; },
+         [](R& r) { r.OrginalStrengthOfHoldingCoins = 50; }},
+        {"no jump", [](R& r) { r.OriginalJumpSpeed = 0.0f; }, [](R& r) { r.OriginalJumpSpeed = 3.5f; }},
+        {"mud speed not above 0", [](R& r) { r.OriginalMudSpeed = -1.0f; },
+         [](R& r) { r.OriginalMudSpeed = 1.5f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        R record;
+        record.OriginalSpeed = 6.0f;  // upgraded values within range stay
+        record.Energy = 2;
+        c.change(record);
+        R expected = record;
+        c.expect(expected);
+        record.KeepWithinRange(p);
+        EXPECT_EQ(ToJson(record), ToJson(expected));
+    }
+    R sound;
+    sound.OriginalSpeed = 7.5f;
+    sound.Energy = 0;
+    sound.JumpPrice = 120;
+    R kept = sound;
+    kept.KeepWithinRange(p);
+    EXPECT_EQ(ToJson(kept), ToJson(sound));
+}
+
 TEST(CharacterCredentialSaveDataTest, NumbersReadWithOrWithoutFraction) {
     const auto record =
         FromJson<CharacterCredentialSaveData>(R"({"OriginalSpeed":6,"Energy":2.0,"JumpPrice":15})");
@@ -80,6 +140,13 @@ TEST(CharacterCredentialSaveDataTest, UnsoundStoredTextGivesNoRecord) {
     }
     store.SetInt("CharacterCredentialSaveData1", 5);  // a value of the wrong kind altogether
     EXPECT_FALSE(keys.GetCharacterCredentialSaveData(1).has_value());
+    // A sound record of a size no record has is not read at all.
+    std::string huge = R"({"Energy":2)";
+    while (huge.size() <= GameKeysAsset::kMaxRecordBytes) huge += R"(,"padding":0)";
+    store.SetString("CharacterCredentialSaveData1", huge + "}");
+    std::string why;
+    EXPECT_FALSE(keys.GetCharacterCredentialSaveData(1, {}, &why).has_value());
+    EXPECT_EQ(why, "it is far longer than a record");
 }
 
 }  // namespace

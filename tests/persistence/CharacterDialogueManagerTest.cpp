@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
@@ -131,26 +134,145 @@ TEST_F(CharacterDialogueManagerTest, IdentityMembersAreIgnoredOnLoadAndKeptOnSav
     EXPECT_EQ(saved->BeltIdentity, 2);
 }
 
-TEST_F(CharacterDialogueManagerTest, AnUnsoundRecordKeepsTheCharacterAndIsRewrittenWhole) {
+// Keys of the copies kept of unreadable records of character `id`.
+std::vector<std::string> KeptCopies(const PreferenceStore& store, int32_t id) {
+    std::vector<std::string> kept;
+    const std::string prefix = "CharacterCredentialSaveData" + std::to_string(id) + ".unreadable-";
+    for (const std::string& key : store.Keys()) {
+        if (key.rfind(prefix, 0) == 0) kept.push_back(key);
+    }
+    return kept;
+}
+
+// Gives character 2 authored values unlike a default record's and upgrades unlike both, so that
+// neither a reset nor a load of defaults could pass for the other.
+void AuthorSecondCharacter(Launch& launch) {
+    PlayerCredentialsAsset& c = launch.characters[1];
+    c.InitialStamina = 60.0f;
+    c.InitialSpeedUpgradePrice = 30;
+    c.InitialJumpUpgradePrice = 25;
+    c.playerCredentials.totalEnergy = 5;
+    c.OriginalSpeed = 6.25f;
+    c.OriginalStamina = 75.0f;
+    c.playerCredentials.Energy = 2;
+    c.playerCredentials.SpeedUpgradePrice = 70;
+    c.playerCredentials.JumpPrice = 45;
+}
+
+TEST_F(CharacterDialogueManagerTest, MissingMembersTakeThatCharactersAuthoredValues) {
+    for (const char* text : {"{}", R"({"OriginalSpeed":6.5,"JumpPrice":55})"}) {
+        SCOPED_TRACE(text);
+        std::filesystem::remove(File());
+        {
+            Launch setup(File());
+            setup.keys.Initialization();
+            setup.store->SetString("CharacterCredentialSaveData2", text);
+        }
+        Launch launch(File());
+        AuthorSecondCharacter(launch);
+        const bool hasSpeed = std::string(text) != "{}";
+        launch.OpenScene();
+        const PlayerCredentialsAsset& c = launch.characters[1];
+        EXPECT_EQ(c.OriginalSpeed, hasSpeed ? 6.5f : 5.0f);
+        EXPECT_EQ(c.OriginalStamina, 60.0f);
+        EXPECT_EQ(c.playerCredentials.totalEnergy, 5);
+        EXPECT_EQ(c.playerCredentials.Energy, 5);
+        EXPECT_EQ(c.playerCredentials.SpeedUpgradePrice, 30);
+        EXPECT_EQ(c.playerCredentials.JumpPrice, hasSpeed ? 55 : 25);
+        launch.CloseScene();
+        const auto saved = launch.keys.GetCharacterCredentialSaveData(2);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->OriginalStamina, 60.0f);
+        EXPECT_EQ(saved->SpeedUpgradePrice, 30);
+        EXPECT_EQ(saved->Energy, 5);
+        EXPECT_TRUE(KeptCopies(*launch.store, 2).empty());
+    }
+}
+
+TEST_F(CharacterDialogueManagerTest, ValuesOutOfRangeAreLoadedAndSavedAtTheNearestValidValue) {
     {
         Launch setup(File());
-        setup.keys.Initialization();  // an earlier launch seeded the store
-        setup.store->SetString("CharacterCredentialSaveData2", R"({"OriginalSpeed":"fast","Energy":1})");
+        setup.keys.Initialization();
+        setup.store->SetString("CharacterCredentialSaveData2",
+                               R"({"OriginalSpeed":99,"totalEnergy":3,"Energy":-3,"SpeedUpgradePrice":-40})");
+        setup.store->SetString("CharacterCredentialSaveData1", R"({"totalEnergy":3,"Energy":8})");
     }
     Launch launch(File());
-    // Values that are neither the authored nor a fresh record's, so neither a reset nor a load of
-    // defaults could pass for keeping them.
-    launch.characters[1].OriginalSpeed = 6.25f;
-    launch.characters[1].playerCredentials.Energy = 2;
     launch.OpenScene();
-    EXPECT_EQ(launch.characters[1].OriginalSpeed, 6.25f);
-    EXPECT_EQ(launch.characters[1].playerCredentials.Energy, 2);
-
+    EXPECT_EQ(launch.characters[1].OriginalSpeed, 10.0f);
+    EXPECT_EQ(launch.characters[1].playerCredentials.Energy, 0);
+    EXPECT_EQ(launch.characters[1].playerCredentials.SpeedUpgradePrice, 0);
+    EXPECT_EQ(launch.characters[0].playerCredentials.Energy, 3);
     launch.CloseScene();
-    const auto saved = launch.keys.GetCharacterCredentialSaveData(2);
-    ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->OriginalSpeed, 6.25f);
-    EXPECT_EQ(saved->Energy, 2);
+    EXPECT_EQ(launch.keys.GetCharacterCredentialSaveData(2)->OriginalSpeed, 10.0f);
+    EXPECT_EQ(launch.keys.GetCharacterCredentialSaveData(2)->Energy, 0);
+    EXPECT_EQ(launch.keys.GetCharacterCredentialSaveData(2)->SpeedUpgradePrice, 0);
+    EXPECT_EQ(launch.keys.GetCharacterCredentialSaveData(1)->Energy, 3);
+}
+
+TEST_F(CharacterDialogueManagerTest, AnUnreadableRecordIsKeptAsideAndTheCharacterStartsOver) {
+    std::string huge = R"({"OriginalSpeed":6)";
+    while (huge.size() <= GameKeysAsset::kMaxRecordBytes) huge += R"(,"member":1)";
+    huge += "}";
+    const std::vector<PreferenceValue> stored = {
+        std::string(R"({"OriginalSpeed":"fast","Energy":1})"),  // one member of the wrong kind
+        std::string("not json"), int32_t{5},                    // not a text at all
+        huge,                                                   // far longer than any record
+    };
+    for (size_t i = 0; i < stored.size(); ++i) {
+        SCOPED_TRACE(i);
+        std::filesystem::remove(File());
+        {
+            Launch setup(File());
+            setup.keys.Initialization();
+            setup.store->Write("CharacterCredentialSaveData2", stored[i]);
+        }
+        Launch launch(File());
+        AuthorSecondCharacter(launch);
+        ::testing::internal::CaptureStderr();
+        launch.OpenScene();
+        const std::string messages = ::testing::internal::GetCapturedStderr();
+
+        const std::vector<std::string> kept = KeptCopies(*launch.store, 2);
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(launch.store->Read(kept[0]), stored[i]) << "the copy is the record as it was";
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 1) << messages;
+        EXPECT_NE(messages.find("character 2"), std::string::npos) << messages;
+        EXPECT_NE(messages.find(kept[0]), std::string::npos) << messages;
+        // Reset to the authored values, with a sound record holding them.
+        const PlayerCredentialsAsset& c = launch.characters[1];
+        EXPECT_EQ(c.OriginalSpeed, 5.0f);
+        EXPECT_EQ(c.OriginalStamina, 60.0f);
+        EXPECT_EQ(c.playerCredentials.Energy, 5);
+        EXPECT_EQ(c.playerCredentials.SpeedUpgradePrice, 30);
+        const auto fresh = launch.keys.GetCharacterCredentialSaveData(2);
+        ASSERT_TRUE(fresh);
+        EXPECT_EQ(ToJson(*fresh), ToJson(CharacterCredentialSaveData::Authored(c)));
+        EXPECT_EQ(launch.characters[0].OriginalSpeed, 4.0f) << "the other character is untouched";
+    }
+}
+
+TEST_F(CharacterDialogueManagerTest, ARecordBrokenDuringPlayIsKeptAsideAndRewrittenFromTheCharacter) {
+    Launch launch(File());
+    launch.OpenScene();
+    launch.characters[1].OriginalSpeed = 6.5f;
+    launch.store->SetString("CharacterCredentialSaveData2", "{broken");
+    ::testing::internal::CaptureStderr();
+    launch.saveEvent.Raise(&launch.characters[1]);
+    const std::string messages = ::testing::internal::GetCapturedStderr();
+    const std::vector<std::string> kept = KeptCopies(*launch.store, 2);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(launch.store->GetString(kept[0]), "{broken");
+    EXPECT_NE(messages.find(kept[0]), std::string::npos) << messages;
+    EXPECT_EQ(launch.keys.GetCharacterCredentialSaveData(2)->OriginalSpeed, 6.5f);
+
+    // A second unreadable record in the same second gets its own copy.
+    launch.store->SetString("CharacterCredentialSaveData2", "[]");
+    ::testing::internal::CaptureStderr();
+    launch.saveEvent.Raise(&launch.characters[1]);
+    (void)::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(KeptCopies(*launch.store, 2).size(), 2u);
+    EXPECT_EQ(launch.store->GetString(kept[0]), "{broken");
 }
 
 TEST_F(CharacterDialogueManagerTest, ARecordRemovedDuringPlayIsNotWrittenBack) {

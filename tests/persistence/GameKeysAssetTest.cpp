@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 #include <map>
@@ -200,6 +203,92 @@ TEST_F(GameKeysAssetTest, LosingTheVersionMarkerSeedsAgainButSparesOwnedCharacte
     EXPECT_FALSE(WasReset(0));  // owned: CharacterUnlock1 survived
     EXPECT_FALSE(WasReset(1));
     EXPECT_TRUE(WasReset(2));
+}
+
+TEST_F(GameKeysAssetTest, AStoreWithTheMarkerGetsBackAMissingSeededKeyAndKeepsTheRest) {
+    struct Case {
+        const char* lost;
+        PreferenceValue seeded;
+    };
+    const Case cases[] = {
+        {"Coins", std::string("0")},
+        {"StartGamePlayCount", int32_t{0}},
+        {"CharacterUnlock1", int32_t{1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lost);
+        store.DeleteAll();
+        keys.Initialization();
+        keys.SetCoins("420");
+        keys.SetStartGamePlayCount(7);
+        keys.SetPlayerUnlock(2, 1);
+        store.DeleteKey(c.lost);
+        std::map<std::string, PreferenceValue> expected = Snapshot();
+        expected.emplace(c.lost, c.seeded);
+        for (int i = 0; i < 3; ++i) Upgrade(i);
+
+        keys.Initialization();
+
+        EXPECT_EQ(Snapshot(), expected);
+        for (int i = 0; i < 3; ++i) EXPECT_FALSE(WasReset(i)) << "character " << i + 1;
+    }
+}
+
+// Passes everything to a store on disk and kills the process once it has made a given number of writes.
+class DyingStore final : public PreferenceStore {
+  public:
+    DyingStore(PreferenceStore& inner, int writesBeforeKill) : inner_(inner), left_(writesBeforeKill) {}
+    [[nodiscard]] bool HasKey(std::string_view key) const override { return inner_.HasKey(key); }
+    bool DeleteKey(std::string_view key) override { return inner_.DeleteKey(key); }
+    bool DeleteAll() override { return inner_.DeleteAll(); }
+    [[nodiscard]] std::vector<std::string> Keys() const override { return inner_.Keys(); }
+    [[nodiscard]] std::optional<PreferenceValue> Read(std::string_view key) const override {
+        return inner_.Read(key);
+    }
+    bool Write(std::string_view key, const PreferenceValue& value) override {
+        const bool written = inner_.Write(key, value);
+        if (--left_ == 0) kill(getpid(), SIGKILL);
+        return written;
+    }
+    bool Batch(const std::function<void()>& writes) override { return inner_.Batch(writes); }
+
+  private:
+    PreferenceStore& inner_;
+    int left_;
+};
+
+// The first start killed after each of its seeding writes: the store it leaves is not half seeded, and
+// the next start leaves every seeded key in place.
+TEST_F(GameKeysAssetTest, AKillDuringTheFirstStartLosesNoSeededKey) {
+    for (int writes = 1; writes <= 3; ++writes) {
+        SCOPED_TRACE(writes);
+        testing::TempFolder folder;
+        const std::filesystem::path path = folder / "prefs.sqlite3";
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            auto disk = SqlitePreferenceStore::Open(path);
+            if (!disk) _exit(1);
+            DyingStore dying(*disk, writes);
+            keys.SetStore(&dying);
+            keys.Initialization();
+            _exit(2);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the first start was not killed";
+
+        auto disk = SqlitePreferenceStore::Open(path);
+        ASSERT_NE(disk, nullptr);
+        EXPECT_EQ(disk->Keys(), std::vector<std::string>{}) << "the killed seeding left some of its keys";
+        keys.SetStore(disk.get());
+        keys.Initialization();
+        EXPECT_EQ(disk->Keys(), (std::vector<std::string>{"CharacterUnlock1", "Coins", "GameVersion1",
+                                                          "StartGamePlayCount"}));
+        EXPECT_TRUE(keys.GetPlayerUnlock(1));
+        EXPECT_EQ(keys.GetCoins(), "0");
+        keys.SetStore(&store);
+    }
 }
 
 // The wallet as the game uses it: banked and spent with coin-string arithmetic, kept in the store as

@@ -1,6 +1,6 @@
 // Each file is parsed and checked completely into plain values first; only a file set without faults
-// reaches the registry. Faults are reported by throwing ContentFault (content/ContentReader.h) and turned into
-// the returned message at the one entry point.
+// reaches the registry. Faults are reported by throwing ContentFault (content/ContentReader.h) and turned
+// into the returned message at the one entry point.
 #include "content/data/ContentLoader.h"
 
 #include <fmt/format.h>
@@ -28,13 +28,13 @@
 #include "character/PlayersContainerAsset.h"
 #include "character/ShoesContainer.h"
 #include "character/UniqueIdentityAsset.h"
-#include "content/models/AccessoryModels.h"
-#include "content/prefabs/CharacterTemplate.h"
 #include "content/data/ContentReader.h"
 #include "content/data/CourseData.h"
 #include "content/data/CourseDataReader.h"
 #include "content/data/HurdleKinds.h"
+#include "content/models/AccessoryModels.h"
 #include "content/models/HurdleModels.h"
+#include "content/prefabs/CharacterTemplate.h"
 #include "core/Assets.h"
 #include "core/DelegateEventAsset.h"
 #include "core/DelegateReturnIntegerAsset.h"
@@ -60,6 +60,11 @@ struct CharacterValues {
     int32_t InitialStrengthOfHoldingCoinUpgradePrice = 0, InitialJumpUpgradePrice = 0;
     int32_t totalEnergy = 0;
 };
+
+// Upper bounds far above the shipped values that keep sums and objects within reason.
+constexpr int32_t kMaxCharacterPrice = 9'999'999;  // prices rise by 10 a purchase from here
+constexpr int32_t kMaxEnergy = 99;
+constexpr int32_t kMaxBeltBottles = 10;  // of each kind
 
 std::vector<CharacterValues> ReadCharacters(const Json& root, const std::string& file) {
     EntryReader top(root, file, "the file");
@@ -95,12 +100,13 @@ std::vector<CharacterValues> ReadCharacters(const Json& root, const std::string&
         e.Within("InitialStrengthOfHoldingCoins", static_cast<float>(c.InitialStrengthOfHoldingCoins),
                  c.MinMaxStrengthOfHoldingCoins);
         e.Within("InitialJumpSpeed", c.InitialJumpSpeed, c.MinMaxJumpSpeed);
-        c.CharacterBuyPrice = e.Int("CharacterBuyPrice", 0);
-        c.InitialSpeedUpgradePrice = e.Int("InitialSpeedUpgradePrice", 0);
-        c.InitialStaminaUpgradePrice = e.Int("InitialStaminaUpgradePrice", 0);
-        c.InitialStrengthOfHoldingCoinUpgradePrice = e.Int("InitialStrengthOfHoldingCoinUpgradePrice", 0);
-        c.InitialJumpUpgradePrice = e.Int("InitialJumpUpgradePrice", 0);
-        c.totalEnergy = e.Int("totalEnergy", 1);
+        c.CharacterBuyPrice = e.Int("CharacterBuyPrice", 0, kMaxCharacterPrice);
+        c.InitialSpeedUpgradePrice = e.Int("InitialSpeedUpgradePrice", 0, kMaxCharacterPrice);
+        c.InitialStaminaUpgradePrice = e.Int("InitialStaminaUpgradePrice", 0, kMaxCharacterPrice);
+        c.InitialStrengthOfHoldingCoinUpgradePrice =
+            e.Int("InitialStrengthOfHoldingCoinUpgradePrice", 0, kMaxCharacterPrice);
+        c.InitialJumpUpgradePrice = e.Int("InitialJumpUpgradePrice", 0, kMaxCharacterPrice);
+        c.totalEnergy = e.Int("totalEnergy", 1, kMaxEnergy);
         e.OnlyKnown();
         out.push_back(c);
     }
@@ -189,17 +195,18 @@ std::map<Kind, KindValues> ReadAccessories(const Json& root, const std::string& 
                     item.count1 = e.Int(info.bonus, 0);
                     break;
                 case Kind::Belt:
-                    item.count1 = e.Int("totalStaminaBottles", 0);
-                    item.count2 = e.Int("totalBoastBottles", 0);
+                    // Every bottle is an object on the belt.
+                    item.count1 = e.Int("totalStaminaBottles", 0, kMaxBeltBottles);
+                    item.count2 = e.Int("totalBoastBottles", 0, kMaxBeltBottles);
                     break;
             }
             item.price = e.Float("price", 0.0f);
             // The price's text is also the coin string the wallet is charged with: whole digits only.
             if (const bool whole = item.price == std::floor(item.price); !whole || item.price >= kMaxPrice) {
-                e.Fail(fmt::format(": \"price\" must be a whole number of coins below {}, not {}",
-                                   static_cast<int64_t>(kMaxPrice),
-                                   whole ? fmt::format("{:.0f}", item.price)
-                                         : fmt::format("{}", item.price)));
+                e.Fail(
+                    fmt::format(": \"price\" must be a whole number of coins below {}, not {}",
+                                static_cast<int64_t>(kMaxPrice),
+                                whole ? fmt::format("{:.0f}", item.price) : fmt::format("{}", item.price)));
             }
             item.model = e.OptionalText("model");
             if (!item.model.empty() && !AccessoryModels::Make(info.look, item.model)) {

@@ -12,10 +12,12 @@
 #include <glm/glm.hpp>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace hh {
 
@@ -32,21 +34,88 @@ inline std::string Shown(const std::filesystem::path& folder, std::string_view f
     return (dir.filename() / file).string();
 }
 
+// Content files are a few kilobytes; these bounds keep a broken or hostile one from exhausting the
+// memory or the stack before its fault is reported.
+inline constexpr std::uintmax_t kMaxContentFileBytes = 1024 * 1024;
+inline constexpr int kMaxContentNesting = 16;
+
+// The line on which `text` nests lists and objects deeper than `limit`, or 0 when it never does.
+// Brackets inside strings do not count.
+inline size_t LineNestedTooDeep(std::string_view text, int limit) {
+    int depth = 0;
+    size_t line = 1;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') ++line;
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return line;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return 0;
+}
+
 inline Json ParseFile(const std::filesystem::path& path, const std::string& shown) {
+    std::error_code failure;
+    if (std::filesystem::is_directory(path, failure)) {
+        throw ContentFault{fmt::format(
+            "{}: is a folder, not a file; remove the folder and restore the file from the game's content",
+            shown)};
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw ContentFault{
             fmt::format("{}: cannot be read; restore the file from the game's content", shown)};
+    const std::uintmax_t size = std::filesystem::file_size(path, failure);
+    if (!failure && size > kMaxContentFileBytes) {
+        throw ContentFault{fmt::format(
+            "{}: is {} bytes, larger than a content file may be ({} bytes); restore the file from the game's "
+            "content",
+            shown, size, kMaxContentFileBytes)};
+    }
     std::stringstream text;
     text << in.rdbuf();
+    const std::string content = text.str();
+    if (const size_t line = LineNestedTooDeep(content, kMaxContentNesting); line != 0) {
+        throw ContentFault{fmt::format(
+            "{}: nests lists and objects more than {} deep (line {}); no content file needs that, fix the "
+            "brackets",
+            shown, kMaxContentNesting, line)};
+    }
     try {
-        return Json::parse(text.str());
+        return Json::parse(content);
     } catch (const Json::parse_error& e) {
         std::string what = e.what();
         // Drop nlohmann's "[json.exception.parse_error.101] " tag; the rest says where and why.
         if (auto close = what.find("] "); close != std::string::npos) what = what.substr(close + 2);
         throw ContentFault{fmt::format("{}: is not valid JSON ({}); fix the syntax", shown, what)};
+    } catch (const Json::out_of_range& e) {
+        // A number beyond the range of a double ("1e400").
+        std::string what = e.what();
+        if (auto close = what.find("] "); close != std::string::npos) what = what.substr(close + 2);
+        throw ContentFault{
+            fmt::format("{}: has a number too large to hold ({}); use a smaller one", shown, what)};
+    } catch (const Json::exception& e) {
+        throw ContentFault{fmt::format("{}: cannot be read as JSON ({}); fix the file", shown, e.what())};
     }
+}
+
+// The number held by `v` as a float, or nothing when it is not a number or lies beyond the float range.
+inline std::optional<float> FloatOf(const Json& v) {
+    if (!v.is_number()) return std::nullopt;
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(d);
 }
 
 inline std::string Describe(const Json& value) {
@@ -81,7 +150,8 @@ class EntryReader {
         return v.get<double>();
     }
 
-    float Float(std::string_view name, float minimum, bool exclusive = false) {
+    float Float(std::string_view name, float minimum, bool exclusive = false,
+                float maximum = std::numeric_limits<float>::max()) {
         const double v = Number(name);
         if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
             Fail(fmt::format(": \"{}\" is out of range", name));
@@ -91,13 +161,18 @@ class EntryReader {
             Fail(fmt::format(": \"{}\" is {}; it must be {} {}", name, f,
                              exclusive ? "greater than" : "at least", minimum));
         }
+        if (f > maximum) Fail(fmt::format(": \"{}\" is {}; it must be at most {}", name, f, maximum));
         return f;
     }
 
-    int32_t Int(std::string_view name, int32_t minimum = std::numeric_limits<int32_t>::min()) {
+    int32_t Int(std::string_view name, int32_t minimum = std::numeric_limits<int32_t>::min(),
+                int32_t maximum = std::numeric_limits<int32_t>::max()) {
         const Json& v = Member(name);
         int64_t whole = 0;
-        if (v.is_number_integer()) {
+        if (v.is_number_unsigned() &&
+            v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+            Fail(fmt::format(": \"{}\" is out of range", name));
+        } else if (v.is_number_integer()) {
             whole = v.get<int64_t>();
         } else if (v.is_number_float() && std::trunc(v.get<double>()) == v.get<double>() &&
                    std::fabs(v.get<double>()) < 1e12) {
@@ -110,16 +185,18 @@ class EntryReader {
         }
         if (whole < minimum)
             Fail(fmt::format(": \"{}\" is {}; it must be at least {}", name, whole, minimum));
+        if (whole > maximum) Fail(fmt::format(": \"{}\" is {}; it must be at most {}", name, whole, maximum));
         return static_cast<int32_t>(whole);
     }
 
     // A [min, max] pair with 0 <= min <= max.
     glm::vec2 Range(std::string_view name) {
         const Json& v = Member(name);
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
-            Fail(fmt::format(": \"{}\" must be [min, max], not {}", name, Describe(v)));
-        }
-        const glm::vec2 range{v[0].get<float>(), v[1].get<float>()};
+        const bool pair = v.is_array() && v.size() == 2;
+        const std::optional<float> low = pair ? FloatOf(v[0]) : std::nullopt;
+        const std::optional<float> high = pair ? FloatOf(v[1]) : std::nullopt;
+        if (!low || !high) Fail(fmt::format(": \"{}\" must be [min, max], not {}", name, Describe(v)));
+        const glm::vec2 range{*low, *high};
         if (!(range.x >= 0.0f) || !(range.x <= range.y) || !std::isfinite(range.y)) {
             Fail(fmt::format(": \"{}\" must be [min, max] with 0 <= min <= max, not {}", name, Describe(v)));
         }
@@ -155,12 +232,18 @@ class EntryReader {
         return Text(name);
     }
 
-    const Json& List(std::string_view name) {
+    // A list of 1 to `most` entries.
+    const Json& List(std::string_view name, size_t most = kMaxListEntries) {
         const Json& v = Member(name);
         if (!v.is_array() || v.empty())
             Fail(fmt::format(": \"{}\" must be a list with at least one entry", name));
+        if (v.size() > most)
+            Fail(fmt::format(": \"{}\" has {} entries; keep it to at most {}", name, v.size(), most));
         return v;
     }
+
+    // More entries than any list of the game's content needs.
+    static constexpr size_t kMaxListEntries = 64;
 
     void Within(std::string_view name, float value, glm::vec2 range) const {
         if (value < range.x || value > range.y) {

@@ -6,10 +6,12 @@ namespace hh {
 
 namespace {
 
-// A list member that may be empty.
-const Json& Array(EntryReader& e, std::string_view name) {
+// A list member that may be empty, of at most `most` entries.
+const Json& Array(EntryReader& e, std::string_view name, size_t most) {
     const Json& v = e.Member(name);
     if (!v.is_array()) e.Fail(fmt::format(": \"{}\" must be a list, not {}", name, Describe(v)));
+    if (v.size() > most)
+        e.Fail(fmt::format(": \"{}\" has {} entries; keep it to at most {}", name, v.size(), most));
     return v;
 }
 
@@ -61,40 +63,42 @@ SegmentData ReadSegment(const Json& j, const std::string& file, const std::strin
                            limits.minSegmentLength, limits.maxSegmentLength));
     }
 
-    const Json& lines = Array(e, "coinLines");
+    const Json& lines = Array(e, "coinLines", limits.maxCoinGroups);
     for (size_t i = 0; i < lines.size(); ++i) {
         EntryReader c(lines[i], file, fmt::format("{} coin line {}", where, i + 1));
         CoinLine line;
         line.from = c.Float("from", 0.0f);
         line.to = c.Float("to", 0.0f);
         line.spacing = c.Float("spacing", limits.minCoinSpacing);
-        line.height = c.Float("height", 0.0f);
+        line.height = c.Float("height", 0.0f, false, limits.maxCoinHeight);
         c.OnlyKnown();
         CheckSpan(c, line.from, line.to, length);
         seg.coinLines.push_back(line);
     }
 
-    const Json& arcs = Array(e, "coinArcs");
+    const Json& arcs = Array(e, "coinArcs", limits.maxCoinGroups);
     for (size_t i = 0; i < arcs.size(); ++i) {
         EntryReader c(arcs[i], file, fmt::format("{} coin arc {}", where, i + 1));
         CoinArc arc;
         arc.from = c.Float("from", 0.0f);
         arc.to = c.Float("to", 0.0f);
-        arc.count = c.Int("count", 2);
-        arc.height = c.Float("height", 0.0f);
-        arc.peak = c.Float("peak", 0.0f);
+        arc.count = c.Int("count", 2, limits.maxArcCoins);
+        arc.height = c.Float("height", 0.0f, false, limits.maxCoinHeight);
+        arc.peak = c.Float("peak", 0.0f, false, limits.maxCoinHeight);
         c.OnlyKnown();
         CheckSpan(c, arc.from, arc.to, length);
         seg.coinArcs.push_back(arc);
     }
 
-    const Json& hurdles = Array(e, "hurdles");
+    const Json& hurdles = Array(e, "hurdles", limits.maxHurdlePlaces);
     for (size_t i = 0; i < hurdles.size(); ++i) {
         if (!hurdles[i].is_number()) {
             e.Fail(fmt::format(": hurdle place {} must be a number (its z), not {}", i + 1,
                                Describe(hurdles[i])));
         }
-        const float z = hurdles[i].get<float>();
+        const std::optional<float> place = FloatOf(hurdles[i]);
+        if (!place) e.Fail(fmt::format(": hurdle place {} is out of range", i + 1));
+        const float z = *place;
         const float half = limits.hurdleFootprint;
         if (!(z - half >= 0.0f && z + half <= length)) {
             e.Fail(fmt::format(
@@ -111,6 +115,10 @@ SegmentData ReadSegment(const Json& j, const std::string& file, const std::strin
                 ": hurdle place {} at z {} is not on level ground; move it onto a flat stretch", i + 1, z));
         }
         seg.hurdles.push_back(z);
+    }
+    // Lines of close coins add up too; every coin is an object of the scene.
+    if (const size_t coins = seg.CoinPositions().size(); coins > limits.maxSegmentCoins) {
+        e.Fail(fmt::format(": it holds {} coins; keep it to at most {}", coins, limits.maxSegmentCoins));
     }
     e.OnlyKnown();
     return seg;
@@ -130,7 +138,7 @@ CourseData ReadCourse(const Json& root, const std::string& file, const CourseLim
         SlotData slot;
         slot.name = e.Text("name");
         slot.colour = e.Colour("colour");
-        const Json& segments = Array(e, "segments");
+        const Json& segments = Array(e, "segments", EntryReader::kMaxListEntries);
         if (segments.empty()) e.Fail(" has no segments; add one or remove the slot");
         e.OnlyKnown();
         for (size_t i = 0; i < segments.size(); ++i) {

@@ -2,6 +2,8 @@
 // Reads content/segments.json into CourseData, checking every value; a fault is thrown as ContentFault
 // with a message naming the file, the entry and the fix.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "content/data/ContentReader.h"
@@ -16,6 +18,12 @@ struct CourseLimits {
     float maxRampAngle = 25.0f;
     float minCoinSpacing = 0.5f;
     float hurdleFootprint = 0.3f;  // half the length of level ground a hurdle needs around its place
+    // Upper bounds: far above what a segment needs, low enough that a course of them stays light.
+    size_t maxCoinGroups = 16;     // coin lines, and coin arcs, per segment
+    size_t maxHurdlePlaces = 16;   // per segment
+    int32_t maxArcCoins = 25;      // coins in one arc
+    size_t maxSegmentCoins = 100;  // coins of a segment, lines and arcs together
+    float maxCoinHeight = 10.0f;   // a coin's height above the ground, and an arc's peak
 };
 
 [[nodiscard]] CourseData ReadCourse(const Json& root, const std::string& file,

@@ -90,7 +90,7 @@ int RunWindowed(Engine& engine, const AppOptions& options, const AppPlatform& pl
         options.screenshot ? std::optional<uint64_t>(std::max<uint64_t>(options.frames.value_or(1), 1))
                            : std::nullopt;
     uint64_t frames = 0;
-    int exitCode = 0;
+    int exitCode = kExitDone;
     Clock::time_point last = Clock::now();
     while (!engine.quitRequested() && !TerminationRequested()) {
         if (options.frames && frames >= *options.frames) break;
@@ -113,7 +113,7 @@ int RunWindowed(Engine& engine, const AppOptions& options, const AppPlatform& pl
                 !platform.renderer()->SavePng(options.screenshot->string(), error)) {
                 std::fprintf(stderr, "haulhome: cannot write the screenshot %s: %s\n",
                              options.screenshot->string().c_str(), error.c_str());
-                exitCode = 1;
+                exitCode = kExitBadData;
             }
             break;
         }

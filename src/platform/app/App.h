@@ -18,6 +18,12 @@
 
 namespace hh {
 
+// The program's exit codes (listed in the README).
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitNoWindow = 1;   // the window (or its OpenGL context) cannot be opened
+inline constexpr int kExitBadData = 2;    // content, data folder, store or screenshot file unusable
+inline constexpr int kExitBadUsage = 64;  // flags that make no sense (as sysexits' EX_USAGE)
+
 struct AppOptions {
     bool headless = false;
     std::optional<uint64_t> frames;  // stop after this many frames

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cfloat>
 #include <charconv>
@@ -16,19 +17,19 @@ namespace {
 
 // The whole number held by `json`, if it holds one that fits in [min, max].
 template <class Int>
-std::optional<Int> ReadWholeNumber(const Json& json) {
+std::optional<Int> ReadWholeNumber(const ReadJson& json) {
     constexpr Int min = std::numeric_limits<Int>::min();
     constexpr Int max = std::numeric_limits<Int>::max();
     // Unsigned first: nlohmann also hands out an unsigned value through the signed pointer.
-    if (const auto* value = json.get_ptr<const Json::number_unsigned_t*>()) {
+    if (const auto* value = json.get_ptr<const ReadJson::number_unsigned_t*>()) {
         if (*value > static_cast<uint64_t>(max)) return std::nullopt;
         return static_cast<Int>(*value);
     }
-    if (const auto* value = json.get_ptr<const Json::number_integer_t*>()) {
+    if (const auto* value = json.get_ptr<const ReadJson::number_integer_t*>()) {
         if (*value < min || *value > max) return std::nullopt;
         return static_cast<Int>(*value);
     }
-    if (const auto* value = json.get_ptr<const Json::number_float_t*>()) {
+    if (const auto* value = json.get_ptr<const ReadJson::number_float_t*>()) {
         // Both bounds are powers of two, so exact as doubles; the upper one is exclusive.
         const double lower = static_cast<double>(min);
         const double upperExclusive = -lower;
@@ -49,11 +50,12 @@ std::optional<float> RoundToFloat(double value) {
     return std::nullopt;
 }
 
-std::optional<double> ReadNumber(const Json& json) {
-    if (const auto* value = json.get_ptr<const Json::number_float_t*>()) return *value;
-    if (const auto* value = json.get_ptr<const Json::number_unsigned_t*>())
+std::optional<double> ReadNumber(const ReadJson& json) {
+    if (const auto* value = json.get_ptr<const ReadJson::number_float_t*>()) return *value;
+    if (const auto* value = json.get_ptr<const ReadJson::number_unsigned_t*>())
         return static_cast<double>(*value);
-    if (const auto* value = json.get_ptr<const Json::number_integer_t*>()) return static_cast<double>(*value);
+    if (const auto* value = json.get_ptr<const ReadJson::number_integer_t*>())
+        return static_cast<double>(*value);
     return std::nullopt;
 }
 
@@ -80,19 +82,19 @@ Json WriteValue(float value) {
     return Json(decimal);
 }
 
-bool ReadValue(const Json& json, int32_t& out) {
+bool ReadValue(const ReadJson& json, int32_t& out) {
     const std::optional<int32_t> value = ReadWholeNumber<int32_t>(json);
     if (value) out = *value;
     return value.has_value();
 }
 
-bool ReadValue(const Json& json, int64_t& out) {
+bool ReadValue(const ReadJson& json, int64_t& out) {
     const std::optional<int64_t> value = ReadWholeNumber<int64_t>(json);
     if (value) out = *value;
     return value.has_value();
 }
 
-bool ReadValue(const Json& json, float& out) {
+bool ReadValue(const ReadJson& json, float& out) {
     const std::optional<double> number = ReadNumber(json);
     if (!number) return false;
     const std::optional<float> value = RoundToFloat(*number);
@@ -100,22 +102,22 @@ bool ReadValue(const Json& json, float& out) {
     return value.has_value();
 }
 
-bool ReadValue(const Json& json, double& out) {
+bool ReadValue(const ReadJson& json, double& out) {
     const std::optional<double> value = ReadNumber(json);
     if (value) out = *value;
     return value.has_value();
 }
 
-bool ReadValue(const Json& json, bool& out) {
-    if (const auto* value = json.get_ptr<const Json::boolean_t*>()) {
+bool ReadValue(const ReadJson& json, bool& out) {
+    if (const auto* value = json.get_ptr<const ReadJson::boolean_t*>()) {
         out = *value;
         return true;
     }
     return false;
 }
 
-bool ReadValue(const Json& json, std::string& out) {
-    if (const auto* value = json.get_ptr<const Json::string_t*>()) {
+bool ReadValue(const ReadJson& json, std::string& out) {
+    if (const auto* value = json.get_ptr<const ReadJson::string_t*>()) {
         out = *value;
         return true;
     }
@@ -132,8 +134,16 @@ std::string Dump(const Json& object) {
     return object.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::optional<Json> ParseObject(std::string_view text) {
-    Json parsed = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+std::optional<ReadJson> ParseObject(std::string_view text, std::span<const char* const> wanted) {
+    // A member of the top object is kept only when its name is wanted; the parser then builds nothing
+    // of its value, however large. Every member goes past this test once: a few comparisons each.
+    const ReadJson::parser_callback_t keepWanted = [wanted](int depth, ReadJson::parse_event_t event,
+                                                            ReadJson& parsed) {
+        if (depth != 1 || event != ReadJson::parse_event_t::key) return true;
+        const std::string& name = parsed.get_ref<const std::string&>();
+        return std::any_of(wanted.begin(), wanted.end(), [&](const char* w) { return name == w; });
+    };
+    ReadJson parsed = ReadJson::parse(text.begin(), text.end(), keepWanted, /*allow_exceptions=*/false);
     if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
     return parsed;
 }

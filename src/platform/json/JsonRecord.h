@@ -11,7 +11,9 @@
 //     };
 //
 // ToJson writes one member per field in that order. FromJson starts from a default-constructed
-// record and overwrites the members it finds; members it does not know are ignored. An integer field
+// record (or the one it is given) and overwrites the members it finds; members it does not know are
+// ignored (skipped while parsing), and of a member given twice the last counts. Reading takes time in
+// proportion to the text's length, however many members it has. An integer field
 // takes any JSON number with a whole value in its range (3 and 3.0 read as 3; 3.7 is the wrong kind),
 // a float field any number within its range. Text that is not one JSON object, or a member of the
 // wrong kind, gives no record at all. Nothing throws.
@@ -21,10 +23,12 @@
 //
 // Field kinds: int32_t, int64_t, float, double, bool, std::string, and std::vector of those.
 
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -43,7 +47,9 @@ struct Field {
 
 namespace json_detail {
 
+// Written records keep their fields' order; read ones are looked up by name.
 using Json = nlohmann::ordered_json;
+using ReadJson = nlohmann::json;
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -72,19 +78,19 @@ Json WriteValue(const std::vector<T>& values) {
 }
 
 // Each returns false, leaving `out` as it was, when `json` is not of a kind that fits `out` exactly.
-bool ReadValue(const Json& json, int32_t& out);
-bool ReadValue(const Json& json, int64_t& out);
-bool ReadValue(const Json& json, float& out);
-bool ReadValue(const Json& json, double& out);
-bool ReadValue(const Json& json, bool& out);
-bool ReadValue(const Json& json, std::string& out);
+bool ReadValue(const ReadJson& json, int32_t& out);
+bool ReadValue(const ReadJson& json, int64_t& out);
+bool ReadValue(const ReadJson& json, float& out);
+bool ReadValue(const ReadJson& json, double& out);
+bool ReadValue(const ReadJson& json, bool& out);
+bool ReadValue(const ReadJson& json, std::string& out);
 
 template <Scalar T>
-bool ReadValue(const Json& json, std::vector<T>& out) {
+bool ReadValue(const ReadJson& json, std::vector<T>& out) {
     if (!json.is_array()) return false;
     std::vector<T> values;
     values.reserve(json.size());
-    for (const Json& item : json) {
+    for (const ReadJson& item : json) {
         T value{};
         if (!ReadValue(item, value)) return false;
         values.push_back(std::move(value));
@@ -95,11 +101,13 @@ bool ReadValue(const Json& json, std::vector<T>& out) {
 
 void AddMember(Json& object, const char* name, Json value);
 [[nodiscard]] std::string Dump(const Json& object);
-// The parsed object, or nothing when the text is not a single JSON object.
-[[nodiscard]] std::optional<Json> ParseObject(std::string_view text);
+// The parsed object, or nothing when the text is not a single JSON object. Only the members named in
+// `wanted` are kept; the others are skipped while parsing, so a text of many unknown members costs
+// time in proportion to its length and no memory.
+[[nodiscard]] std::optional<ReadJson> ParseObject(std::string_view text, std::span<const char* const> wanted);
 
 template <class Record, class V>
-bool ReadMember(const Json& object, const Field<Record, V>& field, Record& record) {
+bool ReadMember(const ReadJson& object, const Field<Record, V>& field, Record& record) {
     const auto found = object.find(field.name);
     if (found == object.end()) return true;
     return ReadValue(*found, record.*(field.member));
@@ -130,16 +138,24 @@ template <JsonRecord T>
     return json_detail::Dump(object);
 }
 
+// The record read from `text`, its absent members as in `start`.
 template <JsonRecord T>
-[[nodiscard]] std::optional<T> FromJson(std::string_view text) {
-    std::optional<json_detail::Json> object = json_detail::ParseObject(text);
+[[nodiscard]] std::optional<T> FromJson(std::string_view text, T start) {
+    const std::array<const char*, std::tuple_size_v<std::remove_cvref_t<decltype(T::Fields)>>> names =
+        std::apply([](const auto&... field) { return std::array{field.name...}; }, T::Fields);
+    std::optional<json_detail::ReadJson> object = json_detail::ParseObject(text, names);
     if (!object) return std::nullopt;
-    T record{};
+    T record = std::move(start);
     const bool complete = std::apply(
         [&](const auto&... field) { return (json_detail::ReadMember(*object, field, record) && ...); },
         T::Fields);
     if (!complete) return std::nullopt;
     return record;
+}
+
+template <JsonRecord T>
+[[nodiscard]] std::optional<T> FromJson(std::string_view text) {
+    return FromJson<T>(text, T{});
 }
 
 }  // namespace hh

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,14 @@ class PreferenceStore {
     // The stored value, or nothing for an absent key.
     [[nodiscard]] virtual std::optional<PreferenceValue> Read(std::string_view key) const = 0;
     virtual bool Write(std::string_view key, const PreferenceValue& value) = 0;
+
+    // Runs `writes` as one batch: a store on disk keeps all of them or, should the process die before
+    // the batch ends, none. A batch inside a batch joins the outer one. Returns false when the batch
+    // could not be kept (the store says why on stderr). This store, in memory, just runs them.
+    virtual bool Batch(const std::function<void()>& writes) {
+        writes();
+        return true;
+    }
 };
 
 }  // namespace hh

@@ -8,6 +8,7 @@
 
 #include <cassert>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -26,6 +27,7 @@ enum class OpenOutcome { Ready, Unreadable, Failed };
 struct OpenAttempt {
     OpenOutcome outcome = OpenOutcome::Failed;
     std::string reason;
+    int resultCode = SQLITE_OK;  // of the failure, when SQLite gave one
     SqlitePreferenceStore::Connection db;
     SqlitePreferenceStore::Statements statements;
 };
@@ -38,6 +40,7 @@ bool IsUnreadable(int resultCode) {
 OpenAttempt Fail(sqlite3* db, int resultCode, std::string_view what) {
     OpenAttempt attempt;
     attempt.outcome = IsUnreadable(resultCode) ? OpenOutcome::Unreadable : OpenOutcome::Failed;
+    attempt.resultCode = resultCode;
     attempt.reason = fmt::format("{}: {}", what, db ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode));
     return attempt;
 }
@@ -166,6 +169,19 @@ OpenAttempt TryOpen(const std::filesystem::path& path, const SqlitePreferenceSto
     return attempt;
 }
 
+// Why `path` is too long for the file system to open, if it is: a name longer than the folder can
+// hold, or a whole path longer than the system takes.
+std::optional<std::string> PathTooLong(const std::filesystem::path& path) {
+    const std::string whole = path.string();
+    if (whole.size() >= PATH_MAX) return fmt::format("its path is too long ({} characters)", whole.size());
+    for (const std::filesystem::path& part : path) {
+        if (part.string().size() > NAME_MAX)
+            return fmt::format("its path has a name too long for a folder ({} characters)",
+                               part.string().size());
+    }
+    return std::nullopt;
+}
+
 // Leaves a cached statement ready for its next use however the caller returns.
 class ResetOnExit {
   public:
@@ -230,15 +246,24 @@ void SqlitePreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* stateme
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
     const std::filesystem::path& path, std::string* error, const SqlitePreferenceStoreSettings& settings) {
-    const auto failWith = [&](std::string_view reason) -> std::unique_ptr<SqlitePreferenceStore> {
-        if (error) {
-            *error = fmt::format(
-                "cannot open the preference store {}: {}. Make sure the folder exists and is writable, or "
-                "choose another data folder.",
-                path.string(), reason);
-        }
+    const auto failWith = [&](std::string_view reason,
+                              std::string_view fix =
+                                  "Make sure the folder exists and is writable, or choose "
+                                  "another data folder.") -> std::unique_ptr<SqlitePreferenceStore> {
+        if (error)
+            *error = fmt::format("cannot open the preference store {}: {}. {}", path.string(), reason, fix);
         return nullptr;
     };
+
+    // Causes that the folder's permissions do not explain are named as what they are.
+    if (const std::optional<std::string> tooLong = PathTooLong(path)) {
+        return failWith(*tooLong, "Choose a data folder with a shorter path.");
+    }
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        return failWith("it is a folder, not a file",
+                        "Move the folder out of the way, or choose another data folder.");
+    }
 
     if (path.has_parent_path()) {
         std::error_code failure;
@@ -261,7 +286,15 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
                    path.string(), attempt.reason, movedTo->string());
         attempt = TryOpen(path, settings);
     }
-    if (attempt.outcome != OpenOutcome::Ready) return failWith(attempt.reason);
+    if (attempt.outcome != OpenOutcome::Ready) {
+        if ((attempt.resultCode & 0xff) == SQLITE_BUSY) {
+            return failWith(fmt::format("another copy of the game is using this store (it stayed locked for "
+                                        "{} ms)",
+                                        settings.busyTimeout.count()),
+                            "Close the other copy, or choose another data folder.");
+        }
+        return failWith(attempt.reason);
+    }
     return std::unique_ptr<SqlitePreferenceStore>(
         new SqlitePreferenceStore(path, std::move(attempt.db), std::move(attempt.statements)));
 }
@@ -286,6 +319,31 @@ void SqlitePreferenceStore::ReportReadFailure(int resultCode, std::string_view k
     if (resultCode == SQLITE_ROW || resultCode == SQLITE_DONE) return;
     fmt::print(stderr, "The preference store {} could not read \"{}\": {}.\n", path_.string(), key,
                sqlite3_errmsg(db_.get()));
+}
+
+bool SqlitePreferenceStore::Batch(const std::function<void()>& writes) {
+    if (batchDepth_ > 0) {
+        writes();
+        return true;
+    }
+    const bool begun = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!begun) {
+        fmt::print(stderr, "The preference store {} could not begin a batch of writes: {}.\n", path_.string(),
+                   sqlite3_errmsg(db_.get()));
+    }
+    ++batchDepth_;
+    writes();
+    --batchDepth_;
+    if (!begun) return false;
+    if (sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    fmt::print(stderr,
+               "The preference store {} could not keep a batch of writes: {}. Check free disk space and "
+               "the folder's permissions.\n",
+               path_.string(), sqlite3_errmsg(db_.get()));
+    // A failed COMMIT may leave the transaction open; nothing after it may join it.
+    if (sqlite3_get_autocommit(db_.get()) == 0)
+        sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
 }
 
 bool SqlitePreferenceStore::HasKey(std::string_view key) const {

@@ -21,7 +21,8 @@ struct SqlitePreferenceStoreSettings {
 //
 // Durability: the file is in write-ahead-log mode with synchronous=FULL and every write is its own
 // committed statement, so a write that has returned survives the process being killed or the power
-// failing. Statements are prepared once when the store opens.
+// failing. Statements are prepared once when the store opens. Writes that belong together go in a
+// Batch, one transaction, so that a kill leaves all of them or none.
 //
 // Not thread-safe: use one store from one thread.
 class SqlitePreferenceStore final : public PreferenceStore {
@@ -68,6 +69,10 @@ class SqlitePreferenceStore final : public PreferenceStore {
         Statement keys;
     };
 
+    // One immediate transaction: its writes wait for no other connection half-way. A store that cannot
+    // begin one still runs the writes, one at a time, rather than lose them.
+    bool Batch(const std::function<void()>& writes) override;
+
   private:
     SqlitePreferenceStore(std::filesystem::path path, Connection db, Statements statements);
 
@@ -77,6 +82,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
     void ReportReadFailure(int resultCode, std::string_view key) const;
 
     std::filesystem::path path_;
+    int batchDepth_ = 0;
     Connection db_;  // declared before the statements: they are finalised first
     Statements statements_;
 };

@@ -340,6 +340,45 @@ TEST_F(BrokenContentTest, FaultsNameTheFileTheEntryAndTheFix) {
          "segments.json: slot 1 segment 1 has no \"coinArcs\"; add it"},
         {"segments.json", [](Json& j) { j["slots"][2]["colour"] = "brown"; },
          "segments.json: slot 3: \"colour\" must be [r, g, b] with parts from 0 to 1, not \"brown\""},
+        // Upper bounds: what would cost the scene memory or overflow a sum is refused by name.
+        {"segments.json", [](Json& j) { j["slots"][0]["segments"][1]["coinArcs"][0]["count"] = 2000000; },
+         "segments.json: slot 1 segment 2 coin arc 1: \"count\" is 2000000; it must be at most 25"},
+        {"segments.json",
+         [](Json& j) {
+             Json& arcs = j["slots"][0]["segments"][1]["coinArcs"];
+             while (arcs.size() < 17) arcs.push_back(arcs[0]);
+         },
+         "segments.json: slot 1 segment 2: \"coinArcs\" has 17 entries; keep it to at most 16"},
+        {"segments.json",
+         [](Json& j) {
+             Json& lines = j["slots"][0]["segments"][0]["coinLines"];
+             lines = Json::array();
+             for (int i = 0; i < 6; ++i)
+                 lines.push_back({{"from", 0}, {"to", 10}, {"spacing", 0.5}, {"height", 0.5}});
+         },
+         "segments.json: slot 1 segment 1: it holds 126 coins; keep it to at most 100"},
+        {"segments.json", [](Json& j) { j["slots"][0]["segments"][0]["coinLines"][0]["height"] = 1e6; },
+         "segments.json: slot 1 segment 1 coin line 1: \"height\" is 1000000; it must be at most 10"},
+        {"segments.json", [](Json& j) { j["slots"][0]["segments"][0]["hurdles"] = {1e300}; },
+         "segments.json: slot 1 segment 1: hurdle place 1 is out of range"},
+        {"characters.json", [](Json& j) { j["characters"][0]["totalEnergy"] = 1000; },
+         "characters.json: character 1: \"totalEnergy\" is 1000; it must be at most 99"},
+        {"characters.json", [](Json& j) { j["characters"][1]["CharacterBuyPrice"] = 2147483647; },
+         "characters.json: character 2: \"CharacterBuyPrice\" is 2147483647; it must be at most 9999999"},
+        {"characters.json", [](Json& j) { j["characters"][1]["Id"] = 18446744073709551615u; },
+         "characters.json: character 2: \"Id\" is out of range"},
+        {"characters.json",
+         [](Json& j) {
+             j["characters"][0]["MinMaxSpeed"] = {0, 1e300};
+         },
+         "characters.json: character 1: \"MinMaxSpeed\" must be [min, max], not [0,1e+300]"},
+        {"characters.json",
+         [](Json& j) {
+             while (j["characters"].size() < 65) j["characters"].push_back(j["characters"][0]);
+         },
+         "characters.json: the file: \"characters\" has 65 entries; keep it to at most 64"},
+        {"accessories.json", [](Json& j) { j["beltContainer"]["Belts"][0]["totalStaminaBottles"] = 1000000; },
+         "accessories.json: belt 1: \"totalStaminaBottles\" is 1000000; it must be at most 10"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LoadWith(c.file, c.change), FolderName() + "/" + c.message);
@@ -374,6 +413,38 @@ TEST_F(BrokenContentTest, UnreadableAndInvalidFilesAreNamed) {
     std::filesystem::remove(folder / "characters.json");
     EXPECT_EQ(Load(),
               FolderName() + "/characters.json: cannot be read; restore the file from the game's content");
+
+    std::filesystem::create_directory(folder / "characters.json");
+    EXPECT_EQ(Load(), FolderName() +
+                          "/characters.json: is a folder, not a file; remove the folder and restore the file "
+                          "from the game's content");
+}
+
+// Hostile files end in a message, not in a crash: a number beyond a double, nesting deep enough to
+// overflow the stack of anything recursive, and a file of a size no content file has.
+TEST_F(BrokenContentTest, HostileFilesAreRefusedWithAMessage) {
+    const std::string overflow = LoadText("hurdles.json", R"({"hurdles": [{"Id": 1e400}]})");
+    EXPECT_EQ(overflow.rfind(FolderName() + "/hurdles.json: has a number too large to hold (", 0), 0u)
+        << overflow;
+    EXPECT_NE(overflow.find("1e400"), std::string::npos) << overflow;
+
+    const std::string nested =
+        LoadText("hurdles.json", "\n" + std::string(100000, '[') + std::string(100000, ']'));
+    EXPECT_EQ(nested,
+              FolderName() +
+                  "/hurdles.json: nests lists and objects more than 16 deep (line 2); no content file "
+                  "needs that, fix the brackets");
+    // Brackets inside texts are text.
+    const std::string quoted = LoadText("hurdles.json", "{\"hurdles\": \"" + std::string(100, '[') + "\"}");
+    EXPECT_EQ(quoted,
+              FolderName() + "/hurdles.json: the file: \"hurdles\" must be a list with at least one entry");
+
+    const std::string large =
+        LoadText("segments.json", "{\"slots\": [" + std::string(2 * 1024 * 1024, ' ') + "]}");
+    EXPECT_EQ(
+        large.rfind(FolderName() + "/segments.json: is 2097165 bytes, larger than a content file may be", 0),
+        0u)
+        << large;
 }
 
 }  // namespace

@@ -115,6 +115,20 @@ TEST(JsonRecord, AbsentAndUnknownMembersLeaveDefaults) {
     EXPECT_EQ(FromJson<Progress>("{}"), Progress{});
 }
 
+TEST(JsonRecord, AbsentMembersComeFromTheGivenStartAndTheLastOfTwinsCounts) {
+    const Progress start{.OriginalSpeed = 7.0f, .HatIdentity = 4, .Energy = 9};
+    EXPECT_EQ(FromJson<Progress>("{}", start), start);
+    // Unknown members, however deep or many, are skipped; of a member given twice the last counts.
+    std::string text = R"({"Energy":1,"deep":)" + std::string(5000, '[') + std::string(5000, ']');
+    for (int i = 0; i < 2000; ++i) text += ",\"m" + std::to_string(i) + "\":{\"x\":[1,2,3]}";
+    text += R"(,"Energy":2})";
+    const std::optional<Progress> read = FromJson<Progress>(text, start);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, (Progress{.OriginalSpeed = 7.0f, .HatIdentity = 4, .Energy = 2}));
+    // A known member of the wrong kind still spoils the record.
+    EXPECT_FALSE(FromJson<Progress>(R"({"deep":[[1]],"Energy":"two"})", start));
+}
+
 TEST(JsonRecord, NumbersWithOrWithoutAFractionFitEitherField) {
     const std::optional<Progress> read =
         FromJson<Progress>(R"({"OriginalSpeed":5,"OrginalStrengthOfHoldingCoins":11.0,"Energy":-0.0,)"
@@ -154,6 +168,14 @@ TEST(JsonRecord, UnreadableTextGivesNoRecord) {
         "{\"Energy\":3}\xff",
     };
     for (const char* text : texts) EXPECT_FALSE(FromJson<Progress>(text)) << text;
+}
+
+TEST(JsonRecord, HostileTextGivesNoRecordWithoutThrowing) {
+    EXPECT_FALSE(FromJson<Progress>(R"({"Energy":1e400})"));
+    EXPECT_FALSE(FromJson<Progress>(R"({"OriginalSpeed":-1e400})"));
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_FALSE(FromJson<Progress>(R"({"Energy":)" + deep + "}"));
+    EXPECT_FALSE(FromJson<Progress>(deep));
 }
 
 TEST(JsonRecord, WrongKindsInsideCollectionsGiveNoRecord) {

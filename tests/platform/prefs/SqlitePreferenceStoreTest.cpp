@@ -94,6 +94,43 @@ TEST_F(SqlitePreferenceStoreTest, AWriteThatReturnedSurvivesTheProcessBeingKille
     EXPECT_TRUE(CorruptFilesIn(folder_.Path()).empty());
 }
 
+// Writes in a batch reach the file together: a kill inside one leaves none of them, and writes of a
+// batch that has ended (with a nested one joining it) all survive a kill after it.
+TEST_F(SqlitePreferenceStoreTest, ABatchIsKeptWholeOrNotAtAll) {
+    for (const bool killInside : {true, false}) {
+        SCOPED_TRACE(killInside ? "killed inside the batch" : "killed after the batch");
+        std::filesystem::remove(path_);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            auto store = SqlitePreferenceStore::Open(path_);
+            if (!store || !store->SetInt("Before", 1)) _exit(1);
+            const bool kept = store->Batch([&] {
+                store->SetInt("First", 2);
+                store->Batch([&] { store->SetString("Nested", "3"); });
+                store->SetInt("Last", 4);
+                if (killInside) kill(getpid(), SIGKILL);
+            });
+            if (!kept) _exit(1);
+            kill(getpid(), SIGKILL);
+            _exit(2);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the writer failed before it was killed";
+
+        auto store = OpenStore();
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->GetInt("Before"), 1);
+        const std::vector<std::string> expected =
+            killInside ? std::vector<std::string>{"Before"}
+                       : std::vector<std::string>{"Before", "First", "Last", "Nested"};
+        EXPECT_EQ(store->Keys(), expected);
+        EXPECT_EQ(RawQuery(path_, "PRAGMA integrity_check"), "ok");
+    }
+}
+
 TEST_F(SqlitePreferenceStoreTest, AnEmptyFileIsTakenAsANewStore) {
     WriteFile(path_, "");
     auto store = OpenStore();
@@ -183,6 +220,8 @@ TEST_F(SqlitePreferenceStoreTest, ALockedStoreIsReportedAndLeftAlone) {
     auto store = SqlitePreferenceStore::Open(path_, &error, {.busyTimeout = std::chrono::milliseconds(50)});
     EXPECT_EQ(store, nullptr);
     EXPECT_NE(error.find(path_.string()), std::string::npos) << error;
+    EXPECT_NE(error.find("another copy of the game is using this store"), std::string::npos) << error;
+    EXPECT_EQ(error.find("writable"), std::string::npos) << "the folder is fine: " << error;
     EXPECT_TRUE(CorruptFilesIn(folder_.Path()).empty()) << "a busy store must not be taken for a broken one";
 
     sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
@@ -198,6 +237,29 @@ TEST_F(SqlitePreferenceStoreTest, AFolderThatCannotBeCreatedIsAClearError) {
     EXPECT_NE(error.find(path.string()), std::string::npos) << error;
     EXPECT_NE(error.find("writable"), std::string::npos) << error;
     EXPECT_EQ(ReadFile(folder_ / "occupied"), "x");
+}
+
+// Faults that the folder's permissions do not explain are named as what they are.
+TEST_F(SqlitePreferenceStoreTest, AStoreThatIsAFolderOrAPathTooLongIsNamedAsSuch) {
+    std::filesystem::create_directory(path_);
+    std::string longPath = folder_.Path().string();
+    while (longPath.size() < 5000) longPath += "/" + std::string(200, 'd');
+    struct Case {
+        std::filesystem::path path;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {path_, "it is a folder, not a file"},
+        {folder_ / std::string(300, 'n') / "prefs.sqlite3", "a name too long for a folder (300 characters)"},
+        {std::filesystem::path(longPath) / "prefs.sqlite3", "its path is too long"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(SqlitePreferenceStore::Open(c.path, &error), nullptr) << c.mentions;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+        EXPECT_EQ(error.find("writable"), std::string::npos) << error;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(path_)) << "the folder is left alone";
 }
 
 TEST_F(SqlitePreferenceStoreTest, AnUnwritableFolderIsAClearError) {
