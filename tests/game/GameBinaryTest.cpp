@@ -114,12 +114,17 @@ TEST_F(GameBinaryTest, AFreshStartSeedsTheStoreAndASecondStartChangesNothing) {
     const RunResult second = RunGame(Arguments(), data);
     ASSERT_EQ(second.exitCode, 0) << second.errors;
     auto replayed = StoreContents(StoreFile());
-    // The refill timer counts down while the game runs; everything else stays as it was.
+    // The refill timer counts down while the game runs and is stamped with the wall clock when saved;
+    // everything else stays as it was.
     const float left = std::get<float>(replayed.at("CharacterEnergyTimeLeft1"));
     EXPECT_LE(left, std::get<float>(played.at("CharacterEnergyTimeLeft1")));
     EXPECT_GT(left, 350.0f);
-    played.erase("CharacterEnergyTimeLeft1");
-    replayed.erase("CharacterEnergyTimeLeft1");
+    EXPECT_GE(std::get<std::string>(replayed.at("CharacterEnergyTimer1")),
+              std::get<std::string>(played.at("CharacterEnergyTimer1")));
+    for (auto* contents : {&played, &replayed}) {
+        contents->erase("CharacterEnergyTimeLeft1");
+        contents->erase("CharacterEnergyTimer1");
+    }
     EXPECT_EQ(replayed, played);
 }
 
