@@ -8,8 +8,8 @@
 
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
-#include "content/prefabs/RunnerTemplate.h"
 #include "content/SharedAssets.h"
+#include "content/prefabs/RunnerTemplate.h"
 #include "core/Assets.h"
 #include "core/GameStatesAsset.h"
 #include "platform/app/Engine.h"

@@ -51,8 +51,8 @@ void TrackActivationWindow::LateUpdate() {
     // First segment ending after the window's near edge; first one starting after its far edge.
     const auto byEnd = std::partition_point(spans_.begin(), spans_.end(),
                                             [&](const Span& s) { return s.endZ < z - margin; });
-    const auto byStart = std::partition_point(byEnd, spans_.end(),
-                                              [&](const Span& s) { return s.startZ <= z + margin; });
+    const auto byStart =
+        std::partition_point(byEnd, spans_.end(), [&](const Span& s) { return s.startZ <= z + margin; });
     const size_t first = static_cast<size_t>(byEnd - spans_.begin());
     const size_t last = static_cast<size_t>(byStart - spans_.begin());
 

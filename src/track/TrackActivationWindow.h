@@ -20,8 +20,8 @@ class RandomTrackGeneration;
 class TrackActivationWindow : public Component {
   public:
     Ref<RandomTrackGeneration> generation;
-    Ref<Transform> target;   // the runner; found by its "Player" tag while unset
-    float margin = 50.0f;    // units of course kept on each side of the runner
+    Ref<Transform> target;        // the runner; found by its "Player" tag while unset
+    float margin = 50.0f;         // units of course kept on each side of the runner
     float searchInterval = 0.5f;  // seconds between looks for a runner while there is none
 
     void LateUpdate() override;

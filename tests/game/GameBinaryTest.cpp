@@ -73,8 +73,9 @@ TEST_F(GameBinaryTest, AFreshStartSeedsTheStoreAndASecondStartChangesNothing) {
 
     const auto after = StoreContents(StoreFile());
     // The first launch's lesson starts a run at once, which starts the first character's refill timer.
-    std::vector<std::string> expected = {"CharacterEnergyTimeLeft1", "CharacterEnergyTimer1", "CharacterUnlock1",
-                                         "Coins", "GameVersion1", "StartGamePlayCount"};
+    std::vector<std::string> expected = {
+        "CharacterEnergyTimeLeft1", "CharacterEnergyTimer1", "CharacterUnlock1", "Coins", "GameVersion1",
+        "StartGamePlayCount"};
     const auto& players = content.single<PlayersContainerAsset>().players;
     for (const PlayerCredentialsAsset* p : players) {
         expected.push_back(fmt::format("CharacterCredentialSaveData{}", p->characterIdentity->Id));

@@ -20,7 +20,7 @@ const Prefab kSegment{"Segment", [](GameObject& root) {
                       }};
 
 class TrackActivationWindowTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     Scene& scene = engine.scenes.CreateEmptyActive("T");
     RandomTrackGeneration* generation = nullptr;
@@ -37,7 +37,7 @@ protected:
         window = &course.AddComponent<TrackActivationWindow>();
         window->generation = generation;
         window->margin = 25.0f;
-        scene.EndBatch();         // the first four segments
+        scene.EndBatch();            // the first four segments
         generation->CreateTracks();  // and four more
     }
     void AddSegments() { generation->CreateTracks(); }
@@ -57,13 +57,13 @@ TEST_F(TrackActivationWindowTest, FollowsTheRunnerOutAndHomeAndCoversNewSegments
     EXPECT_EQ(Active(), (std::vector<bool>{true, true, true, true, false, false, false, false}));
     RunnerAt(45.0f);  // [20, 70]
     EXPECT_EQ(Active(), (std::vector<bool>{false, true, true, true, true, true, true, true}));
-    AddSegments();  // z 80..120, beyond the window: they start off
+    AddSegments();    // z 80..120, beyond the window: they start off
     RunnerAt(46.0f);  // [21, 71]: segment 1 (10..20) goes off
-    EXPECT_EQ(Active(), (std::vector<bool>{false, false, true, true, true, true, true, true, false, false, false,
-                                           false}));
+    EXPECT_EQ(Active(), (std::vector<bool>{false, false, true, true, true, true, true, true, false, false,
+                                           false, false}));
     RunnerAt(75.0f);  // [50, 100]: the edges count as inside
-    EXPECT_EQ(Active(), (std::vector<bool>{false, false, false, false, true, true, true, true, true, true, true,
-                                           false}));
+    EXPECT_EQ(Active(), (std::vector<bool>{false, false, false, false, true, true, true, true, true, true,
+                                           true, false}));
     RunnerAt(2.0f);  // home again: every segment it comes back over is switched on in time
     EXPECT_EQ(Active(), (std::vector<bool>{true, true, true, false, false, false, false, false, false, false,
                                            false, false}));

@@ -126,8 +126,9 @@ void SdlInputSource::Translate(const SDL_Event& event, std::vector<InputEvent>& 
                     return;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
                     // The event counts window units; the UI works in drawable pixels.
-                    const glm::ivec2 size = window_ != nullptr ? window_->drawableSize()
-                                                               : glm::ivec2(event.window.data1, event.window.data2);
+                    const glm::ivec2 size = window_ != nullptr
+                                                ? window_->drawableSize()
+                                                : glm::ivec2(event.window.data1, event.window.data2);
                     out.push_back(InputEvent::Resize(size));
                     return;
                 }

@@ -1,10 +1,9 @@
 #include "platform/render/Window.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
 #include <fmt/format.h>
-
-#include <dlfcn.h>
 #include <link.h>
 
 #include <cstdlib>

@@ -19,7 +19,7 @@ class Transform;
 class Collider;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -49,8 +49,7 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
 
-
-private:
+  private:
     friend class GameObject;
     friend class Scene;
 
@@ -60,8 +59,8 @@ private:
     bool started_ = false;
     bool enabledHookCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyHookCalled_ = false;
-    bool pendingStart_ = false;       // queued for Start
-    bool overridesUpdate_ = true;     // set by AddComponent from the concrete type
+    bool pendingStart_ = false;    // queued for Start
+    bool overridesUpdate_ = true;  // set by AddComponent from the concrete type
     bool overridesLateUpdate_ = true;
     std::vector<TaskHandle> tasks_;
 };

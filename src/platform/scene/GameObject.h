@@ -20,7 +20,7 @@ namespace hh {
 class Scene;
 
 class GameObject : public Object {
-public:
+  public:
     GameObject(Scene& scene, std::string name, std::unique_ptr<Transform> transform);
     ~GameObject() override;
 
@@ -92,7 +92,7 @@ public:
     // Convenience for builders: a new child object under this one, at local origin.
     GameObject& CreateChild(std::string childName);
 
-private:
+  private:
     friend class Scene;
     friend class Transform;
 

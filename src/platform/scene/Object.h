@@ -11,7 +11,7 @@
 namespace hh {
 
 class Object {
-public:
+  public:
     Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -23,22 +23,22 @@ public:
     // True once Destroy has been called; the object goes away at the end of the frame.
     [[nodiscard]] bool isDestroying() const { return destroying_; }
 
-protected:
+  protected:
     friend class Scene;
     friend class GameObject;
     bool destroying_ = false;
 
-private:
+  private:
     std::shared_ptr<const bool> token_ = std::make_shared<const bool>(true);
 };
 
 // Weak, generation-safe reference to an Object (or a subclass). Empty after the target is destroyed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
-    Ref(T* target) { reset(target); }  // NOLINT(google-explicit-constructor)
+    Ref(std::nullptr_t) {}              // NOLINT(google-explicit-constructor)
+    Ref(T* target) { reset(target); }   // NOLINT(google-explicit-constructor)
     Ref(T& target) { reset(&target); }  // NOLINT(google-explicit-constructor)
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) {  // NOLINT(google-explicit-constructor)
@@ -63,7 +63,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<const bool> token_;
 };

@@ -23,7 +23,7 @@ struct AsyncOperation {
 };
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
 
     SceneManager();
@@ -53,7 +53,7 @@ public:
     // Frames a background load takes before it reports 0.9.
     int asyncLoadFrames = 3;
 
-private:
+  private:
     void SwitchTo(const std::string& canonical);
 
     std::map<std::string, std::pair<std::string, Builder>> builders_;  // lower-case name -> (name, builder)

@@ -17,15 +17,15 @@ namespace hh {
 // Told when the world placement of a watched transform may have changed: its own values, an
 // ancestor's, or its parent. Watchers only take note; they must not change transforms from here.
 class TransformWatcher {
-public:
+  public:
     virtual void OnTransformChanged(Transform& changed) = 0;
 
-protected:
+  protected:
     ~TransformWatcher() = default;
 };
 
 class Transform : public Component {
-public:
+  public:
     // Local placement relative to the parent (world placement when there is none).
     [[nodiscard]] glm::vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(const glm::vec3& p) {
@@ -85,7 +85,7 @@ public:
     [[nodiscard]] Transform& GetChild(size_t index) const { return *children_.at(index); }
     [[nodiscard]] const std::vector<Transform*>& children() const { return children_; }
     [[nodiscard]] Transform* Find(std::string_view childName) const;  // direct children; "a/b" paths
-    [[nodiscard]] bool IsChildOf(const Transform& other) const;  // true for itself too
+    [[nodiscard]] bool IsChildOf(const Transform& other) const;       // true for itself too
     [[nodiscard]] Transform& root();
     [[nodiscard]] size_t GetSiblingIndex() const;
     void SetAsLastSibling();
@@ -96,7 +96,7 @@ public:
     void AddWatcher(TransformWatcher& watcher);
     void RemoveWatcher(TransformWatcher& watcher);
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();

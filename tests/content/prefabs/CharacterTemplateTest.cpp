@@ -7,11 +7,11 @@
 #include <string>
 
 #include "character/PlayerCredentialsAsset.h"
-#include "content/prefabs/CharacterTemplate.h"
+#include "content/SharedAssets.h"
 #include "content/data/ContentLoader.h"
+#include "content/prefabs/CharacterTemplate.h"
 #include "content/prefabs/RunTemplates.h"
 #include "content/prefabs/RunnerTemplate.h"
-#include "content/SharedAssets.h"
 #include "core/Assets.h"
 #include "core/DelegateEventAsset.h"
 #include "core/DelegateReturnIntegerAsset.h"

@@ -9,10 +9,10 @@
 #include <cmath>
 #include <numeric>
 
+#include "content/GameLayers.h"
 #include "content/data/ContentLoader.h"
 #include "content/data/CourseData.h"
 #include "content/prefabs/CoursePrefabs.h"
-#include "content/GameLayers.h"
 #include "content/prefabs/RunTemplates.h"
 #include "core/Assets.h"
 #include "core/Tags.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "character/UniqueIdentityAsset.h"
+#include "content/SharedAssets.h"
 #include "content/data/ContentLoader.h"
 #include "content/data/HurdleKinds.h"
 #include "content/prefabs/RunTemplates.h"
-#include "content/SharedAssets.h"
 #include "core/Assets.h"
 #include "core/DelegateEventAsset.h"
 #include "core/DelegateReturnBoolAsset.h"

@@ -6,11 +6,11 @@
 
 #include <cmath>
 
-#include "content/data/ContentLoader.h"
-#include "content/scenes/CourseBuilder.h"
 #include "content/GameLayers.h"
-#include "content/prefabs/RunTemplates.h"
 #include "content/SharedAssets.h"
+#include "content/data/ContentLoader.h"
+#include "content/prefabs/RunTemplates.h"
+#include "content/scenes/CourseBuilder.h"
 #include "core/Assets.h"
 #include "core/DelegateEventAsset.h"
 #include "core/Tags.h"

@@ -6,10 +6,10 @@
 
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
-#include "game/Game.h"
 #include "content/scenes/SandboxScene.h"
 #include "core/Assets.h"
 #include "core/DelegateReturnIntegerAsset.h"
+#include "game/Game.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/device/Random.h"
 #include "platform/input/InputSystem.h"

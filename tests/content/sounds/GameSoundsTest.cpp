@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "content/sounds/GameSounds.h"
 #include "content/SharedAssets.h"
+#include "content/sounds/GameSounds.h"
 #include "core/Assets.h"
 #include "core/SoundDataAsset.h"
 

@@ -15,7 +15,7 @@ void ExpectVec(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
 }
 
 class TransformTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     Scene& scene = engine.scenes.CreateEmptyActive("Test");
 };

@@ -9,7 +9,7 @@ namespace hh {
 namespace {
 
 class Waiter : public Component {
-public:
+  public:
     int stage = 0;
     TaskHandle handle;
     Task WaitThenMark(float seconds) {
@@ -27,7 +27,7 @@ public:
 };
 
 class TaskTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     Scene& scene = engine.scenes.CreateEmptyActive("Test");
     Waiter& waiter = scene.CreateGameObject("W").AddComponent<Waiter>();
