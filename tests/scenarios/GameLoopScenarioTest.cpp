@@ -35,6 +35,7 @@
 #include "platform/ui/UiLayout.h"
 #include "run/CharacterCollectableHandler.h"
 #include "support/ChannelProbe.h"
+#include "support/HeadlessGame.h"
 #include "support/ScopedWallClock.h"
 #include "support/TempFolder.h"
 
@@ -43,92 +44,21 @@ namespace {
 
 constexpr int kFps = 60;
 
-// One launch of the game on a data folder: the store, the shared assets and the engine with the
-// game's scenes, started at "Loading".
-class Launch {
+// One launch of the game on a data folder (see HeadlessGame), with the few questions these tests ask.
+class Launch : public testing::HeadlessGame {
   public:
-    explicit Launch(const std::filesystem::path& folder, int32_t tutorialDone = 1) {
-        std::string error;
-        store = SqlitePreferenceStore::Open(folder / kPreferenceFileName, &error);
-        EXPECT_NE(store, nullptr) << error;
-        EXPECT_TRUE(PrepareGameAssets(assets, HH_CONTENT_DIR, error)) << error;
-        keys().SetStore(store.get());
-        // The first-launch lesson is not part of this loop; a finished one is what players see later.
-        if (tutorialDone != 0) keys().SetTutorial(tutorialDone);
-        engine = std::make_unique<Engine>();
-        input = &engine->AddSystem<InputSystem>(*engine);
-        script = &input->AddSource<ScriptedInput>();
-        PhysicsSystem::Install(*engine);
-        RegisterScenes(*engine, assets);
-        EXPECT_TRUE(engine->scenes.LoadSceneNow("Loading"));
-    }
-    ~Launch() {
-        // Program end: the pause hook, then the scene unloads and saves what it must.
-        engine->Shutdown();
-        engine.reset();
-    }
+    explicit Launch(const std::filesystem::path& folder, int32_t tutorialDone = 1)
+        : HeadlessGame(folder, Options(tutorialDone)) {}
 
-    GameKeysAsset& keys() { return assets.single<GameKeysAsset>(); }
     GameStatesAsset& state() { return assets.single<GameStatesAsset>(); }
     PlayerCredentialsAsset& first() { return *assets.single<PlayersContainerAsset>().players.front(); }
-    Scene& scene() { return *engine->scenes.active(); }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine->StepFixed();
+  private:
+    static testing::HeadlessGameOptions Options(int32_t tutorialDone) {
+        testing::HeadlessGameOptions options;
+        options.tutorialDone = tutorialDone;
+        return options;
     }
-    // Frames stepped until `done`; -1 when it did not happen within `maxFrames`.
-    template <class F>
-    int StepUntil(F done, int maxFrames) {
-        for (int i = 1; i <= maxFrames; ++i) {
-            engine->StepFixed();
-            if (done()) return i;
-        }
-        return -1;
-    }
-    [[nodiscard]] GameObject* FindActive(const std::string& name) {
-        for (const auto& object : scene().objects()) {
-            if (object->name == name && object->activeInHierarchy()) return object.get();
-        }
-        return nullptr;
-    }
-    // Taps the named button where it is drawn; false when it is not on screen.
-    bool Tap(const std::string& name) {
-        GameObject* object = FindActive(name);
-        if (object == nullptr) return false;
-        UiLayout layout;
-        layout.Build(scene(), input->ui().screenSize);
-        for (const UiElement& e : layout.elements()) {
-            if (&e.graphic->gameObject() != object) continue;
-            script->Tap({e.rect.x + e.rect.width / 2, e.rect.y + e.rect.height / 2});
-            Step(2);
-            return true;
-        }
-        return false;
-    }
-    [[nodiscard]] std::string Text(const std::string& name) {
-        GameObject* object = FindActive(name);
-        if (object == nullptr) return "<hidden>";
-        const auto* text = object->GetComponent<hh::Text>();
-        return text != nullptr ? text->text : "<no text>";
-    }
-    [[nodiscard]] GameObject* Runner() {
-        for (const auto& object : scene().objects()) {
-            if (object->GetComponent<CharacterCollectableHandler>() != nullptr && object->activeInHierarchy())
-                return object.get();
-        }
-        return nullptr;
-    }
-    // From the start scene to the main menu.
-    void ToMenu() {
-        ASSERT_GT(StepUntil([&] { return scene().name() == "GamePlay"; }, 4 * kFps), 0);
-        Step(2);
-    }
-
-    std::unique_ptr<SqlitePreferenceStore> store;
-    Assets assets;
-    std::unique_ptr<Engine> engine;
-    InputSystem* input = nullptr;
-    ScriptedInput* script = nullptr;
 };
 
 class GameLoopScenario : public ::testing::Test {
