@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -94,6 +95,11 @@ int main(int argc, char** argv) {
     // A developer's option, left out of --help: key presses for screenshots of screens only input reaches.
     std::string pressKeys;
     cli.add_option("--press-keys", pressKeys, "Press KEY@FRAME,... (developer screenshots)")->group("");
+    // A developer's option, left out of --help: the soak probe reads each frame's wall time from it.
+    std::string frameTimesPath;
+    cli.add_option("--frame-times", frameTimesPath, "With --autoplay: write each frame's wall time (us) here")
+        ->group("")
+        ->needs(cli.get_option("--autoplay"));
     turnBackOpt->needs(cli.get_option("--autoplay"));
     runsOpt->needs(cli.get_option("--autoplay"));
     cli.get_option("--fresh")->excludes(cli.get_option("--data-dir"));
@@ -147,6 +153,15 @@ int main(int argc, char** argv) {
         launch.autoplay->turnBackAt = turnBackAt;
         if (runsOpt->count() > 0) launch.autoplay->runs = runs;
         launch.autoplay->seed = launch.seed;
+    }
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> frameTimes(nullptr, &std::fclose);
+    if (!frameTimesPath.empty()) {
+        frameTimes.reset(std::fopen(frameTimesPath.c_str(), "w"));
+        if (!frameTimes) {
+            std::fprintf(stderr, "haulhome: --frame-times: cannot write %s\n", frameTimesPath.c_str());
+            return 2;
+        }
+        launch.autoplay->frameTimes = frameTimes.get();
     }
     return hh::RunGame(options, launch);
 }

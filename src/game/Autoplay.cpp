@@ -54,6 +54,15 @@ Autoplay::Autoplay(Engine& engine, Assets& assets, InputSystem& input, ScriptedI
     : engine_(engine), assets_(assets), input_(input), script_(script), settings_(settings) {}
 
 bool Autoplay::BeforeFrame() {
+    if (settings_.frameTimes != nullptr) {
+        // From one frame's start to the next: the whole frame as the loop runs it.
+        const auto now = std::chrono::steady_clock::now();
+        if (lastFrameAt_) {
+            const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now - *lastFrameAt_);
+            std::fprintf(settings_.frameTimes, "%lld\n", static_cast<long long>(micros.count()));
+        }
+        lastFrameAt_ = now;
+    }
     if (settings_.runs && finished_ >= *settings_.runs) return false;
     Scene* scene = engine_.scenes.active();
     if (scene == nullptr || scene->name() != "GamePlay") return true;

@@ -12,6 +12,7 @@
 // It looks at the game only through what a player could see or the game's own shared channels; it
 // never calls a game component directly.
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <glm/glm.hpp>
@@ -29,10 +30,11 @@ class Scene;
 class ScriptedInput;
 
 struct AutoplaySettings {
-    float turnBackAt = 0.5f;       // fraction of the character's total stamina
-    std::optional<uint64_t> runs;  // end the program after this many finished runs
-    std::optional<uint32_t> seed;  // reported in each run's line
-    std::FILE* out = stdout;       // where the run lines go
+    float turnBackAt = 0.5f;          // fraction of the character's total stamina
+    std::optional<uint64_t> runs;     // end the program after this many finished runs
+    std::optional<uint32_t> seed;     // reported in each run's line
+    std::FILE* out = stdout;          // where the run lines go
+    std::FILE* frameTimes = nullptr;  // when set: each frame's wall time in microseconds, one a line
 };
 
 // One finished run as the bot saw it.
@@ -78,6 +80,7 @@ class Autoplay {
 
     Engine& engine_;
     Assets& assets_;
+    std::optional<std::chrono::steady_clock::time_point> lastFrameAt_;
     InputSystem& input_;
     ScriptedInput& script_;
     AutoplaySettings settings_;

@@ -4,7 +4,8 @@
 // follows 1.5 s after the home line and the completion pop-up shows the figures; Retry brings the menu
 // back with the new wallet; a failed run shows its pop-up 5 s after the standstill and banks nothing;
 // without energy Play only shows the tooltip; the refill gives one unit per 360 s of game time, also
-// across a restart of the game with the wall clock moved on.
+// across a restart of the game with the wall clock moved on; a clock set back passes no time and a year
+// away brings exactly one unit.
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,68 @@ TEST_F(GameLoopScenario, TheRefillGivesOneUnitPer360SecondsAndSurvivesARestart) 
     EXPECT_EQ(game.first().playerCredentials.Energy, 2);
     EXPECT_GT(game.StepUntil([&] { return game.first().playerCredentials.Energy == 3; }, 10 * kFps), 0);
     EXPECT_EQ(game.Text("EnergyText"), "3/3");
+}
+
+// The wall clock set back between two launches (the player changed the device's clock): no time has
+// passed, the unit under way keeps what it had left, and nothing the menu shows or the store keeps goes
+// negative.
+TEST_F(GameLoopScenario, AWallClockSetBackBetweenLaunchesPassesNoTime) {
+    {
+        Launch game(folder.Path());
+        game.ToMenu();
+        ASSERT_TRUE(game.Tap("PlayButton"));
+        game.Step(100 * kFps);
+        game.script->Push(InputEvent::Of(InputEventType::Minimised));
+        game.Step();
+        ASSERT_NEAR(game.keys().GetCharacterEnergyTimeLeft(1), 260.0f, 0.5f);
+    }
+    wallClock.clock.AdvanceSeconds(-400 * 24 * 3600);  // more than a year back
+    Launch game(folder.Path());
+    game.ToMenu();
+    EXPECT_EQ(game.first().playerCredentials.Energy, 2);
+    game.script->Push(InputEvent::Of(InputEventType::Minimised));
+    game.Step();
+    EXPECT_NEAR(game.keys().GetCharacterEnergyTimeLeft(1), 260.0f, 0.5f) << "no time passed, none was lost";
+    game.script->Push(InputEvent::Of(InputEventType::Restored));
+    game.Step();
+    const std::string shown = game.Text("EnergyTimerText");
+    EXPECT_EQ(shown.find('-'), std::string::npos) << shown;
+    // The unit comes after the 260 s it had left, not earlier and not later.
+    game.Step(250 * kFps);
+    EXPECT_EQ(game.first().playerCredentials.Energy, 2);
+    EXPECT_GT(game.StepUntil([&] { return game.first().playerCredentials.Energy == 3; }, 20 * kFps), 0);
+    EXPECT_GE(game.first().playerCredentials.Energy, 0);
+}
+
+// The wall clock a year on between two launches: a long absence brings exactly one unit (not one per
+// 360 s), the next unit starts a full timer, and the huge interval overflows nothing.
+TEST_F(GameLoopScenario, AYearAwayBringsExactlyOneUnit) {
+    {
+        Launch game(folder.Path());
+        game.ToMenu();
+        game.first().playerCredentials.Energy = 1;
+        ASSERT_TRUE(game.Tap("PlayButton"));
+        ASSERT_EQ(game.first().playerCredentials.Energy, 0);
+        game.Step(10 * kFps);
+    }
+    wallClock.clock.AdvanceSeconds(int64_t{366} * 24 * 3600);
+    Launch game(folder.Path());
+    game.ToMenu();
+    EXPECT_EQ(game.first().playerCredentials.Energy, 1) << "one unit, however long the absence";
+    EXPECT_NE(game.store->GetString("CharacterCredentialSaveData1", "").find("\"Energy\":1"),
+              std::string::npos)
+        << "the unit is stored at once";
+    EXPECT_TRUE(game.keys().HasKeyCharacterEnergyTimer(1)) << "still short: the next unit is under way";
+    game.script->Push(InputEvent::Of(InputEventType::Minimised));
+    game.Step();
+    const float left = game.keys().GetCharacterEnergyTimeLeft(1);
+    EXPECT_GT(left, 350.0f);
+    EXPECT_LE(left, 360.0f);
+    game.script->Push(InputEvent::Of(InputEventType::Restored));
+    game.Step();
+    game.Step(340 * kFps);
+    EXPECT_EQ(game.first().playerCredentials.Energy, 1) << "the next unit takes its full 360 s";
+    EXPECT_GT(game.StepUntil([&] { return game.first().playerCredentials.Energy == 2; }, 30 * kFps), 0);
 }
 
 TEST_F(GameLoopScenario, TheFirstLaunchTeachesTheJumpAndTheTurnBackAndLaterLaunchesStartAtTheMenu) {
