@@ -37,49 +37,30 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiLayout.h"
 #include "support/ChannelProbe.h"
+#include "support/HeadlessGame.h"
 #include "support/ScopedWallClock.h"
 #include "support/TempFolder.h"
 
 namespace hh {
 namespace {
 
-// One launch of the game on a data folder, opened at the main menu of the gameplay scene.
-class Menu {
+// One launch of the game on a data folder (see HeadlessGame), opened at the main menu of the gameplay
+// scene, past the first-launch lesson.
+class Menu : public testing::HeadlessGame {
   public:
-    explicit Menu(const std::filesystem::path& folder) {
-        std::string error;
-        store = SqlitePreferenceStore::Open(folder / kPreferenceFileName, &error);
-        EXPECT_NE(store, nullptr) << error;
-        EXPECT_TRUE(PrepareGameAssets(assets, HH_CONTENT_DIR, error)) << error;
-        keys().SetStore(store.get());
-        keys().SetTutorial(1);  // past the first-launch lesson
-        engine = std::make_unique<Engine>();
-        input = &engine->AddSystem<InputSystem>(*engine);
-        script = &input->AddSource<ScriptedInput>();
-        PhysicsSystem::Install(*engine);
-        RegisterScenes(*engine, assets);
-        EXPECT_TRUE(engine->scenes.LoadSceneNow("GamePlay"));
-        Step(2);
+    explicit Menu(const std::filesystem::path& folder) : HeadlessGame(folder) {
+        ToMenu();
         analytics =
             &testing::ListenTo(scene(), assets.channel<DelegateWithStringAsset>("CustomAnalyticsEvent"));
     }
-    ~Menu() {
-        engine->Shutdown();
-        engine.reset();
-    }
 
-    GameKeysAsset& keys() { return assets.single<GameKeysAsset>(); }
     PlayerCredentialsAsset& character(size_t index) {
         return *assets.single<PlayersContainerAsset>().players.at(index);
     }
     PlayerCredentialsAsset* shown() {
         return assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent").Ask();
     }
-    Scene& scene() { return *engine->scenes.active(); }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine->StepFixed();
-    }
     // The wallet as earlier runs left it, shown as the game shows a new balance.
     void SetWallet(const std::string& coins) {
         keys().SetCoins(coins);
@@ -92,44 +73,15 @@ class Menu {
         assets.channel<DelegateWithPlayerCredentialsAsset>("updatePlayerCredentials_UI_Event").Raise(shown());
         Step();
     }
-    [[nodiscard]] GameObject* FindActive(const std::string& name) {
-        for (const auto& object : scene().objects()) {
-            if (object->name == name && object->activeInHierarchy()) return object.get();
-        }
-        return nullptr;
-    }
-    // Taps the named button where it is drawn; false when it is not on screen.
+    // Taps the named button: down, up (the click), and the frame on which the coin counter shows the
+    // balance.
     bool Tap(const std::string& name) {
-        GameObject* object = FindActive(name);
-        if (object == nullptr) return false;
-        UiLayout layout;
-        layout.Build(scene(), input->ui().screenSize);
-        for (const UiElement& e : layout.elements()) {
-            if (&e.graphic->gameObject() != object) continue;
-            script->Tap({e.rect.x + e.rect.width / 2, e.rect.y + e.rect.height / 2});
-            Step(3);  // down, up (the click), and the frame on which the coin counter shows the balance
-            return true;
-        }
-        return false;
-    }
-    void Key(hh::Key key) {
-        script->PressKey(key);
+        if (!HeadlessGame::Tap(name)) return false;
         Step();
-        script->ReleaseKey(key);
-        Step();
+        return true;
     }
-    void Pad(PadButton button) {
-        script->Push(InputEvent::Pad(button, true));
-        Step();
-        script->Push(InputEvent::Pad(button, false));
-        Step();
-    }
-    [[nodiscard]] std::string Text(const std::string& name) {
-        GameObject* object = FindActive(name);
-        if (object == nullptr) return "<hidden>";
-        const auto* text = object->GetComponent<hh::Text>();
-        return text != nullptr ? text->text : "<no text>";
-    }
+    void Key(hh::Key key) { PressKey(key); }
+    void Pad(PadButton button) { PressPad(button); }
     [[nodiscard]] float Fill(const std::string& name) {
         GameObject* object = FindActive(name);
         const auto* image = object != nullptr ? object->GetComponent<Image>() : nullptr;
@@ -153,11 +105,6 @@ class Menu {
         return names;
     }
 
-    std::unique_ptr<SqlitePreferenceStore> store;
-    Assets assets;
-    std::unique_ptr<Engine> engine;
-    InputSystem* input = nullptr;
-    ScriptedInput* script = nullptr;
     testing::ProbeOf<DelegateWithStringAsset>* analytics = nullptr;
 };
 
