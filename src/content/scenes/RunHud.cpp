@@ -38,11 +38,6 @@ constexpr glm::vec4 kSoftLabel = Palette::kSoftLabel;
 // The gauge panel's gap to the top edge (or to the top bar).
 constexpr float kPanelMargin = 36.0f;
 
-// A group covering all of its parent.
-GameObject& UiGroup(Scene& scene, const std::string& name, Transform& parent) {
-    return UiStretched(scene, name, parent);
-}
-
 // A wide rounded button with an icon on its left and a label.
 Button& AddWideButton(Scene& scene, Transform& parent, const std::string& name, glm::vec2 anchor,
                       glm::vec2 position, glm::vec4 colour, SpriteId icon, const std::string& label) {
@@ -103,7 +98,7 @@ RunHud BuildRunHud(Scene& scene, Assets& assets, const RunHudSettings& settings)
     GameObject& canvas = scene.CreateGameObjectWith<RectTransform>("HUD");
     canvas.AddComponent<Canvas>();
     canvas.AddComponent<CanvasScaler>().screenMatchMode = ScreenMatchMode::Expand;
-    GameObject& dialogue = UiGroup(scene, "GamePlayDialogue", canvas.transform());
+    GameObject& dialogue = UiStretched(scene, "GamePlayDialogue", canvas.transform());
     Transform& root = dialogue.transform();
 
     GameObject& topBar = scene.CreateGameObjectWith<RectTransform>("TopBar", &root);
@@ -135,7 +130,7 @@ RunHud BuildRunHud(Scene& scene, Assets& assets, const RunHudSettings& settings)
 
     // The controls besides the jump button (turn back and the bottles), in one group that the first
     // run's lesson holds back until the jump has been learnt.
-    GameObject& controls = UiGroup(scene, "RunControls", root);
+    GameObject& controls = UiStretched(scene, "RunControls", root);
     Button& turnBack = AddWideButton(scene, controls.transform(), "TurnBackButton", {0.0f, 0.0f},
                                      {40.0f, 64.0f}, kTurnBack, SpriteId::ArrowLeft, "TURN BACK");
     static_cast<RectTransform&>(turnBack.transform()).pivot = {0.0f, 0.0f};
@@ -160,7 +155,7 @@ RunHud BuildRunHud(Scene& scene, Assets& assets, const RunHudSettings& settings)
         GameObject& hint =
             UiObject(scene, "KeyHint", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 8.0f}, {760.0f, 48.0f});
         AddImage(hint, SpriteId::RoundedPanel, kPanel).raycastTarget = false;
-        GameObject& hintText = UiGroup(scene, "Label", hint.transform());
+        GameObject& hintText = UiStretched(scene, "Label", hint.transform());
         AddText(hintText, "Space jump   Backspace turn back   1-4 bottles", 28.0f, kSoftLabel, false);
     }
 
