@@ -4,8 +4,9 @@
 // timed, and only the engine's frame itself, not the bot's look at the screen before it. The menu, the
 // outcome pop-up and the scene reloads between runs are stepped untimed.
 //
-// Counters: frames timed per run, the median and 99th percentile of a frame in microseconds, and how
-// many times faster than real time at 60 Hz the timed frames ran (1/60 s over the mean frame).
+// Counters: frames timed per run, the share of runs that made it home, the median and 99th percentile of a
+// frame in microseconds, and how many times faster than real time at 60 Hz the timed frames ran (1/60 s over
+// the mean frame).
 
 #include <benchmark/benchmark.h>
 
@@ -62,6 +63,8 @@ void BM_HeadlessRunFrame(benchmark::State& state) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> sink(std::fopen("/dev/null", "w"), &std::fclose);
     AutoplaySettings settings;
     settings.out = sink.get();
+    // Early enough that the runner makes it home with the pile it picked up on the way out.
+    settings.turnBackAt = 0.7f;
     Autoplay bot(engine, assets, input, script, settings);
     const GameStatesAsset& game = assets.single<GameStatesAsset>();
     auto& players = assets.single<PlayersContainerAsset>().players;
@@ -70,6 +73,7 @@ void BM_HeadlessRunFrame(benchmark::State& state) {
     frames.reserve(1 << 16);
     double timedSeconds = 0.0;
     uint64_t runs = 0;
+    uint64_t completed = 0;
     for (auto _ : state) {
         // Every run starts from the menu with energy to spare, so the bot never waits for a refill.
         for (PlayerCredentialsAsset* p : players)
@@ -97,6 +101,7 @@ void BM_HeadlessRunFrame(benchmark::State& state) {
             state.SkipWithError("a run did not end");
             return;
         }
+        if (bot.lastRun() && bot.lastRun()->completed) ++completed;
         state.SetIterationTime(runSeconds);
         timedSeconds += runSeconds;
         ++runs;
@@ -110,6 +115,7 @@ void BM_HeadlessRunFrame(benchmark::State& state) {
     };
     const double mean = timedSeconds * 1e6 / static_cast<double>(frames.size());
     state.counters["frames_per_run"] = static_cast<double>(frames.size()) / static_cast<double>(runs);
+    state.counters["completed"] = static_cast<double>(completed) / static_cast<double>(runs);
     state.counters["median_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);
     state.counters["mean_us"] = mean;
