@@ -269,18 +269,25 @@ GameObject* Autoplay::Runner() const {
     return assets_.channel<DelegateEventThatReturnObjectAsset>("getMeCurrentSelectedPlayerEvent").Ask();
 }
 
-bool Autoplay::HurdleAhead(Scene& scene, const GameObject& runner) const {
+bool Autoplay::HurdleAhead(Scene& scene, const GameObject& runner) {
     const glm::vec3 at = runner.transform().position();
     // Ahead is +z on the way out and -z on the way home.
     const float direction = turnedBack_ ? -1.0f : 1.0f;
     PlayerCredentialsAsset* character = ShownCharacter();
     const float speed = character != nullptr ? std::max(character->playerCredentials.Speed, 1.0f) : 4.0f;
     const float reach = kJumpMinAhead + speed * kJumpLeadSeconds;
-    for (const auto& object : scene.objects()) {
-        if (!object->activeInHierarchy()) continue;
-        const auto* hurdle = object->GetComponent<HurdleInfo>();
+    if (scene.additionStamp() != hurdlesStamp_) {
+        hurdlesStamp_ = scene.additionStamp();
+        hurdles_.clear();
+        for (const auto& object : scene.objects())
+            if (auto* hurdle = object->GetComponent<HurdleInfo>()) hurdles_.emplace_back(hurdle);
+    }
+    for (const Ref<HurdleInfo>& ref : hurdles_) {
+        const HurdleInfo* hurdle = ref.get();
         if (hurdle == nullptr || hurdle->done) continue;
-        const float ahead = (object->transform().position().z - at.z) * direction;
+        const GameObject& object = hurdle->gameObject();
+        if (!object.activeInHierarchy()) continue;
+        const float ahead = (object.transform().position().z - at.z) * direction;
         if (ahead > kJumpMinAhead && ahead <= reach) return true;
     }
     return false;
