@@ -154,15 +154,24 @@ void Autoplay::InRun(Scene& scene) {
         carried_ = static_cast<int>(pile->collectables.size());
 
     if (held_ || Time::frameCount() < cooldownUntil_) return;
+    // What holds the run, found in one pass over the scene (it is looked for on every frame).
+    bool paused = false;
+    bool jumpHint = false;
+    bool turnBackHint = false;
+    for (const auto& object : scene.objects()) {
+        if (!object->activeInHierarchy()) continue;
+        const std::string& name = object->name;
+        paused = paused || name == "PauseDialogue";
+        jumpHint = jumpHint || name == "JumpTutorial";
+        turnBackHint = turnBackHint || name == "TurnBackJumpTutotial";
+    }
     // A pause (the window lost its focus, say) is lifted as a player would.
-    if (FindActive(scene, "PauseDialogue") != nullptr) {
+    if (paused) {
         (void)Tap(scene, "ResumeButton");
         return;
     }
     // The first launch's lessons hold the game until their action is done: the bot does it.
     // Like a player, it reads a hint for a moment first.
-    const bool jumpHint = FindActive(scene, "JumpTutorial") != nullptr;
-    const bool turnBackHint = FindActive(scene, "TurnBackJumpTutotial") != nullptr;
     if (jumpHint || turnBackHint) {
         if (hintSince_ == 0) hintSince_ = Time::frameCount();
         if (Time::frameCount() < hintSince_ + kHintReadingFrames) return;
