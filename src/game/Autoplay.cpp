@@ -154,15 +154,24 @@ void Autoplay::InRun(Scene& scene) {
         carried_ = static_cast<int>(pile->collectables.size());
 
     if (held_ || Time::frameCount() < cooldownUntil_) return;
+    // What holds the run, found in one pass over the scene (it is looked for on every frame).
+    bool paused = false;
+    bool jumpHint = false;
+    bool turnBackHint = false;
+    for (const auto& object : scene.objects()) {
+        if (!object->activeInHierarchy()) continue;
+        const std::string& name = object->name;
+        paused = paused || name == "PauseDialogue";
+        jumpHint = jumpHint || name == "JumpTutorial";
+        turnBackHint = turnBackHint || name == "TurnBackJumpTutotial";
+    }
     // A pause (the window lost its focus, say) is lifted as a player would.
-    if (FindActive(scene, "PauseDialogue") != nullptr) {
+    if (paused) {
         (void)Tap(scene, "ResumeButton");
         return;
     }
     // The first launch's lessons hold the game until their action is done: the bot does it.
     // Like a player, it reads a hint for a moment first.
-    const bool jumpHint = FindActive(scene, "JumpTutorial") != nullptr;
-    const bool turnBackHint = FindActive(scene, "TurnBackJumpTutotial") != nullptr;
     if (jumpHint || turnBackHint) {
         if (hintSince_ == 0) hintSince_ = Time::frameCount();
         if (Time::frameCount() < hintSince_ + kHintReadingFrames) return;
@@ -269,18 +278,25 @@ GameObject* Autoplay::Runner() const {
     return assets_.channel<DelegateEventThatReturnObjectAsset>("getMeCurrentSelectedPlayerEvent").Ask();
 }
 
-bool Autoplay::HurdleAhead(Scene& scene, const GameObject& runner) const {
+bool Autoplay::HurdleAhead(Scene& scene, const GameObject& runner) {
     const glm::vec3 at = runner.transform().position();
     // Ahead is +z on the way out and -z on the way home.
     const float direction = turnedBack_ ? -1.0f : 1.0f;
     PlayerCredentialsAsset* character = ShownCharacter();
     const float speed = character != nullptr ? std::max(character->playerCredentials.Speed, 1.0f) : 4.0f;
     const float reach = kJumpMinAhead + speed * kJumpLeadSeconds;
-    for (const auto& object : scene.objects()) {
-        if (!object->activeInHierarchy()) continue;
-        const auto* hurdle = object->GetComponent<HurdleInfo>();
+    if (scene.additionStamp() != hurdlesStamp_) {
+        hurdlesStamp_ = scene.additionStamp();
+        hurdles_.clear();
+        for (const auto& object : scene.objects())
+            if (auto* hurdle = object->GetComponent<HurdleInfo>()) hurdles_.emplace_back(hurdle);
+    }
+    for (const Ref<HurdleInfo>& ref : hurdles_) {
+        const HurdleInfo* hurdle = ref.get();
         if (hurdle == nullptr || hurdle->done) continue;
-        const float ahead = (object->transform().position().z - at.z) * direction;
+        const GameObject& object = hurdle->gameObject();
+        if (!object.activeInHierarchy()) continue;
+        const float ahead = (object.transform().position().z - at.z) * direction;
         if (ahead > kJumpMinAhead && ahead <= reach) return true;
     }
     return false;

@@ -18,12 +18,16 @@
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/scene/Object.h"
 
 namespace hh {
 
 class Assets;
 class Engine;
 class GameObject;
+class HurdleInfo;
 class InputSystem;
 class PlayerCredentialsAsset;
 class Scene;
@@ -75,7 +79,7 @@ class Autoplay {
     [[nodiscard]] std::optional<glm::vec2> CentreOf(Scene& scene, const GameObject& object) const;
     [[nodiscard]] PlayerCredentialsAsset* ShownCharacter() const;
     [[nodiscard]] GameObject* Runner() const;
-    [[nodiscard]] bool HurdleAhead(Scene& scene, const GameObject& runner) const;
+    [[nodiscard]] bool HurdleAhead(Scene& scene, const GameObject& runner);
     void WriteLine(const AutoplayRun& run) const;
 
     Engine& engine_;
@@ -103,6 +107,10 @@ class Autoplay {
     bool haveStart_ = false;
     float farthest_ = 0.0f;
     std::optional<AutoplayRun> last_;
+
+    // The scene's hurdles, searched again only when something was added to the scene since.
+    std::vector<Ref<HurdleInfo>> hurdles_;
+    uint64_t hurdlesStamp_ = 0;
 };
 
 }  // namespace hh

@@ -32,7 +32,8 @@ void Collider::OnDisable() {
 }
 
 void Collider::OnTransformChanged(Transform&) {
-    if (system_) system_->MarkDirty(*this);
+    // The shape of a body moves with the body, which watches the same transform.
+    if (system_ && !body_) system_->MarkDirty(*this);
 }
 
 }  // namespace hh

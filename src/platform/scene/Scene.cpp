@@ -5,7 +5,15 @@
 
 namespace hh {
 
-Scene::Scene(std::string name) : name_(std::move(name)) {}
+namespace {
+// One sequence for every scene, so that no two additions anywhere share a stamp.
+uint64_t NextAdditionStamp() {
+    static uint64_t last = 0;
+    return ++last;
+}
+}  // namespace
+
+Scene::Scene(std::string name) : name_(std::move(name)), additionStamp_(NextAdditionStamp()) {}
 
 Scene::~Scene() { Unload(); }
 
@@ -45,6 +53,7 @@ GameObject& Scene::InstantiateOnAnchor(const Prefab& prefab, Transform& anchor) 
 
 void Scene::Register(Component& component) {
     components_.push_back(&component);
+    additionStamp_ = NextAdditionStamp();
     if (component.overridesUpdate_) updaters_.push_back(&component);
     if (component.overridesLateUpdate_) lateUpdaters_.push_back(&component);
     if (batchDepth_ > 0) {

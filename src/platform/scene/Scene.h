@@ -11,6 +11,7 @@
 // - while a build batch is open (scene build, Instantiate), new components wait to wake (Awake,
 //   OnEnable) until the whole batch is wired, so builders can set fields first.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,6 +72,11 @@ class Scene {
         return out;
     }
 
+    // Changes whenever a component is added to the scene, and never repeats, not even in another scene
+    // (a reload builds the same components again). Unchanged means nothing new can have turned up, so
+    // a caller may keep what it found by searching the scene.
+    [[nodiscard]] uint64_t additionStamp() const { return additionStamp_; }
+
     // Build batches nest; components added inside wake when the outermost batch closes.
     void BeginBatch() { ++batchDepth_; }
     void EndBatch();
@@ -114,6 +120,7 @@ class Scene {
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     int batchDepth_ = 0;
+    uint64_t additionStamp_;
 };
 
 }  // namespace hh

@@ -56,21 +56,44 @@ glm::mat4 Transform::localMatrix() const {
     return glm::scale(m, localScale_);
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    return parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+void Transform::RebuildWorld() const {
+    // The same products as walking the chain on every read would give, so cached and uncached values
+    // agree to the bit.
+    if (parent_) {
+        const WorldCache& up = parent_->World();
+        world_.matrix = up.matrix * localMatrix();
+        world_.position = glm::vec3(up.matrix * glm::vec4(localPosition_, 1.0f));
+        world_.rotation = glm::normalize(up.rotation * localRotation_);
+        world_.scale = up.scale * localScale_;
+    } else {
+        world_.matrix = localMatrix();
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    }
+    worldFresh_ = true;
+    inverseFresh_ = false;
 }
 
-glm::vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+glm::mat4 Transform::worldToLocalMatrix() const {
+    const glm::mat4& matrix = World().matrix;
+    if (!inverseFresh_) {
+        worldToLocal_ = glm::inverse(matrix);
+        inverseFresh_ = true;
+    }
+    return worldToLocal_;
+}
+
+void Transform::MarkSubtreeStale() {
+    // A stale child's subtree is stale already (see the note in the header).
+    worldFresh_ = false;
+    for (Transform* child : children_)
+        if (child->worldFresh_) child->MarkSubtreeStale();
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
     Changed();
-}
-
-glm::quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
@@ -80,10 +103,6 @@ void Transform::SetRotation(const glm::quat& world) {
 
 glm::vec3 Transform::eulerAngles() const { return EulerFromQuat(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
-
-glm::vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     SetPosition(p);
@@ -113,7 +132,7 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1.0f));
+    return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
 }
 
 void Transform::DetachFromParent() {

@@ -2,8 +2,13 @@
 // Position, rotation and scale of a GameObject, and its place in the object hierarchy.
 //
 // Axes: x right, y up, z forward. Euler angles are degrees applied z, then x, then y (q = qy * qx * qz);
-// a positive rotation about y turns +z towards +x. World values are derived from the parent chain on
-// demand, so setting a local value never leaves a stale cache behind.
+// a positive rotation about y turns +z towards +x.
+//
+// World values (matrix, position, rotation, scale, and the inverse matrix) are cached. Any change of a
+// local value or of the parent marks the transform and its whole subtree stale; a stale transform
+// rebuilds its cache from its parent's on the next read. Invariant: the descendants of a stale
+// transform are stale too, so marking stops at a branch that is already stale and a run of changes
+// between two reads walks the subtree once.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -46,13 +51,13 @@ class Transform : public Component {
     }
 
     // World placement.
-    [[nodiscard]] glm::vec3 position() const;
+    [[nodiscard]] glm::vec3 position() const { return World().position; }
     void SetPosition(const glm::vec3& world);
-    [[nodiscard]] glm::quat rotation() const;
+    [[nodiscard]] glm::quat rotation() const { return World().rotation; }
     void SetRotation(const glm::quat& world);
     [[nodiscard]] glm::vec3 eulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
-    [[nodiscard]] glm::vec3 lossyScale() const;
+    [[nodiscard]] glm::vec3 lossyScale() const { return World().scale; }
     void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
 
     void Translate(const glm::vec3& worldDelta) { SetPosition(position() + worldDelta); }
@@ -74,7 +79,8 @@ class Transform : public Component {
     [[nodiscard]] glm::vec3 InverseTransformDirection(const glm::vec3& world) const {
         return glm::inverse(rotation()) * world;
     }
-    [[nodiscard]] glm::mat4 localToWorldMatrix() const;
+    [[nodiscard]] glm::mat4 localToWorldMatrix() const { return World().matrix; }
+    [[nodiscard]] glm::mat4 worldToLocalMatrix() const;
     [[nodiscard]] glm::mat4 localMatrix() const;
 
     // Hierarchy.
@@ -101,10 +107,25 @@ class Transform : public Component {
     friend class Scene;
     void DetachFromParent();
     void Changed() {
+        if (worldFresh_) MarkSubtreeStale();
         if (watchedInSubtree_ > 0) NotifySubtree();
     }
+    void MarkSubtreeStale();
     void NotifySubtree();
     void AddToWatchedCount(int delta);  // on this transform and its ancestors
+
+    // World placement derived from the parent chain, rebuilt on the first read after a change.
+    struct WorldCache {
+        glm::mat4 matrix{1.0f};
+        glm::vec3 position{0.0f};
+        glm::quat rotation = glm::identity<glm::quat>();
+        glm::vec3 scale{1.0f};
+    };
+    [[nodiscard]] const WorldCache& World() const {
+        if (!worldFresh_) RebuildWorld();
+        return world_;
+    }
+    void RebuildWorld() const;
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_ = glm::identity<glm::quat>();
@@ -113,6 +134,10 @@ class Transform : public Component {
     std::vector<Transform*> children_;
     std::vector<TransformWatcher*> watchers_;
     int watchedInSubtree_ = 0;  // watchers on this transform and its descendants
+    mutable WorldCache world_;
+    mutable glm::mat4 worldToLocal_{1.0f};
+    mutable bool worldFresh_ = false;
+    mutable bool inverseFresh_ = false;  // worldToLocal_ matches world_.matrix
 };
 
 // Euler conversions with the game's convention (degrees, z then x then y); angles come back in [0, 360).

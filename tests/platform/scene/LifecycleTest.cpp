@@ -226,6 +226,34 @@ TEST_F(SceneTest, InstantiateBuildsAtOriginAndWiresBeforeAwake) {
     EXPECT_NEAR(b.transform().eulerAngles().y, 90.0f, 1e-3f);
 }
 
+TEST_F(SceneTest, AdditionStampMovesOnEveryAddedComponentAndNeverRepeatsAcrossScenes) {
+    std::vector<uint64_t> stamps{scene.additionStamp()};
+    const auto stampChanged = [&] {
+        const uint64_t now = scene.additionStamp();
+        const bool changed = now != stamps.back();
+        stamps.push_back(now);
+        return changed;
+    };
+    auto& a = scene.CreateGameObject("A");
+    a.AddComponent<Probe>(log, "a");
+    EXPECT_TRUE(stampChanged()) << "a component added";
+    a.CreateChild("Child").AddComponent<Probe>(log, "child");
+    EXPECT_TRUE(stampChanged()) << "a component on a new child";
+    scene.Instantiate(Prefab{"Thing", [this](GameObject& root) { root.AddComponent<Probe>(log, "thing"); }});
+    EXPECT_TRUE(stampChanged()) << "a template built";
+    engine.StepFixed();
+    a.SetActive(false);
+    a.transform().SetPosition({1, 2, 3});
+    scene.Destroy(a);
+    engine.StepFixed();
+    EXPECT_FALSE(stampChanged()) << "frames, moves, deactivation and destruction add nothing";
+
+    // Another scene built the same way never hands out a stamp seen here.
+    Scene& other = engine.scenes.CreateEmptyActive("Other");
+    other.CreateGameObject("A").AddComponent<Probe>(log, "again");
+    for (const uint64_t seen : stamps) EXPECT_NE(other.additionStamp(), seen);
+}
+
 TEST(SceneManagerTest, LoadUnloadsOldSceneBeforeNewObjectsWakeAndMatchesNamesWithoutCase) {
     Log log;
     Engine engine;

@@ -1,0 +1,73 @@
+// The bot played in-process on the real game: it must keep up with a course that grows under it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <set>
+
+#include "core/GameStatesAsset.h"
+#include "game/Autoplay.h"
+#include "platform/device/Random.h"
+#include "platform/physics/CharacterController.h"
+#include "run/HurdleInfo.h"
+#include "support/HeadlessGame.h"
+#include "support/TempFolder.h"
+
+namespace hh {
+namespace {
+
+// A take-off this close to a hurdle (along the course) counts as a jump at it.
+constexpr float kJumpReach = 2.0f;
+
+TEST(Autoplay, JumpsTheHurdlesOfSegmentsLaidAfterItFirstLooked) {
+    Random::Shared().Seed(20240611);  // a course whose later segments carry hurdles within reach
+    testing::TempFolder folder;
+    testing::HeadlessGame game(folder.Path());
+    game.ToMenu();
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> sink(std::tmpfile(), &std::fclose);
+    AutoplaySettings settings;
+    settings.runs = 1;
+    settings.turnBackAt = 0.1f;  // far out, into segments laid while it runs
+    settings.out = sink.get();
+    Autoplay bot(*game.engine, game.assets, *game.input, *game.script, settings);
+    const GameStatesAsset& state = game.assets.single<GameStatesAsset>();
+
+    std::set<const HurdleInfo*> laidAtStart;
+    bool started = false;
+    bool wasGrounded = true;
+    int jumpsAtFirstHurdles = 0;
+    int jumpsAtLaterHurdles = 0;
+    constexpr int kMostFrames = 120 * testing::HeadlessGame::kFps;
+    for (int frame = 0; frame < kMostFrames && bot.finishedRuns() == 0; ++frame) {
+        (void)bot.BeforeFrame();
+        game.Step();
+        if (state.gamestate != GameState::GamePlay) continue;
+        if (!started) {
+            started = true;
+            for (const HurdleInfo* h : game.scene().FindObjectsOfType<HurdleInfo>(true))
+                laidAtStart.insert(h);
+            ASSERT_FALSE(laidAtStart.empty()) << "the first segments carry hurdles";
+        }
+        GameObject* runner = game.Runner();
+        const auto* controller = runner != nullptr ? runner->GetComponent<CharacterController>() : nullptr;
+        if (controller == nullptr) continue;
+        const bool grounded = controller->isGrounded();
+        if (wasGrounded && !grounded) {
+            const float z = runner->transform().position().z;
+            for (const HurdleInfo* h : game.scene().FindObjectsOfType<HurdleInfo>()) {
+                if (std::abs(h->transform().position().z - z) > kJumpReach) continue;
+                ++(laidAtStart.count(h) != 0 ? jumpsAtFirstHurdles : jumpsAtLaterHurdles);
+                break;
+            }
+        }
+        wasGrounded = grounded;
+    }
+    ASSERT_EQ(bot.finishedRuns(), 1u) << "the run ended";
+    EXPECT_GT(jumpsAtFirstHurdles, 0);
+    EXPECT_GT(jumpsAtLaterHurdles, 0) << "hurdles laid during the run are jumped too";
+}
+
+}  // namespace
+}  // namespace hh
