@@ -5,6 +5,15 @@
 
 namespace hh {
 
+namespace {
+// The collapsed body settles instead of twitching at its joint limits: damping takes the energy out
+// of the swinging limbs, and the thresholds let the whole body fall asleep once it barely moves.
+constexpr float kLinearDamping = 0.2f;
+constexpr float kAngularDamping = 0.6f;
+constexpr float kLinearSleep = 0.5f;
+constexpr float kAngularSleep = 1.5f;
+}  // namespace
+
 void RagdollHandler::Awake() {
     rigidID.clear();
     if (GameObject* root = parent.get()) {
@@ -27,6 +36,8 @@ void RagdollHandler::OnDisable() {
 void RagdollHandler::playerDeath(float /*value*/) {
     for (const Ref<Rigidbody>& ref : rigidID) {
         if (Rigidbody* body = ref.get()) {
+            body->SetDamping(kLinearDamping, kAngularDamping);
+            body->SetSleepThresholds(kLinearSleep, kAngularSleep);
             body->SetUseGravity(true);
             body->SetIsKinematic(false);
         }

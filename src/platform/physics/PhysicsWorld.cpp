@@ -119,8 +119,20 @@ void PhysicsWorld::Impl::RefreshAllTriggers() {
     characters.ForEach([&](CharacterEntry& character) {
         if (character.info.enabled) RefreshTriggers(character.info, *character.object);
     });
+    // A sleeping body has not moved since it was last looked at, so its overlaps stand.
     bodies.ForEach([&](BodyEntry& body) {
-        if (body.inWorld && !body.info.trigger) RefreshTriggers(body.info, *body.body);
+        if (body.inWorld && !body.info.trigger && body.body->getActivationState() != ISLAND_SLEEPING)
+            RefreshTriggers(body.info, *body.body);
+    });
+}
+
+void PhysicsWorld::Impl::SetCharactersAwake() {
+    // A character capsule is kinematic to Bullet, and Bullet wakes every body that touches an awake
+    // kinematic object on every step: a body resting against a runner that stands still would never
+    // sleep. A capsule is therefore awake only for the step after it moved.
+    characters.ForEach([&](CharacterEntry& character) {
+        character.object->forceActivationState(character.moved ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        character.moved = false;
     });
 }
 
@@ -199,6 +211,7 @@ void PhysicsWorld::Step(float dt) {
     w.OptimizeIfNeeded();
     const double fixed = w.settings.fixedTimeStep;
     w.accumulator += std::max(0.0f, dt);
+    w.SetCharactersAwake();
     int steps = 0;
     while (w.accumulator + kStepTimeSlack >= fixed && steps < w.settings.maxSubSteps) {
         w.world.stepSimulation(static_cast<btScalar>(fixed), 0, static_cast<btScalar>(fixed));

@@ -75,6 +75,9 @@ class PhysicsWorld {
     void SetBodyLayer(BodyId id, int layer);
     void SetBodyEnabled(BodyId id, bool enabled);
     void SetMass(BodyId id, float mass);
+    // Share of linear and angular speed lost per second (0..1).
+    void SetDamping(BodyId id, float linear, float angular);
+    void SetSleepThresholds(BodyId id, float linear, float angular);
     void SetBodyUser(BodyId id, uint64_t user);
     void SetBodyOwner(BodyId id, uint64_t owner);
     // Instant change of velocity, whatever the mass; frozen axes keep their speed. No effect on a
