@@ -150,10 +150,9 @@ void CharacterCollectableHandler::DropAsMesh(GameObject& coin, size_t index, siz
     const glm::vec2 spot(foot.x + radius * std::cos(angle), foot.z + radius * std::sin(angle));
     const glm::vec3 origin(spot.x, foot.y + kGroundSearchHeight, spot.y);
 
-    // The runner's own body is no ground: it is falling too.
+    // Only what stays put is ground: the runner's body and its backpack are falling too.
     RaycastHit hit;
-    const bool ground = Physics::Raycast(origin, glm::vec3(0.0f, -1.0f, 0.0f), hit, Physics::kInfinity,
-                                         LayerMask::All().Without(gameObject().layer));
+    const bool ground = Physics::RaycastStatic(origin, glm::vec3(0.0f, -1.0f, 0.0f), hit);
     glm::vec3 to(spot.x, 0.0f, spot.y);
     if (ground) {
         to.y = std::min(hit.point.y + kFallenCoinHalfThickness, from.y);

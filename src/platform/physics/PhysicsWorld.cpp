@@ -31,16 +31,21 @@ float BoxMargin(glm::vec3 halfExtents, float preferred) {
 // Solid objects on the mask's layers. Bullet's convex ray test already passes over a shape that
 // contains the ray's origin.
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, uint32_t mask)
-        : ClosestRayResultCallback(from, to), mask(mask) {}
+    RayCallback(const btVector3& from, const btVector3& to, uint32_t mask, bool staticOnly)
+        : ClosestRayResultCallback(from, to), mask(mask), staticOnly(staticOnly) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (!object->hasContactResponse()) return false;
+        if (staticOnly) {
+            const PhysicsObject* info = PhysicsObject::Of(object);
+            if (!info || info->kind != PhysicsObjectKind::Collider) return false;
+        }
         return (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) != 0;
     }
 
     uint32_t mask;
+    bool staticOnly;
 };
 
 }  // namespace
@@ -185,13 +190,23 @@ bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
 
 std::optional<RayHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                             LayerMask mask) const {
+    return Ray(origin, direction, maxDistance, mask, false);
+}
+
+std::optional<RayHit> PhysicsWorld::RaycastStatic(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                                  LayerMask mask) const {
+    return Ray(origin, direction, maxDistance, mask, true);
+}
+
+std::optional<RayHit> PhysicsWorld::Ray(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                        LayerMask mask, bool staticOnly) const {
     const float length = glm::length(direction);
     assert(length > 0.0f && "Raycast: direction must not be zero");
     if (!(length > 0.0f) || !(maxDistance > 0.0f)) return std::nullopt;
     const float distance = std::min(maxDistance, kMaxRayDistance);
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + direction / length * distance);
-    RayCallback callback(from, to, mask.bits);
+    RayCallback callback(from, to, mask.bits, staticOnly);
     impl_->world.rayTest(from, to, callback);
     if (!callback.hasHit()) return std::nullopt;
     const PhysicsObject* info = PhysicsObject::Of(callback.m_collisionObject);

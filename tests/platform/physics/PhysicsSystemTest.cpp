@@ -121,6 +121,20 @@ TEST_F(PhysicsSystemTest, LayerMaskUsesTheObjectsLayer) {
     EXPECT_EQ(HitBelow({0.0f, 5.0f, 0.0f}, LayerMask::All().Without(6)), ground);
 }
 
+TEST_F(PhysicsSystemTest, StaticRaysPassWhatMoves) {
+    GameObject& crate = Box("Crate", {0.0f, 3.0f, 0.0f});
+    crate.AddComponent<Rigidbody>().SetUseGravity(false);
+    Runner({0.0f, 1.0f, 0.0f}).GetComponent<Walker>()->SetEnabled(false);
+    GameObject& step = Box("Step", {0.0f, 0.25f, 0.0f}, {1.0f, 0.5f, 1.0f});
+    EXPECT_EQ(HitBelow({0.0f, 5.0f, 0.0f}), &crate);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::RaycastStatic({0.0f, 5.0f, 0.0f}, kDown, hit));
+    EXPECT_EQ(hit.transform(), &step.transform()) << "past the body and the character";
+    EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+    EXPECT_FALSE(Physics::RaycastStatic({0.0f, 5.0f, 0.0f}, kDown, hit, 100.0f, LayerMask::All().Without(0)))
+        << "and by its mask";
+}
+
 TEST_F(PhysicsSystemTest, ColliderFollowsItsObjectAndAncestors) {
     GameObject& segment = scene.CreateGameObject("Segment");
     GameObject& crate = Box("Crate", {0.0f, 0.5f, 0.0f}, glm::vec3(1.0f), false, &segment.transform());
@@ -361,6 +375,28 @@ TEST_F(PhysicsSystemTest, JointedBonesCollapseWhenTheRagdollIsLetGo) {
     Frames(240);
     EXPECT_LT(previous->transform().position().y, 0.4f) << "the top bone has come down";
     for (int i = 1; i < 3; ++i) EXPECT_TRUE(bones[i]->gameObject().GetComponent<Joint>()->isConnected());
+}
+
+TEST_F(PhysicsSystemTest, DampingTakesItsShareOfTheSpeedEachSecond) {
+    struct Case {
+        float linear, angular;
+    };
+    for (const Case c : {Case{0.0f, 0.0f}, Case{0.5f, 0.2f}, Case{0.9f, 0.75f}}) {
+        SCOPED_TRACE(c.linear);
+        GameObject& ball = scene.CreateGameObject("Ball");
+        ball.transform().SetPosition({0.0f, 10.0f, 0.0f});
+        ball.AddComponent<SphereCollider>();
+        auto& body = ball.AddComponent<Rigidbody>();
+        body.SetUseGravity(false);
+        body.SetDamping(c.linear, c.angular);
+        body.SetVelocity({0.0f, 0.0f, 2.0f});
+        body.SetAngularVelocity({0.0f, 3.0f, 0.0f});
+        Frames(60);
+        EXPECT_NEAR(glm::length(body.velocity()), 2.0f * (1.0f - c.linear), 0.02f);
+        EXPECT_NEAR(glm::length(body.angularVelocity()), 3.0f * (1.0f - c.angular), 0.03f);
+        scene.Destroy(ball);
+        Frames(1);
+    }
 }
 
 TEST_F(PhysicsSystemTest, BodiesFallenBelowTheKillPlaneAreDeactivated) {
