@@ -6,20 +6,37 @@
 //
 // The pile only grows: the banked count is its length, independent of the load counter, which
 // bottles share.
+//
+// A carried coin is no physics object: its collider leaves the world at pickup, and the coin just
+// rides along as a child of the bucket, so a pile of a thousand costs the physics step nothing. When
+// the pile falls the colliders come back, solid. Only the lowest kMaxFallenCoinBodies coins become
+// rigid bodies; the ones above them drop as plain meshes onto the ground below the pile, scattered
+// around its foot. A fallen body is frozen where it came to rest (its body goes, its collider stays as
+// a static solid), so the debris of a failed run costs nothing once it lies still. Thin coins lying on
+// one another jitter now and then, which would keep their whole heap awake, so a coin also counts as
+// at rest once it has moved slower than its sleep thresholds for kStillSeconds.
 
+#include <cstddef>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/time/Task.h"
 
 namespace hh {
 
 class DelegateEventWithObjectAsset;
 class DelegateWithTimeEventAsset;
 class PlayerCredentialsAsset;
+class Rigidbody;
 
 class CharacterCollectableHandler : public Component {
   public:
+    // Fallen coins that get a rigid body of their own.
+    static constexpr size_t kMaxFallenCoinBodies = 64;
+    static constexpr float kStillSeconds = 1.0f;
+
     PlayerCredentialsAsset* playerCredentialsAsset = nullptr;
     Ref<GameObject> characterBucket;
     std::vector<Ref<GameObject>> collectables;            // in pickup order
@@ -31,7 +48,8 @@ class CharacterCollectableHandler : public Component {
 
     // Hands every pile coin, first picked first, to the coin fly-in.
     void LevelComplete(float time);
-    // Lets every pile coin fall as a free physical body with a solid collider.
+    // Lets every pile coin fall with a solid collider: the lowest as free physical bodies, the rest as
+    // meshes dropping onto the ground.
     void GameOver(float time);
 
     void Awake() override;
@@ -40,7 +58,21 @@ class CharacterCollectableHandler : public Component {
     void OnDestroy() override;
 
   private:
+    // Drops the index-th of `count` coins beyond the bodies' cap from where it is onto the ground
+    // below its place around the pile's foot.
+    void DropAsMesh(GameObject& coin, size_t index, size_t count, glm::vec3 foot);
+    // Freezes each fallen body once it sleeps or has lain still for a moment.
+    Task FreezeAtRest();
+
+    struct Falling {
+        Ref<Rigidbody> body;
+        float stillSeconds = 0.0f;
+    };
+
     bool subscribed_ = false;
+    bool fallen_ = false;           // the pile fell apart: once a run
+    std::vector<Falling> falling_;  // fallen coins' bodies not yet frozen
+    TaskHandle freezing_;
 };
 
 }  // namespace hh

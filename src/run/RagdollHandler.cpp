@@ -5,6 +5,17 @@
 
 namespace hh {
 
+namespace {
+// The collapsed body settles instead of twitching at its joint limits: damping takes the energy out
+// of the swinging limbs, and the thresholds let the whole body fall asleep once it barely moves. The
+// solver kicks a limb resting at its limit now and then; the angular threshold lies above those kicks,
+// which would otherwise restart the two seconds a body must be still before it sleeps.
+constexpr float kLinearDamping = 0.2f;
+constexpr float kAngularDamping = 0.6f;
+constexpr float kLinearSleep = 0.5f;
+constexpr float kAngularSleep = 3.0f;
+}  // namespace
+
 void RagdollHandler::Awake() {
     rigidID.clear();
     if (GameObject* root = parent.get()) {
@@ -27,6 +38,8 @@ void RagdollHandler::OnDisable() {
 void RagdollHandler::playerDeath(float /*value*/) {
     for (const Ref<Rigidbody>& ref : rigidID) {
         if (Rigidbody* body = ref.get()) {
+            body->SetDamping(kLinearDamping, kAngularDamping);
+            body->SetSleepThresholds(kLinearSleep, kAngularSleep);
             body->SetUseGravity(true);
             body->SetIsKinematic(false);
         }

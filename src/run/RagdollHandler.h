@@ -1,6 +1,7 @@
 #pragma once
 // Keeps the skeleton's rigid bodies kinematic and without gravity while the character runs, and lets
-// the body collapse under physics when the run fails.
+// the body collapse under physics when the run fails, damped so that it comes to rest (and sleeps)
+// within a few seconds.
 
 #include <vector>
 

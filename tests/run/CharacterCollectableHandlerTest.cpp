@@ -12,8 +12,10 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/tween/Tween.h"
 #include "run/CharacterCollectableHandler.h"
 #include "run/CoinInfo.h"
+#include "run/RagdollHandler.h"
 #include "support/PickupCourse.h"
 
 namespace hh {
@@ -50,6 +52,22 @@ class CharacterCollectableHandlerTest : public ::testing::Test {
         const float end = 3.0f + static_cast<float>(count);
         EXPECT_GE(course.FramesUntil([&] { return course.runner.position().z > end; }), 0);
         course.gameState().SetMainMenuState();
+    }
+    // Lays `count` coins where the running runner is; it takes them all on the next frame.
+    std::vector<GameObject*> TakeAtOnce(int count) {
+        course.StartRun();
+        course.Frames(5);
+        const glm::vec3 chest = course.runner.position() + glm::vec3(0.0f, 0.5f, 0.3f);
+        std::vector<GameObject*> coins;
+        for (int i = 0; i < count; ++i) coins.push_back(&course.Place(*course.templates().coin, chest));
+        course.Frames(2);
+        EXPECT_EQ(handler->GetCollectablesLength(), count);
+        return coins;
+    }
+    // Runs out of stamina: the runner slows to a standstill and fails the run.
+    void RunOutOfStamina() {
+        course.live().Stamina = 0.0f;
+        ASSERT_GT(course.FramesUntil([&] { return course.live().Speed <= 0.0f; }, 10.0f), 0);
     }
     FlyInLog& ListenToFlyIn() {
         auto& log = course.scene.CreateGameObject("FlyIn").AddComponent<FlyInLog>();
@@ -181,6 +199,92 @@ TEST_F(CharacterCollectableHandlerTest, FailureLetsEveryPileCoinFallAsASolidBody
     }
     EXPECT_LT(coins[2]->transform().position().y, -1.0f) << "without a collider nothing holds it up";
 }
+
+TEST_F(CharacterCollectableHandlerTest, CarriedCoinsLeaveThePhysicsWorldUntilThePileFalls) {
+    const std::vector<GameObject*> coins = LayCoins(4);
+    RunPast(4);
+    ASSERT_EQ(Pile(), coins);
+    for (GameObject* coin : coins) {
+        const auto* box = coin->GetComponent<BoxCollider>();
+        EXPECT_FALSE(box->enabled());
+        EXPECT_EQ(box->key(), 0u) << "no collider in the world";
+        EXPECT_EQ(coin->GetComponent<Rigidbody>(), nullptr);
+    }
+
+    GameOverEvent().Raise(5.0f);
+    for (GameObject* coin : coins) {
+        const auto* box = coin->GetComponent<BoxCollider>();
+        EXPECT_TRUE(box->enabled());
+        EXPECT_NE(box->key(), 0u);
+        EXPECT_EQ(box->attachedRigidbody(), coin->GetComponent<Rigidbody>()) << "the shape of its own body";
+    }
+}
+
+TEST_F(CharacterCollectableHandlerTest, AFallenCoinBelowTheKillPlaneIsRemoved) {
+    course.physics.killPlaneHeight = -5.0f;
+    const std::vector<GameObject*> coins = TakeAtOnce(3);
+    RunOutOfStamina();
+    // Knocked off the course, where nothing holds it up.
+    coins[0]->transform().SetPosition(coins[0]->transform().position() + glm::vec3(10.0f, 0.0f, 0.0f));
+    course.Seconds(1.5f);
+    EXPECT_FALSE(coins[0]->activeSelf());
+    EXPECT_EQ(coins[0]->GetComponent<Rigidbody>()->velocity(), glm::vec3(0.0f)) << "its body left the world";
+    EXPECT_EQ(handler->GetCollectablesLength(), 3) << "the pile's count stands";
+    for (GameObject* coin : {coins[1], coins[2]}) EXPECT_TRUE(coin->activeSelf());
+}
+
+// A failed run with a pile of the given size: the body collapses and the coins fall.
+class FallenPileTest : public CharacterCollectableHandlerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FallenPileTest, EverythingThatFellComesToRestWithinSeconds) {
+    const size_t cap = CharacterCollectableHandler::kMaxFallenCoinBodies;
+    const std::vector<GameObject*> coins = TakeAtOnce(GetParam());
+    RunOutOfStamina();
+    const glm::vec3 foot = course.bucket().transform().position();
+
+    size_t bodies = 0;
+    for (size_t i = 0; i < coins.size(); ++i) {
+        const bool body = coins[i]->GetComponent<Rigidbody>() != nullptr;
+        EXPECT_EQ(body, i < cap) << "the lowest coins fall as bodies, the rest as meshes: " << i;
+        EXPECT_EQ(coins[i]->GetComponent<BoxCollider>()->enabled(), body);
+        bodies += body ? 1 : 0;
+    }
+    EXPECT_EQ(bodies, std::min(coins.size(), cap));
+
+    course.Seconds(6.0f);
+    const auto* ragdoll = course.runner.root->GetComponent<RagdollHandler>();
+    ASSERT_FALSE(ragdoll->rigidID.empty());
+    for (const Ref<Rigidbody>& bone : ragdoll->rigidID) {
+        SCOPED_TRACE(bone->gameObject().name);
+        EXPECT_FALSE(bone->isKinematic());
+        EXPECT_TRUE(bone->IsSleeping());
+    }
+    for (size_t i = 0; i < coins.size(); ++i) {
+        SCOPED_TRACE(i);
+        GameObject& coin = *coins[i];
+        // A coin may have rolled off the course's side and out of the world.
+        if (!coin.activeSelf()) continue;
+        const glm::vec3 at = coin.transform().position();
+        EXPECT_FALSE(Tween::IsTweening(coin.transform()));
+        EXPECT_GT(at.y, -0.05f) << "on the ground, not through it";
+        if (i < cap) {
+            EXPECT_EQ(coin.GetComponent<Rigidbody>(), nullptr) << "frozen where it came to rest";
+            const auto* box = coin.GetComponent<BoxCollider>();
+            EXPECT_TRUE(box->enabled() && !box->isTrigger() && box->key() != 0u) << "still a solid";
+            EXPECT_LT(at.y, 0.6f);
+        } else {
+            EXPECT_NEAR(at.y, 0.025f, 1e-3f) << "lying flat on the ground";
+            EXPECT_LE(glm::distance(glm::vec2(at.x, at.z), glm::vec2(foot.x, foot.z)), 1.0f)
+                << "around the pile's foot";
+            EXPECT_NEAR(glm::length(glm::cross(coin.transform().up(), glm::vec3(0.0f, 1.0f, 0.0f))), 0.0f,
+                        1e-3f);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PileSizes, FallenPileTest,
+    ::testing::Values(0, 12, static_cast<int>(CharacterCollectableHandler::kMaxFallenCoinBodies) + 40));
 
 }  // namespace
 }  // namespace hh

@@ -10,17 +10,31 @@ Transform* RaycastHit::transform() const {
     return hit ? &hit->transform() : nullptr;
 }
 
-bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance,
-                      LayerMask mask) {
-    PhysicsSystem* system = PhysicsSystem::Current();
-    if (!system) return false;
-    const auto found = system->world().Raycast(origin, direction, maxDistance, mask);
+namespace {
+
+bool Fill(const PhysicsSystem& system, const std::optional<RayHit>& found, RaycastHit& hit) {
     if (!found) return false;
-    hit.collider = system->FindCollider(found->user);
+    hit.collider = system.FindCollider(found->user);
     hit.point = found->point;
     hit.normal = found->normal;
     hit.distance = found->distance;
     return true;
+}
+
+}  // namespace
+
+bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance,
+                      LayerMask mask) {
+    PhysicsSystem* system = PhysicsSystem::Current();
+    if (!system) return false;
+    return Fill(*system, system->world().Raycast(origin, direction, maxDistance, mask), hit);
+}
+
+bool Physics::RaycastStatic(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance,
+                            LayerMask mask) {
+    PhysicsSystem* system = PhysicsSystem::Current();
+    if (!system) return false;
+    return Fill(*system, system->world().RaycastStatic(origin, direction, maxDistance, mask), hit);
 }
 
 bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, LayerMask mask) {

@@ -33,6 +33,9 @@ class Physics {
                         LayerMask mask = LayerMask::All());
     static bool Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance = kInfinity,
                         LayerMask mask = LayerMask::All());
+    // The same among static colliders only (no rigid body, no character): the ground that stays put.
+    static bool RaycastStatic(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit,
+                              float maxDistance = kInfinity, LayerMask mask = LayerMask::All());
 
     // Whether colliders on the two layers meet (collide, block characters, enter triggers).
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "platform/frame/FrameHost.h"
 #include "platform/physics/CharacterController.h"
@@ -19,6 +20,16 @@ int LayerOf(const GameObject& object) {
 }
 
 Pose PoseOf(const Transform& transform) { return Pose{transform.position(), transform.rotation()}; }
+
+// Equal but for the rounding of a round trip through a parent's frame.
+constexpr float kSamePositionSquared = 1e-8f;
+constexpr float kSameRotationDot = 1.0f - 1e-6f;
+
+bool SamePose(const Pose& a, const Pose& b) {
+    const glm::vec3 d = a.position - b.position;
+    return glm::dot(d, d) < kSamePositionSquared &&
+           std::abs(glm::dot(a.rotation, b.rotation)) > kSameRotationDot;
+}
 
 // Objects under a character controller are its own parts (its body's bones, what it carries): the
 // world keeps them from blocking or shoving it. The tag is the controller's key.
@@ -242,6 +253,8 @@ void PhysicsSystem::ApplyBodySettings(Rigidbody& body) {
     if (body.system_ != this) return;
     const RigidbodyConstraints c = body.constraints_;
     world_.SetMass(body.id_, body.mass_);
+    world_.SetDamping(body.id_, body.linearDamping_, body.angularDamping_);
+    world_.SetSleepThresholds(body.id_, body.linearSleepThreshold_, body.angularSleepThreshold_);
     world_.SetUseGravity(body.id_, body.useGravity_);
     world_.SetKinematic(body.id_, body.isKinematic_);
     world_.SetFreeze(body.id_,
@@ -330,7 +343,12 @@ void PhysicsSystem::SyncCharacter(CharacterController& character) {
 
 void PhysicsSystem::SyncBody(Rigidbody& body) {
     body.dirty_ = false;
-    world_.SetBodyPose(body.id_, PoseOf(body.transform()));
+    const Pose pose = PoseOf(body.transform());
+    // A dynamic body's transform also changes when a body above it in the hierarchy writes its pose
+    // back (a ragdoll's bones). Where it still stands where the world has it, a teleport would only
+    // wake it again, every frame, and the body would never come to rest.
+    if (!body.isKinematic_ && SamePose(pose, world_.GetBodyPose(body.id_))) return;
+    world_.SetBodyPose(body.id_, pose);
 }
 
 void PhysicsSystem::SyncDirty() {
@@ -344,12 +362,18 @@ void PhysicsSystem::SyncDirty() {
 }
 
 void PhysicsSystem::WriteBackBodies() {
+    std::vector<Ref<Rigidbody>> fallen;
     for (Rigidbody* body : bodies_) {
         if (body->isKinematic_ || world_.IsSleeping(body->id_)) continue;
         const Pose pose = world_.GetBodyPose(body->id_);
         body->writing_ = true;
         body->transform().SetPositionAndRotation(pose.position, pose.rotation);
         body->writing_ = false;
+        if (pose.position.y < killPlaneHeight) fallen.emplace_back(body);
+    }
+    // Deactivation runs the objects' hooks, which take bodies off the list walked above.
+    for (const Ref<Rigidbody>& ref : fallen) {
+        if (Rigidbody* body = ref.get(); body && body->system_ == this) body->gameObject().SetActive(false);
     }
 }
 

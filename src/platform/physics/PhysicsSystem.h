@@ -7,7 +7,8 @@
 //      world: static colliders move, kinematic bodies are carried, characters are teleported;
 //   2. joints whose bodies are both present are made;
 //   3. the world steps (rigid bodies at the fixed rate);
-//   4. moved dynamic bodies write their poses back to their transforms;
+//   4. moved dynamic bodies write their poses back to their transforms; one that fell below the kill
+//      plane has left the world for good, and its object is deactivated (which removes the body);
 //   5. the trigger entries found since the last frame (by last frame's moves and this step) are
 //      delivered as OnTriggerEnter to the components of both objects, in the world's order.
 // Components register themselves while enabled; the world tags each object with its collider's key,
@@ -40,6 +41,11 @@ class PhysicsSystem final : public FrameSystem {
 
     [[nodiscard]] FramePhase phase() const override { return FramePhase::Physics; }
     void RunFrame(Scene& scene, float deltaTime) override;
+
+    // Height of the kill plane. Nothing the game lays out lies this deep, so a body down here fell
+    // off the world (or through its ground) and would otherwise fall for ever.
+    static constexpr float kDefaultKillPlaneHeight = -50.0f;
+    float killPlaneHeight = kDefaultKillPlaneHeight;
 
     [[nodiscard]] PhysicsWorld& world() { return world_; }
     [[nodiscard]] const PhysicsWorld& world() const { return world_; }

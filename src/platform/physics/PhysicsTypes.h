@@ -83,6 +83,10 @@ struct RigidBodyDesc {
     float restitution = 0.0f;
     float linearDamping = 0.0f;
     float angularDamping = 0.05f;
+    // The body falls asleep once its speeds stay below these for two seconds (units/s and rad/s);
+    // a sleeping body costs the step nothing until something wakes it.
+    float linearSleepThreshold = 0.8f;
+    float angularSleepThreshold = 1.0f;
     int layer = 0;
     uint64_t user = 0;
     uint64_t owner = 0;  // see CharacterDesc::owner

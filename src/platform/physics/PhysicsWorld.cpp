@@ -31,16 +31,21 @@ float BoxMargin(glm::vec3 halfExtents, float preferred) {
 // Solid objects on the mask's layers. Bullet's convex ray test already passes over a shape that
 // contains the ray's origin.
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, uint32_t mask)
-        : ClosestRayResultCallback(from, to), mask(mask) {}
+    RayCallback(const btVector3& from, const btVector3& to, uint32_t mask, bool staticOnly)
+        : ClosestRayResultCallback(from, to), mask(mask), staticOnly(staticOnly) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (!object->hasContactResponse()) return false;
+        if (staticOnly) {
+            const PhysicsObject* info = PhysicsObject::Of(object);
+            if (!info || info->kind != PhysicsObjectKind::Collider) return false;
+        }
         return (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) != 0;
     }
 
     uint32_t mask;
+    bool staticOnly;
 };
 
 }  // namespace
@@ -119,8 +124,20 @@ void PhysicsWorld::Impl::RefreshAllTriggers() {
     characters.ForEach([&](CharacterEntry& character) {
         if (character.info.enabled) RefreshTriggers(character.info, *character.object);
     });
+    // A sleeping body has not moved since it was last looked at, so its overlaps stand.
     bodies.ForEach([&](BodyEntry& body) {
-        if (body.inWorld && !body.info.trigger) RefreshTriggers(body.info, *body.body);
+        if (body.inWorld && !body.info.trigger && body.body->getActivationState() != ISLAND_SLEEPING)
+            RefreshTriggers(body.info, *body.body);
+    });
+}
+
+void PhysicsWorld::Impl::SetCharactersAwake() {
+    // A character capsule is kinematic to Bullet, and Bullet wakes every body that touches an awake
+    // kinematic object on every step: a body resting against a runner that stands still would never
+    // sleep. A capsule is therefore awake only for the step after it moved.
+    characters.ForEach([&](CharacterEntry& character) {
+        character.object->forceActivationState(character.moved ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        character.moved = false;
     });
 }
 
@@ -173,13 +190,23 @@ bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
 
 std::optional<RayHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                             LayerMask mask) const {
+    return Ray(origin, direction, maxDistance, mask, false);
+}
+
+std::optional<RayHit> PhysicsWorld::RaycastStatic(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                                  LayerMask mask) const {
+    return Ray(origin, direction, maxDistance, mask, true);
+}
+
+std::optional<RayHit> PhysicsWorld::Ray(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                        LayerMask mask, bool staticOnly) const {
     const float length = glm::length(direction);
     assert(length > 0.0f && "Raycast: direction must not be zero");
     if (!(length > 0.0f) || !(maxDistance > 0.0f)) return std::nullopt;
     const float distance = std::min(maxDistance, kMaxRayDistance);
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + direction / length * distance);
-    RayCallback callback(from, to, mask.bits);
+    RayCallback callback(from, to, mask.bits, staticOnly);
     impl_->world.rayTest(from, to, callback);
     if (!callback.hasHit()) return std::nullopt;
     const PhysicsObject* info = PhysicsObject::Of(callback.m_collisionObject);
@@ -199,6 +226,7 @@ void PhysicsWorld::Step(float dt) {
     w.OptimizeIfNeeded();
     const double fixed = w.settings.fixedTimeStep;
     w.accumulator += std::max(0.0f, dt);
+    w.SetCharactersAwake();
     int steps = 0;
     while (w.accumulator + kStepTimeSlack >= fixed && steps < w.settings.maxSubSteps) {
         w.world.stepSimulation(static_cast<btScalar>(fixed), 0, static_cast<btScalar>(fixed));

@@ -49,6 +49,10 @@ class PhysicsWorld {
     // a shape it starts inside. direction need not be unit length.
     [[nodiscard]] std::optional<RayHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                                 LayerMask mask = LayerMask::All()) const;
+    // The same among static colliders only: what lies still, not what moves or falls.
+    [[nodiscard]] std::optional<RayHit> RaycastStatic(glm::vec3 origin, glm::vec3 direction,
+                                                      float maxDistance,
+                                                      LayerMask mask = LayerMask::All()) const;
 
     // Kinematic character capsules, moved only by Move (collide and slide) or teleported.
     CharacterId AddCharacter(const CharacterDesc& desc);
@@ -75,6 +79,9 @@ class PhysicsWorld {
     void SetBodyLayer(BodyId id, int layer);
     void SetBodyEnabled(BodyId id, bool enabled);
     void SetMass(BodyId id, float mass);
+    // Share of linear and angular speed lost per second (0..1).
+    void SetDamping(BodyId id, float linear, float angular);
+    void SetSleepThresholds(BodyId id, float linear, float angular);
     void SetBodyUser(BodyId id, uint64_t user);
     void SetBodyOwner(BodyId id, uint64_t owner);
     // Instant change of velocity, whatever the mass; frozen axes keep their speed. No effect on a
@@ -106,6 +113,9 @@ class PhysicsWorld {
     [[nodiscard]] const PhysicsWorldSettings& Settings() const;
 
   private:
+    [[nodiscard]] std::optional<RayHit> Ray(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                            LayerMask mask, bool staticOnly) const;
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

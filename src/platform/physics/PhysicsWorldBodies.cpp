@@ -72,6 +72,7 @@ void PhysicsWorld::Impl::ApplyBodyState(BodyEntry& entry) {
     body.setFriction(desc.friction);
     body.setRestitution(desc.restitution);
     body.setDamping(desc.linearDamping, desc.angularDamping);
+    body.setSleepingThresholds(desc.linearSleepThreshold, desc.angularSleepThreshold);
 
     if (desc.isKinematic) {
         body.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
@@ -222,6 +223,26 @@ void PhysicsWorld::SetMass(BodyId id, float mass) {
         entry.desc.mass = mass;
         return true;
     });
+}
+
+void PhysicsWorld::SetDamping(BodyId id, float linear, float angular) {
+    assert(linear >= 0.0f && linear <= 1.0f && angular >= 0.0f && angular <= 1.0f);
+    BodyEntry* entry = impl_->bodies.Find(id);
+    assert(entry);
+    if (!entry) return;
+    entry->desc.linearDamping = linear;
+    entry->desc.angularDamping = angular;
+    entry->body->setDamping(linear, angular);
+}
+
+void PhysicsWorld::SetSleepThresholds(BodyId id, float linear, float angular) {
+    assert(linear >= 0.0f && angular >= 0.0f);
+    BodyEntry* entry = impl_->bodies.Find(id);
+    assert(entry);
+    if (!entry) return;
+    entry->desc.linearSleepThreshold = linear;
+    entry->desc.angularSleepThreshold = angular;
+    entry->body->setSleepingThresholds(linear, angular);
 }
 
 void PhysicsWorld::SetBodyOwner(BodyId id, uint64_t owner) {

@@ -60,7 +60,9 @@ MoveResult PhysicsWorld::Move(CharacterId id, glm::vec3 displacement) {
     if (!entry || !entry->info.enabled) return {};
     w.OptimizeIfNeeded();
     CharacterMotor motor(w.world, *entry->object, entry->settings, w.CharacterMask(*entry));
+    const btVector3 before = entry->centre;
     entry->last = motor.Move(entry->centre, ToBt(displacement), entry->last.isGrounded);
+    if (entry->centre != before) entry->moved = true;
     entry->object->setWorldTransform(btTransform(btMatrix3x3::getIdentity(), entry->centre));
     w.UpdateProxy(*entry->object);
     w.RefreshTriggers(entry->info, *entry->object);
@@ -78,6 +80,7 @@ void PhysicsWorld::SetCharacterPosition(CharacterId id, glm::vec3 position) {
     assert(entry);
     if (!entry) return;
     entry->centre = ToBt(position);
+    entry->moved = true;
     entry->object->setWorldTransform(btTransform(btMatrix3x3::getIdentity(), entry->centre));
     impl_->UpdateProxy(*entry->object);
 }

@@ -99,6 +99,7 @@ struct CharacterEntry {
     std::unique_ptr<btCollisionObject> object;
     btVector3 centre{0.0f, 0.0f, 0.0f};
     MoveResult last{};
+    bool moved = true;  // since the last step
 };
 
 struct BodyEntry {
@@ -182,6 +183,7 @@ struct PhysicsWorld::Impl {
     }
 
     void RefreshAllTriggers();  // PhysicsWorld.cpp
+    void SetCharactersAwake();  // PhysicsWorld.cpp
 
     // --- static tree ----------------------------------------------------------------------------
 

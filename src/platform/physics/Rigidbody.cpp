@@ -35,6 +35,20 @@ void Rigidbody::SetConstraints(RigidbodyConstraints value) {
     if (system_) system_->ApplyBodySettings(*this);
 }
 
+void Rigidbody::SetDamping(float linear, float angular) {
+    assert(linear >= 0.0f && linear <= 1.0f && angular >= 0.0f && angular <= 1.0f);
+    linearDamping_ = linear;
+    angularDamping_ = angular;
+    if (system_) system_->ApplyBodySettings(*this);
+}
+
+void Rigidbody::SetSleepThresholds(float linear, float angular) {
+    assert(linear >= 0.0f && angular >= 0.0f);
+    linearSleepThreshold_ = linear;
+    angularSleepThreshold_ = angular;
+    if (system_) system_->ApplyBodySettings(*this);
+}
+
 glm::vec3 Rigidbody::velocity() const {
     return system_ ? system_->world().GetVelocity(id_) : glm::vec3(0.0f);
 }

@@ -56,6 +56,15 @@ class Rigidbody : public Component, public TransformWatcher {
     void SetIsKinematic(bool value);
     [[nodiscard]] RigidbodyConstraints constraints() const { return constraints_; }
     void SetConstraints(RigidbodyConstraints value);
+    // Share of the linear and the angular speed lost per second (0..1).
+    [[nodiscard]] float linearDamping() const { return linearDamping_; }
+    [[nodiscard]] float angularDamping() const { return angularDamping_; }
+    void SetDamping(float linear, float angular);
+    // Speeds (units/s, rad/s) below which the body falls asleep after two seconds; higher thresholds
+    // let jittering debris come to rest sooner.
+    [[nodiscard]] float linearSleepThreshold() const { return linearSleepThreshold_; }
+    [[nodiscard]] float angularSleepThreshold() const { return angularSleepThreshold_; }
+    void SetSleepThresholds(float linear, float angular);
 
     [[nodiscard]] glm::vec3 velocity() const;
     void SetVelocity(glm::vec3 value);
@@ -79,6 +88,10 @@ class Rigidbody : public Component, public TransformWatcher {
     bool useGravity_ = true;
     bool isKinematic_ = false;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+    float linearDamping_ = RigidBodyDesc{}.linearDamping;
+    float angularDamping_ = RigidBodyDesc{}.angularDamping;
+    float linearSleepThreshold_ = RigidBodyDesc{}.linearSleepThreshold;
+    float angularSleepThreshold_ = RigidBodyDesc{}.angularSleepThreshold;
 
     PhysicsSystem* system_ = nullptr;  // set while registered
     BodyId id_{};

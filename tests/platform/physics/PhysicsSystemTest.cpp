@@ -121,6 +121,20 @@ TEST_F(PhysicsSystemTest, LayerMaskUsesTheObjectsLayer) {
     EXPECT_EQ(HitBelow({0.0f, 5.0f, 0.0f}, LayerMask::All().Without(6)), ground);
 }
 
+TEST_F(PhysicsSystemTest, StaticRaysPassWhatMoves) {
+    GameObject& crate = Box("Crate", {0.0f, 3.0f, 0.0f});
+    crate.AddComponent<Rigidbody>().SetUseGravity(false);
+    Runner({0.0f, 1.0f, 0.0f}).GetComponent<Walker>()->SetEnabled(false);
+    GameObject& step = Box("Step", {0.0f, 0.25f, 0.0f}, {1.0f, 0.5f, 1.0f});
+    EXPECT_EQ(HitBelow({0.0f, 5.0f, 0.0f}), &crate);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::RaycastStatic({0.0f, 5.0f, 0.0f}, kDown, hit));
+    EXPECT_EQ(hit.transform(), &step.transform()) << "past the body and the character";
+    EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+    EXPECT_FALSE(Physics::RaycastStatic({0.0f, 5.0f, 0.0f}, kDown, hit, 100.0f, LayerMask::All().Without(0)))
+        << "and by its mask";
+}
+
 TEST_F(PhysicsSystemTest, ColliderFollowsItsObjectAndAncestors) {
     GameObject& segment = scene.CreateGameObject("Segment");
     GameObject& crate = Box("Crate", {0.0f, 0.5f, 0.0f}, glm::vec3(1.0f), false, &segment.transform());
@@ -361,6 +375,98 @@ TEST_F(PhysicsSystemTest, JointedBonesCollapseWhenTheRagdollIsLetGo) {
     Frames(240);
     EXPECT_LT(previous->transform().position().y, 0.4f) << "the top bone has come down";
     for (int i = 1; i < 3; ++i) EXPECT_TRUE(bones[i]->gameObject().GetComponent<Joint>()->isConnected());
+}
+
+TEST_F(PhysicsSystemTest, DampingTakesItsShareOfTheSpeedEachSecond) {
+    struct Case {
+        float linear, angular;
+    };
+    for (const Case c : {Case{0.0f, 0.0f}, Case{0.5f, 0.2f}, Case{0.9f, 0.75f}}) {
+        SCOPED_TRACE(c.linear);
+        GameObject& ball = scene.CreateGameObject("Ball");
+        ball.transform().SetPosition({0.0f, 10.0f, 0.0f});
+        ball.AddComponent<SphereCollider>();
+        auto& body = ball.AddComponent<Rigidbody>();
+        body.SetUseGravity(false);
+        body.SetDamping(c.linear, c.angular);
+        body.SetVelocity({0.0f, 0.0f, 2.0f});
+        body.SetAngularVelocity({0.0f, 3.0f, 0.0f});
+        Frames(60);
+        EXPECT_NEAR(glm::length(body.velocity()), 2.0f * (1.0f - c.linear), 0.02f);
+        EXPECT_NEAR(glm::length(body.angularVelocity()), 3.0f * (1.0f - c.angular), 0.03f);
+        scene.Destroy(ball);
+        Frames(1);
+    }
+}
+
+TEST_F(PhysicsSystemTest, BodiesFallenBelowTheKillPlaneAreDeactivated) {
+    physics.killPlaneHeight = -5.0f;
+    GameObject& lying = Box("Lying", {0.0f, 0.5f, 0.0f});
+    lying.AddComponent<Rigidbody>();
+    GameObject& off = Box("Off", {15.0f, 0.5f, 0.0f});  // beside the ground: nothing below
+    auto& falling = off.AddComponent<Rigidbody>();
+    GameObject& child = scene.CreateGameObject("Child", &off.transform());
+    GameObject& high = Box("High", {0.0f, 30.0f, 5.0f});
+    high.AddComponent<Rigidbody>();
+
+    Frames(55);  // 0.9 s: 4 units down
+    EXPECT_TRUE(off.activeSelf()) << "not yet below the plane";
+    Frames(20);  // 1.25 s: 7.7 units down
+    EXPECT_FALSE(off.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy()) << "the whole object goes";
+    EXPECT_FALSE(falling.IsSleeping());
+    EXPECT_EQ(falling.velocity(), glm::vec3(0.0f)) << "its body left the world";
+    const float y = off.transform().position().y;
+    Frames(10);
+    EXPECT_EQ(off.transform().position().y, y) << "and nothing moves it any more";
+    EXPECT_TRUE(lying.activeSelf());
+    EXPECT_TRUE(high.activeSelf()) << "falling from high above the plane is no reason";
+}
+
+TEST_F(PhysicsSystemTest, NestedJointedBodiesFallAsleepOnceStill) {
+    // A ragdoll's bones are children of each other: each bone's write-back moves the ones below it.
+    physics.killPlaneHeight = -5.0f;
+    std::vector<Rigidbody*> bones;
+    Transform* parent = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        GameObject& bone = scene.CreateGameObject("Bone" + std::to_string(i), parent);
+        if (parent == nullptr)
+            bone.transform().SetPosition({0.0f, 0.6f, 0.0f});
+        else
+            bone.transform().SetLocalPosition({0.0f, 0.0f, 0.32f});
+        bone.AddComponent<BoxCollider>().SetSize({0.15f, 0.15f, 0.3f});
+        auto& rigid = bone.AddComponent<Rigidbody>();
+        if (!bones.empty()) {
+            auto& joint = bone.AddComponent<Joint>();
+            joint.connectedBody = bones.back();
+            joint.anchor = {0.0f, 0.0f, -0.16f};
+            joint.swingSpan1 = joint.swingSpan2 = 0.8f;
+        }
+        bones.push_back(&rigid);
+        parent = &bone.transform();
+    }
+    Frames(6 * 60);
+    for (size_t i = 0; i < bones.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(bones[i]->IsSleeping());
+        EXPECT_LT(bones[i]->transform().position().y, 0.2f) << "down on the ground";
+    }
+}
+
+TEST_F(PhysicsSystemTest, ABodyRestingOnAStillCharacterFallsAsleep) {
+    GameObject& runner = scene.CreateGameObject("Runner");
+    runner.AddComponent<CharacterController>().SetCenter({0.0f, 0.5f, 0.0f});
+    // A board dropped square onto the capsule's crown stays balanced there.
+    GameObject& board = Box("Board", {0.0f, 1.2f, 0.0f}, {1.0f, 0.1f, 1.0f});
+    auto& body = board.AddComponent<Rigidbody>();
+    Frames(4 * 60);
+    EXPECT_NEAR(board.transform().position().y, 1.05f, 0.03f) << "on the capsule";
+    EXPECT_TRUE(body.IsSleeping());
+
+    // A character that moves again wakes what rests on it.
+    runner.transform().SetPosition({0.0f, 0.02f, 0.0f});
+    Frames(2);
+    EXPECT_FALSE(body.IsSleeping());
 }
 
 TEST_F(PhysicsSystemTest, WithoutPhysicsQueriesFindNothing) {
