@@ -266,7 +266,9 @@ bool GlRenderer::FinishSetUp(std::string& error) {
 }
 
 // The GL objects delete themselves; the context is still current here.
-GlRenderer::~GlRenderer() = default;
+GlRenderer::~GlRenderer() {
+    for (GLsync fence : frameFences_) glDeleteSync(fence);
+}
 
 // Leaves the shadow framebuffer bound.
 void GlRenderer::EnsureShadowMap(int size) {
@@ -618,6 +620,12 @@ void GlRenderer::EndFrame() {
     glEnable(GL_DEPTH_TEST);
     glFrontFace(GL_CCW);
     lastStats_ = stats_;
+    // Nobody waits on frames older than a few; keep the list short if nobody asks at all.
+    frameFences_.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    if (frameFences_.size() > 8) {
+        glDeleteSync(frameFences_.front());
+        frameFences_.pop_front();
+    }
 }
 
 RgbaImage GlRenderer::ReadPixels() {
@@ -638,6 +646,19 @@ RgbaImage GlRenderer::ReadPixels() {
     return image;
 }
 
-void GlRenderer::Finish() { glFinish(); }
+void GlRenderer::Finish() {
+    glFinish();
+    for (GLsync fence : frameFences_) glDeleteSync(fence);
+    frameFences_.clear();
+}
+
+void GlRenderer::LimitFramesInFlight(int frames) {
+    while (!frameFences_.empty() && static_cast<int>(frameFences_.size()) > std::max(frames, 0)) {
+        GLsync oldest = frameFences_.front();
+        frameFences_.pop_front();
+        glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64{1'000'000'000});
+        glDeleteSync(oldest);
+    }
+}
 
 }  // namespace hh

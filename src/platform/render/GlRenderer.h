@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -22,6 +23,9 @@
 #include "platform/render/OverlayBatch.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteAtlas.h"
+
+// OpenGL's fence handle, declared as the GL headers do, so that this header needs none of them.
+typedef struct __GLsync* GLsync;  // NOLINT(modernize-use-using)
 
 namespace hh {
 
@@ -55,6 +59,10 @@ class GlRenderer final : public Renderer {
 
     // Blocks until the GPU has finished the submitted work (for timing).
     void Finish();
+    // Blocks until at most `frames` finished frames are still being drawn, letting the CPU prepare the
+    // next frame while the GPU (or the software rasteriser's threads) draws the last ones, as a swap
+    // chain does. 0 waits for every frame, as Finish.
+    void LimitFramesInFlight(int frames);
 
     [[nodiscard]] const SpriteAtlas& spriteAtlas() const { return sprites_; }
 
@@ -152,6 +160,8 @@ class GlRenderer final : public Renderer {
     glm::mat4 lightViewProjection_{1.0f};
     FrameStats stats_;
     FrameStats lastStats_;
+    // One fence per finished frame still being drawn, oldest first.
+    std::deque<GLsync> frameFences_;
 };
 
 }  // namespace hh
