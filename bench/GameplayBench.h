@@ -26,7 +26,7 @@ namespace hh::bench {
 
 class GameplayBench {
   public:
-    explicit GameplayBench(Renderer* renderer, uint32_t seed = 3) {
+    explicit GameplayBench(Renderer* renderer, const RenderSystemSettings& render = {}, uint32_t seed = 3) {
         if (!PrepareGameAssets(assets_, HH_CONTENT_DIR, error_)) return;
         assets_.single<GameKeysAsset>().SetStore(&store_);
         assets_.single<GameKeysAsset>().SetTutorial(1);
@@ -36,7 +36,8 @@ class GameplayBench {
         ScriptedInput& script = input.AddSource<ScriptedInput>();
         PhysicsSystem::Install(*engine_);
         if (renderer != nullptr)
-            engine_->AddSystem<RenderSystem>(*renderer, [] { return glm::ivec2(540, 960); });
+            engine_->AddSystem<RenderSystem>(
+                *renderer, [] { return glm::ivec2(540, 960); }, render);
         RegisterScenes(*engine_, assets_);
         sink_ = std::fopen("/dev/null", "w");
         AutoplaySettings settings;

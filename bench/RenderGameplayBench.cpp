@@ -17,14 +17,14 @@ namespace {
 
 constexpr int kFramesInFlight = 2;
 
-void RenderGameplay(benchmark::State& state, bool overlap) {
+void RenderGameplay(benchmark::State& state, bool overlap, const hh::RenderSystemSettings& settings = {}) {
     hh::bench::BenchWindow& context = hh::bench::SharedBenchWindow();
     if (!context.renderer) {
         state.SkipWithError(context.error.c_str());
         return;
     }
     hh::GlRenderer& renderer = *context.renderer;
-    hh::bench::GameplayBench game(&renderer);
+    hh::bench::GameplayBench game(&renderer, settings);
     if (!game.ok()) {
         state.SkipWithError(game.error().c_str());
         return;
@@ -58,6 +58,22 @@ void RenderGameplay(benchmark::State& state, bool overlap) {
 
 void BM_RenderGameplayFrame(benchmark::State& state) { RenderGameplay(state, true); }
 BENCHMARK(BM_RenderGameplayFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(5.0);
+
+// Without shadows, to see what they cost.
+void BM_RenderGameplayFrameNoShadows(benchmark::State& state) {
+    hh::RenderSystemSettings settings;
+    settings.frame.shadow.enabled = false;
+    RenderGameplay(state, true, settings);
+}
+BENCHMARK(BM_RenderGameplayFrameNoShadows)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(5.0);
+
+// With the four-lookup shadow filter, for choosing the default.
+void BM_RenderGameplayFrameSmoothShadows(benchmark::State& state) {
+    hh::RenderSystemSettings settings;
+    settings.frame.shadow.filter = hh::ShadowFilter::Smooth;
+    RenderGameplay(state, true, settings);
+}
+BENCHMARK(BM_RenderGameplayFrameSmoothShadows)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(5.0);
 
 void BM_RenderGameplayFrameWaited(benchmark::State& state) { RenderGameplay(state, false); }
 BENCHMARK(BM_RenderGameplayFrameWaited)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(5.0);

@@ -245,7 +245,7 @@ void GlRenderer::CreateOverlayTexture() {
 // Makes the shadow map of the default size now, so that a driver that cannot render depth into a
 // texture is found at start-up rather than in the first frame.
 bool GlRenderer::CreateShadowMap(std::string& error) {
-    EnsureShadowMap(ShadowSettings{}.mapSize);
+    EnsureShadowMap(ShadowMapTexels(FrameSettings{}));
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
@@ -410,6 +410,38 @@ void GlRenderer::CullInto(const glm::mat4& viewProjection, bool shadowPass, Pass
     }
 }
 
+std::optional<glm::vec2> GlRenderer::ReceiverHeights() const {
+    CameraSettings near = frame_.camera;
+    near.farPlane = std::max(std::min(frame_.shadow.distance, near.farPlane), near.nearPlane * 2.0f);
+    const std::array<glm::vec4, 6> planes = ClipPlanes(ViewProjectionMatrix(near, frame_.viewportSize));
+    float lowest = 1e30f;
+    float highest = -1e30f;
+    for (size_t b = 0; b < batches_.size(); ++b) {
+        const glm::vec4 bounds = MeshBounds(static_cast<MeshKind>(b / 2));
+        for (const Instance& instance : batches_[b]) {
+            const glm::mat4& model = instance.model;
+            const glm::vec3 centre(model * glm::vec4(glm::vec3(bounds), 1.0f));
+            const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                          glm::length(glm::vec3(model[2]))});
+            const float radius = bounds.w * scale;
+            bool inside = true;
+            for (const glm::vec4& plane : planes) {
+                if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) {
+                    inside = false;
+                    break;
+                }
+            }
+            if (!inside) continue;
+            // The unit meshes lie within the unit cube: its placed box bounds the heights.
+            const float half = 0.5f * (std::abs(model[0].y) + std::abs(model[1].y) + std::abs(model[2].y));
+            lowest = std::min(lowest, model[3].y - half);
+            highest = std::max(highest, model[3].y + half);
+        }
+    }
+    if (lowest > highest) return std::nullopt;
+    return glm::vec2(lowest, highest);
+}
+
 void GlRenderer::DrawBatches(const PassBatches& pass, bool shadowPass, const GlProgram* programs) {
     const GlProgram* current = nullptr;
     for (const MeshKind kind : kDrawOrder) {
@@ -534,12 +566,27 @@ void GlRenderer::EndFrame() {
     bool anyMeshes = false;
     for (const auto& batch : batches_) anyMeshes = anyMeshes || !batch.empty();
     const ShadowSettings& shadow = frame_.shadow;
-    const bool shadows = shadow.enabled && shadow.mapSize > 0 && shadow.strength > 0.0f && anyMeshes;
+    std::optional<ShadowFrustum> shadowFit;
+    if (shadow.enabled && shadow.strength > 0.0f && anyMeshes) {
+        if (shadow.focus) {
+            shadowFit = FitShadowFrustum(frame_);
+        } else if (const std::optional<glm::vec2> heights = ReceiverHeights()) {
+            shadowFit = FitShadowToView(frame_, heights->x, heights->y);
+        }
+    }
+    const bool shadows = shadowFit.has_value();
     if (shadows) {
-        lightViewProjection_ = FitShadowFrustum(frame_).viewProjection;
-        const glm::mat4 bias(0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.5f,
-                             0.5f, 0.5f, 1.0f);
+        lightViewProjection_ = shadowFit->viewProjection;
+        shadowTexels_ = shadowFit->texels;
+        EnsureShadowMap(ShadowMapTexels(frame_));
+        // Light clip space [-1, 1] to the used corner of the map.
+        const glm::vec2 used = glm::vec2(shadowTexels_) / static_cast<float>(shadowMapSize_);
+        shadowLimit_ = used;
+        const glm::mat4 bias(0.5f * used.x, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f * used.y, 0.0f, 0.0f, 0.0f, 0.0f,
+                             0.5f, 0.0f, 0.5f * used.x, 0.5f * used.y, 0.5f, 1.0f);
         shadowMatrix_ = bias * lightViewProjection_;
+        shadowFade_ = glm::vec2(shadowFit->fadeStart,
+                                1.0f / std::max(shadowFit->fadeEnd - shadowFit->fadeStart, 1e-3f));
     }
 
     instanceUpload_.clear();
@@ -561,9 +608,13 @@ void GlRenderer::EndFrame() {
     glDisable(GL_BLEND);
 
     if (shadows) {
-        EnsureShadowMap(shadow.mapSize);
-        glViewport(0, 0, shadowMapSize_, shadowMapSize_);
+        EnsureShadowMap(shadowMapSize_);
+        // Only the used corner is drawn, and cleared.
+        glViewport(0, 0, shadowTexels_.x, shadowTexels_.y);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, shadowTexels_.x, shadowTexels_.y);
         glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
         for (const GlProgram& program : shadowPrograms_) {
@@ -604,6 +655,8 @@ void GlRenderer::EndFrame() {
             glUniform1f(program.Uniform("uShadowTexel"),
                         1.0f / static_cast<float>(std::max(shadowMapSize_, 1)));
             glUniform1f(program.Uniform("uDepthBias"), shadow.depthBias);
+            glUniform2f(program.Uniform("uShadowLimit"), shadowLimit_.x, shadowLimit_.y);
+            glUniform2f(program.Uniform("uShadowFade"), shadowFade_.x, shadowFade_.y);
         }
         glActiveTexture(GL_TEXTURE0 + kShadowUnit);
         glBindTexture(GL_TEXTURE_2D, shadowTexture_.get());

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -110,6 +111,8 @@ class GlRenderer final : public Renderer {
     // Appends the instances that may touch the clip volume of `viewProjection` to the upload list (only
     // shadow casters for the shadow pass).
     void CullInto(const glm::mat4& viewProjection, bool shadowPass, PassBatches& pass);
+    // The lowest and highest point of the meshes the camera sees within the shadow distance.
+    [[nodiscard]] std::optional<glm::vec2> ReceiverHeights() const;
     // Draws with programs[0] for most meshes and programs[1] for capsules.
     void DrawBatches(const PassBatches& pass, bool shadowPass, const GlProgram* programs);
     void DrawSky();
@@ -143,6 +146,9 @@ class GlRenderer final : public Renderer {
     GlTexture shadowTexture_;
     GlFramebuffer shadowFramebuffer_;
     int shadowMapSize_ = 0;
+    glm::ivec2 shadowTexels_{0};         // the corner of the map drawn this frame
+    glm::vec2 shadowLimit_{1.0f};        // that corner in texture coordinates
+    glm::vec2 shadowFade_{1e30f, 0.0f};  // view depth where shadows fade, and 1 / the fade's length
 
     FrameSettings frame_;
     bool inFrame_ = false;

@@ -1,6 +1,6 @@
 #pragma once
 // The renderer's shaders, kept cheap for software rasterisers: per-vertex work is a couple of matrix
-// products, lighting is one directional light, hemisphere-tinted ambient, one (or four) filtered shadow
+// products, lighting is one directional light, hemisphere-tinted ambient, four (or one) filtered shadow
 // lookups and linear fog by depth along the view (worked out per vertex: it interpolates exactly). Sources
 // use only what GLSL 3.30 and GLSL ES 3.00 share; GlProgram adds the version line.
 
@@ -77,9 +77,13 @@ uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform float uDepthBias;
+uniform vec2 uShadowLimit;
+uniform vec2 uShadowFade;
 out vec4 fragColour;
+// Percentage-closer filtering: each lookup compares four texels in hardware and blends the results
+// bilinearly; four lookups half a texel apart make a smooth 3 x 3 texel tent.
 float Visibility(vec3 s) {
-    if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+    if (s.x <= 0.0 || s.x >= uShadowLimit.x || s.y <= 0.0 || s.y >= uShadowLimit.y || s.z >= 1.0) return 1.0;
     float z = s.z - uDepthBias;
 #ifdef SMOOTH_SHADOWS
     float o = 0.5 * uShadowTexel;
@@ -87,10 +91,12 @@ float Visibility(vec3 s) {
     sum += texture(uShadowMap, vec3(s.x + o, s.y - o, z));
     sum += texture(uShadowMap, vec3(s.x - o, s.y + o, z));
     sum += texture(uShadowMap, vec3(s.x + o, s.y + o, z));
-    return sum * 0.25;
+    float visibility = sum * 0.25;
 #else
-    return texture(uShadowMap, vec3(s.xy, z));
+    float visibility = texture(uShadowMap, vec3(s.xy, z));
 #endif
+    // Shadows end with the shadowed region: faded out over its far end rather than cut.
+    return mix(visibility, 1.0, clamp((vDepth - uShadowFade.x) * uShadowFade.y, 0.0, 1.0));
 }
 void main() {
     vec3 n = normalize(vNormal);
