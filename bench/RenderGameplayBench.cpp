@@ -42,9 +42,11 @@ void RenderGameplay(benchmark::State& state, bool overlap, const hh::RenderSyste
     for (auto _ : state) {
         // Menu, pop-ups and the reload between runs are stepped but not measured.
         for (int i = 0; i < 100'000 && !game.running(); ++i) frame();
+        times.BeginCpu();
         const auto start = hh::bench::FrameTimes::Clock::now();
         frame();
         const auto took = hh::bench::FrameTimes::Clock::now() - start;
+        times.EndCpu();
         state.SetIterationTime(std::chrono::duration<double>(took).count());
         times.Add(took);
     }
@@ -67,13 +69,16 @@ void BM_RenderGameplayFrameNoShadows(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderGameplayFrameNoShadows)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(5.0);
 
-// With the four-lookup shadow filter, for choosing the default.
-void BM_RenderGameplayFrameSmoothShadows(benchmark::State& state) {
+// With the one-lookup shadow filter, for what the smooth one costs.
+void BM_RenderGameplayFrameBilinearShadows(benchmark::State& state) {
     hh::RenderSystemSettings settings;
-    settings.frame.shadow.filter = hh::ShadowFilter::Smooth;
+    settings.frame.shadow.filter = hh::ShadowFilter::Bilinear;
     RenderGameplay(state, true, settings);
 }
-BENCHMARK(BM_RenderGameplayFrameSmoothShadows)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(5.0);
+BENCHMARK(BM_RenderGameplayFrameBilinearShadows)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(5.0);
 
 void BM_RenderGameplayFrameWaited(benchmark::State& state) { RenderGameplay(state, false); }
 BENCHMARK(BM_RenderGameplayFrameWaited)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(5.0);

@@ -239,7 +239,7 @@ void GlRenderer::CreateOverlayTexture() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    UploadFontAtlas();
+    UploadFontAtlas(true);
 }
 
 // Makes the shadow map of the default size now, so that a driver that cannot render depth into a
@@ -292,22 +292,29 @@ void GlRenderer::EnsureShadowMap(int size) {
     shadowMapSize_ = size;
 }
 
-void GlRenderer::UploadFontAtlas() {
+// Uploads the rows of the font's atlas that changed since the last upload (all of them the first
+// time): white, with the distance field in alpha.
+void GlRenderer::UploadFontAtlas(bool all) {
     const int size = font_->atlasSize();
+    const glm::ivec2 changed = font_->TakeChangedRows();
+    const glm::ivec2 rows = all ? glm::ivec2(0, size) : changed;
+    fontRevision_ = font_->revision();
+    if (rows.y <= rows.x) return;
     const std::vector<uint8_t>& distances = font_->pixels();
-    fontUpload_.resize(distances.size() * 4);
-    for (size_t i = 0; i < distances.size(); ++i) {
+    const size_t first = static_cast<size_t>(rows.x) * static_cast<size_t>(size);
+    const size_t count = static_cast<size_t>(rows.y - rows.x) * static_cast<size_t>(size);
+    fontUpload_.resize(count * 4);
+    for (size_t i = 0; i < count; ++i) {
         fontUpload_[i * 4 + 0] = 255;
         fontUpload_[i * 4 + 1] = 255;
         fontUpload_[i * 4 + 2] = 255;
-        fontUpload_[i * 4 + 3] = distances[i];
+        fontUpload_[i * 4 + 3] = distances[first + i];
     }
     glActiveTexture(GL_TEXTURE0 + kOverlayUnit);
     glBindTexture(GL_TEXTURE_2D, overlayTexture_.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, fontOrigin_.x, fontOrigin_.y, size, size, GL_RGBA, GL_UNSIGNED_BYTE,
-                    fontUpload_.data());
-    fontRevision_ = font_->revision();
+    glTexSubImage2D(GL_TEXTURE_2D, 0, fontOrigin_.x, fontOrigin_.y + rows.x, size, rows.y - rows.x, GL_RGBA,
+                    GL_UNSIGNED_BYTE, fontUpload_.data());
 }
 
 void GlRenderer::BeginFrame(const FrameSettings& frame) {
@@ -520,7 +527,7 @@ void GlRenderer::DrawParticleBatch() {
 void GlRenderer::DrawOverlay() {
     const size_t quads = overlay_.quadCount();
     if (quads == 0) return;
-    if (font_->revision() != fontRevision_) UploadFontAtlas();
+    if (font_->revision() != fontRevision_) UploadFontAtlas(false);
 
     glBindVertexArray(overlayVertexArray_.get());
     glBindBuffer(GL_ARRAY_BUFFER, overlayVertexBuffer_.get());

@@ -106,7 +106,7 @@ class GlRenderer final : public Renderer {
     [[nodiscard]] bool CreateShadowMap(std::string& error);
     [[nodiscard]] static bool FinishSetUp(std::string& error);
     void EnsureShadowMap(int size);
-    void UploadFontAtlas();
+    void UploadFontAtlas(bool all);
     void BindInstances(const GpuMesh& mesh, size_t firstInstance) const;
     // Appends the instances that may touch the clip volume of `viewProjection` to the upload list (only
     // shadow casters for the shadow pass).
