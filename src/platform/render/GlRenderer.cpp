@@ -592,8 +592,9 @@ void GlRenderer::EndFrame() {
         const glm::mat4 bias(0.5f * used.x, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f * used.y, 0.0f, 0.0f, 0.0f, 0.0f,
                              0.5f, 0.0f, 0.5f * used.x, 0.5f * used.y, 0.5f, 1.0f);
         shadowMatrix_ = bias * lightViewProjection_;
-        shadowFade_ = glm::vec2(shadowFit->fadeStart,
-                                1.0f / std::max(shadowFit->fadeEnd - shadowFit->fadeStart, 1e-3f));
+        shadowFade_ =
+            glm::vec3(shadowFit->fadeStart, 1.0f / std::max(shadowFit->fadeEnd - shadowFit->fadeStart, 1e-3f),
+                      shadowFit->fadeEnd);
     }
 
     instanceUpload_.clear();

@@ -44,7 +44,8 @@ struct LightSettings {
 
 enum class ShadowFilter : uint8_t {
     Bilinear,  // one filtered lookup (2 x 2 texels): crisp, stair-stepped edges
-    Smooth,    // four filtered lookups (a 3 x 3 texel tent): smooth edges at next to no extra cost
+    Smooth,    // two filtered lookups on alternating diagonals (a 3 x 3 texel tent over two pixels): smooth
+               // edges
 };
 
 // Without a focus the shadow map covers what the camera sees up to `distance` ahead, between the lowest
