@@ -1,6 +1,7 @@
 // Renders the representative gameplay frame of RenderBenchScene.h at 540 x 960, offscreen when there is
-// no display. "fps" is the frame rate the measured time per frame implies (GPU work included: each frame
-// waits for the renderer to finish). Compare `taskset -c 0,1` runs against the target of 60 on two cores.
+// no display. "fps" is the frame rate the measured time per frame implies (GPU work included: as in the
+// game's loop, buffers are swapped and at most two frames are in flight). Compare `taskset -c 0,1` runs
+// against the target of 60 on two cores.
 
 #include <benchmark/benchmark.h>
 
@@ -26,9 +27,11 @@ void RenderFrames(benchmark::State& state, const std::function<void(hh::FrameSet
     hh::bench::SceneCounts counts;
     for (auto _ : state) {
         counts = hh::bench::DrawBenchFrame(renderer, t, viewport, adjust);
-        renderer.Finish();
+        context.window->SwapBuffers();
+        renderer.LimitFramesInFlight(2);
         t += 1.0f / 60.0f;
     }
+    renderer.Finish();
     const hh::FrameStats stats = renderer.lastFrameStats();
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -43,11 +46,11 @@ void BM_RenderSceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// The same frame with the four-lookup shadow filter, for choosing the default.
-void BM_RenderSceneFrameSmoothShadows(benchmark::State& state) {
-    RenderFrames(state, [](hh::FrameSettings& frame) { frame.shadow.filter = hh::ShadowFilter::Smooth; });
+// The same frame with the one-lookup shadow filter, for what the smooth default costs.
+void BM_RenderSceneFrameBilinearShadows(benchmark::State& state) {
+    RenderFrames(state, [](hh::FrameSettings& frame) { frame.shadow.filter = hh::ShadowFilter::Bilinear; });
 }
-BENCHMARK(BM_RenderSceneFrameSmoothShadows)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_RenderSceneFrameBilinearShadows)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 void BM_RenderSceneFrameNoShadows(benchmark::State& state) {
     RenderFrames(state, [](hh::FrameSettings& frame) { frame.shadow.enabled = false; });

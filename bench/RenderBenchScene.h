@@ -39,7 +39,6 @@ inline SceneCounts DrawBenchFrame(Renderer& renderer, float t, glm::ivec2 viewpo
     frame.viewportSize = viewport;
     frame.camera.position = runner + glm::vec3(0.0f, 3.0f, -5.5f);
     frame.camera.rotation = LookRotation(runner + glm::vec3(0.0f, 0.5f, 4.0f) - frame.camera.position);
-    frame.shadow.focus = runner + glm::vec3(0.0f, 0.0f, 6.0f);
     if (adjust) adjust(frame);
     renderer.BeginFrame(frame);
 

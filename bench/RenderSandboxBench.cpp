@@ -1,6 +1,7 @@
 // A whole frame of the developer scene at 540 x 960: the engine's step (input, physics, the run's
-// components, tweens) and the rendering of the scene and its HUD, waiting for the renderer to finish.
-// "fps" is the frame rate that implies. The same scene stepped without rendering shows what the
+// components, tweens) and the rendering of the scene and its HUD. As in the game's loop the buffers are
+// swapped and the CPU goes on with the next frame while the rasteriser draws, with at most two frames
+// in flight. "fps" is the frame rate that implies. The same scene stepped without rendering shows what the
 // rendering costs. Compare `taskset -c 0,1` runs against the target of 60 on two cores.
 
 #include <benchmark/benchmark.h>
@@ -67,8 +68,12 @@ void RunSandbox(benchmark::State& state, bool rendered) {
             state.ResumeTiming();
         }
         bench.engine->StepFixed();
-        if (renderer != nullptr) renderer->Finish();
+        if (renderer != nullptr) {
+            hh::bench::SharedBenchWindow().window->SwapBuffers();
+            renderer->LimitFramesInFlight(2);
+        }
     }
+    if (renderer != nullptr) renderer->Finish();
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     if (renderer != nullptr) {

@@ -2,8 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "core/Assets.h"
 #include "core/SoundDataAsset.h"
@@ -280,22 +285,48 @@ const AudioClip* Keep(Assets& assets, std::string_view cue, AudioClip clip) {
 }  // namespace
 
 void CreateGameSounds(Assets& assets) {
+    // Each clip is made on its own and they take most of the start-up, so they are made side by side on
+    // the machine's cores; the assets are only touched here, once all are done.
+    using Make = AudioClip (*)();
+    constexpr std::array<std::pair<std::string_view, Make>, 11> kCues{{{"levelWinSound", Win},
+                                                                       {"levelFailSound", Lose},
+                                                                       {"JumpSound", Jump},
+                                                                       {"HurdleBreak", HurdleBreak},
+                                                                       {"BottleDropSound", BottleDrop},
+                                                                       {"DrinkingWaterSound", Drink},
+                                                                       {"UpgradeSound", Upgrade},
+                                                                       {"ClickSound", Click},
+                                                                       {"BuySound", Buy},
+                                                                       {"SellSound", Sell},
+                                                                       {"BoostSound", Boost}}};
+    constexpr size_t kClips = kCues.size() + kCoinSoundVariants;
+    std::array<AudioClip, kClips> clips;
+    auto make = [&](size_t i) {
+        clips[i] = i < kCues.size() ? kCues[i].second() : Coin(static_cast<int>(i - kCues.size()));
+    };
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < kClips; i = next++) make(i);
+    };
+    const size_t helpers =
+        std::min<size_t>(std::max(std::thread::hardware_concurrency(), 1u) - 1, kClips - 1);
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
+
     SoundDataAsset& sounds = assets.single<SoundDataAsset>();
-    sounds.levelWinSound = Keep(assets, "levelWinSound", Win());
-    sounds.levelFailSound = Keep(assets, "levelFailSound", Lose());
-    sounds.JumpSound = Keep(assets, "JumpSound", Jump());
-    sounds.HurdleBreak = Keep(assets, "HurdleBreak", HurdleBreak());
+    const AudioClip** slots[kCues.size()] = {
+        &sounds.levelWinSound,   &sounds.levelFailSound,     &sounds.JumpSound,    &sounds.HurdleBreak,
+        &sounds.BottleDropSound, &sounds.DrinkingWaterSound, &sounds.UpgradeSound, &sounds.ClickSound,
+        &sounds.BuySound,        &sounds.SellSound,          &sounds.BoostSound};
+    for (size_t i = 0; i < kCues.size(); ++i) *slots[i] = Keep(assets, kCues[i].first, std::move(clips[i]));
     sounds.CoinsCollectSounds.clear();
     for (int i = 0; i < kCoinSoundVariants; ++i) {
-        sounds.CoinsCollectSounds.push_back(Keep(assets, fmt::format("CoinsCollectSounds{}", i), Coin(i)));
+        sounds.CoinsCollectSounds.push_back(Keep(assets, fmt::format("CoinsCollectSounds{}", i),
+                                                 std::move(clips[kCues.size() + static_cast<size_t>(i)])));
     }
-    sounds.BottleDropSound = Keep(assets, "BottleDropSound", BottleDrop());
-    sounds.DrinkingWaterSound = Keep(assets, "DrinkingWaterSound", Drink());
-    sounds.UpgradeSound = Keep(assets, "UpgradeSound", Upgrade());
-    sounds.ClickSound = Keep(assets, "ClickSound", Click());
-    sounds.BuySound = Keep(assets, "BuySound", Buy());
-    sounds.SellSound = Keep(assets, "SellSound", Sell());
-    sounds.BoostSound = Keep(assets, "BoostSound", Boost());
 }
 
 }  // namespace hh

@@ -52,24 +52,41 @@ Synth& Synth::Add(const SynthNote& n) {
     float low = 0.0f;    // low-pass state
     float grain = 1.0f;  // crackle level
     double grainPhase = 1.0;
+    // The exponential glide and the exponential decay run as products from sample to sample rather than
+    // a power and an exponential each: the same curves at a fraction of the cost.
+    const double glideStep =
+        count > 1 ? std::pow(static_cast<double>(ratio), 1.0 / static_cast<double>(count - 1)) : 1.0;
+    double glide = from;
+    const double decayStep = n.decay > 0.0f ? std::exp(-1.0 / (static_cast<double>(n.decay) * rate)) : 1.0;
+    double decay = 1.0;
+    // The noise filter's coefficient follows the cut-off, which changes slowly: it is worked out every
+    // few samples.
+    constexpr int64_t kFilterStride = 16;
+    float alpha = 0.0f;
+    float loudness = 0.0f;
     for (int64_t i = 0; i < count && first + i < size; ++i) {
         const float t = static_cast<float>(static_cast<double>(i) / rate);
-        const float progress = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f;
-        float hz = from * std::pow(ratio, progress);
+        float hz = static_cast<float>(glide);
+        glide *= glideStep;
 
         float level = n.gain;
         if (n.attack > 0.0f && t < n.attack) level *= t / n.attack;
-        if (n.decay > 0.0f) level *= std::exp(-std::max(0.0f, t - n.attack) / n.decay);
+        if (n.decay > 0.0f && t > n.attack) {
+            level *= static_cast<float>(decay);
+            decay *= decayStep;
+        }
         const float left = n.duration - t;
         if (n.release > 0.0f && left < n.release) level *= std::max(0.0f, left / n.release);
 
         float value = 0.0f;
         if (n.wave == Waveform::Noise) {
-            const float alpha = 1.0f - std::exp(-static_cast<float>(kTwoPi) * hz / static_cast<float>(rate_));
+            if (i % kFilterStride == 0) {
+                alpha = 1.0f - std::exp(-static_cast<float>(kTwoPi) * hz / static_cast<float>(rate_));
+                // The filter takes power away as the cut-off falls; this keeps the noise equally loud
+                // (uniform noise has variance 1/3, a one-pole filter keeps alpha / (2 - alpha) of it).
+                loudness = 0.5f * std::sqrt(3.0f * (2.0f - alpha) / alpha);
+            }
             low += alpha * (NextNoise() - low);
-            // The filter takes power away as the cut-off falls; this keeps the noise equally loud
-            // (uniform noise has variance 1/3, a one-pole filter keeps alpha / (2 - alpha) of it).
-            const float loudness = 0.5f * std::sqrt(3.0f * (2.0f - alpha) / alpha);
             if (n.grainHz > 0.0f) {
                 grainPhase += static_cast<double>(n.grainHz) / rate;
                 if (grainPhase >= 1.0) {

@@ -1,6 +1,7 @@
 #include "platform/render/CameraMath.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -55,17 +56,37 @@ glm::vec3 SkyColour(const SkyGradient& sky, const glm::vec3& direction) {
     return glm::mix(sky.horizon, y >= 0.0f ? sky.top : sky.bottom, t);
 }
 
+int ShadowMapTexels(const FrameSettings& frame) {
+    if (frame.shadow.mapSize > 0) return frame.shadow.mapSize;
+    const int longer = std::max({frame.viewportSize.x, frame.viewportSize.y, 64});
+    int texels = 64;
+    while (texels < longer && texels < 4096) texels *= 2;
+    return texels;
+}
+
+namespace {
+
+// The light's orientation: +z along the light, +y as close to world up as the light allows.
+glm::quat LightRotation(const glm::vec3& direction) {
+    return LookRotation(direction, std::abs(direction.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1));
+}
+
+glm::vec3 LightDirection(const FrameSettings& frame) {
+    return glm::length(frame.light.direction) > 1e-6f ? glm::normalize(frame.light.direction)
+                                                      : glm::vec3(0, -1, 0);
+}
+
+}  // namespace
+
 ShadowFrustum FitShadowFrustum(const FrameSettings& frame) {
     const ShadowSettings& shadow = frame.shadow;
-    const glm::vec3 direction = glm::length(frame.light.direction) > 1e-6f
-                                    ? glm::normalize(frame.light.direction)
-                                    : glm::vec3(0, -1, 0);
-    const glm::quat lightRotation =
-        LookRotation(direction, std::abs(direction.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1));
+    const glm::vec3 direction = LightDirection(frame);
+    const glm::quat lightRotation = LightRotation(direction);
+    const int texels = ShadowMapTexels(frame);
 
     glm::vec3 focus = shadow.focus.value_or(frame.camera.position +
                                             frame.camera.rotation * glm::vec3(0.0f, 0.0f, shadow.radius));
-    const float texel = 2.0f * shadow.radius / static_cast<float>(std::max(shadow.mapSize, 1));
+    const float texel = 2.0f * shadow.radius / static_cast<float>(texels);
     const glm::vec3 right = lightRotation * glm::vec3(1, 0, 0);
     const glm::vec3 up = lightRotation * glm::vec3(0, 1, 0);
     const float x = glm::dot(focus, right);
@@ -76,7 +97,102 @@ ShadowFrustum FitShadowFrustum(const FrameSettings& frame) {
     const float farPlane = shadow.casterDepth + 2.0f * shadow.radius;
     const glm::mat4 projection =
         glm::ortho(-shadow.radius, shadow.radius, -shadow.radius, shadow.radius, 0.0f, farPlane);
-    return {focus, projection * ViewMatrix(eye, lightRotation)};
+    ShadowFrustum frustum;
+    frustum.focus = focus;
+    frustum.viewProjection = projection * ViewMatrix(eye, lightRotation);
+    frustum.texels = glm::ivec2(texels);
+    return frustum;
+}
+
+std::optional<ShadowFrustum> FitShadowToView(const FrameSettings& frame, float lowest, float highest) {
+    const ShadowSettings& shadow = frame.shadow;
+    const CameraSettings& camera = frame.camera;
+    const float nearDepth = std::max(camera.nearPlane, 1e-3f);
+    const float farDepth = std::min(shadow.distance, camera.farPlane);
+    if (!(farDepth > nearDepth) || !(highest >= lowest)) return std::nullopt;
+
+    // The corners of the view between the near plane and the shadow distance: near ones first, each
+    // near corner followed by its far one at index + 4.
+    const float aspect = frame.viewportSize.y > 0 ? static_cast<float>(frame.viewportSize.x) /
+                                                        static_cast<float>(frame.viewportSize.y)
+                                                  : 1.0f;
+    const float tanHalf = std::tan(glm::radians(camera.verticalFovDegrees) * 0.5f);
+    const glm::mat3 axes = glm::mat3_cast(glm::normalize(camera.rotation));
+    std::array<glm::vec3, 8> corners{};
+    for (int i = 0; i < 8; ++i) {
+        const float depth = i < 4 ? nearDepth : farDepth;
+        const float sx = (i & 1) != 0 ? 1.0f : -1.0f;
+        const float sy = (i & 2) != 0 ? 1.0f : -1.0f;
+        corners[static_cast<size_t>(i)] =
+            camera.position + axes * glm::vec3(sx * tanHalf * aspect * depth, sy * tanHalf * depth, depth);
+    }
+    // That box of the view cut to the heights between `lowest` and `highest`: the corners inside the
+    // slab and the points where the box's edges cross its two planes.
+    constexpr std::array<std::array<int, 2>, 12> kEdges{{{0, 1},
+                                                         {2, 3},
+                                                         {0, 2},
+                                                         {1, 3},  // near face
+                                                         {4, 5},
+                                                         {6, 7},
+                                                         {4, 6},
+                                                         {5, 7},  // far face
+                                                         {0, 4},
+                                                         {1, 5},
+                                                         {2, 6},
+                                                         {3, 7}}};
+    std::array<glm::vec3, 8 + 24> points{};
+    size_t count = 0;
+    for (const glm::vec3& c : corners) {
+        if (c.y >= lowest && c.y <= highest) points[count++] = c;
+    }
+    for (const auto& edge : kEdges) {
+        const glm::vec3 a = corners[static_cast<size_t>(edge[0])];
+        const glm::vec3 b = corners[static_cast<size_t>(edge[1])];
+        for (const float level : {lowest, highest}) {
+            if ((a.y - level) * (b.y - level) >= 0.0f || a.y == b.y) continue;
+            points[count++] = glm::mix(a, b, (level - a.y) / (b.y - a.y));
+        }
+    }
+    if (count == 0) return std::nullopt;
+
+    const glm::vec3 direction = LightDirection(frame);
+    const glm::quat lightRotation = LightRotation(direction);
+    const glm::vec3 right = lightRotation * glm::vec3(1, 0, 0);
+    const glm::vec3 up = lightRotation * glm::vec3(0, 1, 0);
+    glm::vec3 low(1e30f);
+    glm::vec3 high(-1e30f);
+    for (size_t i = 0; i < count; ++i) {
+        const glm::vec3 p(glm::dot(points[i], right), glm::dot(points[i], up),
+                          glm::dot(points[i], direction));
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+
+    // The texel size follows the region's longer side, rounded up to whole steps so that it changes
+    // seldom; the region's corner moves in whole texels. Two texels of margin keep the filter's
+    // footprint inside the part of the map drawn this frame.
+    const int mapTexels = ShadowMapTexels(frame);
+    constexpr float kSizeStep = 1.0f;
+    constexpr float kMarginTexels = 2.0f;
+    const float longer = std::max(high.x - low.x, high.y - low.y);
+    const float side = std::max(kSizeStep, std::ceil(longer / kSizeStep) * kSizeStep);
+    const float texel = side / (static_cast<float>(mapTexels) - 2.0f * kMarginTexels - 1.0f);
+    const glm::vec2 origin = glm::floor(glm::vec2(low) / texel - kMarginTexels) * texel;
+    const glm::ivec2 texels = glm::min(
+        glm::ivec2(glm::ceil((glm::vec2(high) - origin) / texel + kMarginTexels)), glm::ivec2(mapTexels));
+    const glm::vec2 size = glm::vec2(texels) * texel;
+
+    ShadowFrustum frustum;
+    const glm::vec2 centre = origin + 0.5f * size;
+    frustum.focus = right * centre.x + up * centre.y + direction * (0.5f * (low.z + high.z));
+    const glm::vec3 eye = right * centre.x + up * centre.y + direction * (low.z - shadow.casterDepth);
+    const glm::mat4 projection = glm::ortho(-0.5f * size.x, 0.5f * size.x, -0.5f * size.y, 0.5f * size.y,
+                                            0.0f, high.z - low.z + shadow.casterDepth);
+    frustum.viewProjection = projection * ViewMatrix(eye, lightRotation);
+    frustum.texels = texels;
+    frustum.fadeEnd = farDepth;
+    frustum.fadeStart = farDepth * 0.8f;
+    return frustum;
 }
 
 }  // namespace hh

@@ -26,12 +26,28 @@ namespace hh {
 // The sky's colour seen along a world direction (the sky shader computes the same).
 [[nodiscard]] glm::vec3 SkyColour(const SkyGradient& sky, const glm::vec3& direction);
 
-// The shadow map's square, resolved from the frame: the focus point snapped to whole shadow texels
-// (so the shadows do not crawl while the camera moves) and the light's view-projection matrix.
+// The shadow map's side in texels for a frame: the setting, or the viewport's longer side rounded up to
+// a power of two.
+[[nodiscard]] int ShadowMapTexels(const FrameSettings& frame);
+
+// Where the shadow map lies in the world for a frame. The region moves in whole shadow texels (so that
+// the shadows do not crawl while the camera moves) and uses the `texels` corner of the map; a lookup
+// at viewProjection's [-1, 1] square maps onto that corner.
 struct ShadowFrustum {
-    glm::vec3 focus{0.0f};
-    glm::mat4 viewProjection{1.0f};
+    glm::vec3 focus{0.0f};           // the centre of the covered region, on the receivers' side
+    glm::mat4 viewProjection{1.0f};  // world to the light's clip space
+    glm::ivec2 texels{0};            // the used corner of the map, from texel (0, 0)
+    float fadeStart = 1e30f;         // view depth where shadows begin to fade out
+    float fadeEnd = 2e30f;           // view depth beyond which there are none
 };
+
+// The square of 2 * radius around the frame's shadow focus (default: a point `radius` ahead of the
+// camera).
 [[nodiscard]] ShadowFrustum FitShadowFrustum(const FrameSettings& frame);
+
+// The region the camera sees up to the shadow distance between heights `lowest` and `highest` (the
+// meshes there), tightly enclosed along the light. Nothing when that part of the view is empty.
+[[nodiscard]] std::optional<ShadowFrustum> FitShadowToView(const FrameSettings& frame, float lowest,
+                                                           float highest);
 
 }  // namespace hh

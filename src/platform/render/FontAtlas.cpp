@@ -51,9 +51,6 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const FontSettings& settings, std::st
         face.metrics = {static_cast<float>(ascent) * face.scale, static_cast<float>(-descent) * face.scale,
                         static_cast<float>(lineGap) * face.scale};
     }
-    for (Face& face : atlas->faces_) {
-        for (char32_t c = 32; c < 127; ++c) atlas->Bake(face, c);
-    }
     return atlas;
 }
 
@@ -98,10 +95,20 @@ const GlyphInfo& FontAtlas::Bake(Face& face, char32_t codePoint) {
             glyph.size = {w, h};
             glyph.offset = {static_cast<float>(xoff), static_cast<float>(yoff)};
             ++revision_;
+            changedRows_ =
+                changedRows_.x == changedRows_.y
+                    ? glm::ivec2(origin.y, origin.y + h)
+                    : glm::ivec2(std::min(changedRows_.x, origin.y), std::max(changedRows_.y, origin.y + h));
         }
         stbtt_FreeSDF(bitmap, nullptr);
     }
     return face.glyphs.emplace(codePoint, glyph).first->second;
+}
+
+glm::ivec2 FontAtlas::TakeChangedRows() {
+    const glm::ivec2 rows = changedRows_;
+    changedRows_ = {0, 0};
+    return rows;
 }
 
 bool FontAtlas::Reserve(glm::ivec2 size, glm::ivec2& origin) {

@@ -1,7 +1,8 @@
 #pragma once
 // DejaVu Sans (regular and bold) as signed-distance glyphs in one 8-bit atlas. Glyphs are baked once at
-// one size and drawn crisp at any size by the overlay shader. Printable ASCII is baked at load; any other
-// glyph on first use, so `revision()` tells the renderer when to upload the atlas again.
+// one size and drawn crisp at any size by the overlay shader. Each glyph is baked on first use (a screen
+// needs a few dozen of them, and baking is the slow part of loading the font), so `revision()` tells the
+// renderer when to upload the atlas again, and `TakeChangedRows` which rows of it changed.
 
 #include <stb_truetype.h>
 
@@ -57,6 +58,8 @@ class FontAtlas {
     [[nodiscard]] int atlasSize() const { return settings_.atlasSize; }
     [[nodiscard]] const std::vector<uint8_t>& pixels() const { return pixels_; }
     [[nodiscard]] uint64_t revision() const { return revision_; }
+    // The rows [first, end) of the atlas that changed since the last call (empty: first == end).
+    [[nodiscard]] glm::ivec2 TakeChangedRows();
 
   private:
     struct Face {
@@ -80,6 +83,7 @@ class FontAtlas {
     int shelfHeight_ = 0;
     bool warnedFull_ = false;
     uint64_t revision_ = 0;
+    glm::ivec2 changedRows_{0, 0};
 };
 
 }  // namespace hh

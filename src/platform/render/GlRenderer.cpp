@@ -239,13 +239,13 @@ void GlRenderer::CreateOverlayTexture() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    UploadFontAtlas();
+    UploadFontAtlas(true);
 }
 
 // Makes the shadow map of the default size now, so that a driver that cannot render depth into a
 // texture is found at start-up rather than in the first frame.
 bool GlRenderer::CreateShadowMap(std::string& error) {
-    EnsureShadowMap(ShadowSettings{}.mapSize);
+    EnsureShadowMap(ShadowMapTexels(FrameSettings{}));
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
@@ -266,7 +266,9 @@ bool GlRenderer::FinishSetUp(std::string& error) {
 }
 
 // The GL objects delete themselves; the context is still current here.
-GlRenderer::~GlRenderer() = default;
+GlRenderer::~GlRenderer() {
+    for (GLsync fence : frameFences_) glDeleteSync(fence);
+}
 
 // Leaves the shadow framebuffer bound.
 void GlRenderer::EnsureShadowMap(int size) {
@@ -290,22 +292,29 @@ void GlRenderer::EnsureShadowMap(int size) {
     shadowMapSize_ = size;
 }
 
-void GlRenderer::UploadFontAtlas() {
+// Uploads the rows of the font's atlas that changed since the last upload (all of them the first
+// time): white, with the distance field in alpha.
+void GlRenderer::UploadFontAtlas(bool all) {
     const int size = font_->atlasSize();
+    const glm::ivec2 changed = font_->TakeChangedRows();
+    const glm::ivec2 rows = all ? glm::ivec2(0, size) : changed;
+    fontRevision_ = font_->revision();
+    if (rows.y <= rows.x) return;
     const std::vector<uint8_t>& distances = font_->pixels();
-    fontUpload_.resize(distances.size() * 4);
-    for (size_t i = 0; i < distances.size(); ++i) {
+    const size_t first = static_cast<size_t>(rows.x) * static_cast<size_t>(size);
+    const size_t count = static_cast<size_t>(rows.y - rows.x) * static_cast<size_t>(size);
+    fontUpload_.resize(count * 4);
+    for (size_t i = 0; i < count; ++i) {
         fontUpload_[i * 4 + 0] = 255;
         fontUpload_[i * 4 + 1] = 255;
         fontUpload_[i * 4 + 2] = 255;
-        fontUpload_[i * 4 + 3] = distances[i];
+        fontUpload_[i * 4 + 3] = distances[first + i];
     }
     glActiveTexture(GL_TEXTURE0 + kOverlayUnit);
     glBindTexture(GL_TEXTURE_2D, overlayTexture_.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, fontOrigin_.x, fontOrigin_.y, size, size, GL_RGBA, GL_UNSIGNED_BYTE,
-                    fontUpload_.data());
-    fontRevision_ = font_->revision();
+    glTexSubImage2D(GL_TEXTURE_2D, 0, fontOrigin_.x, fontOrigin_.y + rows.x, size, rows.y - rows.x, GL_RGBA,
+                    GL_UNSIGNED_BYTE, fontUpload_.data());
 }
 
 void GlRenderer::BeginFrame(const FrameSettings& frame) {
@@ -408,6 +417,38 @@ void GlRenderer::CullInto(const glm::mat4& viewProjection, bool shadowPass, Pass
     }
 }
 
+std::optional<glm::vec2> GlRenderer::ReceiverHeights() const {
+    CameraSettings near = frame_.camera;
+    near.farPlane = std::max(std::min(frame_.shadow.distance, near.farPlane), near.nearPlane * 2.0f);
+    const std::array<glm::vec4, 6> planes = ClipPlanes(ViewProjectionMatrix(near, frame_.viewportSize));
+    float lowest = 1e30f;
+    float highest = -1e30f;
+    for (size_t b = 0; b < batches_.size(); ++b) {
+        const glm::vec4 bounds = MeshBounds(static_cast<MeshKind>(b / 2));
+        for (const Instance& instance : batches_[b]) {
+            const glm::mat4& model = instance.model;
+            const glm::vec3 centre(model * glm::vec4(glm::vec3(bounds), 1.0f));
+            const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                          glm::length(glm::vec3(model[2]))});
+            const float radius = bounds.w * scale;
+            bool inside = true;
+            for (const glm::vec4& plane : planes) {
+                if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) {
+                    inside = false;
+                    break;
+                }
+            }
+            if (!inside) continue;
+            // The unit meshes lie within the unit cube: its placed box bounds the heights.
+            const float half = 0.5f * (std::abs(model[0].y) + std::abs(model[1].y) + std::abs(model[2].y));
+            lowest = std::min(lowest, model[3].y - half);
+            highest = std::max(highest, model[3].y + half);
+        }
+    }
+    if (lowest > highest) return std::nullopt;
+    return glm::vec2(lowest, highest);
+}
+
 void GlRenderer::DrawBatches(const PassBatches& pass, bool shadowPass, const GlProgram* programs) {
     const GlProgram* current = nullptr;
     for (const MeshKind kind : kDrawOrder) {
@@ -486,7 +527,7 @@ void GlRenderer::DrawParticleBatch() {
 void GlRenderer::DrawOverlay() {
     const size_t quads = overlay_.quadCount();
     if (quads == 0) return;
-    if (font_->revision() != fontRevision_) UploadFontAtlas();
+    if (font_->revision() != fontRevision_) UploadFontAtlas(false);
 
     glBindVertexArray(overlayVertexArray_.get());
     glBindBuffer(GL_ARRAY_BUFFER, overlayVertexBuffer_.get());
@@ -532,12 +573,28 @@ void GlRenderer::EndFrame() {
     bool anyMeshes = false;
     for (const auto& batch : batches_) anyMeshes = anyMeshes || !batch.empty();
     const ShadowSettings& shadow = frame_.shadow;
-    const bool shadows = shadow.enabled && shadow.mapSize > 0 && shadow.strength > 0.0f && anyMeshes;
+    std::optional<ShadowFrustum> shadowFit;
+    if (shadow.enabled && shadow.strength > 0.0f && anyMeshes) {
+        if (shadow.focus) {
+            shadowFit = FitShadowFrustum(frame_);
+        } else if (const std::optional<glm::vec2> heights = ReceiverHeights()) {
+            shadowFit = FitShadowToView(frame_, heights->x, heights->y);
+        }
+    }
+    const bool shadows = shadowFit.has_value();
     if (shadows) {
-        lightViewProjection_ = FitShadowFrustum(frame_).viewProjection;
-        const glm::mat4 bias(0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.5f,
-                             0.5f, 0.5f, 1.0f);
+        lightViewProjection_ = shadowFit->viewProjection;
+        shadowTexels_ = shadowFit->texels;
+        EnsureShadowMap(ShadowMapTexels(frame_));
+        // Light clip space [-1, 1] to the used corner of the map.
+        const glm::vec2 used = glm::vec2(shadowTexels_) / static_cast<float>(shadowMapSize_);
+        shadowLimit_ = used;
+        const glm::mat4 bias(0.5f * used.x, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f * used.y, 0.0f, 0.0f, 0.0f, 0.0f,
+                             0.5f, 0.0f, 0.5f * used.x, 0.5f * used.y, 0.5f, 1.0f);
         shadowMatrix_ = bias * lightViewProjection_;
+        shadowFade_ =
+            glm::vec3(shadowFit->fadeStart, 1.0f / std::max(shadowFit->fadeEnd - shadowFit->fadeStart, 1e-3f),
+                      shadowFit->fadeEnd);
     }
 
     instanceUpload_.clear();
@@ -559,9 +616,13 @@ void GlRenderer::EndFrame() {
     glDisable(GL_BLEND);
 
     if (shadows) {
-        EnsureShadowMap(shadow.mapSize);
-        glViewport(0, 0, shadowMapSize_, shadowMapSize_);
+        EnsureShadowMap(shadowMapSize_);
+        // Only the used corner is drawn, and cleared.
+        glViewport(0, 0, shadowTexels_.x, shadowTexels_.y);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, shadowTexels_.x, shadowTexels_.y);
         glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
         for (const GlProgram& program : shadowPrograms_) {
@@ -602,6 +663,8 @@ void GlRenderer::EndFrame() {
             glUniform1f(program.Uniform("uShadowTexel"),
                         1.0f / static_cast<float>(std::max(shadowMapSize_, 1)));
             glUniform1f(program.Uniform("uDepthBias"), shadow.depthBias);
+            glUniform2f(program.Uniform("uShadowLimit"), shadowLimit_.x, shadowLimit_.y);
+            glUniform2f(program.Uniform("uShadowFade"), shadowFade_.x, shadowFade_.y);
         }
         glActiveTexture(GL_TEXTURE0 + kShadowUnit);
         glBindTexture(GL_TEXTURE_2D, shadowTexture_.get());
@@ -618,6 +681,12 @@ void GlRenderer::EndFrame() {
     glEnable(GL_DEPTH_TEST);
     glFrontFace(GL_CCW);
     lastStats_ = stats_;
+    // Nobody waits on frames older than a few; keep the list short if nobody asks at all.
+    frameFences_.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    if (frameFences_.size() > 8) {
+        glDeleteSync(frameFences_.front());
+        frameFences_.pop_front();
+    }
 }
 
 RgbaImage GlRenderer::ReadPixels() {
@@ -638,6 +707,19 @@ RgbaImage GlRenderer::ReadPixels() {
     return image;
 }
 
-void GlRenderer::Finish() { glFinish(); }
+void GlRenderer::Finish() {
+    glFinish();
+    for (GLsync fence : frameFences_) glDeleteSync(fence);
+    frameFences_.clear();
+}
+
+void GlRenderer::LimitFramesInFlight(int frames) {
+    while (!frameFences_.empty() && static_cast<int>(frameFences_.size()) > std::max(frames, 0)) {
+        GLsync oldest = frameFences_.front();
+        frameFences_.pop_front();
+        glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64{1'000'000'000});
+        glDeleteSync(oldest);
+    }
+}
 
 }  // namespace hh

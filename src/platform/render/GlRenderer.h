@@ -11,7 +11,9 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,6 +24,9 @@
 #include "platform/render/OverlayBatch.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteAtlas.h"
+
+// OpenGL's fence handle, declared as the GL headers do, so that this header needs none of them.
+typedef struct __GLsync* GLsync;  // NOLINT(modernize-use-using)
 
 namespace hh {
 
@@ -55,6 +60,10 @@ class GlRenderer final : public Renderer {
 
     // Blocks until the GPU has finished the submitted work (for timing).
     void Finish();
+    // Blocks until at most `frames` finished frames are still being drawn, letting the CPU prepare the
+    // next frame while the GPU (or the software rasteriser's threads) draws the last ones, as a swap
+    // chain does. 0 waits for every frame, as Finish.
+    void LimitFramesInFlight(int frames);
 
     [[nodiscard]] const SpriteAtlas& spriteAtlas() const { return sprites_; }
 
@@ -97,11 +106,13 @@ class GlRenderer final : public Renderer {
     [[nodiscard]] bool CreateShadowMap(std::string& error);
     [[nodiscard]] static bool FinishSetUp(std::string& error);
     void EnsureShadowMap(int size);
-    void UploadFontAtlas();
+    void UploadFontAtlas(bool all);
     void BindInstances(const GpuMesh& mesh, size_t firstInstance) const;
     // Appends the instances that may touch the clip volume of `viewProjection` to the upload list (only
     // shadow casters for the shadow pass).
     void CullInto(const glm::mat4& viewProjection, bool shadowPass, PassBatches& pass);
+    // The lowest and highest point of the meshes the camera sees within the shadow distance.
+    [[nodiscard]] std::optional<glm::vec2> ReceiverHeights() const;
     // Draws with programs[0] for most meshes and programs[1] for capsules.
     void DrawBatches(const PassBatches& pass, bool shadowPass, const GlProgram* programs);
     void DrawSky();
@@ -135,6 +146,9 @@ class GlRenderer final : public Renderer {
     GlTexture shadowTexture_;
     GlFramebuffer shadowFramebuffer_;
     int shadowMapSize_ = 0;
+    glm::ivec2 shadowTexels_{0};         // the corner of the map drawn this frame
+    glm::vec2 shadowLimit_{1.0f};        // that corner in texture coordinates
+    glm::vec2 shadowFade_{1e30f, 0.0f};  // view depth where shadows fade, and 1 / the fade's length
 
     FrameSettings frame_;
     bool inFrame_ = false;
@@ -152,6 +166,8 @@ class GlRenderer final : public Renderer {
     glm::mat4 lightViewProjection_{1.0f};
     FrameStats stats_;
     FrameStats lastStats_;
+    // One fence per finished frame still being drawn, oldest first.
+    std::deque<GLsync> frameFences_;
 };
 
 }  // namespace hh

@@ -1,6 +1,6 @@
 #pragma once
 // The renderer's shaders, kept cheap for software rasterisers: per-vertex work is a couple of matrix
-// products, lighting is one directional light, hemisphere-tinted ambient, one (or four) filtered shadow
+// products, lighting is one directional light, hemisphere-tinted ambient, four (or one) filtered shadow
 // lookups and linear fog by depth along the view (worked out per vertex: it interpolates exactly). Sources
 // use only what GLSL 3.30 and GLSL ES 3.00 share; GlProgram adds the version line.
 
@@ -77,20 +77,25 @@ uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform float uDepthBias;
+uniform vec2 uShadowLimit;
+uniform vec2 uShadowFade;  // view depth where shadows begin to fade, and 1 / the fade's length
 out vec4 fragColour;
+// Percentage-closer filtering: each lookup compares four texels in hardware and blends the results
+// bilinearly; four lookups half a texel apart make a smooth 3 x 3 texel tent.
 float Visibility(vec3 s) {
-    if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+    if (s.x <= 0.0 || s.x >= uShadowLimit.x || s.y <= 0.0 || s.y >= uShadowLimit.y || s.z >= 1.0) return 1.0;
     float z = s.z - uDepthBias;
 #ifdef SMOOTH_SHADOWS
+    // Two of the four lookups of a 3 x 3 texel tent, on the diagonal that alternates from pixel to
+    // pixel: neighbouring pixels together take all four, at half the cost.
     float o = 0.5 * uShadowTexel;
-    float sum = texture(uShadowMap, vec3(s.x - o, s.y - o, z));
-    sum += texture(uShadowMap, vec3(s.x + o, s.y - o, z));
-    sum += texture(uShadowMap, vec3(s.x - o, s.y + o, z));
-    sum += texture(uShadowMap, vec3(s.x + o, s.y + o, z));
-    return sum * 0.25;
+    vec2 d = mod(floor(gl_FragCoord.x) + floor(gl_FragCoord.y), 2.0) < 0.5 ? vec2(o, o) : vec2(o, -o);
+    float visibility = 0.5 * (texture(uShadowMap, vec3(s.xy - d, z)) + texture(uShadowMap, vec3(s.xy + d, z)));
 #else
-    return texture(uShadowMap, vec3(s.xy, z));
+    float visibility = texture(uShadowMap, vec3(s.xy, z));
 #endif
+    // Shadows end with the shadowed region: faded out over its far end rather than cut.
+    return mix(visibility, 1.0, clamp((vDepth - uShadowFade.x) * uShadowFade.y, 0.0, 1.0));
 }
 void main() {
     vec3 n = normalize(vNormal);

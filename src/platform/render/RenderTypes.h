@@ -43,21 +43,26 @@ struct LightSettings {
 };
 
 enum class ShadowFilter : uint8_t {
-    Bilinear,  // one filtered lookup (2 x 2 texels): crisp edges, cheap
-    Smooth,    // four filtered lookups (4 x 4 texels): softer edges, costs a few ms on a software rasteriser
+    Bilinear,  // one filtered lookup (2 x 2 texels): crisp, stair-stepped edges
+    Smooth,    // two filtered lookups on alternating diagonals (a 3 x 3 texel tent over two pixels): smooth
+               // edges
 };
 
-// The shadow map covers a square of 2 * radius around the focus point, seen along the light.
+// Without a focus the shadow map covers what the camera sees up to `distance` ahead, between the lowest
+// and the highest mesh there, fitted tightly along the light; shadows fade out over the last fifth of
+// that distance. With a focus it covers a square of 2 * radius around the focus point, seen along the
+// light. Casters are only those that can throw a shadow into that region.
 struct ShadowSettings {
     bool enabled = true;
-    int mapSize = 1024;              // texels along each side
-    float radius = 14.0f;            // half the side of the covered square, in world units
-    std::optional<glm::vec3> focus;  // default: a point `radius` ahead of the camera
+    int mapSize = 0;                 // texels along the longer side; 0: the viewport's, to a power of two
+    float distance = 24.0f;          // depth along the view up to which shadows are drawn (no focus)
+    float radius = 14.0f;            // half the side of the covered square, in world units (focus)
+    std::optional<glm::vec3> focus;  // a fixed square around this point instead of the view's fit
     float strength = 0.75f;          // 1 blocks all direct light, 0 shows no shadow
     float depthBias = 0.002f;        // light-space depth offset against shadow acne
     float normalOffset = 0.03f;      // world units the lookup moves along the surface normal
     float casterDepth = 60.0f;       // how far towards the light casters are still caught
-    ShadowFilter filter = ShadowFilter::Bilinear;
+    ShadowFilter filter = ShadowFilter::Smooth;
 };
 
 struct FogSettings {

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "platform/render/AccessorySprites.h"
 #include "platform/render/SpritePainter.h"
@@ -549,12 +552,25 @@ SpriteAtlas SpriteAtlas::Build() {
     while (height < cursor.y + shelfHeight + kPadding) height *= 2;
     atlas.image_ = RgbaImage(kAtlasWidth, height);
 
-    for (const SpriteInfo& info : AllSprites()) {
-        AtlasRegion& region = atlas.regions_[static_cast<size_t>(info.id)];
-        SpritePainter painter(region.size);
-        Paint(info.id, painter);
-        painter.CopyTo(atlas.image_, region.origin);
-    }
+    // Sprites are painted side by side on the machine's cores (painting is most of the renderer's
+    // start-up); each writes only its own region of the atlas.
+    const std::span<const SpriteInfo> sprites = AllSprites();
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < sprites.size(); i = next++) {
+            const AtlasRegion& region = atlas.regions_[static_cast<size_t>(sprites[i].id)];
+            SpritePainter painter(region.size);
+            Paint(sprites[i].id, painter);
+            painter.CopyTo(atlas.image_, region.origin);
+        }
+    };
+    const size_t helpers =
+        std::min<size_t>(std::max(std::thread::hardware_concurrency(), 1u) - 1, sprites.size());
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
     return atlas;
 }
 

@@ -250,6 +250,77 @@ TEST_F(GlRendererTest, ShadowsFallAlongTheLightEvenFromCastersOutOfView) {
     EXPECT_LE(ColourDistance(notCasting.At(s.x, s.y), litColour), 3) << "a mesh that casts no shadow";
 }
 
+// A camera behind and above a runner-sized box on a wide plane, the light from the side: the view-fitted
+// shadow map (no focus) is what the game uses.
+struct FittedShadowScene {
+    FrameSettings frame;
+    glm::vec3 grey{0.8f};
+    explicit FittedShadowScene(FrameSettings plain) : frame(plain) {
+        frame.camera.position = {0.0f, 3.0f, -5.0f};
+        frame.camera.rotation = LookRotation(glm::vec3(0.0f, 0.0f, 2.0f) - frame.camera.position);
+        frame.light.direction = glm::normalize(glm::vec3(1.0f, -1.0f, 0.0f));
+        frame.ambient = glm::vec3(0.2f);
+        frame.shadow.enabled = true;
+        frame.shadow.strength = 1.0f;
+    }
+    void Ground(Renderer& r) const {
+        r.DrawMesh(MeshKind::Plane, Place(glm::vec3(0.0f, 0.0f, 30.0f), {80.0f, 1.0f, 80.0f}),
+                   glm::vec4(grey, 1.0f));
+    }
+    [[nodiscard]] glm::vec3 Lit() const { return ToBytes(grey * (0.2f + 0.7071f)); }
+    [[nodiscard]] glm::vec3 Shadowed() const { return ToBytes(grey * 0.2f); }
+    [[nodiscard]] glm::ivec2 Pixel(const glm::vec3& world) const {
+        const auto p = WorldToViewportPixels(frame.camera, frame.viewportSize, world);
+        EXPECT_TRUE(p.has_value());
+        return p ? glm::ivec2(*p) : glm::ivec2(0);
+    }
+};
+
+TEST_F(GlRendererTest, ViewFittedShadowsFallNearTheCameraAndFadeOutBeyondTheShadowDistance) {
+    FittedShadowScene scene(PlainFrame());
+    // A tall box near the camera (its shadow on the ground reaches x from 0.5 to 2.5 at z = 2) and one
+    // far beyond the shadow distance (24 along the view).
+    const RgbaImage image = Render(scene.frame, [&](Renderer& r) {
+        scene.Ground(r);
+        r.DrawMesh(MeshKind::Box, Place({0.0f, 1.0f, 2.0f}, {1.0f, 2.0f, 1.0f}), {1.0f, 0.0f, 0.0f, 1.0f});
+        r.DrawMesh(MeshKind::Box, Place({0.0f, 1.0f, 40.0f}, {1.0f, 2.0f, 1.0f}), {1.0f, 0.0f, 0.0f, 1.0f});
+    });
+    const glm::ivec2 near = scene.Pixel({1.5f, 0.0f, 2.0f});
+    const glm::ivec2 besideNear = scene.Pixel({-1.5f, 0.0f, 2.0f});
+    const glm::ivec2 far = scene.Pixel({1.5f, 0.0f, 40.0f});
+    EXPECT_LE(ColourDistance(image.At(near.x, near.y), scene.Shadowed()), 3);
+    EXPECT_LE(ColourDistance(image.At(besideNear.x, besideNear.y), scene.Lit()), 3);
+    EXPECT_LE(ColourDistance(image.At(far.x, far.y), scene.Lit()), 3) << "no shadows that far";
+}
+
+TEST_F(GlRendererTest, SmoothShadowEdgesBlendOverMorePixelsThanBilinearOnes) {
+    // Across the edge of a shadow, count the pixels that are neither lit nor in full shadow.
+    FittedShadowScene scene(PlainFrame());
+    auto penumbra = [&](ShadowFilter filter) {
+        scene.frame.shadow.filter = filter;
+        const RgbaImage image = Render(scene.frame, [&](Renderer& r) {
+            scene.Ground(r);
+            r.DrawMesh(MeshKind::Box, Place({0.0f, 1.0f, 2.0f}, {1.0f, 2.0f, 1.0f}),
+                       {1.0f, 0.0f, 0.0f, 1.0f});
+        });
+        // The shadow's outer edge lies at x = 2.5 on the ground; walk the row through it.
+        const glm::ivec2 inside = scene.Pixel({1.8f, 0.0f, 2.2f});
+        const glm::ivec2 outside = scene.Pixel({3.4f, 0.0f, 2.2f});
+        int between = 0;
+        for (int x = inside.x; x <= outside.x; ++x) {
+            const glm::u8vec4 c = image.At(x, inside.y);
+            if (ColourDistance(c, scene.Lit()) > 6 && ColourDistance(c, scene.Shadowed()) > 6) ++between;
+        }
+        EXPECT_LE(ColourDistance(image.At(inside.x, inside.y), scene.Shadowed()), 3);
+        EXPECT_LE(ColourDistance(image.At(outside.x, outside.y), scene.Lit()), 3);
+        return between;
+    };
+    const int bilinear = penumbra(ShadowFilter::Bilinear);
+    const int smooth = penumbra(ShadowFilter::Smooth);
+    EXPECT_GE(bilinear, 1);
+    EXPECT_GT(smooth, bilinear);
+}
+
 TEST_F(GlRendererTest, FogHidesFarObjectsAndSparesNearOnes) {
     FrameSettings frame = PlainFrame();
     frame.ambient = glm::vec3(1.0f);

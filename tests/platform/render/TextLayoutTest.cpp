@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "platform/render/TextLayout.h"
 
@@ -139,13 +140,28 @@ TEST_F(TextLayoutTest, CharactersTheFontLacksShowAsQuestionMarks) {
     EXPECT_EQ(missing[0].atlasOrigin, question[0].atlasOrigin);
 }
 
-TEST_F(TextLayoutTest, NewCharactersAreBakedOnceOnFirstUse) {
-    const uint64_t before = font_->revision();
+TEST_F(TextLayoutTest, CharactersAreBakedOnceOnFirstUse) {
+    std::string error;
+    std::unique_ptr<FontAtlas> font = FontAtlas::Load({}, error);
+    ASSERT_NE(font, nullptr) << error;
+    EXPECT_EQ(font->revision(), 0u) << "nothing is baked at load";
+    EXPECT_EQ(font->TakeChangedRows().y, 0);
+    // Three glyphs with ink; the space has none to bake.
+    (void)MeasureText(*font, "Mu d", Style(40));
+    EXPECT_EQ(font->revision(), 3u);
+    const glm::ivec2 rows = font->TakeChangedRows();
+    EXPECT_EQ(rows.x, font->Glyph(FontWeight::Regular, U'M').atlasOrigin.y);
+    EXPECT_GT(rows.y, rows.x);
+    EXPECT_EQ(font->TakeChangedRows(), glm::ivec2(0, 0)) << "taken once";
+    (void)MeasureText(*font, "dud M", Style(40));
+    EXPECT_EQ(font->revision(), 3u) << "already baked";
+    (void)MeasureText(*font, "M", Style(40, FontWeight::Bold));
+    EXPECT_EQ(font->revision(), 4u) << "the bold face has glyphs of its own";
     (void)MeasureText(*font_, "Mud", Style(40));
-    EXPECT_EQ(font_->revision(), before) << "ASCII is baked at load";
+    const uint64_t before = font_->revision();
     (void)MeasureText(*font_, "\u00C5ngstr\u00F6m", Style(40));
     const uint64_t after = font_->revision();
-    EXPECT_EQ(after, before + 2);
+    EXPECT_GE(after, before + 2);
     (void)MeasureText(*font_, "\u00C5\u00F6", Style(40));
     EXPECT_EQ(font_->revision(), after);
     // The baked glyph holds a distance field: inside above the edge value, outside below.
