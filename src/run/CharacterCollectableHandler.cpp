@@ -8,6 +8,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
 #include "run/CoinInfo.h"
 
 namespace hh {
@@ -58,8 +59,14 @@ void CharacterCollectableHandler::OnTriggerEnter(Collider& other) {
     }
     collectables.emplace_back(&coin);
     playerCredentialsAsset->playerCredentials.StrengthOfHoldingCoins += 1;
-    My_Vibration::Vibrate_It(kPickupPulse);
-    if (CoinInfo* info = coin.GetComponent<CoinInfo>()) info->Grabed();
+    if (collectables.size() % static_cast<size_t>(kCoinsPerPulse) == 0)
+        My_Vibration::Vibrate_It(kPickupPulse);
+
+    const float now = Time::time();
+    const bool inARun = collectables.size() > 1 && now - lastPickupTime_ <= kChimeWindow;
+    chimeStep_ = inARun ? chimeStep_ + 1 : 0;
+    lastPickupTime_ = now;
+    if (CoinInfo* info = coin.GetComponent<CoinInfo>()) info->Grabed(chimeStep_);
 }
 
 void CharacterCollectableHandler::LevelComplete(float /*time*/) {

@@ -6,6 +6,10 @@
 //
 // The pile only grows: the banked count is its length, independent of the load counter, which
 // bottles share.
+//
+// Feedback: the pickup chime climbs one step with every coin taken within `kChimeWindow` of the one
+// before and starts again at the bottom after a pause; the vibrator gives a pulse on every tenth coin
+// of the pile only, so that a run does not buzz constantly.
 
 #include <cstdint>
 #include <vector>
@@ -20,6 +24,11 @@ class PlayerCredentialsAsset;
 
 class CharacterCollectableHandler : public Component {
   public:
+    // Seconds of game time between two pickups that still count as one run of pickups.
+    static constexpr float kChimeWindow = 0.6f;
+    // The pile coins between two pulses of the vibrator.
+    static constexpr int32_t kCoinsPerPulse = 10;
+
     PlayerCredentialsAsset* playerCredentialsAsset = nullptr;
     Ref<GameObject> characterBucket;
     std::vector<Ref<GameObject>> collectables;            // in pickup order
@@ -41,6 +50,8 @@ class CharacterCollectableHandler : public Component {
 
   private:
     bool subscribed_ = false;
+    int chimeStep_ = 0;
+    float lastPickupTime_ = 0.0f;
 };
 
 }  // namespace hh
