@@ -96,7 +96,12 @@ void GamePlayUI::TurnBackBtnOff() {
     SetShown(throwBoastBottleButton, false);
 }
 
-void GamePlayUI::GameStartGamePlayUISetting() { SetShown(gamePlayDialogue, true); }
+void GamePlayUI::GameStartGamePlayUISetting() {
+    SetShown(gamePlayDialogue, true);
+    // The run start has just derived the runner's values, belt included; before it (when the HUD
+    // started, in the menu) a belt equipped in an earlier session was not yet counted.
+    CharacterBodyReset();
+}
 
 void GamePlayUI::turnOffGamePlayUI() { SetShown(gamePlayDialogue, false); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The in-run heads-up display. Shown when the run begins and hidden when either end-of-run pop-up is
-// shown; shows only the drink buttons the equipped belt can serve; hides the turn-back and throw
+// shown; shows only the drink buttons the equipped belt can serve (checked again as the run begins, when
+// the run's values are fresh); hides the turn-back and throw
 // buttons once the player turns back; shows the distance run; and, once per scene load, starts pulsing
 // the turn-back button when the runner's stamina falls to half, as a hint to head home.
 //

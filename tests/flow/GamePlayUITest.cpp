@@ -261,6 +261,22 @@ TEST_F(GamePlayUITest, WithoutACharacterThereIsNoHint) {
     EXPECT_FALSE(Tween::IsTweening(turnBackTransform()));
 }
 
+TEST_F(GamePlayUITest, TheRunStartShowsTheBottleButtonsOfTheValuesItDerived) {
+    // In the menu the character's values predate the run; the run start derives them afresh.
+    character.playerCredentials.BeltIdentity = -1;
+    character.TotalStaminaBottles = 0;
+    MakeHud();
+    Frames(1);
+    ASSERT_FALSE(belt.activeSelf());
+    character.playerCredentials.BeltIdentity = 3;
+    character.TotalStaminaBottles = 2;
+    character.TotalBoastBottles = 0;
+    gameStart.Raise();
+    EXPECT_TRUE(belt.activeSelf());
+    EXPECT_TRUE(Shown(drinkStamina));
+    EXPECT_FALSE(Shown(drinkBoost));
+}
+
 TEST_F(GamePlayUITest, TheCollapseHidesTheActionButtonsAndLeavesTheRest) {
     MakeHud();
     Frames(1);

@@ -69,6 +69,7 @@ class RunFeedbackScenario : public ::testing::Test {
         return testing::ListenTo(game->scene(), game->assets.channel<Channel>(name));
     }
     void Play() {
+        game->ToMenu();
         ASSERT_TRUE(game->Tap("PlayButton"));
         ASSERT_GT(game->StepUntil([&] { return game->FindActive("GamePlayDialogue") != nullptr; }, kFps), 0);
     }
@@ -195,6 +196,30 @@ TEST_F(RunFeedbackScenario, TheWayHomeCountsDownToHomeAndBankingPlaysTheWinSound
     EXPECT_EQ(flyIn.coins, static_cast<size_t>(banked)) << "every coin flies in";
     ASSERT_GT(game->StepUntil([&] { return Played("level win") > 0; }, 2), 0) << "with the win sound";
     EXPECT_EQ(Played("level win"), 1u);
+}
+
+TEST_F(RunFeedbackScenario, WhileTheExhaustedRunnerSlowsDownTheDrinkPromptOffersTheBottleThatRevivesIt) {
+    // A belt of two stamina and two boost bottles, equipped in an earlier session: the run's bottle
+    // buttons follow it without a visit to the shop.
+    game->keys().SetBeltSelected(3);
+    auto& collapse = Listen<DelegateWithTimeEventAsset>("GameOverEvent");
+    Play();
+    ASSERT_NE(game->FindActive("DrinkStaminaBottle"), nullptr);
+    EXPECT_EQ(game->FindActive("DrinkPrompt"), nullptr) << "no prompt while the runner has stamina";
+    game->Step(kFps);
+    live().Stamina = 0.05f;
+    ASSERT_GT(game->StepUntil([&] { return live().OutOfStamina; }, kFps), 0);
+    game->Step(kFps / 2);
+    ASSERT_NE(game->FindActive("DrinkPrompt"), nullptr) << "slowing down: a bottle can still save the run";
+    EXPECT_LT(live().Speed, live().TotalSpeed);
+
+    ASSERT_TRUE(game->Tap("DrinkStaminaBottle"));
+    EXPECT_FALSE(live().OutOfStamina) << "revived";
+    game->Step(2);
+    EXPECT_EQ(game->FindActive("DrinkPrompt"), nullptr);
+    game->Step(kFps);
+    EXPECT_EQ(collapse.count(), 0u);
+    EXPECT_GT(live().Speed, 0.5f * live().TotalSpeed) << "running again";
 }
 
 }  // namespace
