@@ -1,5 +1,7 @@
 #include "run/CharacterCollectableHandler.h"
 
+#include <algorithm>
+
 #include "character/PlayerCredentialsAsset.h"
 #include "core/DelegateEventWithObjectAsset.h"
 #include "core/DelegateWithTimeEventAsset.h"
@@ -17,6 +19,7 @@ namespace {
 constexpr float kPileStep = 0.069f;
 constexpr float kFallenCoinThickness = -0.05f;  // box sizes count by magnitude
 constexpr int64_t kPickupPulse = 7;
+constexpr int kMaxChimeStep = 64;
 }  // namespace
 
 void CharacterCollectableHandler::Awake() { collectables.clear(); }
@@ -64,7 +67,8 @@ void CharacterCollectableHandler::OnTriggerEnter(Collider& other) {
 
     const float now = Time::time();
     const bool inARun = collectables.size() > 1 && now - lastPickupTime_ <= kChimeWindow;
-    chimeStep_ = inARun ? chimeStep_ + 1 : 0;
+    // The sound cue holds its top clip for any step beyond its last; the cap only keeps the count small.
+    chimeStep_ = inARun ? std::min(chimeStep_ + 1, kMaxChimeStep) : 0;
     lastPickupTime_ = now;
     if (CoinInfo* info = coin.GetComponent<CoinInfo>()) info->Grabed(chimeStep_);
 }
