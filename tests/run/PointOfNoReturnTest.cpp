@@ -68,10 +68,11 @@ TEST(StaminaNeededToGetHomeTest, TheCurrentSpeedAndItsSlopeAndBoostFactorsDoNotC
     EXPECT_FLOAT_EQ(StaminaNeededToGetHome(run, 20.0f, true), plain);
 }
 
-// A runner on a long flat course starting at z = 0, its home line 2 units ahead.
-class HomeRunTest : public ::testing::Test {
-  protected:
-    HomeRunTest() {
+// A runner on a long flat course starting at z = 0, its home line 2 units ahead, with 100 stamina.
+struct HomeRun {
+    static constexpr float kHomeLine = 2.0f;
+
+    HomeRun() {
         course.AddFlat(120.0f);
         runner = &course.SpawnRunner({0.0f, 0.0f, 0.0f});
         runner->movement->homeLineOffset = kHomeLine;
@@ -79,12 +80,13 @@ class HomeRunTest : public ::testing::Test {
         course.live().Stamina = course.live().TotalStamina = 100.0f;
     }
     void TurnBack() { course.assets.channel<DelegateEventAsset>("CharcterTurnBackEvent").Raise(); }
-    float DistanceToHome() const { return runner->movement->DistanceToHome(); }
+    [[nodiscard]] float DistanceToHome() const { return runner->movement->DistanceToHome(); }
 
-    static constexpr float kHomeLine = 2.0f;
     testing::TestCourse course;
     testing::Runner* runner = nullptr;
 };
+
+class HomeRunTest : public ::testing::Test, protected HomeRun {};
 
 struct LoadRow {
     const char* what;
@@ -92,31 +94,26 @@ struct LoadRow {
     int32_t capacity;
 };
 
-TEST_F(HomeRunTest, ThePredictionIsWhatTheWayHomeCosts) {
+TEST(HomeRunCostTest, ThePredictionIsWhatTheWayHomeCosts) {
     const LoadRow rows[] = {{"light", 2, 10}, {"three over", 13, 10}, {"at the floor", 30, 10}};
     for (const LoadRow& row : rows) {
         SCOPED_TRACE(row.what);
-        testing::TestCourse fresh;  // every row from the start of its own course
-        fresh.AddFlat(120.0f);
-        testing::Runner& r = fresh.SpawnRunner({0.0f, 0.0f, 0.0f});
-        r.movement->homeLineOffset = kHomeLine;
-        fresh.Frames(1);
-        fresh.live().Stamina = fresh.live().TotalStamina = 100.0f;
-        fresh.live().StrengthOfHoldingCoins = row.carried;
-        fresh.live().TotalStrengthOfHoldingCoins = row.capacity;
-        auto& marks =
-            ListenTo(fresh.scene, fresh.assets.channel<DelegateWithTwoFloatsAsset>("PointOfNoReturnEvent"));
-        fresh.StartRun();
-        fresh.Seconds(6.0f);
+        HomeRun run;
+        run.course.live().StrengthOfHoldingCoins = row.carried;
+        run.course.live().TotalStrengthOfHoldingCoins = row.capacity;
+        auto& marks = ListenTo(run.course.scene,
+                               run.course.assets.channel<DelegateWithTwoFloatsAsset>("PointOfNoReturnEvent"));
+        run.course.StartRun();
+        run.course.Seconds(6.0f);
 
         ASSERT_FALSE(marks.calls.empty());
         const float predicted = std::get<0>(marks.calls.back());
-        EXPECT_FLOAT_EQ(predicted, StaminaNeededToGetHome(fresh.live(), r.movement->DistanceToHome(), false));
+        EXPECT_FLOAT_EQ(predicted, StaminaNeededToGetHome(run.course.live(), run.DistanceToHome(), false));
         EXPECT_GT(predicted, 2.0f);
-        const float before = fresh.live().Stamina;
-        fresh.assets.channel<DelegateEventAsset>("CharcterTurnBackEvent").Raise();
-        ASSERT_GE(fresh.FramesUntil([&] { return r.movement->DistanceToHome() <= 0.0f; }, 60.0f), 0);
-        const float used = before - fresh.live().Stamina;
+        const float before = run.course.live().Stamina;
+        run.TurnBack();
+        ASSERT_GE(run.course.FramesUntil([&] { return run.DistanceToHome() <= 0.0f; }, 60.0f), 0);
+        const float used = before - run.course.live().Stamina;
         // The only thing the formula leaves out is the tenth of a second the speed takes to build up
         // after the turn.
         EXPECT_NEAR(used, predicted, 0.15f) << "used " << used << ", predicted " << predicted;
