@@ -69,8 +69,11 @@ void CreateSharedAssets(Assets& assets) {
     Create<DelegateWithTimeEventAsset>(assets, {"CharacterJumpEvent", "rotateCameraEvent", "GameOverEvent",
                                                 "LevelCompleteEvent", "EnergyFillBarWithAnimation_UI_Event"});
     Create<DelegateWithFloatAndBoolAsset>(assets, {"CallToUpdateCoinsEvent"});
-    Create<DelegateWithTwoFloatsAsset>(assets, {"staminaEventAsset", "staminaFillImageEventAsset",
-                                                "weightEventAsset", "weightFillImageEventAsset"});
+    // PointOfNoReturnEvent: (stamina needed to get home, stamina maximum), every moving frame.
+    // HurdleHitEvent: (stamina lost, stamina left), when a hurdle hurts the runner.
+    Create<DelegateWithTwoFloatsAsset>(
+        assets, {"staminaEventAsset", "staminaFillImageEventAsset", "weightEventAsset",
+                 "weightFillImageEventAsset", "PointOfNoReturnEvent", "HurdleHitEvent"});
     Create<DelegateWithStringAsset>(assets,
                                     {"EnergyTimer_UI_Event", "UpdateCoinsUIEvent", "CustomAnalyticsEvent"});
     Create<DelegateEventWithObjectAsset>(assets, {"SendCoinWithAnimationEvent"});

@@ -1,5 +1,7 @@
 #include "core/SoundDataAsset.h"
 
+#include <algorithm>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Random.h"
 
@@ -24,6 +26,16 @@ void SoundDataAsset::PlayCoinCollectSound(AudioSource* AS) const {
     if (!CoinsCollectSounds.empty()) {
         clip = CoinsCollectSounds[static_cast<size_t>(
             Random::Shared().Range(0, static_cast<int>(CoinsCollectSounds.size())))];
+    }
+    Play(clip, AS);
+}
+
+void SoundDataAsset::PlayCoinCollectSound(AudioSource* AS, int step) const {
+    if (AS == nullptr) return;
+    const AudioClip* clip = nullptr;
+    if (!CoinsCollectSounds.empty()) {
+        const size_t last = CoinsCollectSounds.size() - 1;
+        clip = CoinsCollectSounds[std::min(static_cast<size_t>(std::max(step, 0)), last)];
     }
     Play(clip, AS);
 }

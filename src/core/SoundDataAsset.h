@@ -2,6 +2,10 @@
 // The game's sound cues, one clip each (several for coin pickups). Every play operation takes the
 // audio source to play on: it sets the source's volume to 1 and plays the cue from the start,
 // replacing whatever the source played before. A muted source, or a cue without a clip, plays nothing.
+//
+// Besides the cues of every build, three run cues give feedback: the thud of a hurdle hit, the groan of
+// an overload and the heartbeat at the point of no return. The coin clips are a rising scale, so that
+// a run of pickups can climb it.
 
 #include <vector>
 
@@ -25,6 +29,9 @@ class SoundDataAsset {
     const AudioClip* BuySound = nullptr;
     const AudioClip* SellSound = nullptr;
     const AudioClip* BoostSound = nullptr;
+    const AudioClip* HurdleHitSound = nullptr;
+    const AudioClip* OverloadSound = nullptr;
+    const AudioClip* HeartbeatSound = nullptr;
 
     void PlayLevelWinSound(AudioSource* AS) const { Play(levelWinSound, AS); }
     void PlayLevelFailSound(AudioSource* AS) const { Play(levelFailSound, AS); }
@@ -32,6 +39,8 @@ class SoundDataAsset {
     void PlayHurdleBreakSound(AudioSource* AS) const { Play(HurdleBreak, AS); }
     // A clip drawn at random from CoinsCollectSounds, so consecutive pickups vary.
     void PlayCoinCollectSound(AudioSource* AS) const;
+    // The `step`-th clip of CoinsCollectSounds (from 0), the last one for any step beyond it.
+    void PlayCoinCollectSound(AudioSource* AS, int step) const;
     void PlayBottleDropSound(AudioSource* AS) const { Play(BottleDropSound, AS); }
     void PlayDrinkingWaterSound(AudioSource* AS) const { Play(DrinkingWaterSound, AS); }
     void PlayUpgradeSound(AudioSource* AS) const { Play(UpgradeSound, AS); }
@@ -39,6 +48,9 @@ class SoundDataAsset {
     void PlayBuySound(AudioSource* AS) const { Play(BuySound, AS); }
     void PlaySellSound(AudioSource* AS) const { Play(SellSound, AS); }
     void PlayBoostSound(AudioSource* AS) const { Play(BoostSound, AS); }
+    void PlayHurdleHitSound(AudioSource* AS) const { Play(HurdleHitSound, AS); }
+    void PlayOverloadSound(AudioSource* AS) const { Play(OverloadSound, AS); }
+    void PlayHeartbeatSound(AudioSource* AS) const { Play(HeartbeatSound, AS); }
 
   private:
     static void Play(const AudioClip* clip, AudioSource* AS);

@@ -7,6 +7,7 @@
 #include "core/DelegateEventBoolAsset.h"
 #include "core/DelegateReturnPlayerCredentialsAsset.h"
 #include "core/DelegateWithIntegerAsset.h"
+#include "core/DelegateWithTimeEventAsset.h"
 #include "core/GameStatesAsset.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -46,6 +47,7 @@ void GamePlayUI::OnEnable() {
         GamePlayJumpUISettingEvent->Subscribe(this, &GamePlayUI::GamePlayJumpUISetting);
     if (CharacterBodyResetEvent != nullptr)
         CharacterBodyResetEvent->Subscribe(this, &GamePlayUI::CharacterBodyReset);
+    if (GameOverEvent != nullptr) GameOverEvent->Subscribe(this, &GamePlayUI::ActionButtonsOff);
 }
 
 void GamePlayUI::OnDestroy() {
@@ -64,16 +66,22 @@ void GamePlayUI::OnDestroy() {
         GamePlayJumpUISettingEvent->Unsubscribe(this, &GamePlayUI::GamePlayJumpUISetting);
     if (CharacterBodyResetEvent != nullptr)
         CharacterBodyResetEvent->Unsubscribe(this, &GamePlayUI::CharacterBodyReset);
+    if (GameOverEvent != nullptr) GameOverEvent->Unsubscribe(this, &GamePlayUI::ActionButtonsOff);
 }
 
 void GamePlayUI::Start() { CharacterBodyReset(); }
 
 void GamePlayUI::Update() {
-    if (energyPopUp || gameState == nullptr || !gameState->IsGamePlayState()) return;
+    const bool promptWatched = drinkPrompt.get() != nullptr && !collapsed_;
+    if ((energyPopUp && !promptWatched) || gameState == nullptr || !gameState->IsGamePlayState()) return;
     PlayerCredentialsAsset* character = CurrentCharacter(GetCurrentPlayerCredentialsEvent);
     if (character == nullptr) return;
     const PlayerCredentialsClass& p = character->playerCredentials;
-    if (p.Stamina > 0.5f * p.TotalStamina) return;
+    if (promptWatched) {
+        const Button* drink = drinkStaminaBottleButton.get();
+        DrinkPrompt(p.OutOfStamina && drink != nullptr && drink->gameObject().activeInHierarchy());
+    }
+    if (energyPopUp || p.Stamina > 0.5f * p.TotalStamina) return;
     energyPopUp = true;
     Button* button = CharacterTurnBackBtn.get();
     if (button == nullptr) return;
@@ -88,7 +96,12 @@ void GamePlayUI::TurnBackBtnOff() {
     SetShown(throwBoastBottleButton, false);
 }
 
-void GamePlayUI::GameStartGamePlayUISetting() { SetShown(gamePlayDialogue, true); }
+void GamePlayUI::GameStartGamePlayUISetting() {
+    SetShown(gamePlayDialogue, true);
+    // The run start has just derived the runner's values, belt included; before it (when the HUD
+    // started, in the menu) a belt equipped in an earlier session was not yet counted.
+    CharacterBodyReset();
+}
 
 void GamePlayUI::turnOffGamePlayUI() { SetShown(gamePlayDialogue, false); }
 
@@ -100,6 +113,31 @@ void GamePlayUI::CharacterBodyReset() {
     SetShown(drinkStaminaBottleButton, character->TotalStaminaBottles > 0);
     SetShown(drinkBoastBottleButton, character->TotalBoastBottles > 0);
     SetShown(beltButtonsParent, character->isBeltUnlock());
+}
+
+void GamePlayUI::ActionButtonsOff(float /*time*/) {
+    collapsed_ = true;
+    DrinkPrompt(false);
+    SetShown(JumpButton, false);
+    SetShown(CharacterTurnBackBtn, false);
+    SetShown(beltButtonsParent, false);
+}
+
+void GamePlayUI::DrinkPrompt(bool shown) {
+    if (shown == prompting_) return;
+    prompting_ = shown;
+    SetShown(drinkPrompt, shown);
+    Button* drink = drinkStaminaBottleButton.get();
+    if (drink == nullptr) return;
+    Transform& t = drink->transform();
+    (void)Tween::Pause(t);
+    if (shown) {
+        Tween::Scale(t, kDrinkPromptScale, kDrinkPromptPulseTime)
+            .SetEase(Ease::InOutSine)
+            .SetLoops(-1, LoopType::Yoyo);
+    } else {
+        t.SetLocalScale(glm::vec3(1.0f));
+    }
 }
 
 void GamePlayUI::distanceDisplay(int32_t value) {

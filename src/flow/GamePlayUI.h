@@ -1,8 +1,13 @@
 #pragma once
 // The in-run heads-up display. Shown when the run begins and hidden when either end-of-run pop-up is
-// shown; shows only the drink buttons the equipped belt can serve; hides the turn-back and throw
+// shown; shows only the drink buttons the equipped belt can serve (checked again as the run begins, when
+// the run's values are fresh); hides the turn-back and throw
 // buttons once the player turns back; shows the distance run; and, once per scene load, starts pulsing
 // the turn-back button when the runner's stamina falls to half, as a hint to head home.
+//
+// While the exhausted runner slows down, a stamina bottle still revives it: the drink button then
+// pulses with a prompt over it. When the runner collapses (GameOverEvent) the action buttons go: jump,
+// turn back and the bottle group.
 
 #include <cstdint>
 
@@ -16,6 +21,7 @@ class DelegateEventAsset;
 class DelegateEventBoolAsset;
 class DelegateReturnPlayerCredentialsAsset;
 class DelegateWithIntegerAsset;
+class DelegateWithTimeEventAsset;
 class GameStatesAsset;
 class Text;
 
@@ -23,6 +29,8 @@ class GamePlayUI : public Component {
   public:
     static constexpr float kHintScale = 1.1f;
     static constexpr float kHintPulseTime = 0.75f;  // seconds from rest to full size
+    static constexpr float kDrinkPromptScale = 1.2f;
+    static constexpr float kDrinkPromptPulseTime = 0.3f;
 
     Ref<Button> throwStaminaBottleButton;
     Ref<Button> drinkStaminaBottleButton;
@@ -43,6 +51,9 @@ class GamePlayUI : public Component {
     GameStatesAsset* gameState = nullptr;
     bool energyPopUp = false;       // the half-stamina hint has started
     Ref<GameObject> jumpIndicator;  // optional: shown while the runner is in a jump
+    Ref<Button> JumpButton;
+    DelegateWithTimeEventAsset* GameOverEvent = nullptr;  // handled: the collapse
+    Ref<GameObject> drinkPrompt;  // shown over the drink button while a bottle can still revive
 
     void TurnBackBtnOff();
     void GameStartGamePlayUISetting();
@@ -53,6 +64,8 @@ class GamePlayUI : public Component {
     void CharacterBodyReset();
     // Whole metres, shown as digits followed by "M".
     void distanceDisplay(int32_t value);
+    // Hides the jump and turn-back buttons and the bottle group.
+    void ActionButtonsOff(float time);
 
     void OnEnable() override;
     void Start() override;
@@ -60,7 +73,11 @@ class GamePlayUI : public Component {
     void OnDestroy() override;
 
   private:
+    void DrinkPrompt(bool shown);
+
     bool subscribed_ = false;
+    bool collapsed_ = false;
+    bool prompting_ = false;
 };
 
 }  // namespace hh

@@ -48,6 +48,7 @@ void SetCollidersEnabled(GameObject& coin, bool enabled) {
     for (Collider* collider : coin.GetComponents<Collider>()) collider->SetEnabled(enabled);
 }
 
+constexpr int kMaxChimeStep = 64;
 }  // namespace
 
 void CharacterCollectableHandler::Awake() { collectables.clear(); }
@@ -92,8 +93,15 @@ void CharacterCollectableHandler::OnTriggerEnter(Collider& other) {
     SetCollidersEnabled(coin, false);
     collectables.emplace_back(&coin);
     playerCredentialsAsset->playerCredentials.StrengthOfHoldingCoins += 1;
-    My_Vibration::Vibrate_It(kPickupPulse);
-    if (CoinInfo* info = coin.GetComponent<CoinInfo>()) info->Grabed();
+    if (collectables.size() % static_cast<size_t>(kCoinsPerPulse) == 0)
+        My_Vibration::Vibrate_It(kPickupPulse);
+
+    const float now = Time::time();
+    const bool inARun = collectables.size() > 1 && now - lastPickupTime_ <= kChimeWindow;
+    // The sound cue holds its top clip for any step beyond its last; the cap only keeps the count small.
+    chimeStep_ = inARun ? std::min(chimeStep_ + 1, kMaxChimeStep) : 0;
+    lastPickupTime_ = now;
+    if (CoinInfo* info = coin.GetComponent<CoinInfo>()) info->Grabed(chimeStep_);
 }
 
 void CharacterCollectableHandler::LevelComplete(float /*time*/) {

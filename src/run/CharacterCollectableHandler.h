@@ -15,6 +15,10 @@
 // a static solid), so the debris of a failed run costs nothing once it lies still. Thin coins lying on
 // one another jitter now and then, which would keep their whole heap awake, so a coin also counts as
 // at rest once it has moved slower than its sleep thresholds for kStillSeconds.
+//
+// Feedback: the pickup chime climbs one step with every coin taken within `kChimeWindow` of the one
+// before and starts again at the bottom after a pause; the vibrator gives a pulse on every tenth coin
+// of the pile only, so that a run does not buzz constantly.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +40,10 @@ class CharacterCollectableHandler : public Component {
     // Fallen coins that get a rigid body of their own.
     static constexpr size_t kMaxFallenCoinBodies = 64;
     static constexpr float kStillSeconds = 1.0f;
+    // Seconds of game time between two pickups that still count as one run of pickups.
+    static constexpr float kChimeWindow = 0.6f;
+    // The pile coins between two pulses of the vibrator.
+    static constexpr int32_t kCoinsPerPulse = 10;
 
     PlayerCredentialsAsset* playerCredentialsAsset = nullptr;
     Ref<GameObject> characterBucket;
@@ -73,6 +81,8 @@ class CharacterCollectableHandler : public Component {
     bool fallen_ = false;           // the pile fell apart: once a run
     std::vector<Falling> falling_;  // fallen coins' bodies not yet frozen
     TaskHandle freezing_;
+    int chimeStep_ = 0;
+    float lastPickupTime_ = 0.0f;
 };
 
 }  // namespace hh

@@ -1,5 +1,6 @@
 #include "run/CharacterMovement.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "character/PlayerCredentialsAsset.h"
@@ -7,6 +8,7 @@
 #include "core/DelegateEventBoolAsset.h"
 #include "core/DelegateWithIntegerAsset.h"
 #include "core/DelegateWithTimeEventAsset.h"
+#include "core/DelegateWithTwoFloatsAsset.h"
 #include "core/GameStatesAsset.h"
 #include "core/LayerMaskAsset.h"
 #include "core/SoundDataAsset.h"
@@ -18,6 +20,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
+#include "run/PointOfNoReturn.h"
 
 namespace hh {
 
@@ -45,6 +48,16 @@ void CharacterMovement::OnDestroy() {
 
 void CharacterMovement::Start() {
     if (const GameObject* rig = cameraObject.get()) originalCameraPosition = rig->transform().localPosition();
+    // The course runs straight along the runner's forward axis from where it starts.
+    startPosition_ = transform().position();
+    glm::vec3 forward = transform().forward();
+    forward.y = 0.0f;
+    if (glm::dot(forward, forward) > 0.0f) startForward_ = glm::normalize(forward);
+}
+
+float CharacterMovement::DistanceToHome() const {
+    const float along = glm::dot(transform().position() - startPosition_, startForward_);
+    return std::max(along - homeLineOffset, 0.0f);
 }
 
 void CharacterMovement::Jump(float value) {
@@ -146,12 +159,11 @@ void CharacterMovement::Update() {
     _currentSpeed =
         SmoothDamp(_currentSpeed, targetSpeed, speedSmoothVelocity, speedSmoothTime, kNoSpeedLimit, dt);
 
-    const glm::vec3 before = self.position();
     (void)controller->Move(direction * _currentSpeed * dt);
-    const glm::vec3 travelled = self.position() - before;
-    distance += std::sqrt(travelled.x * travelled.x + travelled.z * travelled.z);
     (void)controller->Move(glm::vec3(0.0f, _directionY * dt, 0.0f));
+    distance = DistanceToHome();
     RaiseIfAssigned(DistanceDisplayUIEvent, static_cast<int32_t>(distance));
+    RaiseIfAssigned(PointOfNoReturnEvent, StaminaNeededToGetHome(pc, distance, rotate), pc.TotalStamina);
 
     if (pc.Speed <= 0.0f) {
         pc.Speed = 0.0f;

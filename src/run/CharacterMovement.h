@@ -26,6 +26,7 @@ class DelegateEventAsset;
 class DelegateEventBoolAsset;
 class DelegateWithIntegerAsset;
 class DelegateWithTimeEventAsset;
+class DelegateWithTwoFloatsAsset;
 class GameStatesAsset;
 class LayerMaskAsset;
 class ParticleSystem;
@@ -69,10 +70,15 @@ class CharacterMovement : public Component {
     bool jumpIt = false;                            // a jump waits for ground contact
     bool rotate = false;                            // turned back: runs backward
 
-    // The HUD's distance readout: world units run along the ground, raised every moving frame as a
-    // whole number.
+    // The HUD's distance readout: how far the runner stands from home along the course, raised every
+    // moving frame as a whole number. It counts up on the way out and down on the way home.
     DelegateWithIntegerAsset* DistanceDisplayUIEvent = nullptr;
     float distance = 0.0f;
+    // How far ahead of the runner's start the home line stands, along its forward axis.
+    float homeLineOffset = 0.0f;
+    // Raised every moving frame with (the stamina needed to get home from here, the stamina maximum):
+    // the point of no return on the stamina gauge.
+    DelegateWithTwoFloatsAsset* PointOfNoReturnEvent = nullptr;
 
     // Length of the mud ray.
     static constexpr float kMudRayLength = 0.4f;
@@ -91,6 +97,8 @@ class CharacterMovement : public Component {
     void EnableDisableTrailEffect(bool value);
     void Rotate();
     [[nodiscard]] PlayerCredentialsAsset* getPlayerCredentialsAsset() const { return playerCredentialsAsset; }
+    // Units from home along the course (0 behind the home line), measured from where the runner started.
+    [[nodiscard]] float DistanceToHome() const;
 
     void OnEnable() override;
     void Start() override;
@@ -101,6 +109,8 @@ class CharacterMovement : public Component {
     void TurnBackCompleted();
 
     bool subscribed_ = false;
+    glm::vec3 startPosition_{0.0f};
+    glm::vec3 startForward_{0.0f, 0.0f, 1.0f};
 };
 
 }  // namespace hh

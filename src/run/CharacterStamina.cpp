@@ -1,6 +1,7 @@
 #include "run/CharacterStamina.h"
 
 #include <array>
+#include <limits>
 
 #include "character/PlayerCredentialsAsset.h"
 #include "core/DelegateWithTwoFloatsAsset.h"
@@ -17,6 +18,21 @@ float CharacterStamina::LoadSpeedFactor(int32_t carried, int32_t capacity) {
     const int64_t over = static_cast<int64_t>(carried) - static_cast<int64_t>(capacity);
     if (over < static_cast<int64_t>(kOverCapacity.size())) return kOverCapacity[static_cast<size_t>(over)];
     return 0.4f;
+}
+
+namespace {
+// A whole count carried as a float, back as an int32; clamped, since a float holds counts beyond it.
+int32_t Count(float value) {
+    constexpr float kLowest = -2147483648.0f;
+    constexpr float kHighest = 2147483520.0f;  // the largest float below 2^31
+    if (!(value > kLowest)) return std::numeric_limits<int32_t>::min();
+    if (value >= kHighest) return static_cast<int32_t>(kHighest);
+    return static_cast<int32_t>(value);
+}
+}  // namespace
+
+float CharacterStamina::GaugeLoadSpeedFactor(float carried, float capacity) {
+    return LoadSpeedFactor(Count(carried), Count(capacity));
 }
 
 void CharacterStamina::Start() {

@@ -25,6 +25,8 @@ class CharacterStamina : public Component {
     // The speed multiplier for carrying `carried` items with capacity `capacity`: 1 below capacity,
     // 0.99 at it, then 0.1 less for each item over, down to 0.4 from six over on.
     [[nodiscard]] static float LoadSpeedFactor(int32_t carried, int32_t capacity);
+    // The same from the weight gauge's values, which carry the two counts as floats.
+    [[nodiscard]] static float GaugeLoadSpeedFactor(float carried, float capacity);
 
     void Start() override;
     void Update() override;

@@ -11,6 +11,16 @@
 namespace hh {
 
 void CoinInfo::Grabed() {
+    StopIdleMotion();
+    if (soundData != nullptr) soundData->PlayCoinCollectSound(AS.get());
+}
+
+void CoinInfo::Grabed(int chimeStep) {
+    StopIdleMotion();
+    if (soundData != nullptr) soundData->PlayCoinCollectSound(AS.get(), chimeStep);
+}
+
+void CoinInfo::StopIdleMotion() {
     if (MeshRenderer* mesh = mesh_.get()) {
         // The coin's idle motion goes with its effect component; pausing catches the tweens at once
         // (the component itself goes at the end of the frame) and any others on the mesh.
@@ -21,7 +31,6 @@ void CoinInfo::Grabed() {
         Tween::Pause(*mesh);
         mesh->transform().SetLocalEulerAngles(glm::vec3(0.0f));
     }
-    if (soundData != nullptr) soundData->PlayCoinCollectSound(AS.get());
 }
 
 }  // namespace hh

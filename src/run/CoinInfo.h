@@ -16,8 +16,14 @@ class CoinInfo : public Component {
     SoundDataAsset* soundData = nullptr;
     Ref<AudioSource> AS;
 
-    // The carried look: the mesh stops moving and lies flat in the pile.
+    // The carried look: the mesh stops moving and lies flat in the pile; the pickup sound is one of
+    // the coin clips drawn at random.
     void Grabed();
+    // The same, with the `chimeStep`-th clip of the rising chime (the top one beyond its last step).
+    void Grabed(int chimeStep);
+
+  private:
+    void StopIdleMotion();
 };
 
 }  // namespace hh

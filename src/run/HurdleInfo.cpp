@@ -1,6 +1,8 @@
 #include "run/HurdleInfo.h"
 
+#include "character/PlayerCredentialsAsset.h"
 #include "core/DelegateReturnBoolAsset.h"
+#include "core/DelegateWithTwoFloatsAsset.h"
 #include "core/SoundDataAsset.h"
 #include "core/Tags.h"
 #include "platform/audio/AudioSource.h"
@@ -26,8 +28,11 @@ void HurdleInfo::OnTriggerEnter(Collider& other) {
 
     const bool boosted = IsSpeedBoastModeEvent->Ask();
     if (!boosted && hurdleCredentialsAsset != nullptr) {
+        const float before = references->playerCredentials->playerCredentials.Stamina;
         references->playerCredentials =
             hurdleCredentialsAsset->ApplyHurdleDamage(references->playerCredentials);
+        const float after = references->playerCredentials->playerCredentials.Stamina;
+        RaiseIfAssigned(HurdleHitEvent, before - after, after);
     }
 
     if (GameObject* intact = OrignalMeshes.get()) intact->SetActive(false);

@@ -4,7 +4,9 @@
 // one, whose pieces fly sideways (the first three towards +x, the rest towards -x) and are hidden 2 s
 // of game time later.
 //
-// The hurdle stays intact and armed when it cannot tell whether a boost runs (nobody answers).
+// The hurdle stays intact and armed when it cannot tell whether a boost runs (nobody answers). A hit
+// that hurts the runner is announced on HurdleHitEvent with (stamina lost, stamina left), for the
+// shake, the gauge's flash, the pulse and the thud.
 
 #include <vector>
 
@@ -15,6 +17,7 @@ namespace hh {
 
 class AudioSource;
 class DelegateReturnBoolAsset;
+class DelegateWithTwoFloatsAsset;
 class HurdleCredentialsAsset;
 class Rigidbody;
 class SoundDataAsset;
@@ -29,6 +32,7 @@ class HurdleInfo : public Component {
     Ref<AudioSource> AS;
     SoundDataAsset* soundData = nullptr;
     DelegateReturnBoolAsset* IsSpeedBoastModeEvent = nullptr;
+    DelegateWithTwoFloatsAsset* HurdleHitEvent = nullptr;  // raised: (stamina lost, stamina left)
 
     void OnTriggerEnter(Collider& other) override;
 

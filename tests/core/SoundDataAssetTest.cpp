@@ -28,14 +28,17 @@ class SoundDataAssetTest : public ::testing::Test {
         sounds.BuySound = &clips[8];
         sounds.SellSound = &clips[9];
         sounds.BoostSound = &clips[10];
+        sounds.HurdleHitSound = &clips[11];
+        sounds.OverloadSound = &clips[12];
+        sounds.HeartbeatSound = &clips[13];
         source.clip = &previous;
         source.volume = 0.3f;
         source.loop = true;
         source.Play();
     }
 
-    AudioClip clips[11] = {{"win"},     {"fail"},  {"jump"}, {"hurdle"}, {"drop"}, {"drink"},
-                           {"upgrade"}, {"click"}, {"buy"},  {"sell"},   {"boost"}};
+    AudioClip clips[14] = {{"win"},   {"fail"}, {"jump"}, {"hurdle"}, {"drop"}, {"drink"},    {"upgrade"},
+                           {"click"}, {"buy"},  {"sell"}, {"boost"},  {"thud"}, {"overload"}, {"heartbeat"}};
     AudioClip previous{"previous"};
     SoundDataAsset sounds;
     Scene scene{"Sounds"};
@@ -56,6 +59,9 @@ TEST_F(SoundDataAssetTest, EachCuePlaysItsOwnClipAndReplacesThePreviousOne) {
         {&SoundDataAsset::PlayBuySound, &clips[8]},
         {&SoundDataAsset::PlaySellSound, &clips[9]},
         {&SoundDataAsset::PlayBoostSound, &clips[10]},
+        {&SoundDataAsset::PlayHurdleHitSound, &clips[11]},
+        {&SoundDataAsset::PlayOverloadSound, &clips[12]},
+        {&SoundDataAsset::PlayHeartbeatSound, &clips[13]},
     };
     for (const auto& [play, clip] : cues) {
         source.volume = 0.3f;
@@ -107,6 +113,19 @@ TEST_F(SoundDataAssetTest, CoinPickupsDrawFromEveryClip) {
         heard.insert(source.clip);
     }
     EXPECT_EQ(heard, (std::set<const AudioClip*>{&clips[1], &clips[2], &clips[3]}));
+}
+
+TEST_F(SoundDataAssetTest, TheChimeStepPicksItsClipAndHoldsTheTopOne) {
+    sounds.PlayCoinCollectSound(&source, 2);  // no clips: nothing to play
+    EXPECT_EQ(source.clip, &previous);
+    sounds.CoinsCollectSounds = {&clips[1], &clips[2], &clips[3]};
+    const std::pair<int, const AudioClip*> rows[] = {{0, &clips[1]}, {1, &clips[2]},   {2, &clips[3]},
+                                                     {3, &clips[3]}, {500, &clips[3]}, {-4, &clips[1]}};
+    for (const auto& [step, clip] : rows) {
+        sounds.PlayCoinCollectSound(&source, step);
+        EXPECT_EQ(source.clip, clip) << "step " << step;
+    }
+    sounds.PlayCoinCollectSound(nullptr, 1);
 }
 
 TEST(My_VibrationTest, PulsesReachTheChosenVibrator) {

@@ -13,6 +13,7 @@
 #include "core/DelegateEventBoolAsset.h"
 #include "core/DelegateReturnPlayerCredentialsAsset.h"
 #include "core/DelegateWithIntegerAsset.h"
+#include "core/DelegateWithTimeEventAsset.h"
 #include "core/GameStatesAsset.h"
 #include "flow/GamePlayUI.h"
 #include "platform/tween/Tween.h"
@@ -57,6 +58,9 @@ class GamePlayUITest : public test::UiFixture {
         ui.CharacterBodyResetEvent = &bodyReset;
         ui.GetCurrentPlayerCredentialsEvent = &currentCharacter;
         ui.gameState = &state;
+        ui.JumpButton = &jumpButton;
+        ui.GameOverEvent = &collapse;
+        ui.drinkPrompt = &drinkPrompt;
         scene.EndBatch();
         hud = &ui;
         return ui;
@@ -72,6 +76,7 @@ class GamePlayUITest : public test::UiFixture {
     DelegateEventAsset turnBack, gameStart, gameOverPopUp, levelCompletePopUp, bodyReset;
     DelegateWithIntegerAsset distanceChannel;
     DelegateEventBoolAsset jumpChannel;
+    DelegateWithTimeEventAsset collapse;
     DelegateReturnPlayerCredentialsAsset currentCharacter;
 
     GameObject& panel = Rect("GamePlayDialogue", {0.0f, 0.0f}, {1080.0f, 1920.0f});
@@ -82,6 +87,9 @@ class GamePlayUITest : public test::UiFixture {
     Button& throwStamina = ButtonRect("ThrowStamina", {180.0f, 0.0f}, {160.0f, 160.0f}, &belt);
     Button& drinkBoost = ButtonRect("DrinkBoost", {0.0f, 200.0f}, {160.0f, 160.0f}, &belt);
     Button& throwBoost = ButtonRect("ThrowBoost", {180.0f, 200.0f}, {160.0f, 160.0f}, &belt);
+    Button& jumpButton = ButtonRect("Jump", {740.0f, 60.0f}, {300.0f, 120.0f}, &panel);
+    GameObject& drinkPrompt =
+        Rect("DrinkPrompt", {0.0f, 170.0f}, {160.0f, 60.0f}, &drinkStamina.gameObject());
     GamePlayUI* hud = nullptr;
 };
 
@@ -251,6 +259,84 @@ TEST_F(GamePlayUITest, WithoutACharacterThereIsNoHint) {
     Frames(1);
     EXPECT_TRUE(hud->energyPopUp);
     EXPECT_FALSE(Tween::IsTweening(turnBackTransform()));
+}
+
+TEST_F(GamePlayUITest, TheRunStartShowsTheBottleButtonsOfTheValuesItDerived) {
+    // In the menu the character's values predate the run; the run start derives them afresh.
+    character.playerCredentials.BeltIdentity = -1;
+    character.TotalStaminaBottles = 0;
+    MakeHud();
+    Frames(1);
+    ASSERT_FALSE(belt.activeSelf());
+    character.playerCredentials.BeltIdentity = 3;
+    character.TotalStaminaBottles = 2;
+    character.TotalBoastBottles = 0;
+    gameStart.Raise();
+    EXPECT_TRUE(belt.activeSelf());
+    EXPECT_TRUE(Shown(drinkStamina));
+    EXPECT_FALSE(Shown(drinkBoost));
+}
+
+TEST_F(GamePlayUITest, TheCollapseHidesTheActionButtonsAndLeavesTheRest) {
+    MakeHud();
+    Frames(1);
+    collapse.Raise(5.0f);
+    EXPECT_FALSE(Shown(jumpButton));
+    EXPECT_FALSE(Shown(turnBackButton));
+    EXPECT_FALSE(belt.activeSelf()) << "the bottle group";
+    EXPECT_TRUE(panel.activeSelf()) << "the gauges stay until the pop-up";
+    EXPECT_TRUE(distance.gameObject().activeSelf());
+}
+
+TEST_F(GamePlayUITest, TheDrinkPromptShowsWhileAnExhaustedRunnerCanStillDrink) {
+    drinkPrompt.SetActive(false);
+    MakeHud();
+    PlayerCredentialsClass& pc = character.playerCredentials;
+    struct Step {
+        const char* what;
+        bool exhausted;
+        bool drinkButton;
+        bool prompt;
+    };
+    const Step steps[] = {
+        {"running", false, true, false},          {"exhausted with a bottle", true, true, true},
+        {"still slowing down", true, true, true}, {"revived by the bottle", false, true, false},
+        {"exhausted again", true, true, true},    {"the last bottle drunk elsewhere", true, false, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        pc.OutOfStamina = step.exhausted;
+        pc.Stamina = step.exhausted ? 0.0f : 30.0f;
+        drinkStamina.gameObject().SetActive(step.drinkButton);
+        Frames(20);
+        EXPECT_EQ(drinkPrompt.activeSelf(), step.prompt);
+        const float scale = drinkStamina.transform().localScale().x;
+        if (step.prompt) {
+            EXPECT_GT(scale, 1.0f) << "the drink button pulses";
+        } else {
+            EXPECT_FLOAT_EQ(scale, 1.0f);
+        }
+    }
+
+    // The collapse ends it for good.
+    drinkStamina.gameObject().SetActive(true);
+    Frames(20);
+    ASSERT_TRUE(drinkPrompt.activeSelf());
+    collapse.Raise(5.0f);
+    Frames(20);
+    EXPECT_FALSE(drinkPrompt.activeSelf());
+}
+
+TEST_F(GamePlayUITest, TheDrinkPromptWaitsForTheGamePlayState) {
+    drinkPrompt.SetActive(false);
+    MakeHud();
+    character.playerCredentials.OutOfStamina = true;
+    state.SetMainMenuState();
+    Frames(5);
+    EXPECT_FALSE(drinkPrompt.activeSelf());
+    state.SetGamePlayState();
+    Frames(1);
+    EXPECT_TRUE(drinkPrompt.activeSelf());
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "core/DelegateEventWithObjectAsset.h"
 #include "core/DelegateWithTimeEventAsset.h"
 #include "core/My_Vibration.h"
+#include "core/SoundDataAsset.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/device/RecordingVibrator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -101,7 +103,7 @@ TEST_F(CharacterCollectableHandlerTest, EveryTouchedCoinJoinsThePileEvenOverCapa
     EXPECT_EQ(Pile(), coins) << "in pickup order";
     EXPECT_EQ(handler->GetCollectablesLength(), 5);
     EXPECT_EQ(course.live().StrengthOfHoldingCoins, 5) << "capacity is 2";
-    EXPECT_EQ(vibrator.Calls(), std::vector<int>(5, 7));
+    EXPECT_TRUE(vibrator.Calls().empty()) << "no tenth coin yet";
     for (size_t i = 0; i < coins.size(); ++i) {
         SCOPED_TRACE(i);
         Transform& t = coins[i]->transform();
@@ -114,6 +116,41 @@ TEST_F(CharacterCollectableHandlerTest, EveryTouchedCoinJoinsThePileEvenOverCapa
         EXPECT_NEAR(glm::length(coins[i]->GetComponent<CoinInfo>()->mesh_->transform().localEulerAngles()),
                     0.0f, 1e-4f)
             << "the carried coin lies flat";
+    }
+}
+
+TEST_F(CharacterCollectableHandlerTest, TheVibratorPulsesOnEveryTenthCoinOnly) {
+    LayCoins(25);
+    course.StartRun();
+    struct Stage {
+        int pile;
+        size_t pulses;
+    };
+    for (const Stage stage : {Stage{9, 0}, Stage{10, 1}, Stage{19, 1}, Stage{20, 2}, Stage{25, 2}}) {
+        SCOPED_TRACE(stage.pile);
+        ASSERT_GE(course.FramesUntil([&] { return handler->GetCollectablesLength() >= stage.pile; }), 0);
+        EXPECT_EQ(handler->GetCollectablesLength(), stage.pile) << "one coin a frame at most";
+        EXPECT_EQ(vibrator.Calls(), std::vector<int>(stage.pulses, 7));
+    }
+}
+
+TEST_F(CharacterCollectableHandlerTest, TheChimeClimbsWithConsecutivePickupsAndStartsAgainAfterAPause) {
+    const AudioClip clips[3] = {{"low", 0.2f}, {"middle", 0.2f}, {"high", 0.2f}};
+    course.assets.single<SoundDataAsset>().CoinsCollectSounds = {&clips[0], &clips[1], &clips[2]};
+    // Four coins a unit apart, then, after a stretch of several seconds' running, two more.
+    std::vector<GameObject*> coins;
+    for (float z : {2.0f, 3.0f, 4.0f, 5.0f, 30.0f, 31.0f})
+        coins.push_back(&course.Place(*course.templates().coin, {0.0f, 0.5f, z}));
+    course.StartRun();
+    ASSERT_GE(course.FramesUntil([&] { return course.runner.position().z > 32.0f; }), 0);
+    ASSERT_EQ(handler->GetCollectablesLength(), 6);
+
+    const char* heard[] = {"low", "middle", "high", "high", "low", "middle"};
+    for (size_t i = 0; i < coins.size(); ++i) {
+        SCOPED_TRACE(i);
+        const AudioSource* source = coins[i]->GetComponent<CoinInfo>()->AS.get();
+        ASSERT_NE(source->clip, nullptr);
+        EXPECT_EQ(source->clip->name, heard[i]) << "the top step holds; a pause starts from the bottom";
     }
 }
 

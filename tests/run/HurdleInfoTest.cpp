@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "content/data/HurdleKinds.h"
 #include "core/DelegateReturnBoolAsset.h"
+#include "core/DelegateWithTwoFloatsAsset.h"
 #include "core/SoundDataAsset.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/CharacterController.h"
@@ -102,6 +104,37 @@ TEST_F(HurdleInfoTest, BreakingCostsThisKindsStaminaAndSpeedOnce) {
     EXPECT_FLOAT_EQ(live().TotalSpeed, 4.0f - kind.speedDamage);
     EXPECT_EQ(hurdle.rigs[0]->velocity(), pieceVelocity);
     EXPECT_EQ(hurdle.AS->playCount(), 1u);
+}
+
+TEST_F(HurdleInfoTest, AHitThatHurtsIsAnnouncedOnceWithTheStaminaLostAndLeft) {
+    auto& hits =
+        testing::ListenTo(course.scene, course.assets.channel<DelegateWithTwoFloatsAsset>("HurdleHitEvent"));
+    struct Row {
+        const char* what;
+        float stamina;
+        bool boosted;
+        size_t raises;
+        float lost, left;
+    };
+    const Row rows[] = {
+        {"plenty of stamina", 30.0f, false, 1, 2.0f, 28.0f},
+        {"less than the damage", 1.5f, false, 1, 1.5f, 0.0f},
+        {"boosted: no harm, no hit", 30.0f, true, 0, 0.0f, 0.0f},
+    };
+    float z = 3.0f;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        hits.calls.clear();
+        boost.answer = row.boosted;
+        live().Stamina = row.stamina;
+        HurdleInfo& hurdle = PlaceHurdle(0, course.runner.position().z + z);
+        ASSERT_EQ(hurdle.hurdleCredentialsAsset->staminaDamage, 2.0f);
+        ASSERT_TRUE(RunInto(hurdle));
+        hurdle.OnTriggerEnter(RunnerCollider());  // a second contact
+        ASSERT_EQ(hits.count(), row.raises);
+        if (row.raises == 0) continue;
+        EXPECT_EQ(hits.calls[0], std::make_tuple(row.lost, row.left));
+    }
 }
 
 TEST_F(HurdleInfoTest, TheRunnerIsNotHeldUpByThePieces) {

@@ -6,6 +6,7 @@
 #include "platform/app/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "run/PlayerCredentialsUIManager.h"
 
 namespace hh {
@@ -22,12 +23,20 @@ class PlayerCredentialsUIManagerTest : public ::testing::Test {
         ui->weigthAnimationImage = &MakeImage("WeightWarning");
         ui->staminaFillImageEventAsset = &staminaFill;
         ui->weightFillImageEventAsset = &weightFill;
+        ui->slowDownFillImage = &MakeImage("SlowDown");
+        ui->slowDownText = &scene.CreateGameObject("SlowDownLabel").AddComponent<Text>();
+        ui->staminaLossFlash = &scene.CreateGameObjectWith<RectTransform>("Flash").AddComponent<Image>();
+        ui->HurdleHitEvent = &hurdleHit;
         scene.EndBatch();
     }
     Image& MakeImage(const char* name) { return scene.CreateGameObject(name).AddComponent<Image>(); }
     [[nodiscard]] bool Shown(const Ref<Image>& image) const { return image->gameObject().activeSelf(); }
 
-    DelegateWithTwoFloatsAsset staminaFill, weightFill;
+    void Seconds(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) engine.StepFixed();
+    }
+
+    DelegateWithTwoFloatsAsset staminaFill, weightFill, hurdleHit;
     Engine engine;
     Scene& scene = engine.scenes.CreateEmptyActive("T");
     PlayerCredentialsUIManager* ui = nullptr;
@@ -57,6 +66,56 @@ TEST_F(PlayerCredentialsUIManagerTest, TheWarningImageShowsExactlyFromCapacityOn
     }
 }
 
+TEST_F(PlayerCredentialsUIManagerTest, TheWeightGaugeShowsTheSlowDownOfTheLoad) {
+    const struct {
+        float carried, capacity;
+        bool shown;
+        float fill;
+        const char* label;
+    } rows[] = {
+        {9, 10, false, 0.0f, nullptr},      {10, 10, true, 0.01f / 0.6f, "SPEED -1%"},
+        {13, 10, true, 0.5f, "SPEED -30%"}, {15, 10, true, 0.5f / 0.6f, "SPEED -50%"},
+        {16, 10, true, 1.0f, "SPEED -60%"}, {400, 10, true, 1.0f, "SPEED -60%"},
+        {2, 10, false, 0.0f, nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.carried << " of " << row.capacity);
+        weightFill.Raise(row.carried, row.capacity);
+        EXPECT_EQ(Shown(ui->slowDownFillImage), row.shown);
+        EXPECT_EQ(ui->slowDownText->gameObject().activeSelf(), row.shown);
+        if (!row.shown) continue;
+        EXPECT_NEAR(ui->slowDownFillImage->fillAmount, row.fill, 1e-5f);
+        EXPECT_EQ(ui->slowDownText->text, row.label);
+    }
+}
+
+TEST_F(PlayerCredentialsUIManagerTest, AHurdleHitFlashesThePartOfTheStaminaGaugeItTookAndFades) {
+    Image& flash = *ui->staminaLossFlash;
+    auto& rect = static_cast<RectTransform&>(flash.transform());
+    flash.gameObject().SetActive(false);
+    staminaFill.Raise(30.0f, 40.0f);
+    hurdleHit.Raise(5.0f, 25.0f);
+    ASSERT_TRUE(flash.gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(rect.anchorMin.x, 25.0f / 40.0f);
+    EXPECT_FLOAT_EQ(rect.anchorMax.x, 30.0f / 40.0f);
+    EXPECT_EQ(rect.anchorMin.y, 0.0f);
+    EXPECT_EQ(rect.anchorMax.y, 1.0f);
+    EXPECT_EQ(flash.color.w, 1.0f);
+    Seconds(0.25f);
+    EXPECT_GT(flash.color.w, 0.2f);
+    EXPECT_LT(flash.color.w, 0.8f) << "fading";
+    Seconds(0.3f);
+    EXPECT_FALSE(flash.gameObject().activeSelf()) << "gone after the fade";
+
+    // A hit that takes more than is left flashes down to the empty end; one that takes nothing, nothing.
+    hurdleHit.Raise(8.0f, 0.0f);
+    EXPECT_FLOAT_EQ(rect.anchorMin.x, 0.0f);
+    EXPECT_FLOAT_EQ(rect.anchorMax.x, 8.0f / 40.0f);
+    Seconds(0.6f);
+    hurdleHit.Raise(0.0f, 20.0f);
+    EXPECT_FALSE(flash.gameObject().activeSelf());
+}
+
 TEST_F(PlayerCredentialsUIManagerTest, ReactivationDoesNotDoubleTheHandlersAndDestructionEndsThem) {
     ui->gameObject().SetActive(false);
     ui->gameObject().SetActive(true);
@@ -65,6 +124,7 @@ TEST_F(PlayerCredentialsUIManagerTest, ReactivationDoesNotDoubleTheHandlersAndDe
     engine.StepFixed();
     EXPECT_EQ(staminaFill.SubscriberCount(), 0u);
     EXPECT_EQ(weightFill.SubscriberCount(), 0u);
+    EXPECT_EQ(hurdleHit.SubscriberCount(), 0u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -331,9 +332,13 @@ TEST_F(PauseAndSettingsScenario, SoundOffMutesEverySourceAndVibrationOffStopsThe
     testing::RecordingAudioBackend& device = *owned;
     HeadlessGame game(folder.Path(), {.audio = std::move(owned)});
     IntoRun(game, 3.0f);
-    const int carried = game.Runner()->GetComponent<CharacterCollectableHandler>()->GetCollectablesLength();
-    ASSERT_GT(carried, 0);
-    EXPECT_EQ(vibrator.Calls().size(), static_cast<size_t>(carried)) << "a pulse per coin";
+    // Far enough for the pulse of the tenth coin.
+    const auto carried = [&] {
+        return game.Runner()->GetComponent<CharacterCollectableHandler>()->GetCollectablesLength();
+    };
+    ASSERT_GT(game.StepUntil([&] { return carried() >= 10; }, 30 * kFps), 0);
+    EXPECT_EQ(std::count(vibrator.Calls().begin(), vibrator.Calls().end(), 7), carried() / 10)
+        << "a pulse every tenth coin";
     ASSERT_FALSE(device.started().empty());
     for (const auto& s : device.started()) EXPECT_GT(s.volume, 0.0f) << s.clip;
 
@@ -352,7 +357,7 @@ TEST_F(PauseAndSettingsScenario, SoundOffMutesEverySourceAndVibrationOffStopsThe
     ASSERT_TRUE(game.Tap("PreviousButton"));
     ASSERT_TRUE(game.Tap("PlayButton"));
     game.Step(3 * kFps);
-    ASSERT_GT(game.Runner()->GetComponent<CharacterCollectableHandler>()->GetCollectablesLength(), 0);
+    ASSERT_GT(game.StepUntil([&] { return carried() >= 10; }, 30 * kFps), 0);
     EXPECT_TRUE(vibrator.Calls().empty());
     ASSERT_GT(device.started().size(), before) << "the game still plays its sounds";
     for (size_t i = before; i < device.started().size(); ++i)

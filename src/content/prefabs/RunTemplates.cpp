@@ -12,6 +12,7 @@
 #include "core/Assets.h"
 #include "core/DelegateEventAsset.h"
 #include "core/DelegateReturnBoolAsset.h"
+#include "core/DelegateWithTwoFloatsAsset.h"
 #include "core/SoundDataAsset.h"
 #include "core/Tags.h"
 #include "platform/audio/AudioSource.h"
@@ -66,7 +67,7 @@ void BuildCoin(GameObject& root, SoundDataAsset* sounds) {
 }
 
 void BuildHurdle(GameObject& root, const HurdleKind& kind, SoundDataAsset* sounds,
-                 DelegateReturnBoolAsset* boostQuestion) {
+                 DelegateReturnBoolAsset* boostQuestion, DelegateWithTwoFloatsAsset* hit) {
     const HurdleModelParts parts = HurdleModels::Build(kind.model, root);
     auto& hurdle = root.AddComponent<HurdleInfo>();
     hurdle.hurdleCredentialsAsset = kind.credentials;
@@ -76,6 +77,7 @@ void BuildHurdle(GameObject& root, const HurdleKind& kind, SoundDataAsset* sound
     hurdle.AS = &root.AddComponent<AudioSource>();
     hurdle.soundData = sounds;
     hurdle.IsSpeedBoastModeEvent = boostQuestion;
+    hurdle.HurdleHitEvent = hit;
 }
 
 struct BottlePart {
@@ -137,13 +139,14 @@ void CreateRunTemplates(Assets& assets) {
     coin.build = [sounds](GameObject& root) { BuildCoin(root, sounds); };
     templates.coin = &coin;
 
+    auto* hit = &assets.channel<DelegateWithTwoFloatsAsset>("HurdleHitEvent");
     templates.hurdles.clear();
     for (const HurdleKind& kind : assets.single<HurdleKinds>().kinds) {
         const int32_t id = kind.credentials->Id->Id;
         Prefab& hurdle = assets.get<Prefab>(fmt::format("HurdleTemplate{}", id));
         hurdle.name = fmt::format("Hurdle {}", kind.model);
-        hurdle.build = [kind, sounds, boostQuestion](GameObject& root) {
-            BuildHurdle(root, kind, sounds, boostQuestion);
+        hurdle.build = [kind, sounds, boostQuestion, hit](GameObject& root) {
+            BuildHurdle(root, kind, sounds, boostQuestion, hit);
         };
         templates.hurdles.push_back(&hurdle);
     }

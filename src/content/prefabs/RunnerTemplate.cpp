@@ -98,6 +98,8 @@ void BuildRunner(GameObject& root, Assets& assets, PlayerCredentialsAsset& chara
     movement.AS = &audio;
     movement.JumpButtonEvent = &assets.channel<DelegateEventAsset>("JumpButtonEvent");
     movement.DistanceDisplayUIEvent = &assets.channel<DelegateWithIntegerAsset>("DistanceDisplayUIEvent");
+    movement.homeLineOffset = settings.homeLineOffset;
+    movement.PointOfNoReturnEvent = &assets.channel<DelegateWithTwoFloatsAsset>("PointOfNoReturnEvent");
 
     auto& slope = root.AddComponent<CharacterSlopeHandler>();
     slope.playerCredentialsAsset = &character;

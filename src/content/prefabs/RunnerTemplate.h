@@ -14,6 +14,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/scenes/CourseBuilder.h"
 #include "platform/scene/Prefab.h"
 
 namespace hh {
@@ -31,6 +32,9 @@ struct RunnerTemplateSettings {
     float raycastHeight = 0.3f;
     glm::vec3 cameraPosition{0.0f, 2.2f, -3.6f};
     glm::vec3 cameraAngles{18.0f, 0.0f, 0.0f};
+    // How far ahead of the runner's start the course puts the home line; the distance readout and the
+    // point of no return count from it.
+    float homeLineOffset = CourseLayout{}.homeLineZ - CourseLayout{}.runnerZ;
 };
 
 // Names of the children, for finding them in a clone.

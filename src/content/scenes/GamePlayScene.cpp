@@ -24,11 +24,13 @@
 #include "core/DelegateWithPlayerCredentialsAsset.h"
 #include "core/DelegateWithStringAsset.h"
 #include "core/DelegateWithTimeEventAsset.h"
+#include "core/DelegateWithTwoFloatsAsset.h"
 #include "core/FloatValueAsset.h"
 #include "core/GameStatesAsset.h"
 #include "core/SoundDataAsset.h"
 #include "flow/GameManager.h"
 #include "flow/GamePlayUI.h"
+#include "flow/RunFeedback.h"
 #include "flow/SetActiveOnEvent.h"
 #include "menu/MainMenuUI.h"
 #include "persistence/CharacterDialogueManager.h"
@@ -41,6 +43,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "presentation/CameraShake.h"
 #include "presentation/SmoothFollow.h"
 #include "run/InputManager.h"
 #include "run/SpeedBoastManager.h"
@@ -157,6 +160,9 @@ void BuildGamePlayScene(Scene& scene, Assets& assets) {
     follow.rotationDamping = 3.0f;
     follow.heightDamping = 2.0f;
     follow.LeftRightValue = 0.0f;
+    // After the follow, so that it shakes the place the follow gives.
+    auto& shake = cameraObject.AddComponent<CameraShake>();
+    shake.HurdleHitEvent = &assets.channel<DelegateWithTwoFloatsAsset>("HurdleHitEvent");
 
     const CoinCounterObjects counter = BuildCoinCounter(scene, assets, camera);
 
@@ -205,6 +211,19 @@ void BuildGamePlayScene(Scene& scene, Assets& assets) {
         ui.CharacterBodyResetEvent = players.front()->CharacterBodyResetEvent;
     ui.GetCurrentPlayerCredentialsEvent = currentCharacter;
     ui.gameState = &gameState;
+    ui.JumpButton = &hud.JumpButton;
+    ui.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
+    ui.drinkPrompt = &hud.drinkPrompt;
+
+    // The thud and pulse of a hurdle hit, the groan of an overload, the lose sound and the long pulse
+    // of the collapse.
+    auto& feedback = managerObject.AddComponent<RunFeedback>();
+    feedback.soundData = &assets.single<SoundDataAsset>();
+    feedback.AS = &managerObject.AddComponent<AudioSource>();
+    feedback.HurdleHitEvent = &assets.channel<DelegateWithTwoFloatsAsset>("HurdleHitEvent");
+    feedback.weightFillImageEventAsset =
+        &assets.channel<DelegateWithTwoFloatsAsset>("weightFillImageEventAsset");
+    feedback.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
 
     // Turning back: the turn-back channel, and the flag that arms the home line.
     hud.CharacterTurnBackBtn.onClick.AddListener(manager, &GameManager::CallCharcterTurnBackEvent);

@@ -131,7 +131,9 @@ OutcomePopUpObjects BuildOutcomePopUps(Scene& scene, Assets& assets, InputManage
     sounds.soundDataAsset = &assets.single<SoundDataAsset>();
     sounds.AS = &logic.AddComponent<AudioSource>();
     sounds.levelCompleteTriggerEvent = completionShown;
-    sounds.gameOverTriggerEvent = failureShown;
+    // The lose sound belongs to the collapse, 5 s before this pop-up: the run's feedback plays it there
+    // (RunFeedback), so the pop-up does not play it a second time.
+    sounds.gameOverTriggerEvent = nullptr;
     auto& figures = logic.AddComponent<RunOutcomeFigures>();
     figures.GameStartEvent = &assets.channel<DelegateEventAsset>("GameStartEvent");
     figures.LevelCompletePopUpAppearedEvent = completionShown;

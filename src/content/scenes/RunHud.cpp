@@ -7,6 +7,8 @@
 #include "core/DelegateEventAsset.h"
 #include "core/DelegateReturnPlayerCredentialsAsset.h"
 #include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/SoundDataAsset.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/input/KeyboardShortcuts.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -19,6 +21,7 @@
 #include "presentation/FPSDisplay.h"
 #include "run/PlayerCredentialsManager.h"
 #include "run/PlayerCredentialsUIManager.h"
+#include "run/PointOfNoReturnMarker.h"
 
 namespace hh {
 
@@ -34,6 +37,11 @@ constexpr glm::vec4 kJump{0.28f, 0.62f, 1.0f, 1.0f};
 constexpr glm::vec4 kTurnBack{1.0f, 0.56f, 0.26f, 1.0f};
 constexpr glm::vec4 kLabel = Palette::kLabel;
 constexpr glm::vec4 kSoftLabel = Palette::kSoftLabel;
+// The flash of stamina lost to a hurdle, and the point-of-no-return marker: white over the green fill
+// and the dark track alike, with a dark edge for the marker.
+constexpr glm::vec4 kLossFlash{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kMarkerEdge{0.04f, 0.05f, 0.09f, 1.0f};
+constexpr glm::vec4 kMarker{1.0f, 1.0f, 1.0f, 1.0f};
 
 // The gauge panel's gap to the top edge (or to the top bar).
 constexpr float kPanelMargin = 36.0f;
@@ -74,6 +82,7 @@ Button& AddBottleButton(Scene& scene, Transform& parent, const std::string& name
 struct Gauge {
     Image* icon = nullptr;
     Image* fill = nullptr;
+    Transform* track = nullptr;
 };
 Gauge AddGauge(Scene& scene, Transform& panel, const std::string& name, float top, SpriteId icon,
                glm::vec4 fill) {
@@ -88,6 +97,7 @@ Gauge AddGauge(Scene& scene, Transform& panel, const std::string& name, float to
     static_cast<RectTransform&>(fillObject.transform()).Stretch(6.0f);
     gauge.fill = &AddImage(fillObject, SpriteId::RoundedPanel, fill);
     gauge.fill->filled = true;
+    gauge.track = &track.transform();
     return gauge;
 }
 
@@ -120,6 +130,35 @@ RunHud BuildRunHud(Scene& scene, Assets& assets, const RunHudSettings& settings)
     Tween::Scale(warning.transform(), 1.18f, 0.35f).SetLoops(-1, LoopType::Yoyo);
     warning.SetActive(false);
 
+    // Over the weight fill while overloaded: how much of the load's whole slow-down is reached, in the
+    // warning colour, and the speed lost in words.
+    GameObject& slowDown =
+        scene.CreateGameObjectWith<RectTransform>("WeightSlowDown", &weight.fill->transform());
+    static_cast<RectTransform&>(slowDown.transform()).Stretch();
+    Image& slowDownFill = AddImage(slowDown, SpriteId::RoundedPanel, kWarning);
+    slowDownFill.filled = true;
+    slowDownFill.raycastTarget = false;
+    slowDown.SetActive(false);
+    GameObject& slowDownLabel = UiStretched(scene, "WeightSlowDownLabel", *weight.track);
+    Text& slowDownText = AddText(slowDownLabel, "", 34.0f, kLabel, true);
+    slowDownLabel.SetActive(false);
+
+    // The part of the stamina gauge a hurdle took, flashed over the fill.
+    GameObject& lossFlash =
+        scene.CreateGameObjectWith<RectTransform>("StaminaLossFlash", &stamina.fill->transform());
+    Image& lossFlashImage = AddImage(lossFlash, SpriteId::RoundedPanel, kLossFlash);
+    lossFlashImage.raycastTarget = false;
+    lossFlash.SetActive(false);
+
+    // The point of no return: a tick across the stamina gauge, standing out above and below it.
+    GameObject& marker =
+        scene.CreateGameObjectWith<RectTransform>("PointOfNoReturn", &stamina.fill->transform());
+    auto& markerRect = static_cast<RectTransform&>(marker.transform());
+    markerRect.Place({0.0f, 0.0f}, {0.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {16.0f, 30.0f});
+    AddImage(marker, SpriteId::RoundedPanel, kMarkerEdge).raycastTarget = false;
+    GameObject& markerCore = UiStretched(scene, "Core", marker.transform(), 4.0f);
+    AddImage(markerCore, SpriteId::RoundedPanel, kMarker).raycastTarget = false;
+
     GameObject& distance = UiObject(scene, "Distance", panel.transform(), {1.0f, 1.0f}, {1.0f, 1.0f},
                                     {-36.0f, -24.0f}, {330.0f, 110.0f});
     Text& distanceText = AddText(distance, "0M", 84.0f, kLabel, true, TextAlignment::Right);
@@ -150,6 +189,13 @@ RunHud BuildRunHud(Scene& scene, Assets& assets, const RunHudSettings& settings)
                                          SpriteId::Boost, "DRINK", "3");
     Button& throwBoost = AddBottleButton(scene, beltRoot, "ThrowBoastBottle", {1.0f, 0.5f}, {-115.0f, 0.0f},
                                          SpriteId::Boost, "THROW", "4");
+    // Above the stamina drink button while the exhausted runner can still be revived.
+    GameObject& drinkPrompt = UiObject(scene, "DrinkPrompt", drinkStamina.transform(), {0.5f, 1.0f},
+                                       {0.5f, 1.0f}, {0.0f, 56.0f}, {260.0f, 70.0f});
+    AddImage(drinkPrompt, SpriteId::RoundedPanel, kStaminaFill).raycastTarget = false;
+    GameObject& drinkPromptLabel = UiStretched(scene, "Label", drinkPrompt.transform());
+    AddText(drinkPromptLabel, "DRINK!", 40.0f, kPanel, true);
+    drinkPrompt.SetActive(false);
 
     if (settings.keyHint) {
         GameObject& hint =
@@ -180,6 +226,16 @@ RunHud BuildRunHud(Scene& scene, Assets& assets, const RunHudSettings& settings)
     gauges.weigthAnimationImage = &warningImage;
     gauges.staminaFillImageEventAsset = credentials.staminaFillImageEventAsset;
     gauges.weightFillImageEventAsset = credentials.weightFillImageEventAsset;
+    gauges.slowDownFillImage = &slowDownFill;
+    gauges.slowDownText = &slowDownText;
+    gauges.staminaLossFlash = &lossFlashImage;
+    gauges.HurdleHitEvent = &assets.channel<DelegateWithTwoFloatsAsset>("HurdleHitEvent");
+    auto& noReturn = logic.AddComponent<PointOfNoReturnMarker>();
+    noReturn.marker = &markerRect;
+    noReturn.PointOfNoReturnEvent = &assets.channel<DelegateWithTwoFloatsAsset>("PointOfNoReturnEvent");
+    noReturn.staminaFillImageEventAsset = credentials.staminaFillImageEventAsset;
+    noReturn.soundData = &assets.single<SoundDataAsset>();
+    noReturn.AS = &logic.AddComponent<AudioSource>();
 
     // Each bottle button hands its own object to its action, which hides it once its kind runs out.
     drinkStamina.onClick.AddListener(credentials, &PlayerCredentialsManager::drinkStaminaBottle,
@@ -217,6 +273,8 @@ RunHud BuildRunHud(Scene& scene, Assets& assets, const RunHudSettings& settings)
         .throwBoastBottleButton = throwBoost,
         .credentials = credentials,
         .gauges = gauges,
+        .pointOfNoReturn = noReturn,
+        .drinkPrompt = drinkPrompt,
         .shortcuts = shortcuts,
     };
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The in-run HUD shared by the gameplay scene and the developer scene, laid out on the 1080 x 1920
 // reference: the stamina and weight gauges with the distance and frame-rate readouts in a panel at the
-// top, the four bottle buttons in one group above the turn-back and jump buttons at the bottom.
+// top (the stamina gauge with the point-of-no-return marker), the four bottle buttons in one group above the
+// turn-back and jump buttons at the bottom.
 //
 // The builder also adds the HUD's own logic: the gauge relay and drawer (PlayerCredentialsManager,
 // PlayerCredentialsUIManager), with the bottle buttons bound to its bottle actions, and the keyboard
@@ -17,6 +18,7 @@ class Image;
 class KeyboardShortcuts;
 class PlayerCredentialsManager;
 class PlayerCredentialsUIManager;
+class PointOfNoReturnMarker;
 class RectTransform;
 class Scene;
 class Text;
@@ -46,8 +48,10 @@ struct RunHud {
     Button& throwStaminaBottleButton;
     Button& drinkBoastBottleButton;
     Button& throwBoastBottleButton;
-    PlayerCredentialsManager& credentials;  // relays the gauges; the bottle buttons' target
-    PlayerCredentialsUIManager& gauges;
+    PlayerCredentialsManager& credentials;   // relays the gauges; the bottle buttons' target
+    PlayerCredentialsUIManager& gauges;      // also the weight gauge's slow-down and the hurdle flash
+    PointOfNoReturnMarker& pointOfNoReturn;  // the marker on the stamina gauge and its heartbeat
+    GameObject& drinkPrompt;                 // over the stamina drink button
     KeyboardShortcuts& shortcuts;
 };
 

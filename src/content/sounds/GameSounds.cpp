@@ -36,9 +36,11 @@ void Bell(Synth& s, float start, float hz, float duration, float decay, float ga
            .decay = decay * 0.3f});
 }
 
-// Coin pickup: a bright two-note chime, the second a fourth above the first.
+// Coin pickup: a bright two-note chime, the second a fourth above the first. The variants climb a
+// major scale from A5, one step per variant, so that a run of pickups rises.
 AudioClip Coin(int variant) {
-    constexpr std::array<float, kCoinSoundVariants> kBase = {987.77f, 1046.50f, 1174.66f, 880.00f};
+    constexpr std::array<float, kCoinSoundVariants> kBase = {880.00f,  987.77f,  1108.73f, 1174.66f,
+                                                             1318.51f, 1479.98f, 1661.22f, 1760.00f};
     const float base = kBase[static_cast<size_t>(variant) % kBase.size()];
     Synth s(0.32f);
     Bell(s, 0.0f, base, 0.10f, 0.04f, 0.6f);
@@ -276,6 +278,68 @@ AudioClip Sell() {
     return s.ToClip("sell", 0.65f);
 }
 
+// Hurdle hit: a dull body thud, a low sine dropping fast under a short knock of noise.
+AudioClip Thud() {
+    Synth s(0.26f, 44100, 0x7A0D1u);
+    s.Add({.duration = 0.24f,
+           .fromHz = 150.0f,
+           .toHz = 45.0f,
+           .gain = 1.0f,
+           .attack = 0.002f,
+           .decay = 0.07f,
+           .release = 0.04f});
+    s.Add({.duration = 0.05f,
+           .fromHz = 900.0f,
+           .toHz = 250.0f,
+           .wave = Waveform::Noise,
+           .gain = 0.45f,
+           .attack = 0.001f,
+           .decay = 0.015f});
+    return s.ToClip("hurdle hit", 0.75f);
+}
+
+// Overload: a heavy groan, two low buzzing tones sagging downwards.
+AudioClip Overload() {
+    Synth s(0.62f);
+    s.Add({.duration = 0.26f,
+           .fromHz = 196.0f,
+           .toHz = 185.0f,
+           .wave = Waveform::Saw,
+           .gain = 0.5f,
+           .decay = 0.3f,
+           .release = 0.04f});
+    s.Add({.start = 0.24f,
+           .duration = 0.38f,
+           .fromHz = 147.0f,
+           .toHz = 110.0f,
+           .wave = Waveform::Saw,
+           .gain = 0.5f,
+           .decay = 0.35f,
+           .release = 0.1f});
+    return s.ToClip("overload", 0.6f);
+}
+
+// Heartbeat: lub-dub, two soft low thumps, the second a little higher and quieter.
+AudioClip Heartbeat() {
+    Synth s(0.5f);
+    s.Add({.duration = 0.14f,
+           .fromHz = 70.0f,
+           .toHz = 48.0f,
+           .gain = 1.0f,
+           .attack = 0.006f,
+           .decay = 0.05f,
+           .release = 0.03f});
+    s.Add({.start = 0.2f,
+           .duration = 0.14f,
+           .fromHz = 82.0f,
+           .toHz = 55.0f,
+           .gain = 0.75f,
+           .attack = 0.006f,
+           .decay = 0.05f,
+           .release = 0.03f});
+    return s.ToClip("heartbeat", 0.8f);
+}
+
 const AudioClip* Keep(Assets& assets, std::string_view cue, AudioClip clip) {
     AudioClip& kept = assets.get<AudioClip>(fmt::format("Clip.{}", cue));
     kept = std::move(clip);
@@ -288,7 +352,7 @@ void CreateGameSounds(Assets& assets) {
     // Each clip is made on its own and they take most of the start-up, so they are made side by side on
     // the machine's cores; the assets are only touched here, once all are done.
     using Make = AudioClip (*)();
-    constexpr std::array<std::pair<std::string_view, Make>, 11> kCues{{{"levelWinSound", Win},
+    constexpr std::array<std::pair<std::string_view, Make>, 14> kCues{{{"levelWinSound", Win},
                                                                        {"levelFailSound", Lose},
                                                                        {"JumpSound", Jump},
                                                                        {"HurdleBreak", HurdleBreak},
@@ -298,7 +362,10 @@ void CreateGameSounds(Assets& assets) {
                                                                        {"ClickSound", Click},
                                                                        {"BuySound", Buy},
                                                                        {"SellSound", Sell},
-                                                                       {"BoostSound", Boost}}};
+                                                                       {"BoostSound", Boost},
+                                                                       {"HurdleHitSound", Thud},
+                                                                       {"OverloadSound", Overload},
+                                                                       {"HeartbeatSound", Heartbeat}}};
     constexpr size_t kClips = kCues.size() + kCoinSoundVariants;
     std::array<AudioClip, kClips> clips;
     auto make = [&](size_t i) {
@@ -320,7 +387,8 @@ void CreateGameSounds(Assets& assets) {
     const AudioClip** slots[kCues.size()] = {
         &sounds.levelWinSound,   &sounds.levelFailSound,     &sounds.JumpSound,    &sounds.HurdleBreak,
         &sounds.BottleDropSound, &sounds.DrinkingWaterSound, &sounds.UpgradeSound, &sounds.ClickSound,
-        &sounds.BuySound,        &sounds.SellSound,          &sounds.BoostSound};
+        &sounds.BuySound,        &sounds.SellSound,          &sounds.BoostSound,   &sounds.HurdleHitSound,
+        &sounds.OverloadSound,   &sounds.HeartbeatSound};
     for (size_t i = 0; i < kCues.size(); ++i) *slots[i] = Keep(assets, kCues[i].first, std::move(clips[i]));
     sounds.CoinsCollectSounds.clear();
     for (int i = 0; i < kCoinSoundVariants; ++i) {

@@ -7,8 +7,8 @@ namespace hh {
 
 class Assets;
 
-// Number of coin pickup clips the coin cue chooses from.
-inline constexpr int kCoinSoundVariants = 4;
+// Number of coin pickup clips: the steps of the rising chime.
+inline constexpr int kCoinSoundVariants = 8;
 
 void CreateGameSounds(Assets& assets);
 

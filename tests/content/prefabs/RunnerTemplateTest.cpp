@@ -7,6 +7,7 @@
 
 #include "character/UniqueIdentityAsset.h"
 #include "content/prefabs/RunnerTemplate.h"
+#include "content/scenes/CourseBuilder.h"
 #include "core/DelegateEventAsset.h"
 #include "core/DelegateEventBoolAsset.h"
 #include "core/DelegateEventWithObjectAsset.h"
@@ -105,6 +106,9 @@ TEST_F(RunnerTemplateCloneTest, ChannelFieldsNameTheirSameNamedAssets) {
     EXPECT_EQ(m.GamePlayJumpUISettingEvent, named<DelegateEventBoolAsset>("GamePlayJumpUISettingEvent"));
     EXPECT_EQ(m.JumpButtonEvent, named<DelegateEventAsset>("JumpButtonEvent"));
     EXPECT_EQ(m.DistanceDisplayUIEvent, named<DelegateWithIntegerAsset>("DistanceDisplayUIEvent"));
+    EXPECT_EQ(m.PointOfNoReturnEvent, named<DelegateWithTwoFloatsAsset>("PointOfNoReturnEvent"));
+    EXPECT_FLOAT_EQ(m.homeLineOffset, CourseLayout{}.homeLineZ - CourseLayout{}.runnerZ)
+        << "the home line where the course puts it";
     EXPECT_EQ(s.layerMask, named<LayerMaskAsset>("layerMask"));
     EXPECT_EQ(s.isSlopeDownword, named<DelegateReturnBoolAsset>("isSlopeDownword"));
     EXPECT_EQ(s.isSlopeUpwordEvent, named<DelegateReturnBoolAsset>("isSlopeUpwordEvent"));

@@ -156,6 +156,40 @@ TEST_F(RunHudTest, TheGaugesFollowTheCharacterWhileThePanelIsHidden) {
                     0.75f);
 }
 
+TEST_F(RunHudTest, ThePointOfNoReturnStandsOnTheStaminaGaugeWhereTheNeededStaminaIs) {
+    panel->SetActive(true);
+    EXPECT_EQ(ElementOf(Layout(), "PointOfNoReturn"), nullptr) << "no marker before a run gives one";
+    for (const float needed : {10.0f, 30.0f}) {
+        SCOPED_TRACE(needed);
+        assets.channel<DelegateWithTwoFloatsAsset>("PointOfNoReturnEvent").Raise(needed, 40.0f);
+        const UiLayout layout = Layout();
+        const UiElement* marker = ElementOf(layout, "PointOfNoReturn");
+        const UiElement* fill = ElementOf(layout, "StaminaFill");
+        ASSERT_NE(marker, nullptr);
+        ASSERT_NE(fill, nullptr);
+        const float centre = marker->rect.x + marker->rect.width / 2;
+        EXPECT_NEAR(centre, fill->rect.x + fill->rect.width * needed / 40.0f, 1.0f);
+        EXPECT_LT(marker->rect.y, fill->rect.y) << "it stands out of the gauge";
+        EXPECT_GT(marker->rect.y + marker->rect.height, fill->rect.y + fill->rect.height);
+    }
+}
+
+TEST_F(RunHudTest, AnOverloadedPileShowsTheSpeedLostOnTheWeightGauge) {
+    panel->SetActive(true);
+    auto& weight = assets.channel<DelegateWithTwoFloatsAsset>("weightEventAsset");
+    weight.Raise(3.0f, 10.0f);
+    EXPECT_EQ(ElementOf(Layout(), "WeightSlowDownLabel"), nullptr);
+    weight.Raise(12.0f, 10.0f);
+    const UiLayout layout = Layout();
+    const UiElement* label = ElementOf(layout, "WeightSlowDownLabel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(static_cast<const Text*>(label->graphic)->text, "SPEED -20%");
+    const UiElement* track = ElementOf(layout, "WeightTrack");
+    ASSERT_NE(track, nullptr);
+    EXPECT_NEAR(label->rect.y + label->rect.height / 2, track->rect.y + track->rect.height / 2, 1.0f)
+        << "on the gauge";
+}
+
 TEST_F(RunHudTest, TheGameplayHudKeepsTheTopOfTheScreenFree) {
     panel->SetActive(true);
     const UiLayout layout = Layout();

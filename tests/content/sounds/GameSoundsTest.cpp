@@ -65,6 +65,9 @@ TEST_F(GameSoundsTest, EveryCueHasAnAudibleCleanClipOfASensibleLength) {
         {"BuySound", sounds.BuySound, 0.3f, 1.0f},
         {"SellSound", sounds.SellSound, 0.3f, 1.0f},
         {"BoostSound", sounds.BoostSound, 0.4f, 1.2f},
+        {"HurdleHitSound", sounds.HurdleHitSound, 0.1f, 0.4f},
+        {"OverloadSound", sounds.OverloadSound, 0.3f, 0.9f},
+        {"HeartbeatSound", sounds.HeartbeatSound, 0.3f, 0.7f},
     };
     ASSERT_EQ(sounds.CoinsCollectSounds.size(), static_cast<size_t>(kCoinSoundVariants));
     for (const AudioClip* coin : sounds.CoinsCollectSounds) cues.push_back({"coin", coin, 0.1f, 0.4f});
@@ -95,6 +98,30 @@ TEST_F(GameSoundsTest, TheCoinVariantsDiffer) {
     for (const AudioClip* coin : sounds.CoinsCollectSounds) {
         EXPECT_GT(Pitch(*coin, {0.07f, 0.2f}), 1000.0f) << coin->name << " is a bright chime";
     }
+}
+
+TEST_F(GameSoundsTest, TheCoinChimeClimbsOneStepPerClip) {
+    for (size_t i = 1; i < sounds.CoinsCollectSounds.size(); ++i) {
+        const float below = Pitch(*sounds.CoinsCollectSounds[i - 1], {0.07f, 0.2f});
+        const float above = Pitch(*sounds.CoinsCollectSounds[i], {0.07f, 0.2f});
+        EXPECT_GT(above, below * 1.03f) << "step " << i;
+        EXPECT_LT(above, below * 1.15f) << "step " << i << ": a step of the scale, not a leap";
+    }
+}
+
+TEST_F(GameSoundsTest, TheRunFeedbackCuesSoundLikeWhatTheyMark) {
+    const AudioClip& thud = *sounds.HurdleHitSound;
+    EXPECT_LT(Pitch(thud, {0.02f, 0.15f}), 200.0f) << "a hurdle hit is a low thud";
+    EXPECT_GT(Rms(thud, {0.0f, 0.06f}), 3.0 * Rms(thud, {0.18f, thud.duration()})) << "and short";
+    const AudioClip& heart = *sounds.HeartbeatSound;
+    EXPECT_LT(Pitch(heart, {0.0f, 0.12f}), 120.0f) << "a low beat";
+    const double lub = Rms(heart, {0.0f, 0.1f});
+    const double gap = Rms(heart, {0.14f, 0.2f});
+    const double dub = Rms(heart, {0.2f, 0.3f});
+    EXPECT_GT(lub, 4.0 * gap) << "two beats with a pause between";
+    EXPECT_GT(dub, 4.0 * gap);
+    const AudioClip& overload = *sounds.OverloadSound;
+    EXPECT_LT(Pitch(overload, {0.35f, 0.5f}), Pitch(overload, {0.0f, 0.2f})) << "the groan sags";
 }
 
 TEST_F(GameSoundsTest, CuesMoveTheWayTheirNamesSay) {

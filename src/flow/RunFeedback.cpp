@@ -1,0 +1,47 @@
+#include "flow/RunFeedback.h"
+
+#include "core/DelegateWithTimeEventAsset.h"
+#include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/My_Vibration.h"
+#include "core/SoundDataAsset.h"
+#include "platform/audio/AudioSource.h"
+#include "run/CharacterStamina.h"
+
+namespace hh {
+
+void RunFeedback::OnEnable() {
+    // Once for the component's life: activating it again must not double the handlers.
+    if (subscribed_) return;
+    subscribed_ = true;
+    if (HurdleHitEvent != nullptr) HurdleHitEvent->Subscribe(this, &RunFeedback::HurdleHit);
+    if (weightFillImageEventAsset != nullptr)
+        weightFillImageEventAsset->Subscribe(this, &RunFeedback::Weight);
+    if (GameOverEvent != nullptr) GameOverEvent->Subscribe(this, &RunFeedback::Collapse);
+}
+
+void RunFeedback::OnDestroy() {
+    if (!subscribed_) return;
+    subscribed_ = false;
+    if (HurdleHitEvent != nullptr) HurdleHitEvent->Unsubscribe(this, &RunFeedback::HurdleHit);
+    if (weightFillImageEventAsset != nullptr)
+        weightFillImageEventAsset->Unsubscribe(this, &RunFeedback::Weight);
+    if (GameOverEvent != nullptr) GameOverEvent->Unsubscribe(this, &RunFeedback::Collapse);
+}
+
+void RunFeedback::HurdleHit(float /*staminaLost*/, float /*staminaLeft*/) {
+    My_Vibration::Vibrate_It(kHurdleHitPulse);
+    if (soundData != nullptr) soundData->PlayHurdleHitSound(AS.get());
+}
+
+void RunFeedback::Weight(float carried, float capacity) {
+    const bool overloaded = CharacterStamina::GaugeLoadSpeedFactor(carried, capacity) < 1.0f;
+    if (overloaded && !overloaded_ && soundData != nullptr) soundData->PlayOverloadSound(AS.get());
+    overloaded_ = overloaded;
+}
+
+void RunFeedback::Collapse(float /*time*/) {
+    My_Vibration::Vibrate_It(kCollapsePulse);
+    if (soundData != nullptr) soundData->PlayLevelFailSound(AS.get());
+}
+
+}  // namespace hh

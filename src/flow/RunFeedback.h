@@ -1,0 +1,44 @@
+#pragma once
+// What the player hears and feels at the run's key moments, besides the cues the moments' own
+// components play:
+// - a hurdle hit (HurdleHitEvent): a 40 ms pulse of the vibrator and a thud;
+// - the load reaching the carrying capacity (the weight gauge's values cross into the slow-down): a
+//   groan, once per crossing;
+// - the collapse, when the exhausted runner comes to a standstill (GameOverEvent): the lose sound and a
+//   long pulse.
+
+#include <cstdint>
+
+#include "platform/scene/Component.h"
+
+namespace hh {
+
+class AudioSource;
+class DelegateWithTimeEventAsset;
+class DelegateWithTwoFloatsAsset;
+class SoundDataAsset;
+
+class RunFeedback : public Component {
+  public:
+    static constexpr int64_t kHurdleHitPulse = 40;  // milliseconds
+    static constexpr int64_t kCollapsePulse = 600;
+
+    SoundDataAsset* soundData = nullptr;
+    Ref<AudioSource> AS;
+    DelegateWithTwoFloatsAsset* HurdleHitEvent = nullptr;             // handled: (stamina lost, left)
+    DelegateWithTwoFloatsAsset* weightFillImageEventAsset = nullptr;  // handled: (carried, capacity)
+    DelegateWithTimeEventAsset* GameOverEvent = nullptr;              // handled
+
+    void HurdleHit(float staminaLost, float staminaLeft);
+    void Weight(float carried, float capacity);
+    void Collapse(float time);
+
+    void OnEnable() override;
+    void OnDestroy() override;
+
+  private:
+    bool subscribed_ = false;
+    bool overloaded_ = false;
+};
+
+}  // namespace hh

@@ -1,0 +1,55 @@
+#pragma once
+// The point of no return on the stamina gauge: a marker at the stamina the runner needs to get home
+// from where it is (PointOfNoReturnEvent), moving as the run goes. When the stamina falls to it, a
+// heartbeat plays and the marker pulses, once per crossing: it arms again only once stamina stands
+// clearly above the mark (by `kRearmMargin`, a bottle drunk, say), so that values meeting frame by
+// frame do not beat twice.
+//
+// The marker is a child of the stamina fill's rectangle; it stays hidden until the first mark arrives.
+
+#include "platform/scene/Component.h"
+
+namespace hh {
+
+class AudioSource;
+class DelegateWithTwoFloatsAsset;
+class RectTransform;
+class SoundDataAsset;
+
+class PointOfNoReturnMarker : public Component {
+  public:
+    static constexpr float kRearmMargin = 0.5f;  // stamina units above the mark
+    static constexpr float kPulseScale = 1.7f;
+    static constexpr float kPulseSeconds = 0.15f;  // from rest to full size; the pulse goes out and back
+
+    Ref<RectTransform> marker;
+    DelegateWithTwoFloatsAsset* PointOfNoReturnEvent = nullptr;        // handled: (needed, maximum)
+    DelegateWithTwoFloatsAsset* staminaFillImageEventAsset = nullptr;  // handled: (stamina, maximum)
+    SoundDataAsset* soundData = nullptr;
+    Ref<AudioSource> AS;
+
+    void PointOfNoReturn(float staminaNeeded, float TotalValue);
+    void Stamina(float currentValue, float TotalValue);
+
+    // The stamina needed to get home, as last given.
+    [[nodiscard]] float staminaNeeded() const { return needed_; }
+    // How many times stamina has crossed the mark.
+    [[nodiscard]] int crossings() const { return crossings_; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+  private:
+    void CheckCrossing();
+
+    bool subscribed_ = false;
+    bool haveMark_ = false;
+    bool haveStamina_ = false;
+    bool armed_ = false;
+    float needed_ = 0.0f;
+    float stamina_ = 0.0f;
+    int crossings_ = 0;
+};
+
+}  // namespace hh

@@ -1,0 +1,177 @@
+// The stamina needed to get home: the formula on its own, then held against what the way home really
+// costs a runner on a test course, and the two readouts the runner raises from it (the marker's value
+// and the distance to home).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <tuple>
+#include <vector>
+
+#include "core/DelegateEventAsset.h"
+#include "core/DelegateWithIntegerAsset.h"
+#include "core/DelegateWithTwoFloatsAsset.h"
+#include "run/CharacterMovement.h"
+#include "run/PointOfNoReturn.h"
+#include "support/ChannelProbe.h"
+#include "support/TestCourse.h"
+
+namespace hh {
+namespace {
+
+using testing::ListenTo;
+
+struct NeedRow {
+    const char* what;
+    float distance;
+    float totalSpeed;
+    int32_t carried;
+    int32_t capacity;
+    bool turnedBack;
+    float needed;
+};
+
+TEST(StaminaNeededToGetHomeTest, TheWayHomeAtTheLoadedSpeedPlusTheTurn) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const NeedRow rows[] = {
+        {"light, before the turn", 10.0f, 4.0f, 3, 10, false, 10.0f / 4.0f + 1.0f},
+        {"light, turned", 10.0f, 4.0f, 3, 10, true, 10.0f / 4.0f},
+        {"at capacity", 10.0f, 4.0f, 10, 10, false, 10.0f / (4.0f * 0.99f) + 1.0f},
+        {"three over", 12.0f, 5.0f, 13, 10, true, 12.0f / (5.0f * 0.7f)},
+        {"at the floor", 8.0f, 5.0f, 40, 10, false, 8.0f / (5.0f * 0.4f) + 1.0f},
+        {"at home, before the turn", 0.0f, 4.0f, 3, 10, false, 1.0f},
+        {"at home, turned", 0.0f, 4.0f, 3, 10, true, 0.0f},
+        {"behind the home line", -3.0f, 4.0f, 3, 10, false, 1.0f},
+        {"no speed left", 10.0f, 0.0f, 3, 10, true, inf},
+        {"no speed left, at home", 0.0f, 0.0f, 3, 10, true, 0.0f},
+    };
+    for (const NeedRow& row : rows) {
+        PlayerCredentialsClass run;
+        run.TotalSpeed = row.totalSpeed;
+        run.StrengthOfHoldingCoins = row.carried;
+        run.TotalStrengthOfHoldingCoins = row.capacity;
+        EXPECT_FLOAT_EQ(StaminaNeededToGetHome(run, row.distance, row.turnedBack), row.needed) << row.what;
+    }
+}
+
+TEST(StaminaNeededToGetHomeTest, TheCurrentSpeedAndItsSlopeAndBoostFactorsDoNotCount) {
+    // The way home is judged at the run's full speed on flat ground, whatever this moment's speed.
+    PlayerCredentialsClass run;
+    run.TotalSpeed = 4.0f;
+    run.StrengthOfHoldingCoins = 0;
+    run.TotalStrengthOfHoldingCoins = 10;
+    const float plain = StaminaNeededToGetHome(run, 20.0f, true);
+    run.Speed = 0.5f;
+    run.SpeedSlopeFactor = 0.6f;
+    run.SpeedController = 1.5f;
+    run.StaminaController = 2.0f;
+    EXPECT_FLOAT_EQ(StaminaNeededToGetHome(run, 20.0f, true), plain);
+}
+
+// A runner on a long flat course starting at z = 0, its home line 2 units ahead, with 100 stamina.
+struct HomeRun {
+    static constexpr float kHomeLine = 2.0f;
+
+    HomeRun() {
+        course.AddFlat(120.0f);
+        runner = &course.SpawnRunner({0.0f, 0.0f, 0.0f});
+        runner->movement->homeLineOffset = kHomeLine;
+        course.Frames(1);  // the components start; the stamina one derives the run values
+        course.live().Stamina = course.live().TotalStamina = 100.0f;
+    }
+    void TurnBack() { course.assets.channel<DelegateEventAsset>("CharcterTurnBackEvent").Raise(); }
+    [[nodiscard]] float DistanceToHome() const { return runner->movement->DistanceToHome(); }
+
+    testing::TestCourse course;
+    testing::Runner* runner = nullptr;
+};
+
+class HomeRunTest : public ::testing::Test, protected HomeRun {};
+
+struct LoadRow {
+    const char* what;
+    int32_t carried;
+    int32_t capacity;
+};
+
+TEST(HomeRunCostTest, ThePredictionIsWhatTheWayHomeCosts) {
+    const LoadRow rows[] = {{"light", 2, 10}, {"three over", 13, 10}, {"at the floor", 30, 10}};
+    for (const LoadRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        HomeRun run;
+        run.course.live().StrengthOfHoldingCoins = row.carried;
+        run.course.live().TotalStrengthOfHoldingCoins = row.capacity;
+        auto& marks = ListenTo(run.course.scene,
+                               run.course.assets.channel<DelegateWithTwoFloatsAsset>("PointOfNoReturnEvent"));
+        run.course.StartRun();
+        run.course.Seconds(6.0f);
+
+        ASSERT_FALSE(marks.calls.empty());
+        const float predicted = std::get<0>(marks.calls.back());
+        EXPECT_FLOAT_EQ(predicted, StaminaNeededToGetHome(run.course.live(), run.DistanceToHome(), false));
+        EXPECT_GT(predicted, 2.0f);
+        const float before = run.course.live().Stamina;
+        run.TurnBack();
+        ASSERT_GE(run.course.FramesUntil([&] { return run.DistanceToHome() <= 0.0f; }, 60.0f), 0);
+        const float used = before - run.course.live().Stamina;
+        // The only thing the formula leaves out is the tenth of a second the speed takes to build up
+        // after the turn.
+        EXPECT_NEAR(used, predicted, 0.15f) << "used " << used << ", predicted " << predicted;
+        EXPECT_GE(used, predicted - 0.05f) << "never more optimistic than the truth";
+    }
+}
+
+TEST_F(HomeRunTest, TheMarkRisesOnTheWayOutDropsByTheTurnAndFallsToNothingOnTheWayHome) {
+    auto& marks =
+        ListenTo(course.scene, course.assets.channel<DelegateWithTwoFloatsAsset>("PointOfNoReturnEvent"));
+    course.StartRun();
+    course.Seconds(5.0f);
+    ASSERT_GT(marks.count(), 200u);
+    for (size_t i = 1; i < marks.calls.size(); ++i)
+        ASSERT_GE(std::get<0>(marks.calls[i]), std::get<0>(marks.calls[i - 1])) << "frame " << i;
+    EXPECT_EQ(std::get<1>(marks.calls.back()), 100.0f) << "with the stamina maximum";
+    const float out = std::get<0>(marks.calls.back());
+    EXPECT_NEAR(out, DistanceToHome() / 4.0f + 1.0f, 1e-4f);
+
+    // A heavier pile moves the mark up at once.
+    course.live().StrengthOfHoldingCoins = course.live().TotalStrengthOfHoldingCoins + 6;
+    course.Frames(1);
+    EXPECT_NEAR(std::get<0>(marks.calls.back()), DistanceToHome() / (4.0f * 0.4f) + 1.0f, 1e-3f);
+    course.live().StrengthOfHoldingCoins = 0;
+
+    TurnBack();
+    const size_t turnedAt = marks.count();
+    course.Seconds(0.95f);
+    EXPECT_EQ(marks.count(), turnedAt) << "no marks while the runner turns";
+    ASSERT_GE(course.FramesUntil([&] { return marks.count() > turnedAt; }, 1.0f), 0);
+    EXPECT_NEAR(std::get<0>(marks.calls.back()), DistanceToHome() / 4.0f, 1e-3f) << "the turn is done";
+    ASSERT_GE(course.FramesUntil([&] { return DistanceToHome() <= 0.0f; }, 30.0f), 0);
+    for (size_t i = turnedAt + 1; i < marks.calls.size(); ++i)
+        ASSERT_LE(std::get<0>(marks.calls[i]), std::get<0>(marks.calls[i - 1])) << "frame " << i;
+    EXPECT_EQ(std::get<0>(marks.calls.back()), 0.0f) << "at home nothing more is needed";
+}
+
+TEST_F(HomeRunTest, TheDistanceReadoutCountsUpOnTheWayOutAndDownToHomeOnTheWayBack) {
+    auto& readout =
+        ListenTo(course.scene, course.assets.channel<DelegateWithIntegerAsset>("DistanceDisplayUIEvent"));
+    course.StartRun();
+    course.Seconds(0.4f);
+    EXPECT_EQ(std::get<0>(readout.calls.back()), 0) << "behind the home line the runner is home";
+    course.Seconds(4.6f);
+    const int out = std::get<0>(readout.calls.back());
+    EXPECT_EQ(out, static_cast<int>(runner->position().z - kHomeLine));
+    EXPECT_GT(out, 15);
+
+    TurnBack();
+    course.Seconds(1.05f);
+    const size_t turnedAt = readout.count();
+    ASSERT_GE(course.FramesUntil([&] { return DistanceToHome() <= 0.0f; }, 30.0f), 0);
+    ASSERT_GT(readout.count(), turnedAt);
+    for (size_t i = turnedAt; i < readout.calls.size(); ++i)
+        ASSERT_LE(std::get<0>(readout.calls[i]), std::get<0>(readout.calls[i - 1])) << "frame " << i;
+    EXPECT_EQ(std::get<0>(readout.calls.back()), 0) << "home";
+    EXPECT_EQ(std::get<0>(readout.calls[turnedAt]), out) << "from where it turned";
+}
+
+}  // namespace
+}  // namespace hh
