@@ -41,6 +41,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "presentation/RunCameraFraming.h"
 #include "presentation/SmoothFollow.h"
 #include "run/InputManager.h"
 #include "run/SpeedBoastManager.h"
@@ -55,10 +56,24 @@ constexpr float kTopBarHeight = 160.0f;
 // so that the model stands in the top half of the screen, above the menu's stats rows.
 constexpr glm::vec3 kMenuCameraOffset{0.98f, 0.95f, 4.2f};
 constexpr glm::vec3 kMenuLookAt{0.0f, -0.38f, 0.0f};
-// The run camera follows behind and above the runner's camera target.
-constexpr float kFollowDistance = 4.6f;
-constexpr float kFollowHeight = 1.9f;
 }  // namespace
+
+RunCameraFraming& AddRunCameraFraming(GameObject& cameraObject, SmoothFollow& follow, Assets& assets) {
+    auto& framing = cameraObject.AddComponent<RunCameraFraming>();
+    framing.follow = &follow;
+    framing.CharcterTurnBackEvent = &assets.channel<DelegateEventAsset>("CharcterTurnBackEvent");
+    framing.LevelCompleteEvent = &assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent");
+    // Behind the runner and a little to the side, looking past it at the course ahead; as the pile
+    // grows the camera climbs, backs off and moves further aside, looking down past the pile's top.
+    framing.low = {.distance = 4.6f, .height = 1.9f, .sideOffset = 0.45f, .lookAhead = 3.0f, .lookUp = 0.0f};
+    framing.tall = {
+        .distance = 7.5f, .height = 6.5f, .sideOffset = 1.2f, .lookAhead = 10.0f, .lookUp = -0.6f};
+    framing.tallPile = 4.1f;  // 60 coins
+    // The dance from the runner's front, a little to the sunlit side, looking up past it: the runner
+    // dances below the completion pop-up's card, the banner stands behind it, hidden by the card.
+    framing.dance = {.distance = 5.0f, .height = 0.9f, .lookUp = 1.9f, .LeftRightValue = -160.0f};
+    return framing;
+}
 
 InputManager& AddInputManager(Scene& scene, Assets& assets) {
     auto& input = scene.CreateGameObject("InputManager").AddComponent<InputManager>();
@@ -152,11 +167,10 @@ void BuildGamePlayScene(Scene& scene, Assets& assets) {
     cameraObject.transform().SetPosition(start + kMenuCameraOffset);
     cameraObject.transform().LookAt(start + kMenuLookAt);
     auto& follow = cameraObject.AddComponent<SmoothFollow>();
-    follow.distance = kFollowDistance;
-    follow.height = kFollowHeight;
     follow.rotationDamping = 3.0f;
     follow.heightDamping = 2.0f;
     follow.LeftRightValue = 0.0f;
+    (void)AddRunCameraFraming(cameraObject, follow, assets);
 
     const CoinCounterObjects counter = BuildCoinCounter(scene, assets, camera);
 

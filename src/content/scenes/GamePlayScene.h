@@ -6,8 +6,11 @@ namespace hh {
 
 class Assets;
 class DelegateReturnPlayerCredentialsAsset;
+class GameObject;
 class InputManager;
+class RunCameraFraming;
 class Scene;
+class SmoothFollow;
 class SpeedBoastManager;
 
 void BuildGamePlayScene(Scene& scene, Assets& assets);
@@ -16,5 +19,7 @@ void BuildGamePlayScene(Scene& scene, Assets& assets);
 InputManager& AddInputManager(Scene& scene, Assets& assets);
 SpeedBoastManager& AddSpeedBoastManager(Scene& scene, Assets& assets,
                                         DelegateReturnPlayerCredentialsAsset* currentCharacter);
+// The run camera's framing over its follow: the pile sizes, the way home and the dance.
+RunCameraFraming& AddRunCameraFraming(GameObject& cameraObject, SmoothFollow& follow, Assets& assets);
 
 }  // namespace hh
