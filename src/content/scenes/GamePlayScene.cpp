@@ -171,6 +171,13 @@ void BuildGamePlayScene(Scene& scene, Assets& assets) {
     follow.heightDamping = 2.0f;
     follow.LeftRightValue = 0.0f;
     (void)AddRunCameraFraming(cameraObject, follow, assets);
+    // A soft light from the camera's side, so that the runner is never a dark shape against the sun,
+    // on the way home above all, where the camera looks the other way.
+    auto& fill = cameraObject.AddComponent<Light>();
+    fill.fill = true;
+    fill.shadows = false;
+    fill.intensity = 0.32f;
+    fill.color = {0.92f, 0.95f, 1.0f};
 
     const CoinCounterObjects counter = BuildCoinCounter(scene, assets, camera);
 
