@@ -203,6 +203,9 @@ void BuildGamePlayScene(Scene& scene, Assets& assets) {
     manager.cam = &camera;
     manager.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
     manager.StopTurnBackTutorialEvent = &assets.channel<DelegateEventAsset>("StopTurnBackTutorialEvent");
+    // The overview of a failed run looks down on the fallen runner and its spilt coins, from the fixed
+    // overview's bearing, a third as far.
+    manager.overviewOffset = GameManager::kOverviewPosition / 3.0f;
 
     auto& ui = managerObject.AddComponent<GamePlayUI>();
     ui.throwStaminaBottleButton = &hud.throwStaminaBottleButton;

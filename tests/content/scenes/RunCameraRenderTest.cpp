@@ -29,6 +29,7 @@
 #include "platform/render/RenderTestContext.h"
 #include "platform/ui/Graphic.h"
 #include "platform/view/RenderSystem.h"
+#include "presentation/SmoothFollow.h"
 #include "run/CharacterEventReferencesHandler.h"
 #include "run/HurdleInfo.h"
 #include "support/HeadlessGame.h"
@@ -368,6 +369,25 @@ TEST_F(RunCameraRenderTest, TheRunnerStaysInViewThroughTheTurnAndTheBannerKeepsC
             << body.left << ", " << body.top << ") - (" << body.right << ", " << body.bottom << ")";
         if (frame == HeadlessGame::kFps / 2) Shoot("home-line.png");
     }
+}
+
+TEST_F(RunCameraRenderTest, AfterAFailureTheOverviewLooksDownOnTheFallenRunner) {
+    LoadPileTo(20);
+    Run(2.0f);
+    character->playerCredentials.Stamina = 0.0f;
+    // The failure takes the camera off the runner.
+    const GameObject& eyeObject = camera->gameObject();
+    ASSERT_GT(game->StepUntil([&] { return eyeObject.GetComponent<SmoothFollow>() == nullptr; },
+                              20 * HeadlessGame::kFps),
+              0);
+    const glm::vec3 fallen = runner->transform().position();
+    game->Step(static_cast<int>(4.8f * HeadlessGame::kFps));  // the flight is nearly over
+    ExpectTheRunnerInView("the overview");
+    const glm::vec3 eye = camera->transform().position();
+    EXPECT_GT(eye.y - fallen.y, 3.0f) << "from above";
+    EXPECT_LT(glm::distance(eye, fallen), 15.0f) << "near enough to see the runner";
+    EXPECT_GT(glm::dot(camera->transform().forward(), glm::normalize(fallen - eye)), 0.98f);
+    Shoot("failed-overview.png");
 }
 
 }  // namespace
