@@ -102,7 +102,7 @@ SpeedBoastManager& AddSpeedBoastManager(Scene& scene, Assets& assets,
     return boost;
 }
 
-void BuildGamePlayScene(Scene& scene, Assets& assets) {
+void BuildGamePlayScene(Scene& scene, Assets& assets, const GamePlaySceneSettings& settings) {
     // The key store is seeded before the save records are read, so that on a fresh store the records
     // are created from characters already reset to their authored state.
     auto& gameKeys = scene.CreateGameObject("GameKeys").AddComponent<GameKeys>();
@@ -191,7 +191,8 @@ void BuildGamePlayScene(Scene& scene, Assets& assets) {
     const MainMenuObjects menu = BuildMainMenu(scene, assets, wiring);
 
     // The run HUD, shown when the run begins.
-    const RunHud hud = BuildRunHud(scene, assets, {.topBarHeight = kTopBarHeight});
+    const RunHud hud =
+        BuildRunHud(scene, assets, {.topBarHeight = kTopBarHeight, .showFrameRate = settings.showFrameRate});
     hud.JumpButton.onPressed.AddListener(input, &InputManager::ButtonPressDown);
     hud.JumpButton.onReleased.AddListener(input, &InputManager::ButtonPressUp);
     hud.gamePlayDialogue.SetActive(false);

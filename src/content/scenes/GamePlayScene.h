@@ -13,7 +13,11 @@ class Scene;
 class SmoothFollow;
 class SpeedBoastManager;
 
-void BuildGamePlayScene(Scene& scene, Assets& assets);
+struct GamePlaySceneSettings {
+    bool showFrameRate = false;  // the frame-rate readout in the run HUD
+};
+
+void BuildGamePlayScene(Scene& scene, Assets& assets, const GamePlaySceneSettings& settings = {});
 
 // The jump input and the speed boost, wired to their channels by name; shared by the scenes that run.
 InputManager& AddInputManager(Scene& scene, Assets& assets);
