@@ -5,7 +5,7 @@
 // `tallPile` units (or more) above its anchor gets `tall`, and the sizes between are blended. The
 // camera keeps to one side of the course: after the turn back it moves over to the mirrored side of
 // the runner, so that it stays on the same (sunlit) side of the course. When the run is completed it
-// swings round to the runner's front for the dance (`dance`), with the finish banner behind the runner.
+// moves to the dance framing (`dance`), whatever the pile does then.
 //
 // Every value glides towards its aim (`settleRate` per second) so that neither a pickup nor the turn
 // jolts the view. The pile is found from the follow's target: the carrier the target belongs to.

@@ -69,9 +69,10 @@ RunCameraFraming& AddRunCameraFraming(GameObject& cameraObject, SmoothFollow& fo
     framing.tall = {
         .distance = 7.5f, .height = 6.5f, .sideOffset = 1.2f, .lookAhead = 10.0f, .lookUp = -0.6f};
     framing.tallPile = 4.1f;  // 60 coins
-    // The dance from the runner's front, a little to the sunlit side, looking up past it: the runner
-    // dances below the completion pop-up's card, the banner stands behind it, hidden by the card.
-    framing.dance = {.distance = 5.0f, .height = 0.9f, .lookUp = 1.9f, .LeftRightValue = -160.0f};
+    // The dance from low behind the runner, a little to the sunlit side, looking up past it: the runner
+    // dances below the completion pop-up's card, the banner rises above it behind the card. The camera
+    // never comes round the front, where it would pass the banner's posts.
+    framing.dance = {.distance = 5.0f, .height = 0.9f, .lookUp = 1.9f, .LeftRightValue = -25.0f};
     return framing;
 }
 

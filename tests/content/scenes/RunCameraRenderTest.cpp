@@ -304,7 +304,10 @@ class RunCameraRenderTest : public test::GlRendererTest {
 };
 
 TEST_F(RunCameraRenderTest, WithTwentyAndFortyFiveCoinsTheNextHurdleAndItsCoinsAreInView) {
-    Run(0.8f);
+    // The camera has come round from the menu before the first coin.
+    ASSERT_TRUE(RunUntil([&] { return camera->transform().forward().z > 0.97f; }, 3.0f));
+    Run(0.3f);
+    EXPECT_EQ(pile->GetCollectablesLength(), 0);
     Shoot("run-0.png");
     for (const int coins : {20, 45, 60}) {
         LoadPileTo(coins);
@@ -347,7 +350,7 @@ TEST_F(RunCameraRenderTest, TheRunnerStaysInViewThroughTheTurnAndTheBannerKeepsC
         if (banner == nullptr || mesh->offset.y > banner->offset.y) banner = mesh;
     }
     ASSERT_NE(banner, nullptr);
-    Run(1.2f);  // the camera comes round to the runner's front
+    Run(1.2f);  // the camera settles on the dance
     for (int frame = 0; frame < HeadlessGame::kFps; ++frame) {
         Frame();
         // The pop-up's card stands over the middle of the screen; its dimmed backdrop hides nothing.
