@@ -350,8 +350,8 @@ TEST_F(RunCameraRenderTest, TheRunnerStaysInViewThroughTheTurnAndTheBannerKeepsC
         if (banner == nullptr || mesh->offset.y > banner->offset.y) banner = mesh;
     }
     ASSERT_NE(banner, nullptr);
-    Run(1.2f);  // the camera settles on the dance
-    for (int frame = 0; frame < HeadlessGame::kFps; ++frame) {
+    // From the line on, the whole dance.
+    for (int frame = 0; frame < 3 * HeadlessGame::kFps; ++frame) {
         Frame();
         // The pop-up's card stands over the middle of the screen; its dimmed backdrop hides nothing.
         ExpectTheRunnerInView("the dance", 0.6f);
@@ -370,7 +370,7 @@ TEST_F(RunCameraRenderTest, TheRunnerStaysInViewThroughTheTurnAndTheBannerKeepsC
             << "frame " << frame << " of the dance: the banner at (" << bannerBox.left << ", "
             << bannerBox.top << ") - (" << bannerBox.right << ", " << bannerBox.bottom << "), the runner at ("
             << body.left << ", " << body.top << ") - (" << body.right << ", " << body.bottom << ")";
-        if (frame == HeadlessGame::kFps / 2) Shoot("home-line.png");
+        if (frame == 2 * HeadlessGame::kFps) Shoot("home-line.png");
     }
 }
 
