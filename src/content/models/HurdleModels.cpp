@@ -6,6 +6,7 @@
 
 #include "content/GameLayers.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -201,12 +202,16 @@ HurdleModelParts HurdleModels::Build(std::string_view model, GameObject& root) {
     for (size_t i = 0; i < found->intact.size(); ++i)
         AddPart(intact, "Part" + std::to_string(i), found->intact[i]);
 
+    // The runner's bones are kinematic while it runs: a foot swinging down onto a piece pressed it
+    // into the ground and pushed it along in front of the runner. Pieces and the runner never touch.
+    Physics::IgnoreLayerCollision(GameLayers::Pieces, GameLayers::Player);
+
     // Inactive before its pieces get their bodies, so that nothing of them enters the world yet.
     GameObject& broken = root.CreateChild("Broken");
     broken.SetActive(false);
     for (size_t i = 0; i < found->pieces.size(); ++i) {
         GameObject& piece = AddPart(broken, "Piece" + std::to_string(i), found->pieces[i]);
-        piece.layer = GameLayers::Debris;  // flung pieces must not stop the runner
+        piece.layer = GameLayers::Pieces;  // flung pieces must not stop the runner
         auto& box = piece.AddComponent<BoxCollider>();
         box.SetSize(found->pieces[i].size);
         auto& body = piece.AddComponent<Rigidbody>();

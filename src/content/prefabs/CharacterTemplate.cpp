@@ -18,7 +18,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Joint.h"
-#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -283,9 +282,6 @@ void CharacterTemplate::Build(GameObject& root, PlayerCredentialsAsset& characte
         bones[static_cast<size_t>(layout.bone)] = &bone;
     }
     auto bone = [&](HumanBone b) -> GameObject& { return *bones[static_cast<size_t>(b)]; };
-    // The bones are kinematic while the body runs: without this, a foot swinging down onto a flung
-    // hurdle piece pressed it into the ground and dragged it along under the runner.
-    Physics::IgnoreLayerCollision(kRagdollLayer, GameLayers::Debris);
 
     // Eyes, so that the facing shows.
     for (float side : {-1.0f, 1.0f}) {

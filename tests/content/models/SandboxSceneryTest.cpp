@@ -31,7 +31,8 @@ TEST(SandboxSceneryTest, WhatFallsBesideTheCourseLandsOnTheMeadow) {
         int layer;
     };
     const Case cases[] = {
-        {"a hurdle piece flung aside", {4.0f, 1.5f, 10.0f}, GameLayers::Debris},
+        {"a hurdle piece flung aside", {4.0f, 1.5f, 10.0f}, GameLayers::Pieces},
+        {"a thrown bottle rolled off", {-3.0f, 1.0f, 20.0f}, GameLayers::Debris},
         {"a coin of a failed run, far out", {-30.0f, 2.0f, 300.0f}, GameLayers::Default},
     };
     std::vector<GameObject*> dropped;
