@@ -92,6 +92,8 @@ int main(int argc, char** argv) {
     auto* runsOpt = cli.add_option("--runs", runs, "With --autoplay: end after N finished runs")
                         ->check(WholeNumberFrom(1, kMostFrames));
     cli.add_flag("--no-analytics", noAnalytics, "Write no run or purchase reports (analytics.jsonl)");
+    bool showFps = false;
+    cli.add_flag("--show-fps", showFps, "Show the frame rate in the run's HUD");
     // A developer's option, left out of --help: key presses for screenshots of screens only input reaches.
     std::string pressKeys;
     cli.add_option("--press-keys", pressKeys, "Press KEY@FRAME,... (developer screenshots)")->group("");
@@ -148,6 +150,7 @@ int main(int argc, char** argv) {
     }
     if (seedOpt->count() > 0) launch.seed = static_cast<uint32_t>(seed);
     launch.analytics = !noAnalytics;
+    launch.gamePlay.showFrameRate = showFps;
     if (autoplay) {
         launch.autoplay = hh::AutoplaySettings{};
         launch.autoplay->turnBackAt = turnBackAt;

@@ -2,8 +2,11 @@
 // Frames a run from the scene's side: puts the game state into the main menu when the gameplay scene
 // is created, turns the turn-back button's press into the turn-back channel (and then tells the
 // tutorial), and when the run fails takes the run camera off the runner and flies it to an overview.
+// With `overviewOffset` set the overview is taken from the fallen runner (the camera's follow target):
+// the flight ends that far from it, and the camera turns to face it while it waits and flies.
 
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "platform/scene/Component.h"
 
@@ -25,6 +28,8 @@ class GameManager : public Component {
     Ref<Camera> cam;
     DelegateWithTimeEventAsset* GameOverEvent = nullptr;  // handled
     DelegateEventAsset* StopTurnBackTutorialEvent = nullptr;
+    std::optional<glm::vec3> overviewOffset;  // from the fallen runner; unset: the fixed overview
+    float overviewTurnRate = 3.0f;            // per second, turning to face the runner
 
     // The turn-back button's action: every reaction to the turn back runs before the tutorial hears of it.
     void CallCharcterTurnBackEvent();
@@ -33,10 +38,12 @@ class GameManager : public Component {
 
     void Awake() override;
     void OnEnable() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
   private:
     bool subscribed_ = false;
+    Ref<Transform> fallen_;  // the runner the overview faces
 };
 
 }  // namespace hh

@@ -30,9 +30,10 @@
 
 namespace hh {
 
-void RegisterScenes(Engine& engine, Assets& assets) {
+void RegisterScenes(Engine& engine, Assets& assets, const GamePlaySceneSettings& gamePlay) {
     engine.scenes.Register("Loading", [&assets](Scene& scene) { BuildLoadingScene(scene, assets); });
-    engine.scenes.Register("GamePlay", [&assets](Scene& scene) { BuildGamePlayScene(scene, assets); });
+    engine.scenes.Register(
+        "GamePlay", [&assets, gamePlay](Scene& scene) { BuildGamePlayScene(scene, assets, gamePlay); });
     engine.scenes.Register("Sandbox", [&assets](Scene& scene) { BuildSandboxScene(scene, assets); });
 }
 
@@ -76,7 +77,7 @@ int RunGame(const AppOptions& options, const GameLaunch& launch) {
     PhysicsSystem::Install(engine);
     // A screenshot run has nobody to listen.
     AudioSystem::Install(engine, {.silent = options.headless || options.screenshot.has_value()});
-    RegisterScenes(engine, assets);
+    RegisterScenes(engine, assets, launch.gamePlay);
     if (!engine.scenes.Has(options.startScene)) {
         std::fprintf(stderr, "haulhome: no scene named \"%s\"\n", options.startScene.c_str());
         return kExitBadUsage;

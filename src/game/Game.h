@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/GamePlayScene.h"
 #include "game/Autoplay.h"
 #include "game/KeyScript.h"
 #include "platform/app/App.h"
@@ -23,6 +24,7 @@ struct GameLaunch {
     std::optional<AutoplaySettings> autoplay;  // a bot plays through the UI
     bool analytics = true;                     // reports go to analytics.jsonl in the data folder
     std::vector<ScriptedPress> keyPresses;     // scripted keys (developer screenshots)
+    GamePlaySceneSettings gamePlay;            // the frame-rate readout (`--show-fps`)
 };
 
 // Name of the preference store file inside the data folder.
@@ -36,7 +38,7 @@ inline constexpr const char* kPreferenceFileName = "prefs.sqlite3";
 
 // Registers every scene of the game with the engine's scene manager; builders read `assets`, which
 // must outlive the engine's scenes.
-void RegisterScenes(Engine& engine, Assets& assets);
+void RegisterScenes(Engine& engine, Assets& assets, const GamePlaySceneSettings& gamePlay = {});
 
 // Builds everything and runs the frame loop; returns the process exit code.
 int RunGame(const AppOptions& options, const GameLaunch& launch);

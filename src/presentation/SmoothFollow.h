@@ -3,6 +3,11 @@
 // heading and looking at it. Heading and height follow separately, each closing the fraction
 // damping × frame time of its gap per frame; the heading turns along the shorter arc. The heading
 // aimed at is the target's less `LeftRightValue`, so the view is from slightly to one side.
+//
+// Framing, all zero by default (then the camera looks straight at the target): `sideOffset` slides the
+// camera and its aim sideways, to the right of the heading, and the aim moves `lookAhead` along the
+// heading and `lookUp` up from the target. Both stay in the vertical plane of the heading, so the
+// camera's own heading (which the next frame reads back) is the damped heading itself.
 
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -17,6 +22,10 @@ class SmoothFollow : public Component {
     float heightDamping = 0.0f;
     float LeftRightValue = 14.0f;  // degrees
     Ref<GameObject> targetPosition;
+
+    float sideOffset = 0.0f;  // units to the right of the heading, camera and aim alike
+    float lookAhead = 0.0f;   // units along the heading from the target to the aim
+    float lookUp = 0.0f;      // units above the target to the aim
 
     void LateUpdate() override;
 };

@@ -203,6 +203,40 @@ TEST_F(GameManagerTest, TheFlightPausesTheCamerasOwnTweensAndLeavesOtherFollower
     ExpectNear(cameraObject.transform().position(), GameManager::kOverviewPosition, 1e-3f, "flown");
 }
 
+TEST_F(GameManagerTest, WithAnOverviewOffsetTheCameraFliesToTheFallenRunnerAndFacesIt) {
+    const glm::vec3 offset{1.5f, 4.5f, -7.5f};
+    manager->overviewOffset = offset;
+    struct Case {
+        std::string name;
+        bool follows;          // the camera has a follow component that knows the runner
+        glm::vec3 wantedStop;  // where the flight ends
+    };
+    const glm::vec3 fallen{0.5f, 0.0f, 30.0f};
+    const Case cases[] = {
+        {"following the runner", true, fallen + offset},
+        {"following no one", false, GameManager::kOverviewPosition},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runner.SetPosition(fallen);
+        cameraObject.transform().SetPosition(fallen + glm::vec3(0.0f, 2.5f, -4.6f));
+        cameraObject.transform().SetEulerAngles({5.0f, 0.0f, 0.0f});  // looking along the course
+        if (c.follows) FollowKinds()[2].add(cameraObject, runner);    // the run camera's SmoothFollow
+        engine.StepFixed();
+
+        gameOver.Raise(5.0f);
+        for (int i = 0; i < 5 * 60 + 6; ++i) engine.StepFixed();
+        ExpectNear(cameraObject.transform().position(), c.wantedStop, 1e-3f, "flown");
+        const glm::vec3 toRunner = glm::normalize(fallen - cameraObject.transform().position());
+        const float facing = glm::dot(cameraObject.transform().forward(), toRunner);
+        if (c.follows) {
+            EXPECT_GT(facing, 0.999f) << "looking down at the fallen runner";
+        } else {
+            EXPECT_LT(facing, 0.99f) << "no runner to face: the camera keeps its turn";
+        }
+    }
+}
+
 TEST_F(GameManagerTest, WithoutACameraAFailureChangesNothing) {
     auto& follow = FollowKinds()[0].add(cameraObject, runner);
     manager->cam = nullptr;

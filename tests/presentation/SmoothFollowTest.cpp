@@ -81,5 +81,29 @@ TEST_F(SmoothFollowTest, WithoutDampingHeadingAndHeightStayWithoutATargetNothing
     EXPECT_NEAR(HorizontalDistance(), 10.0f, 1e-3f) << "still placed at its distance";
 }
 
+TEST_F(SmoothFollowTest, SideOffsetAndAimSlideTheViewWithinTheHeadingsPlane) {
+    target.transform().SetPosition({3.0f, 1.0f, 7.0f});
+    target.transform().SetEulerAngles({0.0f, 90.0f, 0.0f});  // heading along +x
+    follow.targetPosition = &target;
+    follow.rotationDamping = 4.0f;
+    follow.heightDamping = 4.0f;
+    follow.LeftRightValue = 0.0f;
+    follow.distance = 4.0f;
+    follow.height = 2.0f;
+    follow.sideOffset = 1.5f;  // to the right of +x: towards -z
+    follow.lookAhead = 6.0f;
+    follow.lookUp = -1.0f;
+    Frames(600);
+
+    const glm::vec3 settled = camera.position();
+    EXPECT_NEAR(glm::distance(settled, glm::vec3(3.0f - 4.0f, 3.0f, 7.0f - 1.5f)), 0.0f, 1e-3f);
+    const glm::vec3 aim{3.0f + 6.0f, 0.0f, 7.0f - 1.5f};
+    EXPECT_GT(glm::dot(camera.forward(), glm::normalize(aim - settled)), 0.9999f) << "looking at the aim";
+    EXPECT_NEAR(DeltaAngle(camera.eulerAngles().y, 90.0f), 0.0f, 0.01f)
+        << "the heading read back is the heading";
+    Frames(600);
+    EXPECT_NEAR(glm::distance(camera.position(), settled), 0.0f, 1e-4f) << "and it does not creep";
+}
+
 }  // namespace
 }  // namespace hh

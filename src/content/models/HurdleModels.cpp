@@ -6,6 +6,7 @@
 
 #include "content/GameLayers.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -41,12 +42,13 @@ constexpr glm::vec4 kBark{0.36f, 0.23f, 0.12f, 1.0f};
 constexpr glm::vec4 kHeartwood{0.88f, 0.74f, 0.48f, 1.0f};
 constexpr glm::vec4 kBarrierRed{0.86f, 0.10f, 0.10f, 1.0f};
 constexpr glm::vec4 kBarrierWhite{0.96f, 0.96f, 0.96f, 1.0f};
-constexpr glm::vec4 kHay{0.93f, 0.80f, 0.32f, 1.0f};
-constexpr glm::vec4 kTwine{0.50f, 0.33f, 0.12f, 1.0f};
+// The bale is wrapped in pink film, as silage bales are: a straw-gold bale read as coins from afar.
+constexpr glm::vec4 kHay{0.82f, 0.42f, 0.56f, 1.0f};
+constexpr glm::vec4 kTwine{0.95f, 0.92f, 0.90f, 1.0f};
 constexpr glm::vec4 kRock{0.52f, 0.52f, 0.55f, 1.0f};
 constexpr glm::vec4 kDarkRock{0.38f, 0.38f, 0.42f, 1.0f};
 constexpr glm::vec4 kPicket{0.90f, 0.86f, 0.76f, 1.0f};
-constexpr glm::vec4 kRail{0.62f, 0.52f, 0.40f, 1.0f};
+constexpr glm::vec4 kRail{0.40f, 0.28f, 0.18f, 1.0f};  // dark, so that it does not fade into dry ground
 constexpr glm::vec4 kBarrel{0.16f, 0.36f, 0.78f, 1.0f};
 constexpr glm::vec4 kHoop{0.30f, 0.30f, 0.33f, 1.0f};
 
@@ -96,7 +98,7 @@ const std::vector<Model>& Models() {
             m.push_back(barrier);
         }
 
-        // A hay bale tied with two strings; falls apart into six lumps.
+        // A wrapped hay bale tied with two strings; falls apart into six lumps.
         {
             Model hay{"hay",
                       {0.9f, 0.22f, 0.35f},
@@ -200,12 +202,16 @@ HurdleModelParts HurdleModels::Build(std::string_view model, GameObject& root) {
     for (size_t i = 0; i < found->intact.size(); ++i)
         AddPart(intact, "Part" + std::to_string(i), found->intact[i]);
 
+    // The runner's bones are kinematic while it runs: a foot swinging down onto a piece pressed it
+    // into the ground and pushed it along in front of the runner. Pieces and the runner never touch.
+    Physics::IgnoreLayerCollision(GameLayers::Pieces, GameLayers::Player);
+
     // Inactive before its pieces get their bodies, so that nothing of them enters the world yet.
     GameObject& broken = root.CreateChild("Broken");
     broken.SetActive(false);
     for (size_t i = 0; i < found->pieces.size(); ++i) {
         GameObject& piece = AddPart(broken, "Piece" + std::to_string(i), found->pieces[i]);
-        piece.layer = GameLayers::Debris;  // flung pieces must not stop the runner
+        piece.layer = GameLayers::Pieces;  // flung pieces must not stop the runner
         auto& box = piece.AddComponent<BoxCollider>();
         box.SetSize(found->pieces[i].size);
         auto& body = piece.AddComponent<Rigidbody>();

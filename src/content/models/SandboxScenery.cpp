@@ -1,5 +1,7 @@
 #include "content/models/SandboxScenery.h"
 
+#include "content/GameLayers.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -31,11 +33,17 @@ void AddTree(Scene& scene, GameObject& parent, glm::vec3 foot, float size, glm::
 
 void SandboxScenery::Build(Scene& scene, const SandboxScenerySettings& s) {
     GameObject& scenery = scene.CreateGameObject("Scenery");
-    // The meadow receives shadows; there is nothing below it to cast one on.
+    // The meadow receives shadows; there is nothing below it to cast one on. It is solid ground, on the
+    // course's layer: what falls off the course (hurdle pieces, thrown bottles, a failed run's coins)
+    // lands on it, and the runner's rays take it for ground like the course itself.
     const float length = s.to - s.from;
-    AddMesh(scenery, PrimitiveShape::Box, {0.0f, s.top - 0.25f, s.from + 0.5f * length},
-            {s.width, 0.5f, length}, s.meadow)
-        .castShadows = false;
+    const glm::vec3 centre{0.0f, s.top - 0.25f, s.from + 0.5f * length};
+    const glm::vec3 size{s.width, 0.5f, length};
+    AddMesh(scenery, PrimitiveShape::Box, centre, size, s.meadow).castShadows = false;
+    scenery.layer = GameLayers::Default;
+    auto& ground = scenery.AddComponent<BoxCollider>();
+    ground.SetCenter(centre);
+    ground.SetSize(size);
 
     // Two rows a side, staggered, the nearer row small and close, the farther one taller.
     const float edge = s.courseHalfWidth + s.clearing;

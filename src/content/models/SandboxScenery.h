@@ -2,7 +2,7 @@
 // What the developer scene shows around the course: a wide meadow a little below the running surface,
 // so that the course's own ground stands out as a low causeway, and rows of trees on both sides. The
 // course runs along +z at x = 0 and comes back to the level it starts at after every segment, so the
-// scenery is laid out once, far enough ahead for a whole run.
+// scenery is laid out once, far enough ahead for a whole run. The meadow is solid ground.
 
 #include <glm/glm.hpp>
 

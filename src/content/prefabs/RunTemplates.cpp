@@ -107,8 +107,9 @@ void BuildBottle(GameObject& root, std::initializer_list<BottlePart> parts, Uniq
     bottle.soundData = sounds;
 }
 
-// Stamina: a green cylinder bottle with a white cap. Boost: an orange round flask with a long neck
-// and a red stopper.
+// Stamina: a green cylinder bottle with a white cap. Boost: a violet round flask with a long pale
+// neck and a red stopper (an orange one passed for a coin, or for the stamina bottle, with red-green
+// colour blindness).
 void BuildStaminaBottle(GameObject& root, UniqueIdentityAsset* type, DelegateEventAsset* boost,
                         SoundDataAsset* sounds) {
     BuildBottle(root,
@@ -121,8 +122,8 @@ void BuildStaminaBottle(GameObject& root, UniqueIdentityAsset* type, DelegateEve
 void BuildBoastBottle(GameObject& root, UniqueIdentityAsset* type, DelegateEventAsset* boost,
                       SoundDataAsset* sounds) {
     BuildBottle(root,
-                {{PrimitiveShape::Sphere, {1.0f, 0.45f, 0.05f, 1.0f}, -0.09f, {0.16f, 0.16f, 0.16f}},
-                 {PrimitiveShape::Cylinder, {1.0f, 0.85f, 0.15f, 1.0f}, 0.065f, {0.05f, 0.15f, 0.05f}},
+                {{PrimitiveShape::Sphere, {0.75f, 0.25f, 0.85f, 1.0f}, -0.09f, {0.16f, 0.16f, 0.16f}},
+                 {PrimitiveShape::Cylinder, {0.90f, 0.80f, 0.95f, 1.0f}, 0.065f, {0.05f, 0.15f, 0.05f}},
                  {PrimitiveShape::Box, {0.85f, 0.10f, 0.10f, 1.0f}, 0.155f, {0.06f, 0.03f, 0.06f}}},
                 type, boost, sounds);
 }

@@ -44,6 +44,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "presentation/CameraShake.h"
+#include "presentation/RunCameraFraming.h"
 #include "presentation/SmoothFollow.h"
 #include "run/InputManager.h"
 #include "run/SpeedBoastManager.h"
@@ -58,10 +59,25 @@ constexpr float kTopBarHeight = 160.0f;
 // so that the model stands in the top half of the screen, above the menu's stats rows.
 constexpr glm::vec3 kMenuCameraOffset{0.98f, 0.95f, 4.2f};
 constexpr glm::vec3 kMenuLookAt{0.0f, -0.38f, 0.0f};
-// The run camera follows behind and above the runner's camera target.
-constexpr float kFollowDistance = 4.6f;
-constexpr float kFollowHeight = 1.9f;
 }  // namespace
+
+RunCameraFraming& AddRunCameraFraming(GameObject& cameraObject, SmoothFollow& follow, Assets& assets) {
+    auto& framing = cameraObject.AddComponent<RunCameraFraming>();
+    framing.follow = &follow;
+    framing.CharcterTurnBackEvent = &assets.channel<DelegateEventAsset>("CharcterTurnBackEvent");
+    framing.LevelCompleteEvent = &assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent");
+    // Behind the runner and a little to the side, looking past it at the course ahead; as the pile
+    // grows the camera climbs, backs off and moves further aside, looking down past the pile's top.
+    framing.low = {.distance = 4.6f, .height = 1.9f, .sideOffset = 0.45f, .lookAhead = 3.0f, .lookUp = 0.0f};
+    framing.tall = {
+        .distance = 7.5f, .height = 6.5f, .sideOffset = 1.2f, .lookAhead = 10.0f, .lookUp = -0.6f};
+    framing.tallPile = 4.1f;  // 60 coins
+    // The dance from low behind the runner, a little to the sunlit side, looking up past it: the runner
+    // dances below the completion pop-up's card, the banner rises above it behind the card. The camera
+    // never comes round the front, where it would pass the banner's posts.
+    framing.dance = {.distance = 5.0f, .height = 0.9f, .lookUp = 1.9f, .LeftRightValue = -25.0f};
+    return framing;
+}
 
 InputManager& AddInputManager(Scene& scene, Assets& assets) {
     auto& input = scene.CreateGameObject("InputManager").AddComponent<InputManager>();
@@ -90,7 +106,7 @@ SpeedBoastManager& AddSpeedBoastManager(Scene& scene, Assets& assets,
     return boost;
 }
 
-void BuildGamePlayScene(Scene& scene, Assets& assets) {
+void BuildGamePlayScene(Scene& scene, Assets& assets, const GamePlaySceneSettings& settings) {
     // The key store is seeded before the save records are read, so that on a fresh store the records
     // are created from characters already reset to their authored state.
     auto& gameKeys = scene.CreateGameObject("GameKeys").AddComponent<GameKeys>();
@@ -155,14 +171,20 @@ void BuildGamePlayScene(Scene& scene, Assets& assets) {
     cameraObject.transform().SetPosition(start + kMenuCameraOffset);
     cameraObject.transform().LookAt(start + kMenuLookAt);
     auto& follow = cameraObject.AddComponent<SmoothFollow>();
-    follow.distance = kFollowDistance;
-    follow.height = kFollowHeight;
     follow.rotationDamping = 3.0f;
     follow.heightDamping = 2.0f;
     follow.LeftRightValue = 0.0f;
-    // After the follow, so that it shakes the place the follow gives.
+    (void)AddRunCameraFraming(cameraObject, follow, assets);
+    // After the follow and its framing, so that it shakes the place they give.
     auto& shake = cameraObject.AddComponent<CameraShake>();
     shake.HurdleHitEvent = &assets.channel<DelegateWithTwoFloatsAsset>("HurdleHitEvent");
+    // A soft light from the camera's side, so that the runner is never a dark shape against the sun,
+    // on the way home above all, where the camera looks the other way.
+    auto& fill = cameraObject.AddComponent<Light>();
+    fill.fill = true;
+    fill.shadows = false;
+    fill.intensity = 0.32f;
+    fill.color = {0.92f, 0.95f, 1.0f};
 
     const CoinCounterObjects counter = BuildCoinCounter(scene, assets, camera);
 
@@ -176,7 +198,8 @@ void BuildGamePlayScene(Scene& scene, Assets& assets) {
     const MainMenuObjects menu = BuildMainMenu(scene, assets, wiring);
 
     // The run HUD, shown when the run begins.
-    const RunHud hud = BuildRunHud(scene, assets, {.topBarHeight = kTopBarHeight});
+    const RunHud hud =
+        BuildRunHud(scene, assets, {.topBarHeight = kTopBarHeight, .showFrameRate = settings.showFrameRate});
     hud.JumpButton.onPressed.AddListener(input, &InputManager::ButtonPressDown);
     hud.JumpButton.onReleased.AddListener(input, &InputManager::ButtonPressUp);
     hud.gamePlayDialogue.SetActive(false);
@@ -188,6 +211,9 @@ void BuildGamePlayScene(Scene& scene, Assets& assets) {
     manager.cam = &camera;
     manager.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
     manager.StopTurnBackTutorialEvent = &assets.channel<DelegateEventAsset>("StopTurnBackTutorialEvent");
+    // The overview of a failed run looks down on the fallen runner and its spilt coins, from the fixed
+    // overview's bearing, a third as far.
+    manager.overviewOffset = GameManager::kOverviewPosition / 3.0f;
 
     auto& ui = managerObject.AddComponent<GamePlayUI>();
     ui.throwStaminaBottleButton = &hud.throwStaminaBottleButton;

@@ -6,15 +6,24 @@ namespace hh {
 
 class Assets;
 class DelegateReturnPlayerCredentialsAsset;
+class GameObject;
 class InputManager;
+class RunCameraFraming;
 class Scene;
+class SmoothFollow;
 class SpeedBoastManager;
 
-void BuildGamePlayScene(Scene& scene, Assets& assets);
+struct GamePlaySceneSettings {
+    bool showFrameRate = false;  // the frame-rate readout in the run HUD
+};
+
+void BuildGamePlayScene(Scene& scene, Assets& assets, const GamePlaySceneSettings& settings = {});
 
 // The jump input and the speed boost, wired to their channels by name; shared by the scenes that run.
 InputManager& AddInputManager(Scene& scene, Assets& assets);
 SpeedBoastManager& AddSpeedBoastManager(Scene& scene, Assets& assets,
                                         DelegateReturnPlayerCredentialsAsset* currentCharacter);
+// The run camera's framing over its follow: the pile sizes, the way home and the dance.
+RunCameraFraming& AddRunCameraFraming(GameObject& cameraObject, SmoothFollow& follow, Assets& assets);
 
 }  // namespace hh

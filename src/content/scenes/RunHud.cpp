@@ -165,7 +165,11 @@ RunHud BuildRunHud(Scene& scene, Assets& assets, const RunHudSettings& settings)
     GameObject& frameRate = UiObject(scene, "FrameRate", panel.transform(), {1.0f, 1.0f}, {1.0f, 1.0f},
                                      {-36.0f, -150.0f}, {330.0f, 60.0f});
     Text& frameRateText = AddText(frameRate, "", 36.0f, kSoftLabel, false, TextAlignment::Right);
-    frameRate.AddComponent<FPSDisplay>().display_Text = &frameRateText;
+    if (settings.showFrameRate) {
+        frameRate.AddComponent<FPSDisplay>().display_Text = &frameRateText;
+    } else {
+        frameRate.SetActive(false);
+    }
 
     // The controls besides the jump button (turn back and the bottles), in one group that the first
     // run's lesson holds back until the jump has been learnt.

@@ -29,6 +29,8 @@ struct RunHudSettings {
     float topBarHeight = 0.0f;
     // A line at the bottom naming the keyboard shortcuts.
     bool keyHint = false;
+    // The frame-rate readout under the distance, for developers (`--show-fps`).
+    bool showFrameRate = false;
 };
 
 // The pieces of a built HUD, for the scene to wire. Everything visible lives under `gamePlayDialogue`.
@@ -39,7 +41,7 @@ struct RunHud {
     Image& staminaFill;
     Image& weightFill;
     Text& distanceText;
-    Text& frameRateText;
+    Text& frameRateText;  // shown, and counting, only with `showFrameRate`
     Button& CharacterTurnBackBtn;
     GameObject& JumpParent;  // the controls besides the jump button: turn back and the bottle buttons
     Button& JumpButton;

@@ -124,7 +124,7 @@ void BuildSandboxScene(Scene& scene, Assets& assets) {
     (void)AddSpeedBoastManager(scene, assets, director.GetCurrentPlayerCredentialsEvent);
 
     // The run HUD, wired straight to what acts on its buttons.
-    const RunHud hud = BuildRunHud(scene, assets, {.keyHint = true});
+    const RunHud hud = BuildRunHud(scene, assets, {.keyHint = true, .showFrameRate = true});
     director.distanceText = &hud.distanceText;
     hud.JumpButton.onPressed.AddListener(input, &InputManager::ButtonPressDown);
     hud.JumpButton.onReleased.AddListener(input, &InputManager::ButtonPressUp);

@@ -643,6 +643,9 @@ void GlRenderer::EndFrame() {
         const FogSettings& fog = frame_.fog;
         const glm::vec3 toLight =
             glm::length(light.direction) > 1e-6f ? -glm::normalize(light.direction) : glm::vec3(0, 1, 0);
+        const glm::vec3 toFill = glm::length(frame_.fill.direction) > 1e-6f
+                                     ? -glm::normalize(frame_.fill.direction)
+                                     : glm::vec3(0, 1, 0);
         const GlProgram* programs = &meshPrograms_[shadow.filter == ShadowFilter::Smooth ? 2 : 0];
         for (int variant = 0; variant < 2; ++variant) {
             const GlProgram& program = programs[variant];
@@ -653,6 +656,8 @@ void GlRenderer::EndFrame() {
             SetVec3(program.Uniform("uToLight"), toLight);
             SetVec3(program.Uniform("uLightColour"), light.colour * light.intensity);
             SetVec3(program.Uniform("uAmbient"), frame_.ambient);
+            SetVec3(program.Uniform("uToFill"), toFill);
+            SetVec3(program.Uniform("uFillColour"), frame_.fill.colour * frame_.fill.intensity);
             SetVec3(program.Uniform("uCameraPosition"), camera.position);
             SetVec3(program.Uniform("uCameraForward"), camera.rotation * glm::vec3(0, 0, 1));
             SetVec3(program.Uniform("uFogColour"), fog.colour);

@@ -71,6 +71,8 @@ in vec3 vShadow;
 uniform vec3 uToLight;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
+uniform vec3 uToFill;
+uniform vec3 uFillColour;
 uniform vec3 uFogColour;
 uniform vec2 uFogRange;
 uniform sampler2DShadow uShadowMap;
@@ -102,7 +104,9 @@ void main() {
     float diffuse = max(dot(n, uToLight), 0.0);
     if (diffuse > 0.0 && uShadowStrength > 0.0) diffuse *= mix(1.0, Visibility(vShadow), uShadowStrength);
     vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
-    vec3 colour = min(vColour * (ambient + uLightColour * diffuse), vec3(1.0));
+    // The fill light: shadowless, so that faces turned from the sun keep their shape.
+    vec3 fill = uFillColour * max(dot(n, uToFill), 0.0);
+    vec3 colour = min(vColour * (ambient + fill + uLightColour * diffuse), vec3(1.0));
     float fog = clamp((vDepth - uFogRange.x) * uFogRange.y, 0.0, 1.0);
     fragColour = vec4(mix(colour, uFogColour, fog), 1.0);
 }

@@ -84,6 +84,7 @@ struct FrameSettings {
     glm::ivec2 viewportSize{540, 960};  // drawable pixels
     CameraSettings camera;
     LightSettings light;
+    LightSettings fill{.direction = {0.0f, -1.0f, 0.0f}, .colour = {1.0f, 1.0f, 1.0f}, .intensity = 0.0f};
     ShadowSettings shadow;
     glm::vec3 ambient{0.38f, 0.42f, 0.5f};
     FogSettings fog;

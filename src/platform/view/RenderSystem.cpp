@@ -85,6 +85,7 @@ void RenderSystem::RunFrame(Scene& scene, float /*deltaTime*/) {
 
     const Camera* camera = nullptr;
     const Light* light = nullptr;
+    const Light* fill = nullptr;
     std::vector<const MeshRenderer*>& meshes = meshScratch_;
     meshes.clear();
     particles_.clear();
@@ -102,8 +103,10 @@ void RenderSystem::RunFrame(Scene& scene, float /*deltaTime*/) {
             }
         } else if (auto* cam = dynamic_cast<Camera*>(&c)) {
             if (cam->isActiveAndEnabled() && (camera == nullptr || cam->depth > camera->depth)) camera = cam;
-        } else if (auto* sun = dynamic_cast<Light*>(&c)) {
-            if (light == nullptr && sun->isActiveAndEnabled()) light = sun;
+        } else if (auto* lamp = dynamic_cast<Light*>(&c)) {
+            if (!lamp->isActiveAndEnabled()) return;
+            const Light*& slot = lamp->fill ? fill : light;
+            if (slot == nullptr) slot = lamp;
         }
     });
 
@@ -122,6 +125,11 @@ void RenderSystem::RunFrame(Scene& scene, float /*deltaTime*/) {
         frame_.light.colour = light->color;
         frame_.light.intensity = light->intensity;
         frame_.shadow.enabled = frame_.shadow.enabled && light->shadows;
+    }
+    if (fill != nullptr) {
+        frame_.fill.direction = fill->transform().forward();
+        frame_.fill.colour = fill->color;
+        frame_.fill.intensity = fill->intensity;
     }
 
     renderer_.BeginFrame(frame_);

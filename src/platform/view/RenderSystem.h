@@ -4,7 +4,8 @@
 //
 //   camera     the active Camera with the highest depth (ties: the first made); its background colour
 //              tints the sky, whose horizon colour the fog fades to
-//   light      the first active Light: shines along its object's forward axis
+//   light      the first active Light that is not a fill light: shines along its object's forward axis
+//   fill       the first active fill Light: adds shadowless light along its object's forward axis
 //   meshes     every active MeshRenderer, its shape's unit mesh placed by the object's world matrix,
 //              then the renderer's offset and size
 //   particles  every active ParticleSystem's live particles as billboards, size and colour blended

@@ -174,9 +174,11 @@ TEST(RunnerTemplatePickupsTest, TheRunnerCarriesThePileItsBottlesAndItsCharacter
     testing::PickupCourse course;
     GameObject& root = *course.runner.root;
     PlayerCredentialsAsset* character = course.character;
-    EXPECT_FALSE(course.runner.controller->settings().collisionMask.Contains(GameLayers::Debris))
-        << "hurdle pieces and thrown bottles do not stop it";
-    EXPECT_FALSE(GameLayers::Ground().Contains(GameLayers::Debris));
+    for (const int loose : {GameLayers::Debris, GameLayers::Pieces}) {
+        EXPECT_FALSE(course.runner.controller->settings().collisionMask.Contains(loose))
+            << "hurdle pieces and thrown bottles do not stop it";
+        EXPECT_FALSE(GameLayers::Ground().Contains(loose));
+    }
 
     auto* coins = root.GetComponent<CharacterCollectableHandler>();
     ASSERT_NE(coins, nullptr);

@@ -321,6 +321,44 @@ TEST_F(GlRendererTest, SmoothShadowEdgesBlendOverMorePixelsThanBilinearOnes) {
     EXPECT_GT(smooth, bilinear);
 }
 
+TEST_F(GlRendererTest, AFillLightAddsItsLightEvenInTheSunsShadowAndOnlyWhereFacesTurnToIt) {
+    FrameSettings frame = PlainFrame();
+    frame.camera.position = {0.0f, 12.0f, 0.0f};
+    frame.camera.rotation = LookRotation({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
+    frame.light.direction = glm::normalize(glm::vec3(1.0f, -1.0f, 0.0f));
+    frame.ambient = glm::vec3(0.2f);
+    frame.shadow.enabled = true;
+    frame.shadow.strength = 1.0f;
+    frame.shadow.focus = glm::vec3(0.0f);
+    const glm::vec3 grey(0.8f);
+    auto draw = [&](Renderer& r) {
+        r.DrawMesh(MeshKind::Plane, Place(glm::vec3(0.0f), {40.0f, 1.0f, 40.0f}), glm::vec4(grey, 1.0f));
+        r.DrawMesh(MeshKind::Box, Place({-6.0f, 3.0f, 0.0f}), {1.0f, 0.0f, 0.0f, 1.0f});
+    };
+    const glm::ivec2 s(*WorldToViewportPixels(frame.camera, frame.viewportSize, {-3.0f, 0.0f, 0.0f}));
+    const glm::ivec2 l(*WorldToViewportPixels(frame.camera, frame.viewportSize, {2.0f, 0.0f, 0.0f}));
+
+    struct Case {
+        const char* what;
+        glm::vec3 direction;  // the way the fill travels
+        float onGround;       // the share of the fill the ground gets
+    };
+    const Case cases[] = {
+        {"straight down onto the ground", {0.0f, -1.0f, 0.0f}, 1.0f},
+        {"slanting down", glm::normalize(glm::vec3(0.0f, -1.0f, 1.0f)), 0.7071f},
+        {"from below: the ground faces away", {0.0f, 1.0f, 0.0f}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame.fill = {c.direction, {1.0f, 0.5f, 0.5f}, 0.3f};
+        const RgbaImage image = Render(frame, draw);
+        const glm::vec3 fill = glm::vec3(1.0f, 0.5f, 0.5f) * 0.3f * c.onGround;
+        EXPECT_LE(ColourDistance(image.At(s.x, s.y), ToBytes(grey * (glm::vec3(0.2f) + fill))), 3)
+            << "in the sun's shadow: the fill casts none";
+        EXPECT_LE(ColourDistance(image.At(l.x, l.y), ToBytes(grey * (glm::vec3(0.2f + 0.7071f) + fill))), 3);
+    }
+}
+
 TEST_F(GlRendererTest, FogHidesFarObjectsAndSparesNearOnes) {
     FrameSettings frame = PlainFrame();
     frame.ambient = glm::vec3(1.0f);

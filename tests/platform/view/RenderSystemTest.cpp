@@ -117,6 +117,38 @@ TEST_F(RenderSystemTest, TheDeepestActiveCameraAndTheLightSetTheFrame) {
     EXPECT_FALSE(f.shadow.enabled);
 }
 
+TEST_F(RenderSystemTest, TheFirstFillLightJoinsTheSunWithoutTakingItsPlace) {
+    Frame();
+    EXPECT_FLOAT_EQ(null.frame().fill.intensity, 0.0f) << "no fill light: no fill";
+
+    GameObject& lamp = scene.CreateGameObject("Fill");
+    lamp.transform().SetEulerAngles({0.0f, 90.0f, 0.0f});  // forward turns to +x
+    auto& fill = lamp.AddComponent<Light>();
+    fill.fill = true;
+    fill.color = {0.5f, 0.6f, 1.0f};
+    fill.intensity = 0.3f;
+    GameObject& second = scene.CreateGameObject("SecondFill");
+    auto& other = second.AddComponent<Light>();
+    other.fill = true;
+    other.intensity = 0.9f;
+    GameObject& sun = scene.CreateGameObject("Sun");
+    sun.transform().SetEulerAngles({90.0f, 0.0f, 0.0f});  // straight down
+    sun.AddComponent<Light>().intensity = 0.8f;
+    Frame();
+
+    const FrameSettings& f = null.frame();
+    EXPECT_NEAR(glm::distance(f.light.direction, glm::vec3(0.0f, -1.0f, 0.0f)), 0.0f, 1e-5f) << "the sun";
+    EXPECT_FLOAT_EQ(f.light.intensity, 0.8f);
+    EXPECT_NEAR(glm::distance(f.fill.direction, glm::vec3(1.0f, 0.0f, 0.0f)), 0.0f, 1e-5f);
+    EXPECT_EQ(f.fill.colour, glm::vec3(0.5f, 0.6f, 1.0f));
+    EXPECT_FLOAT_EQ(f.fill.intensity, 0.3f) << "the first fill light";
+
+    lamp.SetActive(false);
+    Frame();
+    EXPECT_FLOAT_EQ(null.frame().fill.intensity, 0.9f) << "the next active one";
+    EXPECT_FLOAT_EQ(null.frame().light.intensity, 0.8f);
+}
+
 TEST_F(RenderSystemTest, ParticlesBlendFromStartToEndOverTheirLife) {
     GameObject& emitter = scene.CreateGameObject("Trail");
     auto& particles = emitter.AddComponent<ParticleSystem>();
