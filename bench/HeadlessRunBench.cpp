@@ -1,12 +1,13 @@
 // Cost of a headless gameplay frame over whole runs out and home: the real game (content, gameplay
-// scene, physics, silent audio, input) played by the autoplay bot from Play to the outcome. One
-// iteration is one run; only the frames in which the runner is under way (game state gameplay) are
-// timed, and only the engine's frame itself, not the bot's look at the screen before it. The menu, the
-// outcome pop-up and the scene reloads between runs are stepped untimed.
+// scene, physics, silent audio, input; the preference store in memory, so that no disk is timed)
+// played by the autoplay bot from Play to the outcome. One iteration is one run; only the frames in
+// which the runner is under way (game state gameplay) are timed, and only the engine's frame itself,
+// not the bot's look at the screen before it. The menu, the outcome pop-up and the scene reloads
+// between runs are stepped untimed.
 //
-// Counters: frames timed per run, the share of runs that made it home, the median and 99th percentile of a
-// frame in microseconds, and how many times faster than real time at 60 Hz the timed frames ran (1/60 s over
-// the mean frame).
+// Counters: frames timed per run, the share of runs that made it home, the median and 99th percentile
+// of a frame in microseconds, and how many times faster than real time at 60 Hz the timed frames ran
+// (1/60 s over the mean frame).
 
 #include <benchmark/benchmark.h>
 
@@ -61,6 +62,10 @@ void BM_HeadlessRunFrame(benchmark::State& state) {
     engine.scenes.LoadSceneNow("Loading");
 
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> sink(std::fopen("/dev/null", "w"), &std::fclose);
+    if (!sink) {
+        state.SkipWithError("cannot open /dev/null for the bot's run lines");
+        return;
+    }
     AutoplaySettings settings;
     settings.out = sink.get();
     // Early enough that the runner makes it home with the pile it picked up on the way out.
@@ -76,8 +81,11 @@ void BM_HeadlessRunFrame(benchmark::State& state) {
     uint64_t completed = 0;
     for (auto _ : state) {
         // Every run starts from the menu with energy to spare, so the bot never waits for a refill.
-        for (PlayerCredentialsAsset* p : players)
-            if (p != nullptr) p->playerCredentials.Energy = std::max(p->playerCredentials.Energy, 3);
+        for (PlayerCredentialsAsset* p : players) {
+            if (p == nullptr) continue;
+            PlayerCredentialsClass& c = p->playerCredentials;
+            c.Energy = std::max({c.Energy, c.totalEnergy, 1});
+        }
         int guard = 0;
         while (game.gamestate != GameState::GamePlay && ++guard < kMostFramesPerRun) {
             (void)bot.BeforeFrame();
