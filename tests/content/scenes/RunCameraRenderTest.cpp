@@ -318,8 +318,16 @@ TEST_F(RunCameraRenderTest, WithTwentyAndFortyFiveCoinsTheNextHurdleAndItsCoinsA
     }
 }
 
-TEST_F(RunCameraRenderTest, TheRunnerStaysInViewThroughTheTurnAndTheBannerKeepsClearOfTheDance) {
-    LoadPileTo(20);
+// The whole way with a pile of the given size; the pictures are of the 20-coin run.
+class RunCameraJourneyTest : public RunCameraRenderTest, public ::testing::WithParamInterface<int> {
+  protected:
+    void ShootAt20(const std::string& name) {
+        if (GetParam() == 20) Shoot(name);
+    }
+};
+
+TEST_P(RunCameraJourneyTest, TheRunnerStaysInViewThroughTheTurnAndTheBannerKeepsClearOfTheDance) {
+    LoadPileTo(GetParam());
     // A hurdle hit on the way out: the runner does not jump.
     const auto broken = [&] {
         const auto hurdles = game->scene().FindObjectsOfType<HurdleInfo>();
@@ -328,18 +336,18 @@ TEST_F(RunCameraRenderTest, TheRunnerStaysInViewThroughTheTurnAndTheBannerKeepsC
     ASSERT_TRUE(RunUntil(broken, 20.0f));
     Run(0.2f);
     ExpectTheRunnerInView("a hurdle hit");
-    Shoot("hurdle-hit.png");
+    ShootAt20("hurdle-hit.png");
     Run(1.0f);
 
     ASSERT_TRUE(game->Tap("TurnBackButton"));
     for (int frame = 0; frame < 2 * HeadlessGame::kFps; ++frame) {
         Frame();
         ExpectTheRunnerInView("frame " + std::to_string(frame) + " of the turn");
-        if (frame == HeadlessGame::kFps / 2) Shoot("turn-back.png");
+        if (frame == HeadlessGame::kFps / 2) ShootAt20("turn-back.png");
     }
     Run(2.0f);
     ExpectTheRunnerInView("the way home");
-    Shoot("way-home.png");
+    ShootAt20("way-home.png");
 
     const GameStatesAsset& state = game->assets.single<GameStatesAsset>();
     ASSERT_TRUE(RunUntil([&] { return state.IsLevelCompleteState(); }, 90.0f)) << "home";
@@ -370,9 +378,14 @@ TEST_F(RunCameraRenderTest, TheRunnerStaysInViewThroughTheTurnAndTheBannerKeepsC
             << "frame " << frame << " of the dance: the banner at (" << bannerBox.left << ", "
             << bannerBox.top << ") - (" << bannerBox.right << ", " << bannerBox.bottom << "), the runner at ("
             << body.left << ", " << body.top << ") - (" << body.right << ", " << body.bottom << ")";
-        if (frame == 2 * HeadlessGame::kFps) Shoot("home-line.png");
+        if (frame == 2 * HeadlessGame::kFps) ShootAt20("home-line.png");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Piles, RunCameraJourneyTest, ::testing::Values(20, 60),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "Coins";
+                         });
 
 TEST_F(RunCameraRenderTest, AfterAFailureTheOverviewLooksDownOnTheFallenRunner) {
     LoadPileTo(20);
