@@ -1,7 +1,7 @@
 // Renders the representative gameplay frame of RenderBenchScene.h at 540 x 960, offscreen when there is
 // no display. "fps" is the frame rate the measured time per frame implies (GPU work included: as in the
-// game's loop, buffers are swapped and at most two frames are in flight). Compare `taskset -c 0,1` runs
-// against the target of 60 on two cores.
+// game's loop, buffers are swapped and the next frame is prepared while the last one is drawn). Compare
+// `taskset -c 0,1` runs against the target of 60 on two cores.
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +28,7 @@ void RenderFrames(benchmark::State& state, const std::function<void(hh::FrameSet
     for (auto _ : state) {
         counts = hh::bench::DrawBenchFrame(renderer, t, viewport, adjust);
         context.window->SwapBuffers();
-        renderer.LimitFramesInFlight(2);
+        renderer.LimitFramesInFlight(1);
         t += 1.0f / 60.0f;
     }
     renderer.Finish();

@@ -1,9 +1,10 @@
 // A frame of the gameplay scene at 540 x 960 during a run (the bot plays it: out, turn back, home, and
 // again), the engine's step and the rendering of the scene and its HUD. As in the game's own loop the
 // CPU prepares the next frame while the rasteriser draws the last: each frame swaps the window's
-// buffers and waits only until at most two frames are in flight. Counters: the median and the 99th
-// percentile frame in milliseconds and the frame rate. The "Waited" variant finishes every frame
-// before the next starts (no overlap), for comparison.
+// buffers and waits only for the frame before it. (With two in flight, frames bunch up on two cores:
+// every third one waits for two, which shows as a p99 twice the median.) Counters: the median and the
+// 99th percentile frame in milliseconds, the frame rate, and the process's CPU time per frame. The
+// "Waited" variant finishes every frame before the next starts (no overlap), for comparison.
 //
 // The goals: 60 FPS with p99 within 16.7 ms pinned to two cores (`taskset -c 10-11`), 240 FPS on all.
 
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int kFramesInFlight = 2;
+constexpr int kFramesInFlight = 1;
 
 void RenderGameplay(benchmark::State& state, bool overlap, const hh::RenderSystemSettings& settings = {}) {
     hh::bench::BenchWindow& context = hh::bench::SharedBenchWindow();

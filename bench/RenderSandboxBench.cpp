@@ -1,8 +1,8 @@
 // A whole frame of the developer scene at 540 x 960: the engine's step (input, physics, the run's
 // components, tweens) and the rendering of the scene and its HUD. As in the game's loop the buffers are
-// swapped and the CPU goes on with the next frame while the rasteriser draws, with at most two frames
-// in flight. "fps" is the frame rate that implies. The same scene stepped without rendering shows what the
-// rendering costs. Compare `taskset -c 0,1` runs against the target of 60 on two cores.
+// swapped and the CPU prepares the next frame while the rasteriser draws the last one. "fps" is the frame
+// rate that implies. The same scene stepped without rendering shows what the rendering costs. Compare
+// `taskset -c 0,1` runs against the target of 60 on two cores.
 
 #include <benchmark/benchmark.h>
 
@@ -70,7 +70,7 @@ void RunSandbox(benchmark::State& state, bool rendered) {
         bench.engine->StepFixed();
         if (renderer != nullptr) {
             hh::bench::SharedBenchWindow().window->SwapBuffers();
-            renderer->LimitFramesInFlight(2);
+            renderer->LimitFramesInFlight(1);
         }
     }
     if (renderer != nullptr) renderer->Finish();

@@ -277,7 +277,8 @@ void GlRenderer::EnsureShadowMap(int size) {
     if (size == shadowMapSize_) return;
     if (!shadowTexture_) shadowTexture_ = GlTexture::Generate();
     glBindTexture(GL_TEXTURE_2D, shadowTexture_.get());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+    // 16-bit depth is ample over the light's depth range, and a software rasteriser filters it faster.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

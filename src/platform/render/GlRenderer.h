@@ -4,10 +4,12 @@
 //
 // A frame: the meshes drawn are grouped per mesh kind, culled against the light's and the camera's
 // view by bounding sphere and put into one instance buffer (near to far for the camera, so that the depth
-// test spares the shading of hidden pixels). A depth-only pass renders the casters into the shadow map,
-// the main pass draws the visible meshes lit, the sky fills what is left at the far plane, particles are
-// blended over that as billboards, and the overlay (sprites and text, in call order) is drawn last in one
-// call. About a dozen draw calls, whatever the number of objects.
+// test spares the shading of hidden pixels). A depth-only pass renders the casters into the shadow map
+// (fitted to what the camera sees within the shadow distance, see FitShadowToView; only the casters that
+// can throw a shadow there are drawn), the main pass draws the visible meshes lit, the sky fills what is
+// left at the far plane, particles are blended over that as billboards, and the overlay (sprites and
+// text, in call order) is drawn last in one call. About a dozen draw calls, whatever the number of
+// objects.
 
 #include <array>
 #include <cstdint>

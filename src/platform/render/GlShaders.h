@@ -1,6 +1,6 @@
 #pragma once
 // The renderer's shaders, kept cheap for software rasterisers: per-vertex work is a couple of matrix
-// products, lighting is one directional light, hemisphere-tinted ambient, four (or one) filtered shadow
+// products, lighting is one directional light, hemisphere-tinted ambient, two (or one) filtered shadow
 // lookups and linear fog by depth along the view (worked out per vertex: it interpolates exactly). Sources
 // use only what GLSL 3.30 and GLSL ES 3.00 share; GlProgram adds the version line.
 
