@@ -495,8 +495,12 @@ int Autoplay::StaminaBottlesLeft() const {
 bool Autoplay::JumpNow(Scene& scene, const GameObject& runner) const {
     PlayerCredentialsAsset* character = ShownCharacter();
     if (character == nullptr) return false;
-    const float rise = std::max(character->playerCredentials.JumpSpeed, 0.0f) / kFall;
-    const float lead = speed_ * (rise + kJumpLatencySeconds);
+    const PlayerCredentialsClass& run = character->playerCredentials;
+    const float rise = std::max(run.JumpSpeed, 0.0f) / kFall;
+    // Hurdles stand on level ground: the runner comes to them at its flat-ground speed, whatever the
+    // slope or the mud under it now.
+    const float flat = run.TotalSpeed * run.SpeedController * run.SpeedController * character->SpeedFactor;
+    const float lead = (run.OutOfStamina ? speed_ : flat) * (rise + kJumpLatencySeconds);
     const glm::vec3 at = runner.transform().position();
     const float direction = turnedBack_ ? -1.0f : 1.0f;
     for (const auto& object : scene.objects()) {
