@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "game/Game.h"
@@ -42,6 +44,26 @@ CLI::Validator WholeNumberFrom(uint64_t lowest, uint64_t highest) {
         "INT " + range);
 }
 
+// "A..B": two whole seeds, the first not above the second.
+std::optional<hh::SeedRange> ParseSeedRange(const std::string& text, std::string& error) {
+    const size_t dots = text.find("..");
+    auto number = [](std::string_view part, uint32_t& out) {
+        const auto [end, failure] = std::from_chars(part.data(), part.data() + part.size(), out);
+        return !part.empty() && failure == std::errc() && end == part.data() + part.size();
+    };
+    hh::SeedRange range;
+    if (dots == std::string::npos || !number(std::string_view(text).substr(0, dots), range.first) ||
+        !number(std::string_view(text).substr(dots + 2), range.last)) {
+        error = fmt::format("\"{}\" is not a range of seeds; give two whole numbers like 1..50", text);
+        return std::nullopt;
+    }
+    if (range.first > range.last) {
+        error = fmt::format("{} runs backwards; give the lower seed first", text);
+        return std::nullopt;
+    }
+    return range;
+}
+
 // The temporary folder of --fresh goes when the game ends.
 struct FreshFolder {
     std::filesystem::path path;
@@ -70,6 +92,12 @@ int main(int argc, char** argv) {
     bool autoplay = false;
     float turnBackAt = 0.5f;
     uint64_t runs = 0;
+    uint64_t turnBackPile = 0;
+    float turnBackMargin = 0.0f;
+    bool neverTurnBack = false;
+    bool shop = false;
+    std::string report;
+    std::string seeds;
     bool noAnalytics = false;
     cli.add_flag("--headless", headless, "Run without a window, audio or GPU, at a fixed time step");
     // A billion frames is half a year at 60 frames a second.
@@ -89,8 +117,23 @@ int main(int argc, char** argv) {
     auto* turnBackOpt = cli.add_option("--autoplay-turn-back", turnBackAt,
                                        "The bot turns back when stamina falls to this fraction of the total")
                             ->check(CLI::Range(0.0f, 1.0f));
+    auto* pileOpt = cli.add_option("--autoplay-turn-back-pile", turnBackPile,
+                                   "The bot turns back once it carries N coins")
+                        ->check(WholeNumberFrom(1, 1'000'000));
+    auto* marginOpt =
+        cli.add_option("--autoplay-turn-back-margin", turnBackMargin,
+                       "The bot turns back when stamina falls to what the way home needs plus S")
+            ->check(CLI::Range(0.0f, 1000.0f));
+    auto* neverOpt = cli.add_flag("--autoplay-never-turn-back", neverTurnBack, "The bot never turns back");
+    auto* shopOpt =
+        cli.add_flag("--autoplay-shop", shop,
+                     "Between runs the bot buys the cheapest upgrade it can, then the first belt");
     auto* runsOpt = cli.add_option("--runs", runs, "With --autoplay: end after N finished runs")
                         ->check(WholeNumberFrom(1, kMostFrames));
+    auto* reportOpt =
+        cli.add_option("--report", report, "With --autoplay: write a summary of every run to this JSON file");
+    auto* seedsOpt = cli.add_option(
+        "--seeds", seeds, "With --autoplay: play seeds A..B, each from a fresh store (--runs each)");
     cli.add_flag("--no-analytics", noAnalytics, "Write no run or purchase reports (analytics.jsonl)");
     bool showFps = false;
     cli.add_flag("--show-fps", showFps, "Show the frame rate in the run's HUD");
@@ -102,8 +145,19 @@ int main(int argc, char** argv) {
     cli.add_option("--frame-times", frameTimesPath, "With --autoplay: write each frame's wall time (us) here")
         ->group("")
         ->needs(cli.get_option("--autoplay"));
-    turnBackOpt->needs(cli.get_option("--autoplay"));
-    runsOpt->needs(cli.get_option("--autoplay"));
+    for (CLI::Option* option :
+         {turnBackOpt, pileOpt, marginOpt, neverOpt, shopOpt, runsOpt, reportOpt, seedsOpt})
+        option->needs(cli.get_option("--autoplay"));
+    // One turn-back policy at a time.
+    const std::vector<CLI::Option*> policies{turnBackOpt, pileOpt, marginOpt, neverOpt};
+    for (CLI::Option* a : policies) {
+        for (CLI::Option* b : policies) {
+            if (a != b) a->excludes(b);
+        }
+    }
+    seedsOpt->excludes(seedOpt);
+    seedsOpt->excludes(dataDirOpt);
+    seedsOpt->excludes(cli.get_option("--fresh"));
     cli.get_option("--fresh")->excludes(cli.get_option("--data-dir"));
     screenshotOpt->excludes(cli.get_option("--headless"));
 
@@ -125,6 +179,8 @@ int main(int argc, char** argv) {
     }
 
     std::string error;
+    // The seeds each get a folder of their own; the default one is left alone.
+    if (seedsOpt->count() > 0) fresh = true;
     auto dir = hh::ResolveDataDir(dataDir, fresh, error);
     if (!dir) {
         std::fprintf(stderr, "haulhome: %s\n", error.c_str());
@@ -151,9 +207,27 @@ int main(int argc, char** argv) {
     if (seedOpt->count() > 0) launch.seed = static_cast<uint32_t>(seed);
     launch.analytics = !noAnalytics;
     launch.gamePlay.showFrameRate = showFps;
+    std::optional<hh::SeedRange> seedRange;
+    if (seedsOpt->count() > 0) {
+        seedRange = ParseSeedRange(seeds, error);
+        if (!seedRange) {
+            std::fprintf(stderr, "haulhome: --seeds: %s\n", error.c_str());
+            return kExitBadUsage;
+        }
+    }
     if (autoplay) {
         launch.autoplay = hh::AutoplaySettings{};
         launch.autoplay->turnBackAt = turnBackAt;
+        if (pileOpt->count() > 0) {
+            launch.autoplay->policy = hh::TurnBackPolicy::PileSize;
+            launch.autoplay->turnBackPile = static_cast<int>(turnBackPile);
+        } else if (marginOpt->count() > 0) {
+            launch.autoplay->policy = hh::TurnBackPolicy::PointOfNoReturn;
+            launch.autoplay->turnBackMargin = turnBackMargin;
+        } else if (neverTurnBack) {
+            launch.autoplay->policy = hh::TurnBackPolicy::Never;
+        }
+        launch.autoplay->shop = shop;
         if (runsOpt->count() > 0) launch.autoplay->runs = runs;
         launch.autoplay->seed = launch.seed;
     }
@@ -166,5 +240,5 @@ int main(int argc, char** argv) {
         }
         launch.autoplay->frameTimes = frameTimes.get();
     }
-    return hh::RunGame(options, launch);
+    return hh::RunSimulation(options, launch, seedRange, report);
 }

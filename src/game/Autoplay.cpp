@@ -1,16 +1,23 @@
 #include "game/Autoplay.h"
 
+#include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
+#include "character/BeltContainer.h"
+#include "character/BeltStatsAsset.h"
+#include "character/ContainerAsset.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "character/UniqueIdentityAsset.h"
 #include "core/Assets.h"
 #include "core/DelegateEventThatReturnObjectAsset.h"
+#include "core/DelegateReturnIntegerAsset.h"
 #include "core/DelegateReturnPlayerCredentialsAsset.h"
 #include "core/GameStatesAsset.h"
+#include "core/Tags.h"
 #include "currency/CurrencyData.h"
+#include "game/SimReport.h"
+#include "menu/BeltBoxUIInfo.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/app/Engine.h"
 #include "platform/input/InputSystem.h"
@@ -23,6 +30,9 @@
 #include "platform/ui/UiLayout.h"
 #include "run/CharacterCollectableHandler.h"
 #include "run/HurdleInfo.h"
+#include "run/PointOfNoReturn.h"
+#include "track/LevelCompleteDetection.h"
+#include "track/TrackInfo.h"
 
 namespace hh {
 
@@ -37,15 +47,32 @@ constexpr uint64_t kPopUpReadingFrames = 150;
 constexpr uint64_t kHintReadingFrames = 45;
 // The jump is held this long: a short hop, released well before the input's own auto-release.
 constexpr uint64_t kJumpHoldFrames = 6;
-// A hurdle this far ahead of the runner (in units along the course, scaled by the runner's speed for
-// the part beyond the first) is jumped. The hop takes about 0.3 s, so the press goes in when the
-// hurdle is about that far away.
-constexpr float kJumpLeadSeconds = 0.28f;
-constexpr float kJumpMinAhead = 0.2f;
+// Frames after the jump press before the hop can be cut short by the next one.
+constexpr uint64_t kJumpSpacing = 6;
+// The runner's fall: the movement's gravity, 2.5 times the earth's.
+constexpr float kFall = 2.5f * 9.81f;
+// From the tap to the jump's start: the press reaches the button on the next frame and the runner
+// leaves the ground on its first grounded frame after it.
+constexpr float kJumpLatencySeconds = 1.5f / 60.0f;
+// A hurdle further than this ahead is not looked at yet; one this far behind has been passed.
+constexpr float kHurdleSightAhead = 8.0f;
+constexpr float kHurdlePassedBehind = 0.7f;
+// A coin whose middle is this far above the runner's feet is out of reach without a jump (the runner
+// is a unit tall; a coin is 0.3 across).
+constexpr float kStandingReach = 1.1f;
+// A stamina bottle gives this much (the bottle's own rule).
+constexpr float kBottleStamina = 10.0f;
 
 // Pointer id of the bot's finger: not the mouse, so that a player's mouse in the window is not
 // disturbed by it.
 constexpr int64_t kBotFinger = 7001;
+
+struct UpgradeChoice {
+    const char* button;
+    const char* name;
+    int32_t price;
+    bool max;
+};
 
 }  // namespace
 
@@ -90,6 +117,7 @@ bool Autoplay::BeforeFrame() {
 
 void Autoplay::InMenu(Scene& scene) {
     if (Time::frameCount() < cooldownUntil_ || held_) return;
+    if (settings_.shop && Shop(scene)) return;
     auto& players = assets_.single<PlayersContainerAsset>().players;
     const GameKeysAsset& keys = assets_.single<GameKeysAsset>();
     int target = -1;
@@ -114,65 +142,134 @@ void Autoplay::InMenu(Scene& scene) {
         (void)Tap(scene, "NextButton");
     } else if (shown > target) {
         (void)Tap(scene, "PreviousButton");
-    } else if (Tap(scene, "PlayButton")) {
-        // The run is counted from the accepted press; a refused one (no energy) starts nothing.
-        phase_ = Phase::Running;
-        turnedBack_ = false;
-        startFrame_ = Time::frameCount();
-        startTime_ = Time::timeAsDouble();
-        walletBefore_ = keys.GetCoins();
-        character_ = players[static_cast<size_t>(target)]->characterIdentity->Id;
-        carried_ = 0;
-        farthest_ = 0.0f;
-        haveStart_ = false;
+    } else {
+        // The run is counted from its first frame (a refused press, with no energy, starts nothing).
+        (void)Tap(scene, "PlayButton");
     }
 }
 
-void Autoplay::InRun(Scene& scene) {
-    if (phase_ != Phase::Running) {
-        // A run the bot did not start (the first launch starts one by itself): count it from here.
-        phase_ = Phase::Running;
-        turnedBack_ = false;
-        startFrame_ = Time::frameCount();
-        startTime_ = Time::timeAsDouble();
-        walletBefore_ = assets_.single<GameKeysAsset>().GetCoins();
-        if (PlayerCredentialsAsset* p = ShownCharacter(); p != nullptr && p->characterIdentity != nullptr)
-            character_ = p->characterIdentity->Id;
-        carried_ = 0;
-        farthest_ = 0.0f;
-        haveStart_ = false;
+bool Autoplay::Shop(Scene& scene) {
+    const GameKeysAsset& keys = assets_.single<GameKeysAsset>();
+    const std::string wallet = keys.GetCoins().empty() ? "0" : keys.GetCoins();
+    const BeltStatsAsset* belt = nullptr;
+    if (const ContainerAsset& container = assets_.single<ContainerAsset>();
+        container.beltContainer != nullptr && !container.beltContainer->Belts.empty())
+        belt = container.beltContainer->Belts.front();
+    const int32_t beltId = belt != nullptr && belt->BeltIdentity != nullptr ? belt->BeltIdentity->Id : -1;
+    const bool wantBelt = belt != nullptr && upgradesBought_ > 0 && !keys.GetBeltUnlock(beltId);
+
+    if (shopStep_ > 0) {
+        // Buying the belt, one button a step; a step whose button is not there gives up and leaves.
+        bool pressed = false;
+        switch (shopStep_) {
+            case 1:
+                pressed = Tap(scene, "BeltTab");
+                break;
+            case 2:
+                for (BeltBoxUIInfo* box : scene.FindObjectsOfType<BeltBoxUIInfo>()) {
+                    if (box->BeltStats == belt && box->gameObject().activeInHierarchy())
+                        pressed = Tap(scene, box->gameObject());
+                }
+                break;
+            case 3:
+                pressed = Tap(scene, "BuyAndSellButton");
+                if (pressed) bought_.push_back("Belt" + std::to_string(beltId));
+                break;
+            default:
+                if (FindActive(scene, "BuyAndSellDialogue") != nullptr)
+                    (void)Tap(scene, "DialogueCloseButton");
+                else if (FindActive(scene, "ShopDialogue") != nullptr)
+                    (void)Tap(scene, "ShopCloseButton");
+                else
+                    shopStep_ = 0;
+                return shopStep_ != 0;
+        }
+        shopStep_ = pressed ? shopStep_ + 1 : 4;
+        return true;
     }
+    if (FindActive(scene, "ShopDialogue") != nullptr) {
+        (void)Tap(scene, "ShopCloseButton");
+        return true;
+    }
+
+    if (wantBelt) {
+        if (!CurrencyData::GreateNumberCheck(wallet, std::to_string(static_cast<int64_t>(belt->price))))
+            return false;  // saving up for it
+        if (Tap(scene, "ShopButton")) {
+            shopStep_ = 1;
+            return true;
+        }
+        return false;
+    }
+
+    const PlayerCredentialsAsset* shown = ShownCharacter();
+    if (shown == nullptr || shown->characterIdentity == nullptr ||
+        !keys.GetPlayerUnlock(shown->characterIdentity->Id))
+        return false;
+    const PlayerCredentialsClass& pc = shown->playerCredentials;
+    const UpgradeChoice choices[] = {
+        {"SpeedUpgradeButton", "Speed", pc.SpeedUpgradePrice, pc.SpeedUpgradeMax},
+        {"StaminaUpgradeButton", "Stamina", pc.StaminaUpgradePrice, pc.StaminaUpgradeMax},
+        {"StrengthUpgradeButton", "CarryCapacity", pc.StrengthOfHoldingCoinUpgradePrice,
+         pc.StrengthOfHoldingCoinUpgradeMax},
+        {"JumpUpgradeButton", "Jump", pc.JumpPrice, pc.JumpUpgradeMax},
+    };
+    const UpgradeChoice* cheapest = nullptr;
+    for (const UpgradeChoice& c : choices) {
+        if (!c.max && (cheapest == nullptr || c.price < cheapest->price)) cheapest = &c;
+    }
+    if (cheapest == nullptr || !CurrencyData::GreateNumberCheck(wallet, std::to_string(cheapest->price)))
+        return false;
+    if (!Tap(scene, cheapest->button)) return false;
+    ++upgradesBought_;
+    bought_.push_back(cheapest->name);
+    return true;
+}
+
+void Autoplay::BeginRun() {
+    phase_ = Phase::Running;
+    turnedBack_ = false;
+    tutorial_ = false;  // until a lesson's hint shows
+    if (PlayerCredentialsAsset* p = ShownCharacter(); p != nullptr && p->characterIdentity != nullptr)
+        character_ = p->characterIdentity->Id;
+    startFrame_ = Time::frameCount();
+    startTime_ = Time::timeAsDouble();
+    walletBefore_ = assets_.single<GameKeysAsset>().GetCoins();
+    carried_ = 0;
+    farthest_ = 0.0f;
+    haveStart_ = false;
+    speed_ = 0.0f;
+    turnBackDistance_.reset();
+    turnBackStamina_.reset();
+    hurdlesHit_ = 0;
+    hurdlesCleared_ = 0;
+    deepestSlot_ = 0;
+    bottlesDrunk_ = 0;
+    seen_.clear();
+    passed_.clear();
+    runBought_ = std::move(bought_);
+    bought_.clear();
+}
+
+void Autoplay::InRun(Scene& scene) {
+    // The run is counted from its first frame, whoever started it (the first launch starts one by itself).
+    if (phase_ != Phase::Running) BeginRun();
     GameObject* runner = Runner();
     if (runner == nullptr) return;
-    const float z = runner->transform().position().z;
-    if (!haveStart_) {
-        startZ_ = z;
-        haveStart_ = true;
-    }
-    farthest_ = std::max(farthest_, z - startZ_);
-    if (const auto* pile = runner->GetComponent<CharacterCollectableHandler>())
-        carried_ = static_cast<int>(pile->collectables.size());
+    Watch(scene, *runner);
 
     if (held_ || Time::frameCount() < cooldownUntil_) return;
-    // What holds the run, found in one pass over the scene (it is looked for on every frame).
-    bool paused = false;
-    bool jumpHint = false;
-    bool turnBackHint = false;
-    for (const auto& object : scene.objects()) {
-        if (!object->activeInHierarchy()) continue;
-        const std::string& name = object->name;
-        paused = paused || name == "PauseDialogue";
-        jumpHint = jumpHint || name == "JumpTutorial";
-        turnBackHint = turnBackHint || name == "TurnBackJumpTutotial";
-    }
     // A pause (the window lost its focus, say) is lifted as a player would.
-    if (paused) {
+    if (FindActive(scene, "PauseDialogue") != nullptr) {
         (void)Tap(scene, "ResumeButton");
         return;
     }
     // The first launch's lessons hold the game until their action is done: the bot does it.
     // Like a player, it reads a hint for a moment first.
+    const bool jumpHint = FindActive(scene, "JumpTutorial") != nullptr;
+    const bool turnBackHint = FindActive(scene, "TurnBackJumpTutotial") != nullptr;
     if (jumpHint || turnBackHint) {
+        tutorial_ = true;
         if (hintSince_ == 0) hintSince_ = Time::frameCount();
         if (Time::frameCount() < hintSince_ + kHintReadingFrames) return;
         hintSince_ = 0;
@@ -180,17 +277,106 @@ void Autoplay::InRun(Scene& scene) {
             (void)Press(scene, "JumpButton");
         } else if (Tap(scene, "TurnBackButton")) {
             turnedBack_ = true;
+            turnBackDistance_ = farthest_;
+            seen_.clear();
+            passed_.clear();
         }
         return;
     }
     PlayerCredentialsAsset* character = ShownCharacter();
     if (character == nullptr) return;
     const PlayerCredentialsClass& run = character->playerCredentials;
-    if (!turnedBack_ && run.Stamina <= settings_.turnBackAt * run.TotalStamina) {
-        if (Tap(scene, "TurnBackButton")) turnedBack_ = true;
+
+    // A stamina bottle when stamina is gone, or on the way home when what is left will not reach home.
+    if (FindActive(scene, "DrinkStaminaBottle") != nullptr) {
+        bool drink = run.OutOfStamina;
+        if (turnedBack_ && !drink) {
+            if (const std::optional<float> home = HomeLineZ(scene))
+                drink =
+                    run.Stamina < StaminaNeededToGetHome(run, runner->transform().position().z - *home, true);
+        }
+        if (drink && Tap(scene, "DrinkStaminaBottle")) {
+            ++bottlesDrunk_;
+            return;
+        }
+    }
+
+    if (!turnedBack_ && !run.OutOfStamina && TimeToTurnBack(scene, *runner)) {
+        if (Tap(scene, "TurnBackButton")) {
+            turnedBack_ = true;
+            turnBackDistance_ = farthest_;
+            turnBackStamina_ = run.TotalStamina > 0.0f ? run.Stamina / run.TotalStamina : 0.0f;
+            // The hurdles of the way home are looked at afresh: those cleared on the way out still stand.
+            seen_.clear();
+            passed_.clear();
+        }
         return;
     }
-    if (HurdleAhead(scene, *runner)) (void)Press(scene, "JumpButton");
+    if (JumpNow(scene, *runner) && Press(scene, "JumpButton")) cooldownUntil_ = releaseAt_ + kJumpSpacing;
+}
+
+// Follows the runner: how far out it is, how fast it goes, which slot of the course it has reached,
+// and what became of each hurdle it came to on this leg.
+void Autoplay::Watch(Scene& scene, const GameObject& runner) {
+    const float z = runner.transform().position().z;
+    if (!haveStart_) {
+        startZ_ = z;
+        lastZ_ = z;
+        haveStart_ = true;
+    }
+    if (const float dt = Time::deltaTime(); dt > 0.0f) speed_ = std::fabs(z - lastZ_) / dt;
+    lastZ_ = z;
+    farthest_ = std::max(farthest_, z - startZ_);
+    if (const auto* pile = runner.GetComponent<CharacterCollectableHandler>())
+        carried_ = static_cast<int>(pile->collectables.size());
+
+    const float direction = turnedBack_ ? -1.0f : 1.0f;
+    for (const auto& object : scene.objects()) {
+        if (!object->activeInHierarchy()) continue;
+        const float objectZ = object->transform().position().z;
+        if (const auto* track = object->GetComponent<TrackInfo>(); track != nullptr && objectZ <= z)
+            deepestSlot_ = std::max(deepestSlot_, static_cast<int>(track->index));
+        const auto* hurdle = object->GetComponent<HurdleInfo>();
+        if (hurdle == nullptr || passed_.contains(hurdle)) continue;
+        const float ahead = (objectZ - z) * direction;
+        auto found = seen_.find(hurdle);
+        if (found == seen_.end()) {
+            if (ahead > 0.0f && ahead < kHurdleSightAhead) seen_.emplace(hurdle, !hurdle->done);
+            continue;
+        }
+        if (!found->second) continue;  // broken before this leg came to it
+        if (hurdle->done) {
+            ++hurdlesHit_;
+            passed_.insert(hurdle);
+            seen_.erase(found);
+        } else if (ahead < -kHurdlePassedBehind) {
+            ++hurdlesCleared_;
+            passed_.insert(hurdle);
+            seen_.erase(found);
+        }
+    }
+}
+
+bool Autoplay::TimeToTurnBack(Scene& scene, const GameObject& runner) const {
+    PlayerCredentialsAsset* character = ShownCharacter();
+    if (character == nullptr) return false;
+    const PlayerCredentialsClass& run = character->playerCredentials;
+    switch (settings_.policy) {
+        case TurnBackPolicy::StaminaFraction:
+            return run.Stamina <= settings_.turnBackAt * run.TotalStamina;
+        case TurnBackPolicy::PileSize:
+            return carried_ >= settings_.turnBackPile;
+        case TurnBackPolicy::PointOfNoReturn: {
+            const std::optional<float> home = HomeLineZ(scene);
+            if (!home) return false;
+            const float needed = StaminaNeededToGetHome(run, runner.transform().position().z - *home, false);
+            const float available = run.Stamina + kBottleStamina * static_cast<float>(StaminaBottlesLeft());
+            return available <= needed + settings_.turnBackMargin;
+        }
+        case TurnBackPolicy::Never:
+            return false;
+    }
+    return false;
 }
 
 void Autoplay::AtOutcome(Scene& scene, bool completed) {
@@ -199,7 +385,9 @@ void Autoplay::AtOutcome(Scene& scene, bool completed) {
         if (FindActive(scene, "RetryButton") == nullptr) return;
         AutoplayRun run;
         run.run = static_cast<int>(finished_ + 1);
+        run.seed = settings_.seed;
         run.character = character_;
+        run.tutorial = tutorial_;
         run.completed = completed;
         run.carried = carried_;
         const GameKeysAsset& keys = assets_.single<GameKeysAsset>();
@@ -213,8 +401,16 @@ void Autoplay::AtOutcome(Scene& scene, bool completed) {
             if (p != nullptr && p->characterIdentity != nullptr && p->characterIdentity->Id == character_)
                 run.energy = p->playerCredentials.Energy;
         }
+        run.turnBackDistance = turnBackDistance_;
+        run.turnBackStamina = turnBackStamina_;
+        run.hurdlesHit = hurdlesHit_;
+        run.hurdlesCleared = hurdlesCleared_;
+        run.deepestSlot = deepestSlot_;
+        run.bottlesDrunk = bottlesDrunk_;
+        run.bought = runBought_;
         WriteLine(run);
         last_ = run;
+        if (settings_.record != nullptr) settings_.record->push_back(run);
         ++finished_;
         phase_ = Phase::Reported;
         cooldownUntil_ = Time::frameCount() + kPopUpReadingFrames;
@@ -243,10 +439,13 @@ std::optional<glm::vec2> Autoplay::CentreOf(Scene& scene, const GameObject& obje
 
 bool Autoplay::Tap(Scene& scene, const std::string& name) {
     GameObject* object = FindActive(scene, name);
-    if (object == nullptr) return false;
-    if (const auto* button = object->GetComponent<Button>(); button != nullptr && !button->interactable)
+    return object != nullptr && Tap(scene, *object);
+}
+
+bool Autoplay::Tap(Scene& scene, GameObject& object) {
+    if (const auto* button = object.GetComponent<Button>(); button != nullptr && !button->interactable)
         return false;
-    const std::optional<glm::vec2> centre = CentreOf(scene, *object);
+    const std::optional<glm::vec2> centre = CentreOf(scene, object);
     if (!centre) return false;
     script_.Tap(*centre, kBotFinger);
     cooldownUntil_ = Time::frameCount() + kPressSpacing;
@@ -278,44 +477,46 @@ GameObject* Autoplay::Runner() const {
     return assets_.channel<DelegateEventThatReturnObjectAsset>("getMeCurrentSelectedPlayerEvent").Ask();
 }
 
-bool Autoplay::HurdleAhead(Scene& scene, const GameObject& runner) {
-    const glm::vec3 at = runner.transform().position();
-    // Ahead is +z on the way out and -z on the way home.
-    const float direction = turnedBack_ ? -1.0f : 1.0f;
+std::optional<float> Autoplay::HomeLineZ(Scene& scene) const {
+    const std::vector<LevelCompleteDetection*> lines = scene.FindObjectsOfType<LevelCompleteDetection>(true);
+    if (lines.empty()) return std::nullopt;
+    return lines.front()->transform().position().z;
+}
+
+int Autoplay::StaminaBottlesLeft() const {
     PlayerCredentialsAsset* character = ShownCharacter();
-    const float speed = character != nullptr ? std::max(character->playerCredentials.Speed, 1.0f) : 4.0f;
-    const float reach = kJumpMinAhead + speed * kJumpLeadSeconds;
-    if (scene.additionStamp() != hurdlesStamp_) {
-        hurdlesStamp_ = scene.additionStamp();
-        hurdles_.clear();
-        for (const auto& object : scene.objects())
-            if (auto* hurdle = object->GetComponent<HurdleInfo>()) hurdles_.emplace_back(hurdle);
-    }
-    for (const Ref<HurdleInfo>& ref : hurdles_) {
-        const HurdleInfo* hurdle = ref.get();
-        if (hurdle == nullptr || hurdle->done) continue;
-        const GameObject& object = hurdle->gameObject();
-        if (!object.activeInHierarchy()) continue;
-        const float ahead = (object.transform().position().z - at.z) * direction;
-        if (ahead > kJumpMinAhead && ahead <= reach) return true;
+    if (character == nullptr || character->ReturnRemainingStaminaBottleCountEvent == nullptr) return 0;
+    return character->ReturnRemainingStaminaBottleCountEvent->Ask();
+}
+
+// Jumps so that the top of the hop comes over the middle of the next intact hurdle, or under a coin
+// too high to take running: the press goes in when the hurdle or coin is as far ahead as the runner
+// covers until then, at the speed it runs now.
+bool Autoplay::JumpNow(Scene& scene, const GameObject& runner) const {
+    PlayerCredentialsAsset* character = ShownCharacter();
+    if (character == nullptr) return false;
+    const PlayerCredentialsClass& run = character->playerCredentials;
+    const float rise = std::max(run.JumpSpeed, 0.0f) / kFall;
+    // Hurdles stand on level ground: the runner comes to them at its flat-ground speed, whatever the
+    // slope or the mud under it now.
+    const float flat = run.TotalSpeed * run.SpeedController * run.SpeedController * character->SpeedFactor;
+    const float lead = (run.OutOfStamina ? speed_ : flat) * (rise + kJumpLatencySeconds);
+    const glm::vec3 at = runner.transform().position();
+    const float direction = turnedBack_ ? -1.0f : 1.0f;
+    for (const auto& object : scene.objects()) {
+        if (!object->activeInHierarchy()) continue;
+        const glm::vec3 position = object->transform().position();
+        const float ahead = (position.z - at.z) * direction;
+        if (ahead <= 0.0f || ahead > lead) continue;
+        if (const auto* hurdle = object->GetComponent<HurdleInfo>(); hurdle != nullptr && !hurdle->done)
+            return true;
+        if (object->tag == Tags::Coin && position.y - at.y > kStandingReach) return true;
     }
     return false;
 }
 
 void Autoplay::WriteLine(const AutoplayRun& run) const {
-    nlohmann::ordered_json line;
-    line["run"] = run.run;
-    line["seed"] = settings_.seed ? nlohmann::ordered_json(*settings_.seed) : nlohmann::ordered_json(nullptr);
-    line["character"] = run.character;
-    line["outcome"] = run.completed ? "completed" : "failed";
-    line["coinsCarried"] = run.carried;
-    line["coinsBanked"] = run.banked;
-    line["wallet"] = run.wallet;
-    line["distanceOut"] = run.distance;
-    line["runSeconds"] = std::round(run.seconds * 1000.0) / 1000.0;
-    line["frames"] = run.frames;
-    line["energyLeft"] = run.energy;
-    std::fprintf(settings_.out, "%s\n", line.dump().c_str());
+    std::fprintf(settings_.out, "%s\n", RunLine(run).dump().c_str());
     std::fflush(settings_.out);
 }
 

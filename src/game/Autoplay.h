@@ -3,11 +3,14 @@
 // (taps fed to the scripted input at the centre of each button as it is laid out on screen).
 //
 // In the main menu it pages to the first character it owns that has energy and presses Play; when no
-// character has energy it waits in the menu for the refill. During the run it jumps when an intact
-// hurdle is just ahead and turns back once stamina falls to a fraction of the character's total; the
-// first launch's lessons it passes by doing what their hints ask (hold jump, turn back). When
-// an outcome pop-up is up it writes one JSON line about the run and presses Retry. It ends the program
-// after a given number of finished runs.
+// character has energy it waits in the menu for the refill. With shopping on it first buys what a
+// sensible player buys through the menu's and the shop's buttons: the cheapest upgrade it can afford,
+// and once it has one upgrade, the first belt before any further upgrade. During the run it jumps so
+// that the top of the jump comes over an intact hurdle ahead, drinks a stamina bottle when stamina runs
+// short of the way home (or out), and turns back by its policy: at a fraction of the total stamina, at
+// a pile size, at the point of no return plus a margin, or never. The first launch's lessons it passes
+// by doing what their hints ask (hold jump, turn back). When an outcome pop-up is up it writes one JSON
+// line about the run and presses Retry. It ends the program after a given number of finished runs.
 //
 // It looks at the game only through what a player could see or the game's own shared channels; it
 // never calls a game component directly.
@@ -18,9 +21,9 @@
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
-
-#include "platform/scene/Object.h"
 
 namespace hh {
 
@@ -32,27 +35,50 @@ class InputSystem;
 class PlayerCredentialsAsset;
 class Scene;
 class ScriptedInput;
+struct AutoplayRun;
+
+// When the bot turns back.
+enum class TurnBackPolicy {
+    StaminaFraction,  // stamina at or below `turnBackAt` of the total
+    PileSize,         // `turnBackPile` coins or more on the back
+    PointOfNoReturn,  // stamina at or below what the way home needs plus `turnBackMargin`
+    Never,
+};
 
 struct AutoplaySettings {
+    TurnBackPolicy policy = TurnBackPolicy::StaminaFraction;
     float turnBackAt = 0.5f;          // fraction of the character's total stamina
+    int turnBackPile = 20;            // coins on the back
+    float turnBackMargin = 3.0f;      // stamina kept beyond the point of no return
+    bool shop = false;                // buy upgrades and the first belt between runs
     std::optional<uint64_t> runs;     // end the program after this many finished runs
     std::optional<uint32_t> seed;     // reported in each run's line
     std::FILE* out = stdout;          // where the run lines go
     std::FILE* frameTimes = nullptr;  // when set: each frame's wall time in microseconds, one a line
+    std::vector<AutoplayRun>* record = nullptr;  // when set: every finished run is added here
 };
 
 // One finished run as the bot saw it.
 struct AutoplayRun {
     int run = 0;
+    std::optional<uint32_t> seed;
     int32_t character = 0;
+    bool tutorial = false;  // the first launch's run, turned back by its hint
     bool completed = false;
-    int carried = 0;       // coins on the runner's back when the run ended
-    std::string banked;    // wallet after minus wallet before, as a coin string
-    std::string wallet;    // wallet after
-    int distance = 0;      // metres out, the farthest point from the start
-    double seconds = 0.0;  // game time from Play to the outcome
-    uint64_t frames = 0;   // frames from Play to the outcome
-    int32_t energy = 0;    // the character's energy when the pop-up showed
+    int carried = 0;                        // coins on the runner's back when the run ended
+    std::string banked;                     // wallet after minus wallet before, as a coin string
+    std::string wallet;                     // wallet after
+    int distance = 0;                       // metres out, the farthest point from the start
+    double seconds = 0.0;                   // game time from Play to the outcome
+    uint64_t frames = 0;                    // frames from Play to the outcome
+    int32_t energy = 0;                     // the character's energy when the pop-up showed
+    std::optional<float> turnBackDistance;  // how far out the runner turned back
+    std::optional<float> turnBackStamina;   // the stamina left at the turn, as a fraction of the total
+    int hurdlesHit = 0;                     // hurdles broken by running into them
+    int hurdlesCleared = 0;                 // intact hurdles passed over (each way counts)
+    int deepestSlot = 0;                    // the furthest course slot reached (0 is the first)
+    int bottlesDrunk = 0;
+    std::vector<std::string> bought;  // what the bot bought in the menu before this run
 };
 
 class Autoplay {
@@ -70,16 +96,23 @@ class Autoplay {
     enum class Phase { Waiting, Running, Reported };
 
     void InMenu(Scene& scene);
+    bool Shop(Scene& scene);
+    void BeginRun();
     void InRun(Scene& scene);
+    void Watch(Scene& scene, const GameObject& runner);
+    [[nodiscard]] bool TimeToTurnBack(Scene& scene, const GameObject& runner) const;
     void AtOutcome(Scene& scene, bool completed);
     bool Tap(Scene& scene, const std::string& name);
+    bool Tap(Scene& scene, GameObject& object);
     bool Press(Scene& scene, const std::string& name);
     void Release();
     [[nodiscard]] GameObject* FindActive(Scene& scene, const std::string& name) const;
     [[nodiscard]] std::optional<glm::vec2> CentreOf(Scene& scene, const GameObject& object) const;
     [[nodiscard]] PlayerCredentialsAsset* ShownCharacter() const;
     [[nodiscard]] GameObject* Runner() const;
-    [[nodiscard]] bool HurdleAhead(Scene& scene, const GameObject& runner);
+    [[nodiscard]] std::optional<float> HomeLineZ(Scene& scene) const;
+    [[nodiscard]] int StaminaBottlesLeft() const;
+    [[nodiscard]] bool JumpNow(Scene& scene, const GameObject& runner) const;
     void WriteLine(const AutoplayRun& run) const;
 
     Engine& engine_;
@@ -96,21 +129,32 @@ class Autoplay {
     uint64_t releaseAt_ = 0;
     bool turnedBack_ = false;
     uint64_t hintSince_ = 0;  // frame a hint was first seen, 0 when none is up
+    int upgradesBought_ = 0;
+    int shopStep_ = 0;                    // where the bot is in buying the belt, 0 when not in the shop
+    std::vector<std::string> bought_;     // bought in the menu since the last run began
+    std::vector<std::string> runBought_;  // bought before the run under way
 
     // The run under way.
     uint64_t startFrame_ = 0;
     double startTime_ = 0.0;
     std::string walletBefore_;
     int32_t character_ = 0;
+    bool tutorial_ = false;
     int carried_ = 0;
     float startZ_ = 0.0f;
     bool haveStart_ = false;
     float farthest_ = 0.0f;
+    float lastZ_ = 0.0f;
+    float speed_ = 0.0f;  // the runner's speed along the course as last measured, units a second
+    std::optional<float> turnBackDistance_;
+    std::optional<float> turnBackStamina_;
+    int hurdlesHit_ = 0;
+    int hurdlesCleared_ = 0;
+    int deepestSlot_ = 0;
+    int bottlesDrunk_ = 0;
+    std::unordered_map<const HurdleInfo*, bool> seen_;  // hurdles ahead on this leg: intact when first seen
+    std::unordered_set<const HurdleInfo*> passed_;      // hurdles already counted on this leg
     std::optional<AutoplayRun> last_;
-
-    // The scene's hurdles, searched again only when something was added to the scene since.
-    std::vector<Ref<HurdleInfo>> hurdles_;
-    uint64_t hurdlesStamp_ = 0;
 };
 
 }  // namespace hh

@@ -1,10 +1,14 @@
 #include "game/Game.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "analytics/CustomAnalytics.h"
+#include "character/PlayerCredentialsAsset.h"
+#include "character/PlayersContainerAsset.h"
 #include "content/SharedAssets.h"
 #include "content/data/ContentLoader.h"
 #include "content/prefabs/EnergyHandlerTemplates.h"
@@ -110,6 +114,69 @@ int RunGame(const AppOptions& options, const GameLaunch& launch) {
         return RunFrameLoop(engine, options, platform.get(), [&bot] { return bot.BeforeFrame(); });
     }
     return RunFrameLoop(engine, options, platform.get());
+}
+
+ProgressPrices ReadProgressPrices(const std::filesystem::path& contentDir) {
+    Assets assets;
+    std::string error;
+    ProgressPrices prices;
+    if (!PrepareGameAssets(assets, contentDir, error)) return prices;
+    const auto& players = assets.single<PlayersContainerAsset>().players;
+    if (!players.empty() && players[0] != nullptr) {
+        const PlayerCredentialsAsset& first = *players[0];
+        prices.firstUpgrade =
+            std::min({first.InitialSpeedUpgradePrice, first.InitialStaminaUpgradePrice,
+                      first.InitialStrengthOfHoldingCoinUpgradePrice, first.InitialJumpUpgradePrice});
+    }
+    if (players.size() > 1 && players[1] != nullptr) prices.secondCharacter = players[1]->CharacterBuyPrice;
+    return prices;
+}
+
+int RunSimulation(const AppOptions& options, const GameLaunch& launch, std::optional<SeedRange> seeds,
+                  const std::filesystem::path& report) {
+    if (!launch.autoplay) return RunGame(options, launch);
+    std::ofstream file;
+    if (!report.empty()) {
+        file.open(report);
+        if (!file) {
+            std::fprintf(stderr, "haulhome: --report: cannot write %s; give a file in a folder that exists\n",
+                         report.string().c_str());
+            return kExitBadData;
+        }
+    }
+    std::vector<AutoplayRun> runs;
+    GameLaunch each = launch;
+    each.autoplay->record = &runs;
+    int code = kExitDone;
+    if (!seeds) {
+        code = RunGame(options, each);
+    } else {
+        for (uint64_t seed = seeds->first; seed <= seeds->last && code == kExitDone; ++seed) {
+            // Every seed starts as a first launch, in a folder of its own that goes when it is done.
+            std::string error;
+            const std::optional<std::filesystem::path> folder = ResolveDataDir("", true, error);
+            if (!folder) {
+                std::fprintf(stderr, "haulhome: %s\n", error.c_str());
+                return kExitBadData;
+            }
+            AppOptions one = options;
+            one.dataDir = *folder;
+            each.dataDir = *folder;
+            each.seed = static_cast<uint32_t>(seed);
+            each.autoplay->seed = each.seed;
+            code = RunGame(one, each);
+            std::error_code ignored;
+            std::filesystem::remove_all(*folder, ignored);
+        }
+    }
+    if (file.is_open()) {
+        file << Report(*launch.autoplay, runs, ReadProgressPrices(launch.contentDir)).dump(2) << '\n';
+        if (!file) {
+            std::fprintf(stderr, "haulhome: --report: cannot write %s\n", report.string().c_str());
+            return kExitBadData;
+        }
+    }
+    return code;
 }
 
 }  // namespace hh

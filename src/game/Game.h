@@ -11,6 +11,7 @@
 #include "content/scenes/GamePlayScene.h"
 #include "game/Autoplay.h"
 #include "game/KeyScript.h"
+#include "game/SimReport.h"
 #include "platform/app/App.h"
 
 namespace hh {
@@ -42,5 +43,21 @@ void RegisterScenes(Engine& engine, Assets& assets, const GamePlaySceneSettings&
 
 // Builds everything and runs the frame loop; returns the process exit code.
 int RunGame(const AppOptions& options, const GameLaunch& launch);
+
+// A range of seeds, both ends included.
+struct SeedRange {
+    uint32_t first = 0;
+    uint32_t last = 0;
+};
+
+// The prices the simulator's progress counts look at, from the content of `contentDir` (zero when the
+// content cannot be read).
+[[nodiscard]] ProgressPrices ReadProgressPrices(const std::filesystem::path& contentDir);
+
+// The simulator: the autoplay bot of `launch` plays every seed of `seeds`, each from a fresh store in
+// its own temporary folder (or, without seeds, the one launch as it is), and the report of all their
+// runs goes to `report` (when not empty). Returns the process exit code.
+int RunSimulation(const AppOptions& options, const GameLaunch& launch, std::optional<SeedRange> seeds,
+                  const std::filesystem::path& report);
 
 }  // namespace hh

@@ -1,26 +1,33 @@
 #include "run/PointOfNoReturn.h"
 
-#include <algorithm>
 #include <limits>
 
+#include "character/PlayerCredentialsClass.h"
 #include "run/CharacterMovement.h"
 #include "run/CharacterStamina.h"
 
 namespace hh {
 
-namespace {
-// Stamina drained per second of plain running (no jump held, no boost).
-constexpr float kDrainPerSecond = 1.0f;
-}  // namespace
+static_assert(kTurnBackSeconds == CharacterMovement::kTurnBackDuration,
+              "the turn back lasts as long as the runner's turn");
 
-float StaminaNeededToGetHome(const PlayerCredentialsClass& run, float distanceToHome, bool turnedBack) {
-    const float turn = turnedBack ? 0.0f : CharacterMovement::kTurnBackDuration * kDrainPerSecond;
-    const float distance = std::max(distanceToHome, 0.0f);
-    if (distance == 0.0f) return turn;
-    const float speed = run.TotalSpeed * CharacterStamina::LoadSpeedFactor(run.StrengthOfHoldingCoins,
-                                                                           run.TotalStrengthOfHoldingCoins);
-    if (!(speed > 0.0f)) return std::numeric_limits<float>::infinity();
-    return distance / speed * kDrainPerSecond + turn;
+float ReturnSpeed(float baseSpeed, int32_t carried, int32_t capacity) {
+    if (baseSpeed <= 0.0f) return 0.0f;
+    return baseSpeed * CharacterStamina::LoadSpeedFactor(carried, capacity);
+}
+
+float ReturnSpeed(const PlayerCredentialsClass& run) {
+    return ReturnSpeed(run.TotalSpeed, run.StrengthOfHoldingCoins, run.TotalStrengthOfHoldingCoins);
+}
+
+float StaminaNeededToGetHome(float distanceHome, float returnSpeed, bool turned) {
+    if (!(distanceHome > 0.0f)) return 0.0f;
+    if (!(returnSpeed > 0.0f)) return std::numeric_limits<float>::infinity();
+    return distanceHome / returnSpeed + (turned ? 0.0f : kTurnBackSeconds);
+}
+
+float StaminaNeededToGetHome(const PlayerCredentialsClass& run, float distanceHome, bool turned) {
+    return StaminaNeededToGetHome(distanceHome, ReturnSpeed(run), turned);
 }
 
 }  // namespace hh

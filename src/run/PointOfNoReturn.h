@@ -1,20 +1,31 @@
 #pragma once
-// The stamina a runner needs to get home from where it stands: the way home at the speed its current
-// load allows, plus the turn when it has not turned yet.
+// The point of no return: how much stamina the runner needs to get home from where it is, at the load
+// it carries now. Stamina drains one unit a second, so the stamina needed is the time the way home
+// takes: the distance to the home line over the speed home, plus the turn round when the runner has
+// not turned back yet (it stands still for that second while stamina keeps draining).
 //
-// The return speed is the run's full speed times the load factor (the same formulas the movement and
-// the stamina component use), on flat ground and without a boost; stamina drains one unit per second
-// of running, and the turn back holds the runner still for its whole length while stamina drains. Slopes
-// are left out: a course climbs as much on the way out as it falls on the way home.
+// The speed home is the flat-ground speed at the present load (no more coins are picked up on the way
+// home). Slopes, mud and a speed boost are left out, and so is the coasting after stamina runs out.
 
-#include "character/PlayerCredentialsClass.h"
+#include <cstdint>
 
 namespace hh {
 
-// Stamina needed to reach home `distanceToHome` units away with the load and speed of `run`. The turn
-// counts while `turnedBack` is false. A runner that cannot move (no speed left) needs more than any
-// stamina: the answer is infinite.
-[[nodiscard]] float StaminaNeededToGetHome(const PlayerCredentialsClass& run, float distanceToHome,
-                                           bool turnedBack);
+struct PlayerCredentialsClass;
+
+// Seconds the turn back takes (the runner's model turns round in this time and does not move).
+inline constexpr float kTurnBackSeconds = 1.0f;
+
+// The speed on flat ground with `carried` items at `capacity`: `baseSpeed` slowed by the load factor.
+[[nodiscard]] float ReturnSpeed(float baseSpeed, int32_t carried, int32_t capacity);
+// The same from the run's live values (base speed, items carried, capacity).
+[[nodiscard]] float ReturnSpeed(const PlayerCredentialsClass& run);
+
+// Stamina to cover `distanceHome` at `returnSpeed`, plus the turn unless `turned`. 0 once the home
+// line is reached (distance 0 or less); infinite when home is still ahead and the speed is 0 or less.
+[[nodiscard]] float StaminaNeededToGetHome(float distanceHome, float returnSpeed, bool turned);
+// The same with the speed home of the run's live values.
+[[nodiscard]] float StaminaNeededToGetHome(const PlayerCredentialsClass& run, float distanceHome,
+                                           bool turned);
 
 }  // namespace hh

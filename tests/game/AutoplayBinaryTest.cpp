@@ -145,12 +145,115 @@ TEST(AutoplayBinary, TheBotsFlagsAreChecked) {
         {"--headless --autoplay-turn-back 0.5", "the threshold needs --autoplay"},
         {"--headless --autoplay --autoplay-turn-back 1.5", "a fraction above 1"},
         {"--headless --autoplay --runs 0", "no runs"},
+        {"--headless --autoplay --autoplay-turn-back 0.5 --autoplay-never-turn-back", "two policies"},
+        {"--headless --autoplay --autoplay-turn-back-pile 10 --autoplay-turn-back-margin 2", "two policies"},
+        {"--headless --autoplay --autoplay-turn-back-pile 0", "a pile of nothing"},
+        {"--headless --autoplay --autoplay-turn-back-margin -1", "a negative margin"},
+        {"--headless --autoplay-never-turn-back", "a policy needs --autoplay"},
+        {"--headless --autoplay-shop", "shopping needs --autoplay"},
+        {"--headless --report r.json", "a report needs --autoplay"},
+        {"--headless --autoplay --seeds 5..2", "seeds backwards"},
+        {"--headless --autoplay --seeds 1-3", "not a range"},
+        {"--headless --autoplay --seeds 1..", "half a range"},
+        {"--headless --autoplay --seeds 1..2 --seed 3", "seeds and a seed"},
     };
     for (const Case& c : cases) {
         const Output out = Play(std::string(c.arguments) + " --fresh --frames 1");
         EXPECT_NE(out.exitCode, 0) << c.why;
         EXPECT_TRUE(out.lines.empty()) << c.why;
     }
+}
+
+// Each policy as its runs show it (the first launch's lesson run aside, which its hint turns back).
+TEST(AutoplayBinary, ThePoliciesTurnBackAtAPileAtThePointOfNoReturnOrNever) {
+    struct Case {
+        const char* flags;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"--autoplay-turn-back-pile 12", "a pile of 12"},
+        {"--autoplay-turn-back-margin 4", "the point of no return plus 4"},
+        {"--autoplay-never-turn-back", "never"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const Output out = Play(fmt::format("--headless --autoplay {} --runs 3 --seed 5 --fresh", c.flags));
+        ASSERT_EQ(out.exitCode, 0) << out.raw;
+        ASSERT_EQ(out.lines.size(), 3u) << out.raw;
+        EXPECT_TRUE(out.lines[0]["tutorial"].get<bool>()) << "a first launch starts with the lesson";
+        for (size_t i = 1; i < out.lines.size(); ++i) {
+            const nlohmann::json& line = out.lines[i];
+            SCOPED_TRACE(line.dump());
+            EXPECT_FALSE(line["tutorial"].get<bool>());
+            EXPECT_GT(line["hurdlesHit"].get<int>() + line["hurdlesCleared"].get<int>(), 0)
+                << "hurdles were met";
+            if (std::string(c.why) == "never") {
+                EXPECT_TRUE(line["turnBackDistance"].is_null());
+                EXPECT_EQ(line["outcome"], "failed") << "the way out ends with the stamina";
+            } else {
+                ASSERT_TRUE(line["turnBackDistance"].is_number());
+                EXPECT_GT(line["turnBackStamina"].get<double>(), 0.0);
+            }
+            if (std::string(c.why) == "a pile of 12") {
+                EXPECT_GE(line["coinsCarried"].get<int>(), 12);
+            }
+            if (std::string(c.why) == "the point of no return plus 4") {
+                EXPECT_EQ(line["outcome"], "completed") << "the margin leaves enough to get home";
+            }
+        }
+    }
+}
+
+TEST(AutoplayBinary, SeedsEachPlayAFirstLaunchAndTheReportSumsThemUp) {
+    testing::TempFolder folder;
+    const std::filesystem::path report = folder.Path() / "report.json";
+    const Output out =
+        Play(fmt::format("--headless --autoplay --autoplay-turn-back 0.6 --seeds 3..4 --runs 2 "
+                         "--no-analytics --report '{}'",
+                         report.string()));
+    ASSERT_EQ(out.exitCode, 0) << out.raw;
+    ASSERT_EQ(out.lines.size(), 4u) << out.raw;
+    std::ifstream in(report);
+    const nlohmann::json r = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(r.is_discarded());
+    EXPECT_EQ(r["policy"], "stamina 0.60");
+    ASSERT_EQ(r["runs"].size(), 4u);
+    const int seeds[] = {3, 3, 4, 4};
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(r["runs"][i].dump());
+        EXPECT_EQ(r["runs"][i], out.lines[i]) << "the report holds the lines as printed";
+        EXPECT_EQ(r["runs"][i]["seed"], seeds[i]);
+        EXPECT_EQ(r["runs"][i]["run"], i % 2 + 1) << "each seed starts afresh";
+        EXPECT_EQ(r["runs"][i]["tutorial"], i % 2 == 0) << "with the first launch's lesson";
+    }
+    const nlohmann::json& summary = r["summary"];
+    EXPECT_EQ(summary["runs"], 2) << "the lessons are left out";
+    EXPECT_EQ(summary["runsToFirstUpgrade"]["seeds"], 2);
+    EXPECT_GT(r["prices"]["firstUpgrade"].get<int>(), 0);
+    EXPECT_GT(r["prices"]["secondCharacter"].get<int>(), r["prices"]["firstUpgrade"].get<int>());
+    int completed = 0;
+    for (size_t i : {1u, 3u}) completed += out.lines[i]["outcome"] == "completed" ? 1 : 0;
+    EXPECT_DOUBLE_EQ(summary["bankRate"].get<double>(), completed / 2.0);
+}
+
+TEST(AutoplayBinary, ShoppingBuysTheCheapestUpgradeThenTheFirstBeltThroughTheMenu) {
+    testing::TempFolder data;
+    const Output out = Play(fmt::format(
+        "--headless --autoplay --autoplay-shop --runs 6 --seed 3 --data-dir '{}'", data.Path().string()));
+    ASSERT_EQ(out.exitCode, 0) << out.raw;
+    ASSERT_EQ(out.lines.size(), 6u) << out.raw;
+    std::vector<std::string> bought;
+    for (const nlohmann::json& line : out.lines) {
+        for (const nlohmann::json& item : line["bought"]) bought.push_back(item.get<std::string>());
+    }
+    ASSERT_GE(bought.size(), 2u) << out.raw;
+    EXPECT_NE(bought[0], "Belt1") << "an upgrade first";
+    EXPECT_EQ(bought[1], "Belt1") << "then the belt, before any other upgrade";
+    std::string error;
+    auto store = SqlitePreferenceStore::Open(data.Path() / "prefs.sqlite3", &error);
+    ASSERT_NE(store, nullptr) << error;
+    EXPECT_EQ(store->GetInt("BeltUnlock1", 0), 1) << "the belt is owned";
+    EXPECT_EQ(store->GetString("Coins", ""), out.lines.back()["wallet"].get<std::string>());
 }
 
 }  // namespace

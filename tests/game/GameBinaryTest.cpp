@@ -105,7 +105,14 @@ TEST_F(GameBinaryTest, AFreshStartSeedsTheStoreAndASecondStartChangesNothing) {
         ASSERT_TRUE(store);
         store->SetString("Coins", "250");
         store->SetInt("HatSelected", 2);
+        // The second character as authored, with its speed upgraded.
+        ASSERT_GE(players.size(), 2u);
+        const PlayerCredentialsAsset& second = *players[1];
         CharacterCredentialSaveData upgraded;
+        upgraded.OriginalStamina = second.InitialStamina;
+        upgraded.OrginalStrengthOfHoldingCoins = second.InitialStrengthOfHoldingCoins;
+        upgraded.OriginalMudSpeed = second.InitialMudSpeed;
+        upgraded.OriginalJumpSpeed = second.InitialJumpSpeed;
         upgraded.OriginalSpeed = 6.0f;
         upgraded.SpeedUpgradePrice = 30;
         store->SetString("CharacterCredentialSaveData2", ToJson(upgraded));

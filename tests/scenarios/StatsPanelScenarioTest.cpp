@@ -142,14 +142,16 @@ struct RowCase {
 const std::vector<RowCase> kRows{
     {"speed", "SpeedUpgradeButton", "SpeedStatsText", "SpeedUpgradePrice", "20%", "40%",
      "Upgrade_Buy_Speed_5 _Character_Id_1", &CharacterCredentialSaveData::SpeedUpgradePrice},
-    {"stamina", "StaminaUpgradeButton", "StaminaText", "StaminaUpgradePrice", "0%", "12%",
-     "Upgrade_Buy_Stamina_50 _Character_Id_1", &CharacterCredentialSaveData::StaminaUpgradePrice},
-    {"carry", "StrengthUpgradeButton", "StrengthText", "StrengthUpgradePrice", "25%", "35%",
-     "Upgrade_Buy_CarryCapacity_14 _Character_Id_1",
+    // Stamina 55 of 50..130: 6.25 %, cut to 6; 65 is 18.75 %.
+    {"stamina", "StaminaUpgradeButton", "StaminaText", "StaminaUpgradePrice", "6%", "18%",
+     "Upgrade_Buy_Stamina_65 _Character_Id_1", &CharacterCredentialSaveData::StaminaUpgradePrice},
+    // Carry 48 of 0..70, then 52.
+    {"carry", "StrengthUpgradeButton", "StrengthText", "StrengthUpgradePrice", "68%", "74%",
+     "Upgrade_Buy_CarryCapacity_52 _Character_Id_1",
      &CharacterCredentialSaveData::StrengthOfHoldingCoinUpgradePrice},
-    // 3.5 + 0.1 in single precision lands just below 3.6: 9.99999 % of the range, cut to 9.
-    {"jump", "JumpUpgradeButton", "JumpSpeedText", "JumpUpgradePrice", "0%", "9%",
-     "Upgrade_Buy_JumpSpeed_3.6 _Character_Id_1", &CharacterCredentialSaveData::JumpPrice},
+    // 4.5 + 0.1 in single precision lands just below 4.6: 6.66666 % of the range, cut to 6.
+    {"jump", "JumpUpgradeButton", "JumpSpeedText", "JumpUpgradePrice", "0%", "6%",
+     "Upgrade_Buy_JumpSpeed_4.6 _Character_Id_1", &CharacterCredentialSaveData::JumpPrice},
 };
 
 TEST_F(StatsPanelScenario, AnUpgradeTheWalletJustCoversLeavesZeroAndMovesOnlyItsRow) {
@@ -280,30 +282,30 @@ TEST_F(StatsPanelScenario, EachRowShowsItsStatsPlaceInItsRange) {
     }
 }
 
-// Jump 3.5 of 3.5..4.5 in steps of 0.1: ten steps drift just below the top, the eleventh reaches it.
+// Jump 4.5 of 4.5..6 in steps of 0.1: fifteen steps drift just below the top, the sixteenth reaches it.
 TEST_F(StatsPanelScenario, ARowUpgradedToItsTopShowsMaxAndChargesNothingMore) {
     testing::TempFolder folder;
     Menu menu(folder.Path());
-    menu.SetWallet("1000");
+    menu.SetWallet("2000");
     int presses = 0;
     while (menu.Text("JumpUpgradeMax") == "<hidden>" && presses < 20) {
         ASSERT_EQ(menu.Text("JumpUpgradePrice"), std::to_string(10 + 10 * presses));
         ASSERT_TRUE(menu.Tap("JumpUpgradeButton"));
         ++presses;
     }
-    EXPECT_EQ(presses, 11);
+    EXPECT_EQ(presses, 16);
     EXPECT_EQ(menu.Text("JumpUpgradeMax"), "MAX");
     EXPECT_EQ(menu.Text("JumpUpgradePrice"), "<hidden>");
     EXPECT_EQ(menu.Text("JumpSpeedText"), "100%");
     EXPECT_EQ(menu.Text("SpeedUpgradeMax"), "<hidden>");
-    const std::string left = std::to_string(1000 - 10 * 11 * 12 / 2);
+    const std::string left = std::to_string(2000 - 10 * 16 * 17 / 2);
     EXPECT_EQ(menu.keys().GetCoins(), left);
-    // The look still follows the wallet alone (120 is covered), but a press buys nothing.
+    // The look still follows the wallet alone (170 is covered), but a press buys nothing.
     EXPECT_EQ(menu.Look("JumpUpgradeButton"), "UpgradeButton");
     ASSERT_TRUE(menu.Tap("JumpUpgradeButton"));
     EXPECT_EQ(menu.keys().GetCoins(), left);
-    EXPECT_EQ(menu.Events().size(), 11u);
-    EXPECT_EQ(menu.Events().back(), "Upgrade_Buy_JumpSpeed_4.5 _Character_Id_1");
+    EXPECT_EQ(menu.Events().size(), 16u);
+    EXPECT_EQ(menu.Events().back(), "Upgrade_Buy_JumpSpeed_6 _Character_Id_1");
 }
 
 TEST_F(StatsPanelScenario, TheArrowsPickAMenuButtonAndEnterPressesItPlayByDefault) {
@@ -321,8 +323,8 @@ TEST_F(StatsPanelScenario, TheArrowsPickAMenuButtonAndEnterPressesItPlayByDefaul
         EXPECT_EQ(menu.Framed(), "StrengthUpgradeButton");
         menu.Key(Key::Enter);
         EXPECT_EQ(menu.keys().GetCoins(), "0");
-        EXPECT_EQ(menu.Text("StrengthText"), "35%");
-        EXPECT_EQ(menu.Events(), (std::vector<std::string>{"Upgrade_Buy_CarryCapacity_14 _Character_Id_1"}));
+        EXPECT_EQ(menu.Text("StrengthText"), "74%");
+        EXPECT_EQ(menu.Events(), (std::vector<std::string>{"Upgrade_Buy_CarryCapacity_52 _Character_Id_1"}));
         // Left and Right still page the characters; the frame goes over to the buy button in Play's place.
         menu.Key(Key::Down);
         menu.Key(Key::Down);

@@ -257,7 +257,7 @@ TEST_F(BrokenContentTest, FaultsNameTheFileTheEntryAndTheFix) {
          },
          "characters.json: character 1: \"MinMaxSpeed\" must be [min, max] with 0 <= min <= max, not [9,3]"},
         {"characters.json", [](Json& j) { j["characters"][0]["InitialJumpSpeed"] = 9; },
-         "characters.json: character 1: \"InitialJumpSpeed\" is 9, outside its range [3.5, 4.5]; move one of "
+         "characters.json: character 1: \"InitialJumpSpeed\" is 9, outside its range [4.5, 6]; move one of "
          "them"},
         {"characters.json", [](Json& j) { j["characters"][3]["InitialMudSpeed"] = 0; },
          "characters.json: character 4: \"InitialMudSpeed\" is 0; it must be greater than 0"},
@@ -317,14 +317,14 @@ TEST_F(BrokenContentTest, FaultsNameTheFileTheEntryAndTheFix) {
         {"segments.json", [](Json& j) { j["slots"][0]["segments"][0]["ground"][0]["kind"] = "ice"; },
          "segments.json: slot 1 segment 1 ground stretch 1: \"kind\" is \"ice\"; "
          "use \"flat\", \"mud\", \"up\" or \"down\""},
-        {"segments.json", [](Json& j) { j["slots"][1]["segments"][0]["ground"][1]["angle"] = 30; },
-         "segments.json: slot 2 segment 1 ground stretch 2: \"angle\" is 30, outside its range [10, 25]; "
+        {"segments.json", [](Json& j) { j["slots"][1]["segments"][0]["ground"][0]["angle"] = 30; },
+         "segments.json: slot 2 segment 1 ground stretch 1: \"angle\" is 30, outside its range [10, 25]; "
          "move one of them"},
-        {"segments.json", [](Json& j) { j["slots"][0]["segments"][0]["ground"][0]["angle"] = 10; },
-         "segments.json: slot 1 segment 1 ground stretch 1 has an unknown member \"angle\"; "
+        {"segments.json", [](Json& j) { j["slots"][0]["segments"][0]["ground"][1]["angle"] = 10; },
+         "segments.json: slot 1 segment 1 ground stretch 2 has an unknown member \"angle\"; "
          "remove it or correct its spelling"},
         {"segments.json", [](Json& j) { j["slots"][0]["segments"][0]["ground"][0]["length"] = 14; },
-         "segments.json: slot 1 segment 1: the ground is 14 units long; make it 8 to 12 units"},
+         "segments.json: slot 1 segment 1: the ground is 21.5 units long; make it 8 to 12 units"},
         {"segments.json", [](Json& j) { j["slots"][0]["segments"][0]["coinLines"][0]["to"] = 11; },
          "segments.json: slot 1 segment 1 coin line 1 runs from 1 to 11; "
          "keep it within the segment, 0 to 10, with from <= to"},

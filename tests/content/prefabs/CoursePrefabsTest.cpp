@@ -149,8 +149,11 @@ TEST_F(ShippedSegmentsTest, ConnectorCoinsAndHurdlePlacesSitOnTheSegment) {
                 EXPECT_GE(above, 0.3f);
                 EXPECT_LE(above, 1.5f) << "within a jump's reach";
             }
-            // Coins in a line are about a unit apart.
-            for (const CoinLine& line : data.coinLines) EXPECT_NEAR(line.spacing, 1.0f, 0.25f);
+            // Coins in a line read as a line: one to three units apart.
+            for (const CoinLine& line : data.coinLines) {
+                EXPECT_GE(line.spacing, 1.0f);
+                EXPECT_LE(line.spacing, 3.0f);
+            }
             scene.Destroy(segment);
             engine.StepFixed();
         }

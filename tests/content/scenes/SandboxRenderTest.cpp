@@ -75,17 +75,18 @@ TEST(SandboxRenderTest, TheScreenshotShowsSkyCourseAndHud) {
     ASSERT_EQ(image.width, 540);
     ASSERT_EQ(image.height, 960);
 
-    // On the 540 x 960 portrait screen: the HUD panel across the top (gauges on its left), the sky below it
-    // down to the horizon, the course from the middle down (the runner still on the start platform) in a
+    // On the 540 x 960 portrait screen: the HUD panel across the top (gauges on its left, the weight one
+    // just begun: the bottles on the belt), the sky below it down to the horizon beside the course that
+    // climbs into it, the course from the middle down (the runner still on the start platform) in a
     // meadow, the buttons at the bottom.
     struct Probe {
         int x, y;
         Look look;
     };
     const Probe probes[] = {
-        {270, 180, kSky},           {100, 250, kSky},         {270, 300, kSky},       {420, 700, kStone},
-        {100, 650, kStone},         {200, 450, kCourse},      {20, 600, kMeadow},     {500, 500, kMeadow},
-        {200, 53, kStaminaGreen},   {120, 107, kWeightAmber}, {400, 130, kDarkPanel}, {500, 910, kJumpBlue},
+        {270, 180, kSky},           {100, 250, kSky},        {470, 220, kSky},       {420, 700, kStone},
+        {100, 650, kStone},         {200, 450, kCourse},     {20, 600, kMeadow},     {500, 500, kMeadow},
+        {200, 53, kStaminaGreen},   {95, 107, kWeightAmber}, {400, 130, kDarkPanel}, {500, 910, kJumpBlue},
         {30, 910, kTurnBackOrange},
     };
     for (const Probe& p : probes) {

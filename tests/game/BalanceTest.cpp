@@ -1,0 +1,111 @@
+// The balance of a first character with nothing equipped, measured by the autoplay bot in the built
+// game over a dozen seeds (each a first launch): turning back at half the stamina is safe, at 30 % it
+// is a real gamble, never turning back never banks, the expected haul is best for a turn back between
+// 30 % and 55 %, a first run takes half a minute to a minute, the first upgrade is affordable after two
+// runs, and a run at half the stamina gets to the second slot of the course.
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "support/TempFolder.h"
+
+namespace hh {
+namespace {
+
+constexpr const char* kSeeds = "1..12";
+constexpr int kRunsASeed = 4;  // the first launch's lesson run and three more
+
+struct Policy {
+    std::string name;
+    std::string flags;
+};
+
+// Plays every policy at once (one process each) and reads their summaries.
+std::map<std::string, nlohmann::json> Simulate(const std::vector<Policy>& policies,
+                                               const std::filesystem::path& folder) {
+    std::vector<std::pair<const Policy*, FILE*>> running;
+    for (const Policy& p : policies) {
+        const std::filesystem::path report = folder / (std::to_string(running.size()) + ".json");
+        const std::string command = fmt::format(
+            "'{}' --headless --no-analytics --autoplay {} --seeds {} --runs {} --report '{}' 2>&1",
+            HH_GAME_BINARY, p.flags, kSeeds, kRunsASeed, report.string());
+        running.emplace_back(&p, popen(command.c_str(), "r"));
+    }
+    std::map<std::string, nlohmann::json> out;
+    for (size_t i = 0; i < running.size(); ++i) {
+        auto [policy, pipe] = running[i];
+        if (pipe == nullptr) {
+            ADD_FAILURE() << policy->name << ": could not start the game";
+            continue;
+        }
+        std::string text;
+        char buffer[4096];
+        while (fgets(buffer, sizeof buffer, pipe) != nullptr) text += buffer;
+        const int status = pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << policy->name << ": " << text;
+        std::ifstream in(folder / (std::to_string(i) + ".json"));
+        const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+        if (report.is_discarded() || !report.contains("summary")) {
+            ADD_FAILURE() << policy->name << ": no report";
+            continue;
+        }
+        out[policy->name] = report["summary"];
+    }
+    return out;
+}
+
+TEST(BalanceTest, TheFirstCharactersRunsMeetTheBalanceTargets) {
+    testing::TempFolder folder;
+    const std::vector<Policy> policies = {
+        {"30 %", "--autoplay-turn-back 0.3"},    {"40 %", "--autoplay-turn-back 0.4"},
+        {"50 %", "--autoplay-turn-back 0.5"},    {"60 %", "--autoplay-turn-back 0.6"},
+        {"never", "--autoplay-never-turn-back"},
+    };
+    std::map<std::string, nlohmann::json> s = Simulate(policies, folder.Path());
+    ASSERT_EQ(s.size(), policies.size());
+    for (const auto& [name, summary] : s) {
+        SCOPED_TRACE(name + ": " + summary.dump());
+        ASSERT_EQ(summary["runs"], 12 * (kRunsASeed - 1)) << "every seed played its runs";
+    }
+
+    const nlohmann::json& half = s["50 %"];
+    SCOPED_TRACE("at 50 %: " + half.dump());
+    EXPECT_GE(half["bankRate"].get<double>(), 0.8) << "half the stamina is enough to get home";
+    const double risky = s["30 %"]["bankRate"].get<double>();
+    EXPECT_GE(risky, 0.2) << "30 % can get home";
+    EXPECT_LE(risky, 0.6) << "30 % is a gamble";
+    EXPECT_EQ(s["never"]["bankRate"].get<double>(), 0.0);
+
+    // The expected haul, failures counting 0, is best for a turn back from 30 to 55 %.
+    std::string best;
+    double most = -1.0;
+    for (const auto& [name, summary] : s) {
+        const double mean = summary["coinsBanked"]["mean"].get<double>();
+        if (mean > most) {
+            most = mean;
+            best = name;
+        }
+    }
+    EXPECT_TRUE(best == "30 %" || best == "40 %" || best == "50 %") << "the best haul comes at " << best;
+
+    const double first = half["firstRunSeconds"]["mean"].get<double>();
+    EXPECT_GE(first, 30.0) << "a first run lasts half a minute";
+    EXPECT_LE(first, 60.0) << "a first run lasts at most a minute";
+    const nlohmann::json& upgrade = half["runsToFirstUpgrade"];
+    EXPECT_EQ(upgrade["reached"], upgrade["seeds"]) << "every seed affords its first upgrade";
+    EXPECT_LE(upgrade["max"].get<int>(), 2) << "after two runs at most";
+    EXPECT_GE(half["secondSlotRate"].get<double>(), 0.5) << "most runs at 50 % reach the second slot";
+    // The base jump clears the low hurdles: far more are cleared than hit.
+    EXPECT_GT(half["hurdlesCleared"]["mean"].get<double>(), 4.0 * half["hurdlesHit"]["mean"].get<double>());
+}
+
+}  // namespace
+}  // namespace hh
