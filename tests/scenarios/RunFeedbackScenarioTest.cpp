@@ -108,6 +108,8 @@ TEST_F(RunFeedbackScenario, EachHurdleHitGivesOneShortPulseOneThudAShakeAndAFlas
 
 TEST_F(RunFeedbackScenario, ReachingTheCapacityGroansOnceAndTheWeightGaugeShowsTheSlowDown) {
     Play();
+    // A small capacity, so that the crossing comes within the first coins whatever the course's balance.
+    live().TotalStrengthOfHoldingCoins = 4;
     auto* pile = game->Runner()->GetComponent<CharacterCollectableHandler>();
     ASSERT_GT(
         game->StepUntil([&] { return live().StrengthOfHoldingCoins >= live().TotalStrengthOfHoldingCoins; },
