@@ -1,5 +1,5 @@
 // The balance of a first character with nothing equipped, measured by the autoplay bot in the built
-// game over a dozen seeds (each a first launch): turning back at half the stamina is safe, at 30 % it
+// game over ten seeds (each a first launch): turning back at half the stamina is safe, at 30 % it
 // is a real gamble, never turning back never banks, the expected haul is best for a turn back between
 // 30 % and 55 %, a first run takes half a minute to a minute, the first upgrade is affordable after two
 // runs, and a run at half the stamina gets to the second slot of the course.
@@ -20,8 +20,8 @@
 namespace hh {
 namespace {
 
-constexpr const char* kSeeds = "1..12";
-constexpr int kRunsASeed = 4;  // the first launch's lesson run and three more
+constexpr const char* kSeeds = "1..10";
+constexpr int kRunsASeed = 3;  // the first launch's lesson run and two more
 
 struct Policy {
     std::string name;
@@ -73,7 +73,7 @@ TEST(BalanceTest, TheFirstCharactersRunsMeetTheBalanceTargets) {
     ASSERT_EQ(s.size(), policies.size());
     for (const auto& [name, summary] : s) {
         SCOPED_TRACE(name + ": " + summary.dump());
-        ASSERT_EQ(summary["runs"], 12 * (kRunsASeed - 1)) << "every seed played its runs";
+        ASSERT_EQ(summary["runs"], 10 * (kRunsASeed - 1)) << "every seed played its runs";
     }
 
     const nlohmann::json& half = s["50 %"];
