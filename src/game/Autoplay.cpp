@@ -148,7 +148,18 @@ void Autoplay::InMenu(Scene& scene) {
     }
 }
 
+void Autoplay::SettlePurchase() {
+    if (!pressed_) return;
+    const auto [item, before] = *std::exchange(pressed_, std::nullopt);
+    const std::string& now = assets_.single<GameKeysAsset>().GetCoins();
+    const std::string after = now.empty() ? "0" : now;
+    if (after == before || !CurrencyData::GreateNumberCheck(before, after)) return;  // nothing was charged
+    bought_.push_back(item);
+    if (!item.starts_with("Belt")) ++upgradesBought_;
+}
+
 bool Autoplay::Shop(Scene& scene) {
+    SettlePurchase();
     const GameKeysAsset& keys = assets_.single<GameKeysAsset>();
     const std::string wallet = keys.GetCoins().empty() ? "0" : keys.GetCoins();
     const BeltStatsAsset* belt = nullptr;
@@ -173,7 +184,7 @@ bool Autoplay::Shop(Scene& scene) {
                 break;
             case 3:
                 pressed = Tap(scene, "BuyAndSellButton");
-                if (pressed) bought_.push_back("Belt" + std::to_string(beltId));
+                if (pressed) pressed_.emplace("Belt" + std::to_string(beltId), wallet);
                 break;
             default:
                 if (FindActive(scene, "BuyAndSellDialogue") != nullptr)
@@ -221,8 +232,7 @@ bool Autoplay::Shop(Scene& scene) {
     if (cheapest == nullptr || !CurrencyData::GreateNumberCheck(wallet, std::to_string(cheapest->price)))
         return false;
     if (!Tap(scene, cheapest->button)) return false;
-    ++upgradesBought_;
-    bought_.push_back(cheapest->name);
+    pressed_.emplace(cheapest->name, wallet);
     return true;
 }
 
@@ -247,6 +257,7 @@ void Autoplay::BeginRun() {
     bottlesDrunk_ = 0;
     seen_.clear();
     passed_.clear();
+    SettlePurchase();
     runBought_ = std::move(bought_);
     bought_.clear();
 }

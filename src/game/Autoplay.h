@@ -23,6 +23,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace hh {
@@ -97,6 +98,7 @@ class Autoplay {
 
     void InMenu(Scene& scene);
     bool Shop(Scene& scene);
+    void SettlePurchase();
     void BeginRun();
     void InRun(Scene& scene);
     void Watch(Scene& scene, const GameObject& runner);
@@ -133,6 +135,9 @@ class Autoplay {
     int shopStep_ = 0;                    // where the bot is in buying the belt, 0 when not in the shop
     std::vector<std::string> bought_;     // bought in the menu since the last run began
     std::vector<std::string> runBought_;  // bought before the run under way
+    // The last purchase pressed and the wallet before the press: it counts once the wallet shows the charge
+    // (a row that reached its cap after a restart takes a press and charges nothing).
+    std::optional<std::pair<std::string, std::string>> pressed_;
 
     // The run under way.
     uint64_t startFrame_ = 0;
