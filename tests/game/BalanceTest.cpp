@@ -15,12 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "game/SimReport.h"
 #include "support/TempFolder.h"
 
 namespace hh {
 namespace {
 
-constexpr const char* kSeeds = "1..10";
+// Each policy's seeds are played in two processes at once, halving the wait.
+constexpr const char* kSeedHalves[] = {"1..5", "6..10"};
 constexpr int kRunsASeed = 3;  // the first launch's lesson run and two more
 
 struct Policy {
@@ -28,37 +30,67 @@ struct Policy {
     std::string flags;
 };
 
-// Plays every policy at once (one process each) and reads their summaries.
+// A run line of the report as the bot's run.
+AutoplayRun FromLine(const nlohmann::json& line) {
+    AutoplayRun run;
+    run.run = line["run"].get<int>();
+    run.seed = line["seed"].get<uint32_t>();
+    run.tutorial = line["tutorial"].get<bool>();
+    run.completed = line["outcome"] == "completed";
+    run.carried = line["coinsCarried"].get<int>();
+    run.banked = line["coinsBanked"].get<std::string>();
+    run.seconds = line["runSeconds"].get<double>();
+    if (line["turnBackDistance"].is_number()) run.turnBackDistance = line["turnBackDistance"].get<float>();
+    if (line["turnBackStamina"].is_number()) run.turnBackStamina = line["turnBackStamina"].get<float>();
+    run.hurdlesHit = line["hurdlesHit"].get<int>();
+    run.hurdlesCleared = line["hurdlesCleared"].get<int>();
+    run.deepestSlot = line["deepestSlot"].get<int>();
+    return run;
+}
+
+// Plays every policy at once (two processes each) and sums up each policy's runs.
 std::map<std::string, nlohmann::json> Simulate(const std::vector<Policy>& policies,
                                                const std::filesystem::path& folder) {
-    std::vector<std::pair<const Policy*, FILE*>> running;
+    struct Process {
+        const Policy* policy;
+        std::filesystem::path report;
+        FILE* pipe;
+    };
+    std::vector<Process> running;
     for (const Policy& p : policies) {
-        const std::filesystem::path report = folder / (std::to_string(running.size()) + ".json");
-        const std::string command = fmt::format(
-            "'{}' --headless --no-analytics --autoplay {} --seeds {} --runs {} --report '{}' 2>&1",
-            HH_GAME_BINARY, p.flags, kSeeds, kRunsASeed, report.string());
-        running.emplace_back(&p, popen(command.c_str(), "r"));
+        for (const char* seeds : kSeedHalves) {
+            const std::filesystem::path report = folder / (std::to_string(running.size()) + ".json");
+            const std::string command = fmt::format(
+                "'{}' --headless --no-analytics --autoplay {} --seeds {} --runs {} --report '{}' 2>&1",
+                HH_GAME_BINARY, p.flags, seeds, kRunsASeed, report.string());
+            running.push_back({&p, report, popen(command.c_str(), "r")});
+        }
     }
-    std::map<std::string, nlohmann::json> out;
-    for (size_t i = 0; i < running.size(); ++i) {
-        auto [policy, pipe] = running[i];
-        if (pipe == nullptr) {
-            ADD_FAILURE() << policy->name << ": could not start the game";
+    std::map<std::string, std::vector<AutoplayRun>> runs;
+    ProgressPrices prices;
+    for (const Process& process : running) {
+        if (process.pipe == nullptr) {
+            ADD_FAILURE() << process.policy->name << ": could not start the game";
             continue;
         }
         std::string text;
         char buffer[4096];
-        while (fgets(buffer, sizeof buffer, pipe) != nullptr) text += buffer;
-        const int status = pclose(pipe);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << policy->name << ": " << text;
-        std::ifstream in(folder / (std::to_string(i) + ".json"));
+        while (fgets(buffer, sizeof buffer, process.pipe) != nullptr) text += buffer;
+        const int status = pclose(process.pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << process.policy->name << ": " << text;
+        std::ifstream in(process.report);
         const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
-        if (report.is_discarded() || !report.contains("summary")) {
-            ADD_FAILURE() << policy->name << ": no report";
+        if (report.is_discarded() || !report.contains("runs")) {
+            ADD_FAILURE() << process.policy->name << ": no report";
             continue;
         }
-        out[policy->name] = report["summary"];
+        prices = {report["prices"]["firstUpgrade"].get<int64_t>(),
+                  report["prices"]["secondCharacter"].get<int64_t>()};
+        for (const nlohmann::json& line : report["runs"])
+            runs[process.policy->name].push_back(FromLine(line));
     }
+    std::map<std::string, nlohmann::json> out;
+    for (const auto& [name, list] : runs) out[name] = Summarise(list, prices);
     return out;
 }
 
