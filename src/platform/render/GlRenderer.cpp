@@ -51,6 +51,24 @@ std::array<glm::vec4, 6> ClipPlanes(const glm::mat4& m) {
     return planes;
 }
 
+// The sphere around a placed unit mesh (`bounds`: its centre and radius unplaced).
+struct Sphere {
+    glm::vec3 centre;
+    float radius;
+};
+Sphere PlacedBounds(const glm::mat4& model, const glm::vec4& bounds) {
+    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+    return {glm::vec3(model * glm::vec4(glm::vec3(bounds), 1.0f)), bounds.w * scale};
+}
+// False when the sphere lies wholly outside one of the planes.
+bool InsidePlanes(const std::array<glm::vec4, 6>& planes, const Sphere& sphere) {
+    for (const glm::vec4& plane : planes) {
+        if (glm::dot(glm::vec3(plane), sphere.centre) + plane.w < -sphere.radius) return false;
+    }
+    return true;
+}
+
 void SetVec3(int location, const glm::vec3& v) { glUniform3fv(location, 1, glm::value_ptr(v)); }
 void SetMat4(int location, const glm::mat4& m) {
     glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
@@ -395,20 +413,9 @@ void GlRenderer::CullInto(const glm::mat4& viewProjection, bool shadowPass, Pass
         sortKeys_.clear();
         for (size_t i = 0; i < batches_[b].size(); ++i) {
             if (shadowPass && !castsShadows_[b][i]) continue;
-            const glm::mat4& model = batches_[b][i].model;
-            const glm::vec3 centre(model * glm::vec4(glm::vec3(bounds), 1.0f));
-            const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                          glm::length(glm::vec3(model[2]))});
-            const float radius = bounds.w * scale;
-            bool inside = true;
-            for (const glm::vec4& plane : planes) {
-                if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) {
-                    inside = false;
-                    break;
-                }
-            }
-            if (inside)
-                sortKeys_.emplace_back(sortNearToFar ? glm::dot(centre - eye, forward) : 0.0f,
+            const Sphere sphere = PlacedBounds(batches_[b][i].model, bounds);
+            if (InsidePlanes(planes, sphere))
+                sortKeys_.emplace_back(sortNearToFar ? glm::dot(sphere.centre - eye, forward) : 0.0f,
                                        static_cast<uint32_t>(i));
         }
         if (sortNearToFar) std::sort(sortKeys_.begin(), sortKeys_.end());
@@ -428,18 +435,7 @@ std::optional<glm::vec2> GlRenderer::ReceiverHeights() const {
         const glm::vec4 bounds = MeshBounds(static_cast<MeshKind>(b / 2));
         for (const Instance& instance : batches_[b]) {
             const glm::mat4& model = instance.model;
-            const glm::vec3 centre(model * glm::vec4(glm::vec3(bounds), 1.0f));
-            const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                          glm::length(glm::vec3(model[2]))});
-            const float radius = bounds.w * scale;
-            bool inside = true;
-            for (const glm::vec4& plane : planes) {
-                if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) {
-                    inside = false;
-                    break;
-                }
-            }
-            if (!inside) continue;
+            if (!InsidePlanes(planes, PlacedBounds(model, bounds))) continue;
             // The unit meshes lie within the unit cube: its placed box bounds the heights.
             const float half = 0.5f * (std::abs(model[0].y) + std::abs(model[1].y) + std::abs(model[2].y));
             lowest = std::min(lowest, model[3].y - half);

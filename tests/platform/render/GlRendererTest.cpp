@@ -210,21 +210,31 @@ TEST_F(GlRendererTest, ObjectsWhoseCentreIsOutOfViewStillShowTheirVisiblePart) {
     EXPECT_EQ(red.minX, 0);
 }
 
-TEST_F(GlRendererTest, ShadowsFallAlongTheLightEvenFromCastersOutOfView) {
-    FrameSettings frame = PlainFrame();
-    frame.camera.position = {0.0f, 12.0f, 0.0f};
-    frame.camera.rotation = LookRotation({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
-    frame.light.direction = glm::normalize(glm::vec3(1.0f, -1.0f, 0.0f));
-    frame.ambient = glm::vec3(0.2f);
-    frame.shadow.enabled = true;
-    frame.shadow.strength = 1.0f;
-    frame.shadow.focus = glm::vec3(0.0f);
-    const glm::vec3 grey(0.8f);
-    auto draw = [&](Renderer& r) {
+// Looking straight down on a grey plane, the sun slanting in from the side, and a box beside the view
+// (which spans x from -3.9 to 3.9) whose shadow reaches x from -4 to -2.
+struct OverheadShadowScene {
+    FrameSettings frame;
+    glm::vec3 grey{0.8f};
+    explicit OverheadShadowScene(FrameSettings plain) : frame(plain) {
+        frame.camera.position = {0.0f, 12.0f, 0.0f};
+        frame.camera.rotation = LookRotation({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
+        frame.light.direction = glm::normalize(glm::vec3(1.0f, -1.0f, 0.0f));
+        frame.ambient = glm::vec3(0.2f);
+        frame.shadow.enabled = true;
+        frame.shadow.strength = 1.0f;
+        frame.shadow.focus = glm::vec3(0.0f);
+    }
+    void Draw(Renderer& r, bool boxCasts = true) const {
         r.DrawMesh(MeshKind::Plane, Place(glm::vec3(0.0f), {40.0f, 1.0f, 40.0f}), glm::vec4(grey, 1.0f));
-        // Out of view (the view spans x from -3.9 to 3.9); its shadow reaches x from -4 to -2.
-        r.DrawMesh(MeshKind::Box, Place({-6.0f, 3.0f, 0.0f}), {1.0f, 0.0f, 0.0f, 1.0f});
-    };
+        r.DrawMesh(MeshKind::Box, Place({-6.0f, 3.0f, 0.0f}), {1.0f, 0.0f, 0.0f, 1.0f}, boxCasts);
+    }
+};
+
+TEST_F(GlRendererTest, ShadowsFallAlongTheLightEvenFromCastersOutOfView) {
+    OverheadShadowScene scene(PlainFrame());
+    FrameSettings& frame = scene.frame;
+    const glm::vec3 grey = scene.grey;
+    auto draw = [&](Renderer& r) { scene.Draw(r); };
     const auto shadowed = WorldToViewportPixels(frame.camera, frame.viewportSize, {-3.0f, 0.0f, 0.0f});
     const auto lit = WorldToViewportPixels(frame.camera, frame.viewportSize, {2.0f, 0.0f, 0.0f});
     ASSERT_TRUE(shadowed && lit);
@@ -243,10 +253,7 @@ TEST_F(GlRendererTest, ShadowsFallAlongTheLightEvenFromCastersOutOfView) {
     EXPECT_LE(ColourDistance(without.At(s.x, s.y), litColour), 3);
 
     frame.shadow.enabled = true;
-    const RgbaImage notCasting = Render(frame, [&](Renderer& r) {
-        r.DrawMesh(MeshKind::Plane, Place(glm::vec3(0.0f), {40.0f, 1.0f, 40.0f}), glm::vec4(grey, 1.0f));
-        r.DrawMesh(MeshKind::Box, Place({-6.0f, 3.0f, 0.0f}), {1.0f, 0.0f, 0.0f, 1.0f}, false);
-    });
+    const RgbaImage notCasting = Render(frame, [&](Renderer& r) { scene.Draw(r, false); });
     EXPECT_LE(ColourDistance(notCasting.At(s.x, s.y), litColour), 3) << "a mesh that casts no shadow";
 }
 
@@ -322,19 +329,10 @@ TEST_F(GlRendererTest, SmoothShadowEdgesBlendOverMorePixelsThanBilinearOnes) {
 }
 
 TEST_F(GlRendererTest, AFillLightAddsItsLightEvenInTheSunsShadowAndOnlyWhereFacesTurnToIt) {
-    FrameSettings frame = PlainFrame();
-    frame.camera.position = {0.0f, 12.0f, 0.0f};
-    frame.camera.rotation = LookRotation({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
-    frame.light.direction = glm::normalize(glm::vec3(1.0f, -1.0f, 0.0f));
-    frame.ambient = glm::vec3(0.2f);
-    frame.shadow.enabled = true;
-    frame.shadow.strength = 1.0f;
-    frame.shadow.focus = glm::vec3(0.0f);
-    const glm::vec3 grey(0.8f);
-    auto draw = [&](Renderer& r) {
-        r.DrawMesh(MeshKind::Plane, Place(glm::vec3(0.0f), {40.0f, 1.0f, 40.0f}), glm::vec4(grey, 1.0f));
-        r.DrawMesh(MeshKind::Box, Place({-6.0f, 3.0f, 0.0f}), {1.0f, 0.0f, 0.0f, 1.0f});
-    };
+    OverheadShadowScene scene(PlainFrame());
+    FrameSettings& frame = scene.frame;
+    const glm::vec3 grey = scene.grey;
+    auto draw = [&](Renderer& r) { scene.Draw(r); };
     const glm::ivec2 s(*WorldToViewportPixels(frame.camera, frame.viewportSize, {-3.0f, 0.0f, 0.0f}));
     const glm::ivec2 l(*WorldToViewportPixels(frame.camera, frame.viewportSize, {2.0f, 0.0f, 0.0f}));
 
