@@ -27,8 +27,8 @@ constexpr int64_t kPickupPulse = 7;
 
 // A fallen coin tumbles and settles: damping takes the spin out of it, and it counts as at rest (and
 // sleeps two seconds later) below these speeds.
-constexpr float kFallenLinearDamping = 0.1f;
-constexpr float kFallenAngularDamping = 0.4f;
+constexpr float kFallenLinearDamping = 0.2f;
+constexpr float kFallenAngularDamping = 0.6f;
 constexpr float kFallenLinearSleep = 0.3f;
 constexpr float kFallenAngularSleep = 0.6f;
 
