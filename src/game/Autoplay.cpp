@@ -270,15 +270,24 @@ void Autoplay::InRun(Scene& scene) {
     Watch(scene, *runner);
 
     if (held_ || Time::frameCount() < cooldownUntil_) return;
+    // What holds the run, found in one pass over the scene (it is looked for on every frame).
+    bool paused = false;
+    bool jumpHint = false;
+    bool turnBackHint = false;
+    for (const auto& object : scene.objects()) {
+        if (!object->activeInHierarchy()) continue;
+        const std::string& name = object->name;
+        paused = paused || name == "PauseDialogue";
+        jumpHint = jumpHint || name == "JumpTutorial";
+        turnBackHint = turnBackHint || name == "TurnBackJumpTutotial";
+    }
     // A pause (the window lost its focus, say) is lifted as a player would.
-    if (FindActive(scene, "PauseDialogue") != nullptr) {
+    if (paused) {
         (void)Tap(scene, "ResumeButton");
         return;
     }
     // The first launch's lessons hold the game until their action is done: the bot does it.
     // Like a player, it reads a hint for a moment first.
-    const bool jumpHint = FindActive(scene, "JumpTutorial") != nullptr;
-    const bool turnBackHint = FindActive(scene, "TurnBackJumpTutotial") != nullptr;
     if (jumpHint || turnBackHint) {
         tutorial_ = true;
         if (hintSince_ == 0) hintSince_ = Time::frameCount();
@@ -323,7 +332,7 @@ void Autoplay::InRun(Scene& scene) {
         }
         return;
     }
-    if (JumpNow(scene, *runner) && Press(scene, "JumpButton")) cooldownUntil_ = releaseAt_ + kJumpSpacing;
+    if (JumpNow(*runner) && Press(scene, "JumpButton")) cooldownUntil_ = releaseAt_ + kJumpSpacing;
 }
 
 // Follows the runner: how far out it is, how fast it goes, which slot of the course it has reached,
@@ -341,15 +350,19 @@ void Autoplay::Watch(Scene& scene, const GameObject& runner) {
     if (const auto* pile = runner.GetComponent<CharacterCollectableHandler>())
         carried_ = static_cast<int>(pile->collectables.size());
 
-    const float direction = turnedBack_ ? -1.0f : 1.0f;
-    for (const auto& object : scene.objects()) {
-        if (!object->activeInHierarchy()) continue;
-        const float objectZ = object->transform().position().z;
-        if (const auto* track = object->GetComponent<TrackInfo>(); track != nullptr && objectZ <= z)
+    Index(scene);
+    for (const Ref<TrackInfo>& ref : tracks_) {
+        const TrackInfo* track = ref.get();
+        if (track != nullptr && track->gameObject().activeInHierarchy() &&
+            track->transform().position().z <= z)
             deepestSlot_ = std::max(deepestSlot_, static_cast<int>(track->index));
-        const auto* hurdle = object->GetComponent<HurdleInfo>();
-        if (hurdle == nullptr || passed_.contains(hurdle)) continue;
-        const float ahead = (objectZ - z) * direction;
+    }
+    const float direction = turnedBack_ ? -1.0f : 1.0f;
+    for (const Ref<HurdleInfo>& ref : hurdles_) {
+        const HurdleInfo* hurdle = ref.get();
+        if (hurdle == nullptr || !hurdle->gameObject().activeInHierarchy() || passed_.contains(hurdle))
+            continue;
+        const float ahead = (hurdle->transform().position().z - z) * direction;
         auto found = seen_.find(hurdle);
         if (found == seen_.end()) {
             if (ahead > 0.0f && ahead < kHurdleSightAhead) seen_.emplace(hurdle, !hurdle->done);
@@ -503,7 +516,7 @@ int Autoplay::StaminaBottlesLeft() const {
 // Jumps so that the top of the hop comes over the middle of the next intact hurdle, or under a coin
 // too high to take running: the press goes in when the hurdle or coin is as far ahead as the runner
 // covers until then, at the speed it runs now.
-bool Autoplay::JumpNow(Scene& scene, const GameObject& runner) const {
+bool Autoplay::JumpNow(const GameObject& runner) const {
     PlayerCredentialsAsset* character = ShownCharacter();
     if (character == nullptr) return false;
     const PlayerCredentialsClass& run = character->playerCredentials;
@@ -514,16 +527,36 @@ bool Autoplay::JumpNow(Scene& scene, const GameObject& runner) const {
     const float lead = (run.OutOfStamina ? speed_ : flat) * (rise + kJumpLatencySeconds);
     const glm::vec3 at = runner.transform().position();
     const float direction = turnedBack_ ? -1.0f : 1.0f;
-    for (const auto& object : scene.objects()) {
-        if (!object->activeInHierarchy()) continue;
-        const glm::vec3 position = object->transform().position();
-        const float ahead = (position.z - at.z) * direction;
-        if (ahead <= 0.0f || ahead > lead) continue;
-        if (const auto* hurdle = object->GetComponent<HurdleInfo>(); hurdle != nullptr && !hurdle->done)
+    auto aheadWithinLead = [&](const GameObject& object) {
+        if (!object.activeInHierarchy()) return false;
+        const float ahead = (object.transform().position().z - at.z) * direction;
+        return ahead > 0.0f && ahead <= lead;
+    };
+    for (const Ref<HurdleInfo>& ref : hurdles_) {
+        const HurdleInfo* hurdle = ref.get();
+        if (hurdle != nullptr && !hurdle->done && aheadWithinLead(hurdle->gameObject())) return true;
+    }
+    for (const Ref<GameObject>& ref : coins_) {
+        const GameObject* coin = ref.get();
+        // A coin taken loses its tag (the list holds what was tagged a coin when it was made).
+        if (coin != nullptr && coin->tag == Tags::Coin &&
+            coin->transform().position().y - at.y > kStandingReach && aheadWithinLead(*coin))
             return true;
-        if (object->tag == Tags::Coin && position.y - at.y > kStandingReach) return true;
     }
     return false;
+}
+
+void Autoplay::Index(Scene& scene) {
+    if (scene.additionStamp() == indexStamp_) return;
+    indexStamp_ = scene.additionStamp();
+    hurdles_.clear();
+    tracks_.clear();
+    coins_.clear();
+    for (const auto& object : scene.objects()) {
+        if (auto* hurdle = object->GetComponent<HurdleInfo>()) hurdles_.emplace_back(hurdle);
+        if (auto* track = object->GetComponent<TrackInfo>()) tracks_.emplace_back(track);
+        if (object->tag == Tags::Coin) coins_.emplace_back(object.get());
+    }
 }
 
 void Autoplay::WriteLine(const AutoplayRun& run) const {

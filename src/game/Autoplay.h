@@ -26,12 +26,15 @@
 #include <utility>
 #include <vector>
 
+#include "platform/scene/Object.h"
+
 namespace hh {
 
 class Assets;
 class Engine;
 class GameObject;
 class HurdleInfo;
+class TrackInfo;
 class InputSystem;
 class PlayerCredentialsAsset;
 class Scene;
@@ -102,6 +105,8 @@ class Autoplay {
     void BeginRun();
     void InRun(Scene& scene);
     void Watch(Scene& scene, const GameObject& runner);
+    // Lists the scene's hurdles, course slots and coins again when components were added since.
+    void Index(Scene& scene);
     [[nodiscard]] bool TimeToTurnBack(Scene& scene, const GameObject& runner) const;
     void AtOutcome(Scene& scene, bool completed);
     bool Tap(Scene& scene, const std::string& name);
@@ -114,7 +119,7 @@ class Autoplay {
     [[nodiscard]] GameObject* Runner() const;
     [[nodiscard]] std::optional<float> HomeLineZ(Scene& scene) const;
     [[nodiscard]] int StaminaBottlesLeft() const;
-    [[nodiscard]] bool JumpNow(Scene& scene, const GameObject& runner) const;
+    [[nodiscard]] bool JumpNow(const GameObject& runner) const;
     void WriteLine(const AutoplayRun& run) const;
 
     Engine& engine_;
@@ -157,6 +162,12 @@ class Autoplay {
     int hurdlesCleared_ = 0;
     int deepestSlot_ = 0;
     int bottlesDrunk_ = 0;
+    // What the run is watched by, listed once per change of the scene (a search of every object each
+    // frame was most of the bot's time).
+    std::vector<Ref<HurdleInfo>> hurdles_;
+    std::vector<Ref<TrackInfo>> tracks_;
+    std::vector<Ref<GameObject>> coins_;
+    uint64_t indexStamp_ = 0;
     std::unordered_map<const HurdleInfo*, bool> seen_;  // hurdles ahead on this leg: intact when first seen
     std::unordered_set<const HurdleInfo*> passed_;      // hurdles already counted on this leg
     std::optional<AutoplayRun> last_;
