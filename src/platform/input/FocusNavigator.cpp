@@ -113,14 +113,17 @@ void FocusNavigator::Settle(const std::vector<Button*>& live) {
     Focus(live.empty() ? nullptr : live.front());
 }
 
+bool FocusNavigator::WakeUp(const std::vector<Button*>& live) {
+    if (active_ && Contains(live, focused_.get())) return false;
+    active_ = true;
+    Settle(live);
+    return true;
+}
+
 void FocusNavigator::Move(FocusDirection direction) {
     if (!isActiveAndEnabled()) return;
     const std::vector<Button*> live = Live();
-    if (!active_ || !Contains(live, focused_.get())) {
-        active_ = true;
-        Settle(live);
-        return;
-    }
+    if (WakeUp(live)) return;
     UiLayout layout;
     layout.Build(gameObject().scene(), referenceScreen);
     const std::optional<PixelRect> from = RectOf(layout, *focused_);
@@ -143,11 +146,7 @@ void FocusNavigator::Move(FocusDirection direction) {
 void FocusNavigator::PressFocused() {
     if (!isActiveAndEnabled()) return;
     const std::vector<Button*> live = Live();
-    if (!active_ || !Contains(live, focused_.get())) {
-        active_ = true;
-        Settle(live);
-        return;
-    }
+    if (WakeUp(live)) return;
     Button* button = focused_.get();
     if (button->Press()) held_ = Ref<Button>(*button);
 }

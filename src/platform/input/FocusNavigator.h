@@ -56,6 +56,9 @@ class FocusNavigator : public Component {
     [[nodiscard]] std::vector<Button*> Live() const;
     // Keeps the focus on a candidate: the current one, else an earlier one, else the first.
     void Settle(const std::vector<Button*>& live);
+    // The first key after the focus was asleep or lost its button only shows (or moves back) the focus:
+    // true when it did that.
+    bool WakeUp(const std::vector<Button*>& live);
     void PlaceHighlight();
 
     Ref<Button> focused_;
