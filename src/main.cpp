@@ -195,6 +195,8 @@ int main(int argc, char** argv) {
     options.dataDir = *dir;
     options.startScene = scene;
     if (screenshotOpt->count() > 0) options.screenshot = screenshot;
+    // In the browser the bot steps at the fixed time step, so that its runs are the desktop bot's.
+    options.fixedStep = autoplay && !hh::FrameLoopBlocks();
 
     hh::GameLaunch launch;
     launch.dataDir = *dir;

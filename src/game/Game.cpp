@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "analytics/CustomAnalytics.h"
@@ -53,31 +55,55 @@ bool PrepareGameAssets(Assets& assets, const std::filesystem::path& contentDir, 
     return true;
 }
 
-int RunGame(const AppOptions& options, const GameLaunch& launch) {
-    // Declared before the engine: scenes save into them while they unload at the end.
-    std::string error;
+namespace {
+
+// Everything one launch holds, on the heap: in the browser the frames go on after RunGame has returned.
+// Members go in reverse order: the resets first, then the platform, the engine (scenes save into the
+// store while they unload), the assets and last the store.
+struct GameSession {
     std::unique_ptr<PreferenceStore> store;
+    Assets assets;
+    Engine engine;
+    // After the engine: the platform's systems live in the engine and must not outlive the platform's
+    // window and renderer in use.
+    std::unique_ptr<AppPlatform> platform;
+    struct VibratorReset {
+        ~VibratorReset() { My_Vibration::SetVibrator(nullptr); }
+    } vibratorReset;
+    std::optional<ToastInstallation> toastInstallation;
+    std::unique_ptr<AnalyticsClient> analytics;
+    struct AnalyticsReset {
+        ~AnalyticsReset() { CustomAnalytics::SetClient(nullptr); }
+    } analyticsReset;
+    std::unique_ptr<Autoplay> bot;
+};
+
+}  // namespace
+
+int RunGame(const AppOptions& options, const GameLaunch& launch) {
+    std::string error;
+    auto session = std::make_shared<GameSession>();
     if (options.startScene == "Sandbox") {
         // The developer scene keeps its progress in memory: the data folder's store is not even opened,
         // so it can neither be changed nor moved aside.
-        store = std::make_unique<MemoryPreferenceStore>();
+        session->store = std::make_unique<MemoryPreferenceStore>();
     } else {
-        store = SqlitePreferenceStore::Open(launch.dataDir / kPreferenceFileName, &error);
-        if (!store) {
+        session->store = SqlitePreferenceStore::Open(launch.dataDir / kPreferenceFileName, &error);
+        if (!session->store) {
             // The store's message names the file and the fix.
             std::fprintf(stderr, "haulhome: %s\n", error.c_str());
             return kExitBadData;
         }
     }
-    Assets assets;
+    Assets& assets = session->assets;
     if (!PrepareGameAssets(assets, launch.contentDir, error)) {
         std::fprintf(stderr, "haulhome: %s\n", error.c_str());
         return kExitBadData;
     }
-    assets.single<GameKeysAsset>().SetStore(store.get());
+    assets.single<GameKeysAsset>().SetStore(session->store.get());
     if (launch.seed) Random::Shared().Seed(*launch.seed);
 
-    Engine engine;
+    Engine& engine = session->engine;
     PhysicsSystem::Install(engine);
     // A screenshot run has nobody to listen.
     AudioSystem::Install(engine, {.silent = options.headless || options.screenshot.has_value()});
@@ -86,34 +112,29 @@ int RunGame(const AppOptions& options, const GameLaunch& launch) {
         std::fprintf(stderr, "haulhome: no scene named \"%s\"\n", options.startScene.c_str());
         return kExitBadUsage;
     }
-    // After the engine: the platform's systems live in the engine and must not outlive the platform's
-    // window and renderer in use.
-    std::unique_ptr<AppPlatform> platform = AppPlatform::Open(engine, options, error);
-    if (!platform) {
+    session->platform = AppPlatform::Open(engine, options, error);
+    if (!session->platform) {
         std::fprintf(stderr, "haulhome: %s\n", error.c_str());
         return kExitNoWindow;
     }
-    My_Vibration::SetVibrator(&platform->vibrator());
-    struct VibratorReset {
-        ~VibratorReset() { My_Vibration::SetVibrator(nullptr); }
-    } vibratorReset;
-    const ToastInstallation toastInstallation(*platform);
+    AppPlatform& platform = *session->platform;
+    My_Vibration::SetVibrator(&platform.vibrator());
+    session->toastInstallation.emplace(platform);
     // Run and purchase reports stay on this machine, in the data folder.
-    std::unique_ptr<AnalyticsClient> analytics;
     if (launch.analytics)
-        analytics = std::make_unique<JsonlAnalyticsClient>(launch.dataDir / JsonlAnalyticsClient::kFileName);
-    CustomAnalytics::SetClient(analytics.get());
-    struct AnalyticsReset {
-        ~AnalyticsReset() { CustomAnalytics::SetClient(nullptr); }
-    } analyticsReset;
+        session->analytics =
+            std::make_unique<JsonlAnalyticsClient>(launch.dataDir / JsonlAnalyticsClient::kFileName);
+    CustomAnalytics::SetClient(session->analytics.get());
 
     engine.scenes.LoadSceneNow(options.startScene);
-    QueueKeyScript(platform->script(), launch.keyPresses);
+    QueueKeyScript(platform.script(), launch.keyPresses);
+    std::function<bool()> beforeFrame;
     if (launch.autoplay) {
-        Autoplay bot(engine, assets, platform->input(), platform->script(), *launch.autoplay);
-        return RunFrameLoop(engine, options, platform.get(), [&bot] { return bot.BeforeFrame(); });
+        session->bot =
+            std::make_unique<Autoplay>(engine, assets, platform.input(), platform.script(), *launch.autoplay);
+        beforeFrame = [bot = session->bot.get()] { return bot->BeforeFrame(); };
     }
-    return RunFrameLoop(engine, options, platform.get());
+    return RunFrameLoop(engine, options, &platform, beforeFrame, session);
 }
 
 ProgressPrices ReadProgressPrices(const std::filesystem::path& contentDir) {
@@ -135,6 +156,10 @@ ProgressPrices ReadProgressPrices(const std::filesystem::path& contentDir) {
 int RunSimulation(const AppOptions& options, const GameLaunch& launch, std::optional<SeedRange> seeds,
                   const std::filesystem::path& report) {
     if (!launch.autoplay) return RunGame(options, launch);
+    if ((seeds || !report.empty()) && !FrameLoopBlocks()) {
+        std::fprintf(stderr, "haulhome: --seeds and --report need the desktop game\n");
+        return kExitBadUsage;
+    }
     std::ofstream file;
     if (!report.empty()) {
         file.open(report);
@@ -146,7 +171,8 @@ int RunSimulation(const AppOptions& options, const GameLaunch& launch, std::opti
     }
     std::vector<AutoplayRun> runs;
     GameLaunch each = launch;
-    each.autoplay->record = &runs;
+    // Only the report reads them (and where the loop outlives this call, there is none).
+    if (file.is_open()) each.autoplay->record = &runs;
     int code = kExitDone;
     if (!seeds) {
         code = RunGame(options, each);

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/app/AppPlatform.h"
+#include "platform/app/BrowserLoop.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Window.h"
@@ -105,7 +106,7 @@ int RunWindowed(Engine& engine, const AppOptions& options, const AppPlatform& pl
         const Clock::time_point now = Clock::now();
         const float elapsed = std::chrono::duration<float>(now - last).count();
         last = now;
-        engine.Step(screenshotFrame ? engine.settings.fixedDeltaTime : elapsed);
+        engine.Step(screenshotFrame || options.fixedStep ? engine.settings.fixedDeltaTime : elapsed);
         ++frames;
         if (screenshotFrame && frames >= *screenshotFrame) {
             std::string error;
@@ -127,8 +128,24 @@ int RunWindowed(Engine& engine, const AppOptions& options, const AppPlatform& pl
 
 }  // namespace
 
+bool FrameLoopBlocks() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+}
+
 int RunFrameLoop(Engine& engine, const AppOptions& options, const AppPlatform* platform,
-                 const std::function<bool()>& beforeFrame) {
+                 const std::function<bool()>& beforeFrame, std::shared_ptr<void> keepAlive) {
+#ifdef __EMSCRIPTEN__
+    if (platform != nullptr && !platform->headless()) {
+        HandFrameLoopToBrowser(engine, options, *platform, beforeFrame, std::move(keepAlive));
+        return kExitDone;
+    }
+#else
+    (void)keepAlive;  // the caller outlives a loop that blocks
+#endif
     if (platform != nullptr && !platform->headless())
         return RunWindowed(engine, options, *platform, beforeFrame);
     uint64_t frames = 0;

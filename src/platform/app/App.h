@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,9 @@ struct AppOptions {
     std::filesystem::path dataDir;   // resolved, existing and writable
     std::string startScene = "Loading";
     std::optional<std::filesystem::path> screenshot;  // PNG of the last frame (windowed only)
+    // Windowed frames step at the fixed time step, whatever time they take (as screenshot runs do), so
+    // that a run repeats frame for frame.
+    bool fixedStep = false;
 };
 
 class AppPlatform;
@@ -41,8 +45,13 @@ class AppPlatform;
 
 // Runs frames until the budget is spent, Quit is called or a termination signal arrives; windowed when
 // `platform` has a window. `beforeFrame` returning false ends the loop. Returns the process exit code.
+// In the browser a windowed loop cannot block: it is handed to the browser and this returns at once,
+// while `keepAlive` holds what the frames use (see BrowserLoop.h).
 int RunFrameLoop(Engine& engine, const AppOptions& options, const AppPlatform* platform = nullptr,
-                 const std::function<bool()>& beforeFrame = {});
+                 const std::function<bool()>& beforeFrame = {}, std::shared_ptr<void> keepAlive = {});
+
+// False where the frame loop returns before the game ends (the browser): one launch per program there.
+[[nodiscard]] bool FrameLoopBlocks();
 
 // True once SIGINT or SIGTERM has been received (after InstallTerminationHandlers).
 void InstallTerminationHandlers();

@@ -6,6 +6,7 @@
 #include "platform/device/NullVibrator.h"
 #include "platform/device/RecordingToast.h"
 #include "platform/device/SdlRumbleVibrator.h"
+#include "platform/device/WebVibrator.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/input/SdlInputSource.h"
@@ -60,7 +61,11 @@ std::unique_ptr<AppPlatform> AppPlatform::Open(Engine& engine, const AppOptions&
         platform->input_->ui().screenSize = glm::vec2(w->drawableSize());
         platform->renderSystem_ =
             &engine.AddSystem<RenderSystem>(*platform->renderer_, [w] { return w->drawableSize(); });
+#ifdef __EMSCRIPTEN__
+        platform->vibrator_ = std::make_unique<WebVibrator>();
+#else
         platform->vibrator_ = std::make_unique<SdlRumbleVibrator>();
+#endif
         auto toast = std::make_unique<ScreenToast>(engine.clock);
         platform->screenToast_ = toast.get();
         platform->renderSystem_->AddOverlay(*toast);

@@ -1,8 +1,11 @@
 #include "platform/audio/MixerAudioBackend.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cassert>
@@ -16,9 +19,12 @@ namespace {
 // ALSA writes a screenful of errors to stderr when a machine has no sound card, before SDL reports
 // the failure. Its error handler is process-wide: silence it in the copy of the library SDL loads
 // (the same one, as dlopen shares loaded libraries).
+#ifndef __EMSCRIPTEN__
 void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 void SilenceAlsaErrors() {
+#ifndef __EMSCRIPTEN__
     static const bool done = [] {
         void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
         if (alsa == nullptr) return true;
@@ -31,6 +37,7 @@ void SilenceAlsaErrors() {
         return true;
     }();
     (void)done;
+#endif
 }
 
 int MixerVolume(float volume) {

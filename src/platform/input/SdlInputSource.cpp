@@ -124,6 +124,16 @@ void SdlInputSource::Translate(const SDL_Event& event, std::vector<InputEvent>& 
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     out.push_back(InputEvent::Of(InputEventType::Restored));
                     return;
+#ifdef __EMSCRIPTEN__
+                // A page in a hidden tab, or a phone's browser sent to the background, is a phone app
+                // gone to the background: the game pauses as it would on minimising.
+                case SDL_WINDOWEVENT_HIDDEN:
+                    out.push_back(InputEvent::Of(InputEventType::Minimised));
+                    return;
+                case SDL_WINDOWEVENT_SHOWN:
+                    out.push_back(InputEvent::Of(InputEventType::Restored));
+                    return;
+#endif
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
                     // The event counts window units; the UI works in drawable pixels.
                     const glm::ivec2 size = window_ != nullptr

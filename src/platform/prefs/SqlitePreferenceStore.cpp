@@ -15,6 +15,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/prefs/FileSync.h"
 #include "platform/prefs/MoveAside.h"
 
 namespace hh {
@@ -108,6 +109,13 @@ OpenAttempt TryOpen(const std::filesystem::path& path, const SqlitePreferenceSto
     if (rc != SQLITE_OK) return Fail(raw, rc, "cannot open the file");
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, static_cast<int>(settings.busyTimeout.count()));
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has no shared memory for the log's index; with the lock held for good
+    // SQLite keeps that index in the heap. Only this page uses the file (the page takes a lock first).
+    sqlite3_exec(raw, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
+    // The page copies the store's files after each commit (web/pre.js): keep the log short.
+    sqlite3_exec(raw, "PRAGMA wal_autocheckpoint = 32", nullptr, nullptr, nullptr);
+#endif
     if (sqlite3_db_readonly(raw, "main") == 1) {
         OpenAttempt attempt;
         attempt.reason = "the file is read-only";
@@ -307,7 +315,11 @@ SqlitePreferenceStore::~SqlitePreferenceStore() = default;
 bool SqlitePreferenceStore::Execute(sqlite3_stmt* statement, std::string_view what,
                                     std::string_view key) const {
     const int rc = sqlite3_step(statement);
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE) {
+        // Outside a batch each write is its own commit; a batch asks once, when it commits.
+        if (batchDepth_ == 0) RequestFileSync();
+        return true;
+    }
     fmt::print(stderr,
                "The preference store {} could not {} \"{}\": {}. Check free disk space and the folder's "
                "permissions.\n",
@@ -335,7 +347,10 @@ bool SqlitePreferenceStore::Batch(const std::function<void()>& writes) {
     writes();
     --batchDepth_;
     if (!begun) return false;
-    if (sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    if (sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        RequestFileSync();
+        return true;
+    }
     fmt::print(stderr,
                "The preference store {} could not keep a batch of writes: {}. Check free disk space and "
                "the folder's permissions.\n",

@@ -1,8 +1,8 @@
 #include "platform/render/GlObject.h"
 
-#include <epoxy/gl.h>
-
 #include <cassert>
+
+#include "platform/render/GlApi.h"
 
 namespace hh::gl_detail {
 

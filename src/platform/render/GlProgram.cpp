@@ -1,16 +1,17 @@
 #include "platform/render/GlProgram.h"
 
-#include <epoxy/gl.h>
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <utility>
 
+#include "platform/render/GlApi.h"
+
 namespace hh {
 namespace {
 
 std::string Header() {
-    if (epoxy_is_desktop_gl()) return "#version 330 core\n";
+    if (IsDesktopGl()) return "#version 330 core\n";
     return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp "
            "sampler2DShadow;\n";
 }

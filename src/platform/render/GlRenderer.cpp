@@ -1,7 +1,5 @@
 #include "platform/render/GlRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -9,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/CameraMath.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/GlShaders.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/TextLayout.h"
@@ -719,7 +718,7 @@ void GlRenderer::LimitFramesInFlight(int frames) {
     while (!frameFences_.empty() && static_cast<int>(frameFences_.size()) > std::max(frames, 0)) {
         GLsync oldest = frameFences_.front();
         frameFences_.pop_front();
-        glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64{1'000'000'000});
+        glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, kFenceWaitNanoseconds);
         glDeleteSync(oldest);
     }
 }

@@ -1,10 +1,14 @@
 #include "platform/render/Window.h"
 
 #include <SDL2/SDL.h>
-#include <dlfcn.h>
-#include <epoxy/gl.h>
 #include <fmt/format.h>
+
+#include "platform/render/GlApi.h"
+
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
 #include <link.h>
+#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +28,7 @@ bool HasDisplay() {
 // allocated: the leak checker of sanitizer builds then reports those blocks as lost, with no names to
 // them. Keeping the driver's libraries loaded to the end of the process keeps them reachable.
 void KeepGraphicsDriverLoaded() {
+#ifndef __EMSCRIPTEN__
     std::vector<std::string> drivers;
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void* data) {
@@ -37,6 +42,7 @@ void KeepGraphicsDriverLoaded() {
         },
         &drivers);
     for (const std::string& path : drivers) dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
 }
 
 std::string GlString(GLenum name) {
@@ -66,7 +72,12 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     window->videoDriver_ = driver != nullptr ? driver : "";
 
     SDL_GL_ResetAttributes();
+#ifdef __EMSCRIPTEN__
+    // The browser offers OpenGL ES 3.0 (WebGL 2); the renderer keeps to what it has.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, settings.glMajor);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, settings.glMinor);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);

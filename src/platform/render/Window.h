@@ -21,8 +21,13 @@ struct WindowSettings {
     // With no DISPLAY or WAYLAND_DISPLAY and no SDL_VIDEODRIVER chosen, render through SDL's offscreen
     // driver (EGL, no window system) instead of failing.
     bool offscreenWhenNoDisplay = false;
+#ifdef __EMSCRIPTEN__
+    int glMajor = 3;  // OpenGL ES 3.0: WebGL 2
+    int glMinor = 0;
+#else
     int glMajor = 3;
     int glMinor = 3;
+#endif
 };
 
 class Window {

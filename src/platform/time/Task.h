@@ -7,12 +7,13 @@
 // scale of 0 holds them; a wait never resumes in the frame it began (a zero wait resumes next frame).
 // The starter keeps a TaskHandle to stop it; stopping destroys the coroutine frame (its locals).
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "platform/time/Coroutine.h"
 
 namespace hh {
 
