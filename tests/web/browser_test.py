@@ -51,6 +51,8 @@ class Server:
         self.httpd = None
 
     def start(self):
+        if self.httpd:
+            return self
         handler = functools.partial(QuietHandler, directory=self.root)
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", self.port), handler)
         self.port = self.httpd.server_address[1]
@@ -184,7 +186,7 @@ class Browser:
         finally:
             self.ws.settimeout(60)
 
-    def evaluate(self, expression, await_promise=False):
+    def evaluate(self, expression, await_promise=True):
         result = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True,
                                                 "awaitPromise": await_promise})
         if "exceptionDetails" in result:
@@ -196,7 +198,7 @@ class Browser:
         end = time.time() + timeout
         while time.time() < end:
             try:
-                value = self.evaluate(expression)
+                value = self.evaluate(expression, await_promise=True)
             except Failure:
                 value = None
             if value:
@@ -234,33 +236,6 @@ class Browser:
         start = self.frames()
         self.wait_for(f"(window.Module && Module.hhFrames || 0) >= {start + count}", timeout,
                       f"{count} more frames")
-
-    def read_store(self):
-        """The store file and its log as the page holds them, opened with SQLite here."""
-        files = self.evaluate("""(() => {
-            const out = {};
-            for (const name of ["prefs.sqlite3", "prefs.sqlite3-wal"]) {
-                const path = "/data/" + name;
-                if (!FS.analyzePath(path).exists) continue;
-                const bytes = FS.readFile(path);
-                let text = "";
-                for (let i = 0; i < bytes.length; i += 0x8000)
-                    text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-                out[name] = btoa(text);
-            }
-            return out;
-        })()""")
-        folder = tempfile.mkdtemp(prefix="haulhome-web-store-")
-        try:
-            for name, data in files.items():
-                with open(os.path.join(folder, name), "wb") as f:
-                    f.write(base64.b64decode(data))
-            db = sqlite3.connect(os.path.join(folder, "prefs.sqlite3"))
-            rows = dict(db.execute("SELECT key, value FROM preferences").fetchall())
-            db.close()
-            return rows
-        finally:
-            shutil.rmtree(folder, ignore_errors=True)
 
 
 def near(colour, expected, tolerance=40):
@@ -435,36 +410,83 @@ def compare_runs(seed, w, d, args, mismatches):
             mismatches.append(f"seed {seed}: {key} {w.get(key)} in the browser, {d.get(key)} on the desktop")
 
 
+STORE_FILES_JS = """(() => {
+    const out = {};
+    for (const name of ["prefs.sqlite3", "prefs.sqlite3-wal"]) {
+        const path = "/data/" + name;
+        if (!FS.analyzePath(path).exists) continue;
+        const bytes = FS.readFile(path);
+        let text = "";
+        for (let i = 0; i < bytes.length; i += 0x8000)
+            text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+        out[name] = btoa(text);
+    }
+    return out;
+})()"""
+
+
+def store_rows(files):
+    """The preference rows of a store given as {file name: base64 bytes}, read with SQLite here."""
+    folder = tempfile.mkdtemp(prefix="haulhome-web-store-")
+    try:
+        for name, data in files.items():
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(base64.b64decode(data))
+        db = sqlite3.connect(os.path.join(folder, "prefs.sqlite3"))
+        rows = dict(db.execute("SELECT key, value FROM preferences").fetchall())
+        db.close()
+        return rows
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def case_upgrade_survives_reload(server, args):
     browser = Browser()
     try:
-        # The shopping bot banks and buys; the page reloads in the very turn the purchase is committed.
+        # The shopping bot banks and buys an upgrade; the page reloads right after the purchase is
+        # committed, long before the (slowed) write-back to IndexedDB has begun.
         browser.open(server.url("haulhome.html?autoplay=1&autoplay-shop=1&seed=7"))
-        browser.wait_for("window.Module && Module.hhRequestSync", 120, "the page's glue")
+        browser.wait_for("window.Module && typeof Module.hhRequestSync === 'function'", 120, "the page's glue")
         browser.evaluate("""(() => {
+            // A slow disk: every write-back to IndexedDB waits three seconds before it starts.
+            const syncfs = FS.syncfs;
+            FS.syncfs = function (populate, done) {
+                if (populate) return syncfs.call(FS, populate, done);
+                setTimeout(() => syncfs.call(FS, populate, done), 3000);
+            };
             const ask = Module.hhRequestSync;
             Module.hhRequestSync = function () {
                 ask();
-                const rows = FS.analyzePath("/data/analytics.jsonl").exists
-                    ? FS.readFile("/data/analytics.jsonl", {encoding: "utf8"}) : "";
-                if (!window.hhReloading && /"Upgrade|upgrade/.test(rows.split("\\n").slice(-3).join(""))) {
+                setTimeout(() => {
+                    const path = "/data/analytics.jsonl";
+                    const rows = FS.analyzePath(path).exists ? FS.readFile(path, {encoding: "utf8"}) : "";
+                    if (window.hhReloading || !/Upgrade_Buy/.test(rows)) return;
                     window.hhReloading = true;
-                    window.hhBeforeReload = rows;
-                    sessionStorage.setItem("hhBeforeReload", JSON.stringify(rows.length));
-                    location.replace(location.pathname);  // at once, no wait for IndexedDB
-                }
+                    sessionStorage.setItem("hhBeforeReload", JSON.stringify(%s));
+                    sessionStorage.setItem("hhSyncedBeforeReload", String(Module.hhSynced()));
+                    sessionStorage.setItem("hhJournalBefore", String(localStorage.getItem("haulhome-store-journal") !== null));
+                    location.replace(location.pathname);
+                }, 0);
             };
-        })()""")
-        browser.wait_for("sessionStorage.getItem('hhBeforeReload') !== null && window.Module && "
-                         "Module.hhFrames > 5 && !location.search", 600, "a purchase and the reload")
-        after = browser.read_store()
-        upgrades = {k: v for k, v in after.items() if "Upgrade" in k or "Level" in k}
-        coins = after.get("Coins")
-        print(f"after the reload: Coins={coins}, {json.dumps(upgrades, sort_keys=True)}")
-        if not any(isinstance(v, (int, float)) and v > 0 for k, v in upgrades.items()):
-            raise Failure(f"no upgrade in the store after the reload: {after}")
-        if coins is None:
-            raise Failure(f"no wallet in the store after the reload: {after}")
+        })()""" % STORE_FILES_JS)
+        browser.wait_for("sessionStorage.getItem('hhBeforeReload') !== null && !location.search && "
+                         "window.Module && Module.hhFrames > 5", 600, "a purchase and the reload")
+        synced = browser.evaluate("sessionStorage.getItem('hhSyncedBeforeReload')")
+        print("journal restored:", browser.evaluate("!!Module.hhJournalRestored"),
+              "journal now:", browser.evaluate("localStorage.getItem('haulhome-store-journal') !== null"))
+        before = store_rows(json.loads(browser.evaluate("sessionStorage.getItem('hhBeforeReload')")))
+        after = store_rows(browser.evaluate(STORE_FILES_JS))
+        kept = ("Coins", "CharacterCredentialSaveData1")
+        print(f"write-back done before the reload: {synced}, journal:", browser.evaluate("sessionStorage.getItem('hhJournalBefore')"))
+        for key in kept:
+            print(f"  {key}: {before.get(key)!r} -> {after.get(key)!r}")
+        record = json.loads(after.get("CharacterCredentialSaveData1") or "{}")
+        if record.get("SpeedUpgradePrice", 10) == 10 and record.get("StaminaUpgradePrice", 10) == 10 and \
+                record.get("StrengthOfHoldingCoinUpgradePrice", 10) == 10 and record.get("JumpPrice", 10) == 10:
+            raise Failure(f"no upgrade in the store after the reload: {record}")
+        lost = [key for key in kept if before.get(key) != after.get(key)]
+        if lost:
+            raise Failure(f"the reload lost {', '.join(lost)}")
     finally:
         browser.close()
 
@@ -473,21 +495,20 @@ def case_offline_after_first_visit(server, args):
     browser = Browser()
     try:
         start_page(browser, server, "?seed=3")
-        browser.wait_for("navigator.serviceWorker && navigator.serviceWorker.controller !== null || "
-                         "(navigator.serviceWorker.ready.then(() => window.hhSwReady = true), window.hhSwReady)",
-                         60, "the service worker")
-        browser.wait_for("caches.keys().then(k => k.length > 0)", 30, "the offline copy")
-        browser.evaluate("caches.keys().then(k => caches.open(k[0])).then(c => c.keys()).then(r => "
-                         "window.hhCached = r.length)", await_promise=True)
-        browser.wait_for("window.hhCached >= 7", 30, "every file cached")
+        browser.wait_for("navigator.serviceWorker.ready.then(() => true)", 60, "the service worker")
+        browser.wait_for("caches.keys().then(names => Promise.all(names.map(n => caches.open(n)"
+                         ".then(c => c.keys())))).then(lists => lists.some(l => l.length >= 7))", 60,
+                         "every file in the offline copy")
         server.stop()
         try:
             urllib.request.urlopen(server.url("haulhome.html"), timeout=2)
             raise Failure("the server still answers")
         except OSError:
             pass
+        browser.evaluate("window.hhBeforeReload = true")
         browser.reload()
-        browser.wait_for("window.Module && Module.hhFrames > 30", 120, "the game with the server stopped")
+        browser.wait_for("!window.hhBeforeReload && window.Module && Module.hhFrames > 30", 120,
+                         "the game with the server stopped")
         image = browser.screenshot()
         if share_of(image, (0, 0, 540, 960), (0, 0, 0), 8) > 0.9:
             raise Failure("the offline page shows a black screen")
