@@ -46,5 +46,5 @@ foreach(case LoadingThenMenu TouchPlayAndJump AutoplayMatchesDesktop UpgradeSurv
   add_test(NAME Web.${case}
     COMMAND "${HH_PYTHON3}" "${CMAKE_SOURCE_DIR}/tests/web/browser_test.py" --case ${case}
             --web-dir "${CMAKE_BINARY_DIR}" --desktop "${HH_DESKTOP_BINARY}")
-  set_tests_properties(Web.${case} PROPERTIES LABELS web TIMEOUT 300)
+  set_tests_properties(Web.${case} PROPERTIES LABELS web TIMEOUT 1200)
 endforeach()

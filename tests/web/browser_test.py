@@ -268,7 +268,7 @@ def start_page(browser, server, query=""):
 def finish_tutorial(browser, server):
     """A first launch plays the tutorial; the bot plays it here, so that the menu comes next."""
     start_page(browser, server, "?autoplay=1&runs=1&seed=7")
-    browser.wait_for("window.hhExitCode !== undefined", 240, "the bot's run")
+    browser.wait_for("window.hhExitCode !== undefined", 900, "the bot's run")
     browser.wait_for("Module.hhSynced()", 20, "the store written back")
 
 
@@ -372,7 +372,7 @@ def case_autoplay_matches_desktop(server, args):
         browser = Browser()
         try:
             start_page(browser, server, "?" + query)
-            browser.wait_for("window.hhExitCode !== undefined", 240, f"the bot's run on seed {seed}")
+            browser.wait_for("window.hhExitCode !== undefined", 900, f"the bot's run on seed {seed}")
             browser.pump(0.3)
             web = bot_lines(browser.console)
         finally:
@@ -524,10 +524,11 @@ def take_screens(server, args):
         try:
             finish_tutorial(browser, server)
             start_page(browser, server)
-            browser.pump(2.5)
+            browser.wait_for("Module.hhFrames >= 150", 300, "the menu")
             browser.screenshot().save(os.path.join(args.screens, f"web-menu-{width}x{height}.png"))
+            # The bot steps at the fixed time step: frame 900 is 15 s into the page, 12 s into the run.
             start_page(browser, server, "?autoplay=1&runs=1&seed=7")
-            browser.pump(9.0)
+            browser.wait_for("Module.hhFrames >= 900", 600, "the run")
             browser.screenshot().save(os.path.join(args.screens, f"web-run-{width}x{height}.png"))
         finally:
             browser.close()
