@@ -30,6 +30,9 @@ struct AppOptions {
     std::filesystem::path dataDir;   // resolved, existing and writable
     std::string startScene = "Loading";
     std::optional<std::filesystem::path> screenshot;  // PNG of the last frame (windowed only)
+    // Windowed: swaps wait for the display. Off (--no-vsync), frames follow each other as fast as
+    // they are made, for measuring.
+    bool vsync = true;
 };
 
 class AppPlatform;
