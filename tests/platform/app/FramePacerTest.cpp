@@ -1,6 +1,6 @@
-#include "platform/app/FramePacer.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/app/FramePacer.h"
 
 namespace hh {
 namespace {
