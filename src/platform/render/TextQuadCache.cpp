@@ -6,7 +6,9 @@ namespace hh {
 
 size_t TextQuadCache::KeyHash::operator()(const Key& key) const {
     size_t hash = std::hash<std::string>{}(key.text);
-    const auto mix = [&hash](size_t value) { hash ^= value + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2); };
+    const auto mix = [&hash](size_t value) {
+        hash ^= value + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
+    };
     for (const float f : {key.x, key.y, key.width, key.height, key.pixelSize, key.lineSpacing})
         mix(std::hash<float>{}(f));
     mix(static_cast<size_t>(key.horizontal) | static_cast<size_t>(key.vertical) << 4 |

@@ -1,9 +1,9 @@
-#include "platform/render/TextQuadCache.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
+
+#include "platform/render/TextQuadCache.h"
 
 namespace hh {
 namespace {
