@@ -3,12 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <memory>
-
 #include "core/GameStatesAsset.h"
 #include "game/Autoplay.h"
 #include "platform/device/Random.h"
+#include "support/FarRunBot.h"
 #include "support/HeadlessGame.h"
 #include "support/TempFolder.h"
 
@@ -20,12 +18,8 @@ TEST(StoreReadsScenario, SixHundredFramesOfRunningReadNothingFromTheFile) {
     testing::TempFolder folder;
     testing::HeadlessGame game(folder.Path());
     game.ToMenu();
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> sink(std::tmpfile(), &std::fclose);
-    AutoplaySettings settings;
-    settings.runs = 1;
-    settings.turnBackAt = 0.1f;  // far out: the run lasts well past the frames counted
-    settings.out = sink.get();
-    Autoplay bot(*game.engine, game.assets, *game.input, *game.script, settings);
+    testing::FarRunBot far(game);  // the run lasts well past the frames counted
+    Autoplay& bot = far.bot;
     const GameStatesAsset& state = game.assets.single<GameStatesAsset>();
 
     const auto step = [&] {

@@ -16,7 +16,8 @@ namespace hh {
 namespace {
 
 struct Scene {
-    explicit Scene(uint32_t seed) : dispatcher(&configuration), world(&dispatcher, &broadphase, &configuration) {
+    explicit Scene(uint32_t seed)
+        : dispatcher(&configuration), world(&dispatcher, &broadphase, &configuration) {
         std::mt19937 random(seed);
         std::uniform_real_distribution<float> unit(0.0f, 1.0f);
         const auto add = [&](btVector3 halfExtents, btVector3 at, btQuaternion rotation) {
@@ -31,12 +32,13 @@ struct Scene {
         add({1.5f, 1.5f, 1.5f}, {0.0f, 1.2f, 1.0f}, btQuaternion::getIdentity());        // a block to leave
         for (int i = 0; i < 60; ++i) {
             const btVector3 half(0.2f + unit(random), 0.05f + 0.4f * unit(random), 0.2f + unit(random));
-            const btVector3 at(-6.0f + 12.0f * unit(random), half.y() * unit(random), 3.0f + 50.0f * unit(random));
+            const btVector3 at(-6.0f + 12.0f * unit(random), half.y() * unit(random),
+                               3.0f + 50.0f * unit(random));
             const btQuaternion tilt(btVector3(1.0f, 0.0f, 0.0f), 0.6f * (unit(random) - 0.5f));
             add(half, at, i % 3 == 0 ? tilt : btQuaternion::getIdentity());
         }
-        capsuleShape = std::make_unique<btCapsuleShape>(settings.radius,
-                                                        settings.height - 2.0f * settings.radius);
+        capsuleShape =
+            std::make_unique<btCapsuleShape>(settings.radius, settings.height - 2.0f * settings.radius);
         capsule.setCollisionShape(capsuleShape.get());
         capsule.setCollisionFlags(capsule.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         capsule.setWorldTransform(btTransform(btMatrix3x3::getIdentity(), centre));
@@ -78,7 +80,8 @@ TEST(CharacterMotorQueries, GatheringOnceMovesExactlyAsAskingTheWholeWorld) {
         for (int frame = 0; frame < 1500; ++frame) {
             // A runner's frame: a horizontal move that wanders and sometimes jumps ahead, then gravity.
             const float speed = frame % 200 < 20 ? 40.0f : 8.0f;
-            const btVector3 side((unit(random) - 0.5f) * 0.1f, 0.0f, speed / 60.0f * (frame % 500 < 400 ? 1 : -1));
+            const btVector3 side((unit(random) - 0.5f) * 0.1f, 0.0f,
+                                 speed / 60.0f * (frame % 500 < 400 ? 1 : -1));
             if (gathered.last.isGrounded && unit(random) < 0.02f) fall = 9.0f;
             fall -= 2.5f * 9.81f / 60.0f;
             const btVector3 down(0.0f, fall / 60.0f, 0.0f);

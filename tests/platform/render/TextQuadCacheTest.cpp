@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/render/SharedFont.h"
 #include "platform/render/TextQuadCache.h"
 
 namespace hh {
@@ -11,19 +12,8 @@ namespace {
 constexpr glm::ivec2 kFontOrigin{256, 0};
 constexpr glm::ivec2 kTextureSize{1024, 1024};
 
-class TextQuadCacheTest : public ::testing::Test {
+class TextQuadCacheTest : public testing::SharedFontTest {
   protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        font_ = FontAtlas::Load({}, error).release();
-        loadError_ = error;
-    }
-    static void TearDownTestSuite() {
-        delete font_;
-        font_ = nullptr;
-    }
-    void SetUp() override { ASSERT_NE(font_, nullptr) << loadError_; }
-
     struct Draw {
         std::string text;
         PixelRect rect;
@@ -48,11 +38,7 @@ class TextQuadCacheTest : public ::testing::Test {
     }
 
     TextQuadCache cache_;
-    static FontAtlas* font_;
-    static std::string loadError_;
 };
-FontAtlas* TextQuadCacheTest::font_ = nullptr;
-std::string TextQuadCacheTest::loadError_;
 
 // Frame after frame the cache gives what a fresh layout gives, and lays a text out again only when
 // the text, its rectangle or a style member that moves glyphs changed.
