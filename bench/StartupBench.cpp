@@ -60,7 +60,8 @@ struct Start {
             if (!renderer) return false;
         }
         assets.emplace();
-        if (!hh::PrepareGameAssets(*assets, HH_CONTENT_DIR, error)) return false;
+        // As the game starts: sounds are made only for a run that can be heard.
+        if (!hh::PrepareGameAssets(*assets, HH_CONTENT_DIR, error, windowed)) return false;
         assets->single<hh::GameKeysAsset>().SetStore(&store);
         engine = std::make_unique<hh::Engine>();
         hh::PhysicsSystem::Install(*engine);

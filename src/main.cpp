@@ -137,6 +137,10 @@ int main(int argc, char** argv) {
     cli.add_flag("--no-analytics", noAnalytics, "Write no run or purchase reports (analytics.jsonl)");
     bool showFps = false;
     cli.add_flag("--show-fps", showFps, "Show the frame rate in the run's HUD");
+    bool noVsync = false;
+    cli.add_flag("--no-vsync", noVsync,
+                 "Draw frames as fast as they are made, not in step with the display "
+                 "(for measuring)");
     // A developer's option, left out of --help: key presses for screenshots of screens only input reaches.
     std::string pressKeys;
     cli.add_option("--press-keys", pressKeys, "Press KEY@FRAME,... (developer screenshots)")->group("");
@@ -197,6 +201,7 @@ int main(int argc, char** argv) {
     if (screenshotOpt->count() > 0) options.screenshot = screenshot;
     // In the browser the bot steps at the fixed time step, so that its runs are the desktop bot's.
     options.fixedStep = autoplay && !hh::FrameLoopBlocks();
+    options.vsync = !noVsync;
 
     hh::GameLaunch launch;
     launch.dataDir = *dir;

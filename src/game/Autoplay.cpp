@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 
 #include "character/BeltContainer.h"
 #include "character/BeltStatsAsset.h"
@@ -67,8 +69,34 @@ constexpr float kBottleStamina = 10.0f;
 // disturbed by it.
 constexpr int64_t kBotFinger = 7001;
 
+// The names of the sought objects as the scenes give them.
+const std::unordered_map<std::string_view, Sought> kSoughtNames = {
+    {"PlayButton", Sought::PlayButton},
+    {"NextButton", Sought::NextButton},
+    {"PreviousButton", Sought::PreviousButton},
+    {"ShopButton", Sought::ShopButton},
+    {"ShopDialogue", Sought::ShopDialogue},
+    {"ShopCloseButton", Sought::ShopCloseButton},
+    {"BeltTab", Sought::BeltTab},
+    {"BuyAndSellButton", Sought::BuyAndSellButton},
+    {"BuyAndSellDialogue", Sought::BuyAndSellDialogue},
+    {"DialogueCloseButton", Sought::DialogueCloseButton},
+    {"SpeedUpgradeButton", Sought::SpeedUpgradeButton},
+    {"StaminaUpgradeButton", Sought::StaminaUpgradeButton},
+    {"StrengthUpgradeButton", Sought::StrengthUpgradeButton},
+    {"JumpUpgradeButton", Sought::JumpUpgradeButton},
+    {"PauseDialogue", Sought::PauseDialogue},
+    {"ResumeButton", Sought::ResumeButton},
+    {"JumpTutorial", Sought::JumpTutorial},
+    {"TurnBackJumpTutotial", Sought::TurnBackTutorial},
+    {"JumpButton", Sought::JumpButton},
+    {"TurnBackButton", Sought::TurnBackButton},
+    {"DrinkStaminaBottle", Sought::DrinkStaminaBottle},
+    {"RetryButton", Sought::RetryButton},
+};
+
 struct UpgradeChoice {
-    const char* button;
+    Sought button;
     const char* name;
     int32_t price;
     bool max;
@@ -78,7 +106,14 @@ struct UpgradeChoice {
 
 Autoplay::Autoplay(Engine& engine, Assets& assets, InputSystem& input, ScriptedInput& script,
                    AutoplaySettings settings)
-    : engine_(engine), assets_(assets), input_(input), script_(script), settings_(settings) {}
+    : engine_(engine),
+      assets_(assets),
+      shownCharacter_(
+          assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent")),
+      runner_(assets.channel<DelegateEventThatReturnObjectAsset>("getMeCurrentSelectedPlayerEvent")),
+      input_(input),
+      script_(script),
+      settings_(settings) {}
 
 bool Autoplay::BeforeFrame() {
     if (settings_.frameTimes != nullptr) {
@@ -95,6 +130,7 @@ bool Autoplay::BeforeFrame() {
     if (scene == nullptr || scene->name() != "GamePlay") return true;
     const uint64_t frame = Time::frameCount();
     if (held_ && frame >= releaseAt_) Release();
+    Index(*scene);
 
     const GameStatesAsset& state = assets_.single<GameStatesAsset>();
     switch (state.gamestate) {
@@ -139,12 +175,12 @@ void Autoplay::InMenu(Scene& scene) {
     }
     if (shown < 0) return;
     if (shown < target) {
-        (void)Tap(scene, "NextButton");
+        (void)Tap(scene, Sought::NextButton);
     } else if (shown > target) {
-        (void)Tap(scene, "PreviousButton");
+        (void)Tap(scene, Sought::PreviousButton);
     } else {
         // The run is counted from its first frame (a refused press, with no energy, starts nothing).
-        (void)Tap(scene, "PlayButton");
+        (void)Tap(scene, Sought::PlayButton);
     }
 }
 
@@ -174,7 +210,7 @@ bool Autoplay::Shop(Scene& scene) {
         bool pressed = false;
         switch (shopStep_) {
             case 1:
-                pressed = Tap(scene, "BeltTab");
+                pressed = Tap(scene, Sought::BeltTab);
                 break;
             case 2:
                 for (BeltBoxUIInfo* box : scene.FindObjectsOfType<BeltBoxUIInfo>()) {
@@ -183,14 +219,14 @@ bool Autoplay::Shop(Scene& scene) {
                 }
                 break;
             case 3:
-                pressed = Tap(scene, "BuyAndSellButton");
+                pressed = Tap(scene, Sought::BuyAndSellButton);
                 if (pressed) pressed_.emplace("Belt" + std::to_string(beltId), wallet);
                 break;
             default:
-                if (FindActive(scene, "BuyAndSellDialogue") != nullptr)
-                    (void)Tap(scene, "DialogueCloseButton");
-                else if (FindActive(scene, "ShopDialogue") != nullptr)
-                    (void)Tap(scene, "ShopCloseButton");
+                if (FindActive(Sought::BuyAndSellDialogue) != nullptr)
+                    (void)Tap(scene, Sought::DialogueCloseButton);
+                else if (FindActive(Sought::ShopDialogue) != nullptr)
+                    (void)Tap(scene, Sought::ShopCloseButton);
                 else
                     shopStep_ = 0;
                 return shopStep_ != 0;
@@ -198,15 +234,15 @@ bool Autoplay::Shop(Scene& scene) {
         shopStep_ = pressed ? shopStep_ + 1 : 4;
         return true;
     }
-    if (FindActive(scene, "ShopDialogue") != nullptr) {
-        (void)Tap(scene, "ShopCloseButton");
+    if (FindActive(Sought::ShopDialogue) != nullptr) {
+        (void)Tap(scene, Sought::ShopCloseButton);
         return true;
     }
 
     if (wantBelt) {
         if (!CurrencyData::GreateNumberCheck(wallet, std::to_string(static_cast<int64_t>(belt->price))))
             return false;  // saving up for it
-        if (Tap(scene, "ShopButton")) {
+        if (Tap(scene, Sought::ShopButton)) {
             shopStep_ = 1;
             return true;
         }
@@ -219,11 +255,11 @@ bool Autoplay::Shop(Scene& scene) {
         return false;
     const PlayerCredentialsClass& pc = shown->playerCredentials;
     const UpgradeChoice choices[] = {
-        {"SpeedUpgradeButton", "Speed", pc.SpeedUpgradePrice, pc.SpeedUpgradeMax},
-        {"StaminaUpgradeButton", "Stamina", pc.StaminaUpgradePrice, pc.StaminaUpgradeMax},
-        {"StrengthUpgradeButton", "CarryCapacity", pc.StrengthOfHoldingCoinUpgradePrice,
+        {Sought::SpeedUpgradeButton, "Speed", pc.SpeedUpgradePrice, pc.SpeedUpgradeMax},
+        {Sought::StaminaUpgradeButton, "Stamina", pc.StaminaUpgradePrice, pc.StaminaUpgradeMax},
+        {Sought::StrengthUpgradeButton, "CarryCapacity", pc.StrengthOfHoldingCoinUpgradePrice,
          pc.StrengthOfHoldingCoinUpgradeMax},
-        {"JumpUpgradeButton", "Jump", pc.JumpPrice, pc.JumpUpgradeMax},
+        {Sought::JumpUpgradeButton, "Jump", pc.JumpPrice, pc.JumpUpgradeMax},
     };
     const UpgradeChoice* cheapest = nullptr;
     for (const UpgradeChoice& c : choices) {
@@ -267,23 +303,16 @@ void Autoplay::InRun(Scene& scene) {
     if (phase_ != Phase::Running) BeginRun();
     GameObject* runner = Runner();
     if (runner == nullptr) return;
-    Watch(scene, *runner);
+    Watch(*runner);
 
     if (held_ || Time::frameCount() < cooldownUntil_) return;
-    // What holds the run, found in one pass over the scene (it is looked for on every frame).
-    bool paused = false;
-    bool jumpHint = false;
-    bool turnBackHint = false;
-    for (const auto& object : scene.objects()) {
-        if (!object->activeInHierarchy()) continue;
-        const std::string& name = object->name;
-        paused = paused || name == "PauseDialogue";
-        jumpHint = jumpHint || name == "JumpTutorial";
-        turnBackHint = turnBackHint || name == "TurnBackJumpTutotial";
-    }
+    // What holds the run.
+    const bool paused = FindActive(Sought::PauseDialogue) != nullptr;
+    const bool jumpHint = FindActive(Sought::JumpTutorial) != nullptr;
+    const bool turnBackHint = FindActive(Sought::TurnBackTutorial) != nullptr;
     // A pause (the window lost its focus, say) is lifted as a player would.
     if (paused) {
-        (void)Tap(scene, "ResumeButton");
+        (void)Tap(scene, Sought::ResumeButton);
         return;
     }
     // The first launch's lessons hold the game until their action is done: the bot does it.
@@ -294,8 +323,8 @@ void Autoplay::InRun(Scene& scene) {
         if (Time::frameCount() < hintSince_ + kHintReadingFrames) return;
         hintSince_ = 0;
         if (jumpHint) {
-            (void)Press(scene, "JumpButton");
-        } else if (Tap(scene, "TurnBackButton")) {
+            (void)Press(scene, Sought::JumpButton);
+        } else if (Tap(scene, Sought::TurnBackButton)) {
             turnedBack_ = true;
             turnBackDistance_ = farthest_;
             seen_.clear();
@@ -308,21 +337,21 @@ void Autoplay::InRun(Scene& scene) {
     const PlayerCredentialsClass& run = character->playerCredentials;
 
     // A stamina bottle when stamina is gone, or on the way home when what is left will not reach home.
-    if (FindActive(scene, "DrinkStaminaBottle") != nullptr) {
+    if (FindActive(Sought::DrinkStaminaBottle) != nullptr) {
         bool drink = run.OutOfStamina;
         if (turnedBack_ && !drink) {
             if (const std::optional<float> home = HomeLineZ(scene))
                 drink =
                     run.Stamina < StaminaNeededToGetHome(run, runner->transform().position().z - *home, true);
         }
-        if (drink && Tap(scene, "DrinkStaminaBottle")) {
+        if (drink && Tap(scene, Sought::DrinkStaminaBottle)) {
             ++bottlesDrunk_;
             return;
         }
     }
 
     if (!turnedBack_ && !run.OutOfStamina && TimeToTurnBack(scene, *runner)) {
-        if (Tap(scene, "TurnBackButton")) {
+        if (Tap(scene, Sought::TurnBackButton)) {
             turnedBack_ = true;
             turnBackDistance_ = farthest_;
             turnBackStamina_ = run.TotalStamina > 0.0f ? run.Stamina / run.TotalStamina : 0.0f;
@@ -332,12 +361,12 @@ void Autoplay::InRun(Scene& scene) {
         }
         return;
     }
-    if (JumpNow(*runner) && Press(scene, "JumpButton")) cooldownUntil_ = releaseAt_ + kJumpSpacing;
+    if (JumpNow(*runner) && Press(scene, Sought::JumpButton)) cooldownUntil_ = releaseAt_ + kJumpSpacing;
 }
 
 // Follows the runner: how far out it is, how fast it goes, which slot of the course it has reached,
 // and what became of each hurdle it came to on this leg.
-void Autoplay::Watch(Scene& scene, const GameObject& runner) {
+void Autoplay::Watch(const GameObject& runner) {
     const float z = runner.transform().position().z;
     if (!haveStart_) {
         startZ_ = z;
@@ -350,7 +379,6 @@ void Autoplay::Watch(Scene& scene, const GameObject& runner) {
     if (const auto* pile = runner.GetComponent<CharacterCollectableHandler>())
         carried_ = static_cast<int>(pile->collectables.size());
 
-    Index(scene);
     for (const Ref<TrackInfo>& ref : tracks_) {
         const TrackInfo* track = ref.get();
         if (track != nullptr && track->gameObject().activeInHierarchy() &&
@@ -406,7 +434,7 @@ bool Autoplay::TimeToTurnBack(Scene& scene, const GameObject& runner) const {
 void Autoplay::AtOutcome(Scene& scene, bool completed) {
     if (phase_ == Phase::Running) {
         // Wait for the pop-up: its Retry button on screen is what a player would see.
-        if (FindActive(scene, "RetryButton") == nullptr) return;
+        if (FindActive(Sought::RetryButton) == nullptr) return;
         AutoplayRun run;
         run.run = static_cast<int>(finished_ + 1);
         run.seed = settings_.seed;
@@ -441,12 +469,12 @@ void Autoplay::AtOutcome(Scene& scene, bool completed) {
         return;
     }
     if (settings_.runs && finished_ >= *settings_.runs) return;
-    if (Time::frameCount() >= cooldownUntil_ && !held_) (void)Tap(scene, "RetryButton");
+    if (Time::frameCount() >= cooldownUntil_ && !held_) (void)Tap(scene, Sought::RetryButton);
 }
 
-GameObject* Autoplay::FindActive(Scene& scene, const std::string& name) const {
-    for (const auto& object : scene.objects()) {
-        if (object->name == name && object->activeInHierarchy()) return object.get();
+GameObject* Autoplay::FindActive(Sought sought) const {
+    for (const Ref<GameObject>& ref : sought_[static_cast<size_t>(sought)]) {
+        if (GameObject* object = ref.get(); object != nullptr && object->activeInHierarchy()) return object;
     }
     return nullptr;
 }
@@ -461,8 +489,8 @@ std::optional<glm::vec2> Autoplay::CentreOf(Scene& scene, const GameObject& obje
     return std::nullopt;
 }
 
-bool Autoplay::Tap(Scene& scene, const std::string& name) {
-    GameObject* object = FindActive(scene, name);
+bool Autoplay::Tap(Scene& scene, Sought sought) {
+    GameObject* object = FindActive(sought);
     return object != nullptr && Tap(scene, *object);
 }
 
@@ -476,8 +504,8 @@ bool Autoplay::Tap(Scene& scene, GameObject& object) {
     return true;
 }
 
-bool Autoplay::Press(Scene& scene, const std::string& name) {
-    GameObject* object = FindActive(scene, name);
+bool Autoplay::Press(Scene& scene, Sought sought) {
+    GameObject* object = FindActive(sought);
     if (object == nullptr) return false;
     const std::optional<glm::vec2> centre = CentreOf(scene, *object);
     if (!centre) return false;
@@ -493,13 +521,9 @@ void Autoplay::Release() {
     held_.reset();
 }
 
-PlayerCredentialsAsset* Autoplay::ShownCharacter() const {
-    return assets_.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent").Ask();
-}
+PlayerCredentialsAsset* Autoplay::ShownCharacter() const { return shownCharacter_.Ask(); }
 
-GameObject* Autoplay::Runner() const {
-    return assets_.channel<DelegateEventThatReturnObjectAsset>("getMeCurrentSelectedPlayerEvent").Ask();
-}
+GameObject* Autoplay::Runner() const { return runner_.Ask(); }
 
 std::optional<float> Autoplay::HomeLineZ(Scene& scene) const {
     const std::vector<LevelCompleteDetection*> lines = scene.FindObjectsOfType<LevelCompleteDetection>(true);
@@ -552,10 +576,13 @@ void Autoplay::Index(Scene& scene) {
     hurdles_.clear();
     tracks_.clear();
     coins_.clear();
+    for (std::vector<Ref<GameObject>>& named : sought_) named.clear();
     for (const auto& object : scene.objects()) {
         if (auto* hurdle = object->GetComponent<HurdleInfo>()) hurdles_.emplace_back(hurdle);
         if (auto* track = object->GetComponent<TrackInfo>()) tracks_.emplace_back(track);
         if (object->tag == Tags::Coin) coins_.emplace_back(object.get());
+        if (auto found = kSoughtNames.find(object->name); found != kSoughtNames.end())
+            sought_[static_cast<size_t>(found->second)].emplace_back(object.get());
     }
 }
 

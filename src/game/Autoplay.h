@@ -15,6 +15,7 @@
 // It looks at the game only through what a player could see or the game's own shared channels; it
 // never calls a game component directly.
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -31,6 +32,8 @@
 namespace hh {
 
 class Assets;
+class DelegateEventThatReturnObjectAsset;
+class DelegateReturnPlayerCredentialsAsset;
 class Engine;
 class GameObject;
 class HurdleInfo;
@@ -85,6 +88,33 @@ struct AutoplayRun {
     std::vector<std::string> bought;  // what the bot bought in the menu before this run
 };
 
+// The objects the bot looks for by name, found once per change of the scene.
+enum class Sought : uint8_t {
+    PlayButton,
+    NextButton,
+    PreviousButton,
+    ShopButton,
+    ShopDialogue,
+    ShopCloseButton,
+    BeltTab,
+    BuyAndSellButton,
+    BuyAndSellDialogue,
+    DialogueCloseButton,
+    SpeedUpgradeButton,
+    StaminaUpgradeButton,
+    StrengthUpgradeButton,
+    JumpUpgradeButton,
+    PauseDialogue,
+    ResumeButton,
+    JumpTutorial,
+    TurnBackTutorial,
+    JumpButton,
+    TurnBackButton,
+    DrinkStaminaBottle,
+    RetryButton,
+    Count,
+};
+
 class Autoplay {
   public:
     Autoplay(Engine& engine, Assets& assets, InputSystem& input, ScriptedInput& script,
@@ -104,16 +134,18 @@ class Autoplay {
     void SettlePurchase();
     void BeginRun();
     void InRun(Scene& scene);
-    void Watch(Scene& scene, const GameObject& runner);
-    // Lists the scene's hurdles, course slots and coins again when components were added since.
+    void Watch(const GameObject& runner);
+    // Lists the scene's hurdles, course slots, coins and sought objects again when objects or
+    // components were added since.
     void Index(Scene& scene);
     [[nodiscard]] bool TimeToTurnBack(Scene& scene, const GameObject& runner) const;
     void AtOutcome(Scene& scene, bool completed);
-    bool Tap(Scene& scene, const std::string& name);
+    bool Tap(Scene& scene, Sought sought);
     bool Tap(Scene& scene, GameObject& object);
-    bool Press(Scene& scene, const std::string& name);
+    bool Press(Scene& scene, Sought sought);
     void Release();
-    [[nodiscard]] GameObject* FindActive(Scene& scene, const std::string& name) const;
+    // The first object of the scene by that name that is active, as of the last Index.
+    [[nodiscard]] GameObject* FindActive(Sought sought) const;
     [[nodiscard]] std::optional<glm::vec2> CentreOf(Scene& scene, const GameObject& object) const;
     [[nodiscard]] PlayerCredentialsAsset* ShownCharacter() const;
     [[nodiscard]] GameObject* Runner() const;
@@ -124,6 +156,9 @@ class Autoplay {
 
     Engine& engine_;
     Assets& assets_;
+    // The channels asked every frame, looked up by name once.
+    DelegateReturnPlayerCredentialsAsset& shownCharacter_;
+    DelegateEventThatReturnObjectAsset& runner_;
     std::optional<std::chrono::steady_clock::time_point> lastFrameAt_;
     InputSystem& input_;
     ScriptedInput& script_;
@@ -167,6 +202,7 @@ class Autoplay {
     std::vector<Ref<HurdleInfo>> hurdles_;
     std::vector<Ref<TrackInfo>> tracks_;
     std::vector<Ref<GameObject>> coins_;
+    std::array<std::vector<Ref<GameObject>>, static_cast<size_t>(Sought::Count)> sought_;
     uint64_t indexStamp_ = 0;
     std::unordered_map<const HurdleInfo*, bool> seen_;  // hurdles ahead on this leg: intact when first seen
     std::unordered_set<const HurdleInfo*> passed_;      // hurdles already counted on this leg

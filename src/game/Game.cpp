@@ -43,9 +43,10 @@ void RegisterScenes(Engine& engine, Assets& assets, const GamePlaySceneSettings&
     engine.scenes.Register("Sandbox", [&assets](Scene& scene) { BuildSandboxScene(scene, assets); });
 }
 
-bool PrepareGameAssets(Assets& assets, const std::filesystem::path& contentDir, std::string& error) {
+bool PrepareGameAssets(Assets& assets, const std::filesystem::path& contentDir, std::string& error,
+                       bool withSounds) {
     CreateSharedAssets(assets);
-    CreateGameSounds(assets);
+    CreateGameSounds(assets, withSounds);
     if (!ContentLoader::Load(contentDir, assets, error)) return false;
     CreateRunTemplates(assets);
     CreateRunnerTemplates(assets);
@@ -95,8 +96,10 @@ int RunGame(const AppOptions& options, const GameLaunch& launch) {
             return kExitBadData;
         }
     }
+    // A screenshot run has nobody to listen.
+    const bool silent = options.headless || options.screenshot.has_value();
     Assets& assets = session->assets;
-    if (!PrepareGameAssets(assets, launch.contentDir, error)) {
+    if (!PrepareGameAssets(assets, launch.contentDir, error, !silent)) {
         std::fprintf(stderr, "haulhome: %s\n", error.c_str());
         return kExitBadData;
     }
@@ -105,8 +108,7 @@ int RunGame(const AppOptions& options, const GameLaunch& launch) {
 
     Engine& engine = session->engine;
     PhysicsSystem::Install(engine);
-    // A screenshot run has nobody to listen.
-    AudioSystem::Install(engine, {.silent = options.headless || options.screenshot.has_value()});
+    AudioSystem::Install(engine, {.silent = silent});
     RegisterScenes(engine, assets, launch.gamePlay);
     if (!engine.scenes.Has(options.startScene)) {
         std::fprintf(stderr, "haulhome: no scene named \"%s\"\n", options.startScene.c_str());
@@ -141,7 +143,7 @@ ProgressPrices ReadProgressPrices(const std::filesystem::path& contentDir) {
     Assets assets;
     std::string error;
     ProgressPrices prices;
-    if (!PrepareGameAssets(assets, contentDir, error)) return prices;
+    if (!PrepareGameAssets(assets, contentDir, error, false)) return prices;
     const auto& players = assets.single<PlayersContainerAsset>().players;
     if (!players.empty() && players[0] != nullptr) {
         const PlayerCredentialsAsset& first = *players[0];

@@ -34,8 +34,9 @@ inline constexpr const char* kPreferenceFileName = "prefs.sqlite3";
 // The shared assets, the authored content of `contentDir` and the templates built from it; then the
 // registry is frozen, so that scenes can only ask for names declared here. On a content fault returns
 // false and sets `error` to a message naming the file and the fix.
+// `withSounds` false leaves the sound clips timed but not synthesised, for a run nobody hears.
 [[nodiscard]] bool PrepareGameAssets(Assets& assets, const std::filesystem::path& contentDir,
-                                     std::string& error);
+                                     std::string& error, bool withSounds = true);
 
 // Registers every scene of the game with the engine's scene manager; builders read `assets`, which
 // must outlive the engine's scenes.

@@ -12,6 +12,7 @@
 #include "platform/device/Random.h"
 #include "platform/physics/CharacterController.h"
 #include "run/HurdleInfo.h"
+#include "support/FarRunBot.h"
 #include "support/HeadlessGame.h"
 #include "support/TempFolder.h"
 
@@ -26,12 +27,8 @@ TEST(Autoplay, JumpsTheHurdlesOfSegmentsLaidAfterItFirstLooked) {
     testing::TempFolder folder;
     testing::HeadlessGame game(folder.Path());
     game.ToMenu();
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> sink(std::tmpfile(), &std::fclose);
-    AutoplaySettings settings;
-    settings.runs = 1;
-    settings.turnBackAt = 0.1f;  // far out, into segments laid while it runs
-    settings.out = sink.get();
-    Autoplay bot(*game.engine, game.assets, *game.input, *game.script, settings);
+    testing::FarRunBot far(game);  // far out, into segments laid while it runs
+    Autoplay& bot = far.bot;
     const GameStatesAsset& state = game.assets.single<GameStatesAsset>();
 
     std::set<const HurdleInfo*> laidAtStart;

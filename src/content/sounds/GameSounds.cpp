@@ -19,6 +19,8 @@ namespace hh {
 
 namespace {
 
+constexpr uint32_t kNoiseSeed = Synth::kDefaultNoiseSeed;
+
 // Note pitches in Hz.
 constexpr float kC4 = 261.63f, kEb4 = 311.13f, kG4 = 392.00f;
 constexpr float kB3 = 246.94f, kF3 = 174.61f;
@@ -38,19 +40,19 @@ void Bell(Synth& s, float start, float hz, float duration, float decay, float ga
 
 // Coin pickup: a bright two-note chime, the second a fourth above the first. The variants climb a
 // major scale from A5, one step per variant, so that a run of pickups rises.
-AudioClip Coin(int variant) {
+AudioClip Coin(int variant, bool render) {
     constexpr std::array<float, kCoinSoundVariants> kBase = {880.00f,  987.77f,  1108.73f, 1174.66f,
                                                              1318.51f, 1479.98f, 1661.22f, 1760.00f};
     const float base = kBase[static_cast<size_t>(variant) % kBase.size()];
-    Synth s(0.32f);
+    Synth s(0.32f, 44100, kNoiseSeed, render);
     Bell(s, 0.0f, base, 0.10f, 0.04f, 0.6f);
     Bell(s, 0.06f, base * 4.0f / 3.0f, 0.26f, 0.08f, 0.8f);
     return s.ToClip(fmt::format("coin {}", variant + 1), 0.6f);
 }
 
 // Jump: a quick blip sliding upwards.
-AudioClip Jump() {
-    Synth s(0.16f);
+AudioClip Jump(bool render) {
+    Synth s(0.16f, 44100, kNoiseSeed, render);
     s.Add({.duration = 0.15f,
            .fromHz = 260.0f,
            .toHz = 780.0f,
@@ -69,8 +71,8 @@ AudioClip Jump() {
 }
 
 // Hurdle break: a crackling crunch over a falling thud.
-AudioClip HurdleBreak() {
-    Synth s(0.42f, 44100, 0x51ED2701u);
+AudioClip HurdleBreak(bool render) {
+    Synth s(0.42f, 44100, 0x51ED2701u, render);
     s.Add({.duration = 0.40f,
            .fromHz = 4000.0f,
            .toHz = 500.0f,
@@ -95,8 +97,8 @@ AudioClip HurdleBreak() {
 }
 
 // Drinking: three gulps, each a low bubble whose pitch pops upwards, with a small bubble after it.
-AudioClip Drink() {
-    Synth s(0.55f);
+AudioClip Drink(bool render) {
+    Synth s(0.55f, 44100, kNoiseSeed, render);
     for (int i = 0; i < 3; ++i) {
         const float t = 0.17f * static_cast<float>(i);
         s.Add({.start = t,
@@ -118,8 +120,8 @@ AudioClip Drink() {
 }
 
 // Bottle drop: a glassy clink, a smaller one as it bounces, and a soft knock.
-AudioClip BottleDrop() {
-    Synth s(0.38f, 44100, 0x0B0771E5u);
+AudioClip BottleDrop(bool render) {
+    Synth s(0.38f, 44100, 0x0B0771E5u, render);
     Bell(s, 0.0f, 2100.0f, 0.25f, 0.05f, 0.6f);
     Bell(s, 0.13f, 2300.0f, 0.20f, 0.04f, 0.3f);
     s.Add({.duration = 0.08f,
@@ -132,8 +134,8 @@ AudioClip BottleDrop() {
 }
 
 // Boost: a whoosh whose hiss rises in pitch and loudness, over a rising hum.
-AudioClip Boost() {
-    Synth s(0.72f, 44100, 0xB0057EDu);
+AudioClip Boost(bool render) {
+    Synth s(0.72f, 44100, 0xB0057EDu, render);
     s.Add({.duration = 0.70f,
            .fromHz = 300.0f,
            .toHz = 6000.0f,
@@ -154,8 +156,8 @@ AudioClip Boost() {
 }
 
 // Level won: a short major arpeggio, the top note held.
-AudioClip Win() {
-    Synth s(0.95f);
+AudioClip Win(bool render) {
+    Synth s(0.95f, 44100, kNoiseSeed, render);
     const std::array<float, 4> notes = {kC5, kE5, kG5, kC6};
     for (size_t i = 0; i < notes.size(); ++i) {
         const bool last = i + 1 == notes.size();
@@ -182,8 +184,8 @@ AudioClip Win() {
 }
 
 // Level failed: three falling tones and a last one that sags further.
-AudioClip Lose() {
-    Synth s(1.1f);
+AudioClip Lose(bool render) {
+    Synth s(1.1f, 44100, kNoiseSeed, render);
     const std::array<float, 3> notes = {kG4, kEb4, kC4};
     for (size_t i = 0; i < notes.size(); ++i) {
         s.Add({.start = 0.22f * static_cast<float>(i),
@@ -209,8 +211,8 @@ AudioClip Lose() {
 }
 
 // Upgrade: a quick rising run with a sparkle on top.
-AudioClip Upgrade() {
-    Synth s(0.55f);
+AudioClip Upgrade(bool render) {
+    Synth s(0.55f, 44100, kNoiseSeed, render);
     const std::array<float, 4> notes = {kC5, kG5, kC6, kE6};
     for (size_t i = 0; i < notes.size(); ++i) {
         s.Add({.start = 0.06f * static_cast<float>(i),
@@ -226,8 +228,8 @@ AudioClip Upgrade() {
 }
 
 // Button click: a soft, very short tick.
-AudioClip Click() {
-    Synth s(0.04f, 44100, 0xC11C4u);
+AudioClip Click(bool render) {
+    Synth s(0.04f, 44100, 0xC11C4u, render);
     s.Add({.duration = 0.02f,
            .fromHz = 3000.0f,
            .toHz = 3000.0f,
@@ -247,8 +249,8 @@ AudioClip Click() {
 }
 
 // Purchase: the rattle of a till drawer, then a bright two-bell ding.
-AudioClip Buy() {
-    Synth s(0.72f, 44100, 0xCA5Bu);
+AudioClip Buy(bool render) {
+    Synth s(0.72f, 44100, 0xCA5Bu, render);
     s.Add({.duration = 0.05f,
            .fromHz = 5000.0f,
            .toHz = 3000.0f,
@@ -263,8 +265,8 @@ AudioClip Buy() {
 }
 
 // Sale: the ding of a purchase turned downwards, with a jingle of coins.
-AudioClip Sell() {
-    Synth s(0.6f, 44100, 0x5E11u);
+AudioClip Sell(bool render) {
+    Synth s(0.6f, 44100, 0x5E11u, render);
     Bell(s, 0.0f, kC7, 0.30f, 0.10f, 0.7f);
     Bell(s, 0.12f, kG6, 0.45f, 0.16f, 0.7f);
     s.Add({.start = 0.05f,
@@ -279,8 +281,8 @@ AudioClip Sell() {
 }
 
 // Hurdle hit: a dull body thud, a low sine dropping fast under a short knock of noise.
-AudioClip Thud() {
-    Synth s(0.26f, 44100, 0x7A0D1u);
+AudioClip Thud(bool render) {
+    Synth s(0.26f, 44100, 0x7A0D1u, render);
     s.Add({.duration = 0.24f,
            .fromHz = 150.0f,
            .toHz = 45.0f,
@@ -299,8 +301,8 @@ AudioClip Thud() {
 }
 
 // Overload: a heavy groan, two low buzzing tones sagging downwards.
-AudioClip Overload() {
-    Synth s(0.62f);
+AudioClip Overload(bool render) {
+    Synth s(0.62f, 44100, kNoiseSeed, render);
     s.Add({.duration = 0.26f,
            .fromHz = 196.0f,
            .toHz = 185.0f,
@@ -320,8 +322,8 @@ AudioClip Overload() {
 }
 
 // Heartbeat: lub-dub, two soft low thumps, the second a little higher and quieter.
-AudioClip Heartbeat() {
-    Synth s(0.5f);
+AudioClip Heartbeat(bool render) {
+    Synth s(0.5f, 44100, kNoiseSeed, render);
     s.Add({.duration = 0.14f,
            .fromHz = 70.0f,
            .toHz = 48.0f,
@@ -348,10 +350,11 @@ const AudioClip* Keep(Assets& assets, std::string_view cue, AudioClip clip) {
 
 }  // namespace
 
-void CreateGameSounds(Assets& assets) {
+void CreateGameSounds(Assets& assets, bool synthesise) {
     // Each clip is made on its own and they take most of the start-up, so they are made side by side on
-    // the machine's cores; the assets are only touched here, once all are done.
-    using Make = AudioClip (*)();
+    // the machine's cores; the assets are only touched here, once all are done. Without synthesis each
+    // clip is only named and timed, which is all a silent run needs.
+    using Make = AudioClip (*)(bool);
     constexpr std::array<std::pair<std::string_view, Make>, 14> kCues{{{"levelWinSound", Win},
                                                                        {"levelFailSound", Lose},
                                                                        {"JumpSound", Jump},
@@ -369,14 +372,15 @@ void CreateGameSounds(Assets& assets) {
     constexpr size_t kClips = kCues.size() + kCoinSoundVariants;
     std::array<AudioClip, kClips> clips;
     auto make = [&](size_t i) {
-        clips[i] = i < kCues.size() ? kCues[i].second() : Coin(static_cast<int>(i - kCues.size()));
+        clips[i] = i < kCues.size() ? kCues[i].second(synthesise)
+                                    : Coin(static_cast<int>(i - kCues.size()), synthesise);
     };
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next++; i < kClips; i = next++) make(i);
     };
     const size_t helpers =
-        std::min<size_t>(std::max(std::thread::hardware_concurrency(), 1u) - 1, kClips - 1);
+        synthesise ? std::min<size_t>(std::max(std::thread::hardware_concurrency(), 1u) - 1, kClips - 1) : 0;
     std::vector<std::thread> threads;
     threads.reserve(helpers);
     for (size_t t = 0; t < helpers; ++t) threads.emplace_back(work);

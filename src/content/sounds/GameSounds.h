@@ -1,6 +1,6 @@
 #pragma once
-// The game's sounds, synthesised at start-up: one clip per sound cue (several for coin pickups), kept
-// as named assets ("Clip.JumpSound", "Clip.CoinsCollectSounds0" ...) and wired into the
+// The game's sounds, synthesised at start-up when anyone will hear them: one clip per sound cue (several for
+// coin pickups), kept as named assets ("Clip.JumpSound", "Clip.CoinsCollectSounds0" ...) and wired into the
 // SoundDataAsset.
 
 namespace hh {
@@ -10,6 +10,8 @@ class Assets;
 // Number of coin pickup clips: the steps of the rising chime.
 inline constexpr int kCoinSoundVariants = 8;
 
-void CreateGameSounds(Assets& assets);
+// With `synthesise` false the clips carry their names and lengths but no samples: a silent run
+// (headless, a screenshot) times them as it would the real ones and spends nothing on making them.
+void CreateGameSounds(Assets& assets, bool synthesise = true);
 
 }  // namespace hh

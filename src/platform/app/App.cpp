@@ -13,6 +13,7 @@
 
 #include "platform/app/AppPlatform.h"
 #include "platform/app/BrowserLoop.h"
+#include "platform/app/FramePacer.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Window.h"
@@ -80,8 +81,6 @@ std::optional<std::filesystem::path> ResolveDataDir(const std::string& requested
 
 namespace {
 
-constexpr std::chrono::microseconds kShortestFrame{1'000'000 / 120};
-
 int RunWindowed(Engine& engine, const AppOptions& options, const AppPlatform& platform,
                 const std::function<bool()>& beforeFrame) {
     using Clock = std::chrono::steady_clock;
@@ -92,6 +91,11 @@ int RunWindowed(Engine& engine, const AppOptions& options, const AppPlatform& pl
                            : std::nullopt;
     uint64_t frames = 0;
     int exitCode = kExitDone;
+    // Vsync paces the loop through the swap; where it was asked for and refused, the pacer keeps to the
+    // display's refresh instead. Without vsync nothing holds a frame back.
+    FramePacer pacer(options.vsync && !window.vsync() && !screenshotFrame
+                         ? FramePacer::PeriodOf(window.refreshRate())
+                         : FramePacer::Clock::duration::zero());
     Clock::time_point last = Clock::now();
     while (!engine.quitRequested() && !TerminationRequested()) {
         if (options.frames && frames >= *options.frames) break;
@@ -119,8 +123,8 @@ int RunWindowed(Engine& engine, const AppOptions& options, const AppPlatform& pl
             break;
         }
         window.SwapBuffers();
-        // Without vsync a frame may take far less than the screen can show; no need to burn the CPU.
-        if (!screenshotFrame) std::this_thread::sleep_until(now + kShortestFrame);
+        if (const std::optional<Clock::time_point> wake = pacer.WakeAt(Clock::now()))
+            std::this_thread::sleep_until(*wake);
     }
     engine.Shutdown();
     return exitCode;

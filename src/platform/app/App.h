@@ -34,6 +34,9 @@ struct AppOptions {
     // Windowed frames step at the fixed time step, whatever time they take (as screenshot runs do), so
     // that a run repeats frame for frame.
     bool fixedStep = false;
+    // Windowed: swaps wait for the display. Off (--no-vsync), frames follow each other as fast as
+    // they are made, for measuring.
+    bool vsync = true;
 };
 
 class AppPlatform;

@@ -33,7 +33,7 @@ std::unique_ptr<AppPlatform> AppPlatform::Open(Engine& engine, const AppOptions&
         const bool screenshot = options.screenshot.has_value();
         window.hidden = screenshot;
         window.offscreenWhenNoDisplay = screenshot;
-        window.vsync = !screenshot;
+        window.vsync = !screenshot && options.vsync;
         std::string reason;
         platform->window_ = Window::Create(window, reason);
         // SDL falls back to its offscreen driver when no display answers: a window nobody can see. Only a

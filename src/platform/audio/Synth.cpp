@@ -26,11 +26,13 @@ float Oscillator(Waveform wave, double phase) {  // phase in cycles, [0, 1)
 }
 }  // namespace
 
-Synth::Synth(float seconds, int sampleRate, uint32_t noiseSeed)
-    : mix_(static_cast<size_t>(std::max(0.0f, seconds) * static_cast<float>(sampleRate))),
+Synth::Synth(float seconds, int sampleRate, uint32_t noiseSeed, bool render)
+    : length_(static_cast<size_t>(std::max(0.0f, seconds) * static_cast<float>(sampleRate))),
+      render_(render),
       rate_(sampleRate),
       noise_(noiseSeed == 0 ? 1u : noiseSeed) {
     assert(sampleRate > 0);
+    if (render_) mix_.resize(length_);
 }
 
 float Synth::NextNoise() {
@@ -42,6 +44,7 @@ float Synth::NextNoise() {
 }
 
 Synth& Synth::Add(const SynthNote& n) {
+    if (!render_) return *this;
     const double rate = static_cast<double>(rate_);
     const auto first = static_cast<int64_t>(std::llround(std::max(0.0f, n.start) * rate));
     const auto count = static_cast<int64_t>(std::llround(std::max(0.0f, n.duration) * rate));
@@ -113,6 +116,11 @@ AudioClip Synth::ToClip(std::string name, float peak) const {
     AudioClip clip;
     clip.name = std::move(name);
     clip.frequency = rate_;
+    if (!render_) {
+        // The length the samples would give, worked out as AudioClip::duration does.
+        clip.length = static_cast<float>(length_) / static_cast<float>(rate_);
+        return clip;
+    }
     clip.samples.resize(mix_.size());
     float loudest = 0.0f;
     for (float v : mix_) loudest = std::max(loudest, std::abs(v));

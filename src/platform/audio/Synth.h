@@ -40,7 +40,12 @@ struct SynthNote {
 
 class Synth {
   public:
-    explicit Synth(float seconds, int sampleRate = 44100, uint32_t noiseSeed = 0x9E3779B9u);
+    static constexpr uint32_t kDefaultNoiseSeed = 0x9E3779B9u;
+
+    // With `render` false the synth only keeps the clip's length: notes are not mixed and ToClip gives
+    // a clip with no samples whose length is what the rendered clip's would be.
+    explicit Synth(float seconds, int sampleRate = 44100, uint32_t noiseSeed = kDefaultNoiseSeed,
+                   bool render = true);
 
     // Mixes a note in; the part beyond the clip's end is cut off.
     Synth& Add(const SynthNote& note);
@@ -56,6 +61,8 @@ class Synth {
     [[nodiscard]] float NextNoise();
 
     std::vector<float> mix_;
+    size_t length_;  // samples
+    bool render_;
     int rate_;
     uint32_t noise_;
 };

@@ -1,5 +1,7 @@
 #include "platform/physics/CharacterMotor.h"
 
+#include <LinearMath/btAabbUtil2.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -111,16 +113,42 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
 
 btVector3 Flattened(const btVector3& v) { return btVector3(v.x(), 0.0f, v.z()); }
 
+// Collects, in the broadphase's order, the objects a capsule meets whose boxes overlap the query's.
+struct CandidateCollector : btBroadphaseAabbCallback {
+    CandidateCollector(const btCollisionObject* self, uint32_t mask, std::vector<btCollisionObject*>& out)
+        : self(self), mask(mask), out(out) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (CapsuleCollidesWith(self, mask, proxy))
+            out.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+
+    const btCollisionObject* self;
+    uint32_t mask;
+    std::vector<btCollisionObject*>& out;
+};
+
+bool BoxesOverlap(const btVector3& min, const btVector3& max, const btCollisionObject& object) {
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    return proxy != nullptr && TestAabbAgainstAabb2(min, max, proxy->m_aabbMin, proxy->m_aabbMax);
+}
+
+// The gathered box reaches this much beyond the furthest any query of the move can go, against
+// rounding. A query that would go beyond it (a push out of a deep overlap) asks the whole world.
+constexpr float kGatherSlack = 1e-3f;
+
 }  // namespace
 
 CharacterMotor::CharacterMotor(btCollisionWorld& world, btCollisionObject& capsule,
-                               const CharacterControllerSettings& settings, uint32_t mask)
+                               const CharacterControllerSettings& settings, uint32_t mask, Queries queries)
     : world_(world),
       capsule_(capsule),
       settings_(settings),
       mask_(mask),
       cosSlopeLimit_(std::cos(settings.slopeLimit)),
-      halfSegment_(std::max(0.0f, settings.height * 0.5f - settings.radius)) {}
+      halfSegment_(std::max(0.0f, settings.height * 0.5f - settings.radius)),
+      queries_(queries) {}
 
 std::optional<CharacterMotor::Hit> CharacterMotor::Sweep(const btVector3& from, const btVector3& direction,
                                                          float distance) const {
@@ -129,8 +157,26 @@ std::optional<CharacterMotor::Hit> CharacterMotor::Sweep(const btVector3& from, 
     const btVector3 to = from + direction * reach;
     SweepCallback callback(from, to, &capsule_, mask_);
     const btMatrix3x3 identity = btMatrix3x3::getIdentity();
-    world_.convexSweepTest(static_cast<const btConvexShape*>(capsule_.getCollisionShape()),
-                           btTransform(identity, from), btTransform(identity, to), callback);
+    const auto* shape = static_cast<const btConvexShape*>(capsule_.getCollisionShape());
+    const btTransform fromTransform(identity, from);
+    const btTransform toTransform(identity, to);
+    if (gathered_ && (from - gatheredAt_).length() + reach <= gatheredReach_) {
+        // What convexSweepTest does, over the gathered objects that the swept box touches.
+        btVector3 min, max, toMin, toMax;
+        CapsuleAabb(from, min, max);
+        CapsuleAabb(to, toMin, toMax);
+        min.setMin(toMin);
+        max.setMax(toMax);
+        for (btCollisionObject* object : candidates_) {
+            if (callback.m_closestHitFraction == 0.0f) break;
+            if (!BoxesOverlap(min, max, *object)) continue;
+            btCollisionWorld::objectQuerySingle(shape, fromTransform, toTransform, object,
+                                                object->getCollisionShape(), object->getWorldTransform(),
+                                                callback, 0.0f);
+        }
+    } else {
+        world_.convexSweepTest(shape, fromTransform, toTransform, callback);
+    }
     if (!callback.hasHit()) return std::nullopt;
     return Hit{callback.m_closestHitFraction * reach, callback.m_hitPointWorld,
                callback.m_hitNormalWorld.normalized(), callback.m_hitCollisionObject};
@@ -282,8 +328,6 @@ CharacterMotor::Attempt CharacterMotor::Try(const btVector3& start, const btVect
 }
 
 MoveResult CharacterMotor::Move(btVector3& centre, const btVector3& displacement, bool wasGrounded) {
-    Depenetrate(centre);
-
     const btVector3 horizontal = Flattened(displacement);
     const float vertical = displacement.y();
     const bool sideways = horizontal.length2() > kMinMove * kMinMove;
@@ -291,6 +335,13 @@ MoveResult CharacterMotor::Move(btVector3& centre, const btVector3& displacement
     const float stepOffset = walking ? settings_.stepOffset : 0.0f;
     const float snap =
         walking && vertical <= 0.0f ? horizontal.length() * std::tan(settings_.slopeLimit) : 0.0f;
+
+    // No pass goes further from where it starts than the whole path: the rise, the slide and the
+    // descent, each sweep reaching its skins beyond. The push out of overlaps gets the capsule's size.
+    const float path = stepOffset + std::fabs(vertical) + horizontal.length() + stepOffset + snap +
+                       3.0f * settings_.skinWidth * kSweepReachInSkins;
+    Gather(centre, path + settings_.radius + halfSegment_);
+    Depenetrate(centre);
 
     Attempt attempt = Try(centre, horizontal, vertical, stepOffset, snap);
     if (attempt.stepRise > 0.0f) {
@@ -305,11 +356,37 @@ MoveResult CharacterMotor::Move(btVector3& centre, const btVector3& displacement
     return MoveResult{attempt.flags, attempt.grounded};
 }
 
+void CharacterMotor::CapsuleAabb(const btVector3& centre, btVector3& min, btVector3& max) const {
+    capsule_.getCollisionShape()->getAabb(btTransform(btMatrix3x3::getIdentity(), centre), min, max);
+}
+
+void CharacterMotor::Gather(const btVector3& centre, float reach) {
+    candidates_.clear();
+    if (queries_ == Queries::WholeWorld) return;
+    btVector3 min, max;
+    CapsuleAabb(centre, min, max);
+    const btVector3 grow(reach + kGatherSlack, reach + kGatherSlack, reach + kGatherSlack);
+    CandidateCollector collector(&capsule_, mask_, candidates_);
+    world_.getBroadphase()->aabbTest(min - grow, max + grow, collector);
+    gathered_ = true;
+    gatheredAt_ = centre;
+    gatheredReach_ = reach;
+}
+
 void CharacterMotor::Depenetrate(btVector3& centre) {
     for (int i = 0; i < kMaxDepenetrationIterations; ++i) {
         capsule_.setWorldTransform(btTransform(btMatrix3x3::getIdentity(), centre));
         PenetrationCallback callback(&capsule_, mask_);
-        world_.contactTest(&capsule_, callback);
+        if (gathered_ && (centre - gatheredAt_).length() <= gatheredReach_) {
+            // What contactTest does, over the gathered objects that the capsule's box touches.
+            btVector3 min, max;
+            CapsuleAabb(centre, min, max);
+            for (btCollisionObject* object : candidates_) {
+                if (BoxesOverlap(min, max, *object)) world_.contactPairTest(&capsule_, object, callback);
+            }
+        } else {
+            world_.contactTest(&capsule_, callback);
+        }
         if (callback.deepest > -kPenetrationSlack) return;
         centre += callback.push * (-callback.deepest + kPenetrationSlack);
     }

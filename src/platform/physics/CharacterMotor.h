@@ -15,10 +15,15 @@
 // Every sweep reaches a little more than a skin width further than the move and stops a skin width
 // short of what it hits, so the capsule hovers a skin above surfaces and still feels ground touched
 // by tiny moves.
+//
+// A move asks the broadphase once: for everything the capsule could touch anywhere on its way (its
+// push out of overlaps, both attempts and every slide). The push and the sweeps then test only those
+// objects, in the broadphase's own order, so they find what a query of the whole world would.
 
 #include <btBulletDynamicsCommon.h>
 
 #include <optional>
+#include <vector>
 
 #include "platform/physics/PhysicsTypes.h"
 
@@ -26,9 +31,14 @@ namespace hh {
 
 class CharacterMotor {
   public:
+    // How a move asks what is around: the objects gathered once per move, or the whole world for every
+    // query (what the gathering must match; for comparing the two).
+    enum class Queries : uint8_t { GatheredOnce, WholeWorld };
+
     // mask: the layers the capsule collides with. The capsule object is excluded from its own sweeps.
     CharacterMotor(btCollisionWorld& world, btCollisionObject& capsule,
-                   const CharacterControllerSettings& settings, uint32_t mask);
+                   const CharacterControllerSettings& settings, uint32_t mask,
+                   Queries queries = Queries::GatheredOnce);
 
     // Moves the capsule centre by displacement and reports what was touched. wasGrounded is the
     // result of the previous move: only a grounded capsule steps up and follows the ground down.
@@ -55,6 +65,10 @@ class CharacterMotor {
 
     [[nodiscard]] std::optional<Hit> Sweep(const btVector3& from, const btVector3& direction,
                                            float distance) const;
+    // Lists the solids the capsule may meet within `reach` of `centre`, for the queries that follow.
+    void Gather(const btVector3& centre, float reach);
+    // The capsule's box at `centre`.
+    void CapsuleAabb(const btVector3& centre, btVector3& min, btVector3& max) const;
     [[nodiscard]] Attempt Try(const btVector3& start, const btVector3& horizontal, float vertical,
                               float stepOffset, float snap) const;
     void SlideSideways(btVector3& position, const btVector3& motion, Attempt& attempt) const;
@@ -69,6 +83,12 @@ class CharacterMotor {
     uint32_t mask_;
     float cosSlopeLimit_;
     float halfSegment_;  // half the length of the capsule's straight part
+    // What Gather found, and where from; queries outside that reach ask the whole world.
+    std::vector<btCollisionObject*> candidates_;
+    Queries queries_;
+    bool gathered_ = false;
+    btVector3 gatheredAt_{0.0f, 0.0f, 0.0f};
+    float gatheredReach_ = 0.0f;
 };
 
 }  // namespace hh

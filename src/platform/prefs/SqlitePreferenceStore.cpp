@@ -351,6 +351,8 @@ bool SqlitePreferenceStore::Batch(const std::function<void()>& writes) {
         RequestFileSync();
         return true;
     }
+    // The rolled-back writes are in the cache already; it is read again from the file.
+    cache_.clear();
     fmt::print(stderr,
                "The preference store {} could not keep a batch of writes: {}. Check free disk space and "
                "the folder's permissions.\n",
@@ -361,12 +363,30 @@ bool SqlitePreferenceStore::Batch(const std::function<void()>& writes) {
     return false;
 }
 
+void SqlitePreferenceStore::Remember(std::string_view key, bool succeeded, CachedRow row) const {
+    if (succeeded) {
+        if (auto found = cache_.find(key); found != cache_.end()) {
+            found->second = std::move(row);
+        } else {
+            cache_.emplace(std::string(key), std::move(row));
+        }
+    } else if (auto found = cache_.find(key); found != cache_.end()) {
+        cache_.erase(found);
+    }
+}
+
 bool SqlitePreferenceStore::HasKey(std::string_view key) const {
+    if (auto found = cache_.find(key); found != cache_.end()) return found->second.present;
     sqlite3_stmt* statement = statements_.exists.get();
     ResetOnExit reset(statement);
     BindText(statement, 1, key);
+    ++fileReads_;
     const int rc = sqlite3_step(statement);
     ReportReadFailure(rc, key);
+    // An absent key has no value to read either.
+    const bool present = rc == SQLITE_ROW;
+    if (present || rc == SQLITE_DONE)
+        Remember(key, true, CachedRow{.present = present, .valueKnown = !present, .value = {}});
     return rc == SQLITE_ROW;
 }
 
@@ -374,13 +394,18 @@ bool SqlitePreferenceStore::DeleteKey(std::string_view key) {
     sqlite3_stmt* statement = statements_.remove.get();
     ResetOnExit reset(statement);
     BindText(statement, 1, key);
-    return Execute(statement, "delete", key);
+    const bool deleted = Execute(statement, "delete", key);
+    Remember(key, deleted, CachedRow{.present = false, .valueKnown = true, .value = {}});
+    return deleted;
 }
 
 bool SqlitePreferenceStore::DeleteAll() {
     sqlite3_stmt* statement = statements_.removeAll.get();
     ResetOnExit reset(statement);
-    return Execute(statement, "delete", "every key");
+    const bool deleted = Execute(statement, "delete", "every key");
+    // Either way the cached rows may be out of date; keys are read from the file again.
+    cache_.clear();
+    return deleted;
 }
 
 std::vector<std::string> SqlitePreferenceStore::Keys() const {
@@ -394,13 +419,18 @@ std::vector<std::string> SqlitePreferenceStore::Keys() const {
 }
 
 std::optional<PreferenceValue> SqlitePreferenceStore::Read(std::string_view key) const {
+    if (auto found = cache_.find(key); found != cache_.end() && found->second.valueKnown)
+        return found->second.value;
     sqlite3_stmt* statement = statements_.select.get();
     ResetOnExit reset(statement);
     BindText(statement, 1, key);
+    ++fileReads_;
     const int rc = sqlite3_step(statement);
     ReportReadFailure(rc, key);
     std::optional<PreferenceValue> value;
     if (rc == SQLITE_ROW) ColumnValue(statement, value);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+        Remember(key, true, CachedRow{.present = rc == SQLITE_ROW, .valueKnown = true, .value = value});
     return value;
 }
 
@@ -423,7 +453,9 @@ bool SqlitePreferenceStore::Write(std::string_view key, const PreferenceValue& v
             }
         },
         value);
-    return Execute(statement, "store", key);
+    const bool stored = Execute(statement, "store", key);
+    Remember(key, stored, CachedRow{.present = true, .valueKnown = true, .value = value});
+    return stored;
 }
 
 }  // namespace hh

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -24,6 +26,10 @@ struct SqlitePreferenceStoreSettings {
 // failing. Statements are prepared once when the store opens. Writes that belong together go in a
 // Batch, one transaction, so that a kill leaves all of them or none.
 //
+// Reads go through a cache of the rows already read or written: a key is looked up in the file once,
+// and again only after a write to it failed or a batch holding it was rolled back. This holds because
+// the game's process is the file's only writer while the store is open.
+//
 // Not thread-safe: use one store from one thread.
 class SqlitePreferenceStore final : public PreferenceStore {
   public:
@@ -42,6 +48,9 @@ class SqlitePreferenceStore final : public PreferenceStore {
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
     [[nodiscard]] const std::filesystem::path& Path() const { return path_; }
+
+    // How many lookups have gone to the file rather than the cache since the store opened.
+    [[nodiscard]] uint64_t FileReads() const { return fileReads_; }
 
     [[nodiscard]] bool HasKey(std::string_view key) const override;
     bool DeleteKey(std::string_view key) override;
@@ -81,8 +90,20 @@ class SqlitePreferenceStore final : public PreferenceStore {
     // Reports a read that ended in an error rather than a row or the end of the rows.
     void ReportReadFailure(int resultCode, std::string_view key) const;
 
+    // What is known of one key: whether a row holds it and, once read, its value.
+    struct CachedRow {
+        bool present = false;
+        bool valueKnown = false;
+        std::optional<PreferenceValue> value;
+    };
+    // Sets the row for `key` once a statement on it succeeded; forgets it when one failed, since the
+    // file may or may not hold the change.
+    void Remember(std::string_view key, bool succeeded, CachedRow row) const;
+
     std::filesystem::path path_;
     int batchDepth_ = 0;
+    mutable std::map<std::string, CachedRow, std::less<>> cache_;
+    mutable uint64_t fileReads_ = 0;
     Connection db_;  // declared before the statements: they are finalised first
     Statements statements_;
 };

@@ -371,11 +371,9 @@ void GlRenderer::DrawSprite(const SpriteDraw& sprite) {
 
 void GlRenderer::DrawText(std::string_view text, const PixelRect& rect, const TextStyle& style) {
     if (style.pixelSize <= 0.0f) return;
-    glyphScratch_.clear();
-    LayoutText(*font_, text, rect, style, &glyphScratch_);
     const float texelsPerPixel = static_cast<float>(font_->bakePixelSize()) / style.pixelSize;
     const float smoothing = std::min(0.5f * font_->distancePerTexel() * texelsPerPixel, 0.5f);
-    overlay_.AddGlyphs(glyphScratch_, style.colour, fontOrigin_, overlayTextureSize_, smoothing);
+    texts_.Append(*font_, text, rect, style, fontOrigin_, overlayTextureSize_, smoothing, overlay_);
     ++stats_.texts;
 }
 
@@ -561,6 +559,7 @@ void GlRenderer::DrawOverlay() {
 void GlRenderer::EndFrame() {
     if (!inFrame_) return;
     inFrame_ = false;
+    texts_.EndFrame();
     const glm::ivec2 viewport = glm::max(frame_.viewportSize, glm::ivec2(1));
     frame_.viewportSize = viewport;
     const CameraSettings& camera = frame_.camera;

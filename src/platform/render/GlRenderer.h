@@ -26,6 +26,7 @@
 #include "platform/render/OverlayBatch.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteAtlas.h"
+#include "platform/render/TextQuadCache.h"
 
 // OpenGL's fence handle, declared as the GL headers do, so that this header needs none of them.
 typedef struct __GLsync* GLsync;  // NOLINT(modernize-use-using)
@@ -162,7 +163,7 @@ class GlRenderer final : public Renderer {
     PassBatches shadowPass_;
     std::vector<BillboardParticle> particles_;
     OverlayBatch overlay_;
-    std::vector<GlyphQuad> glyphScratch_;
+    TextQuadCache texts_;  // the quads of last frame's texts, reused while they stay the same
     glm::mat4 viewProjection_{1.0f};
     glm::mat4 shadowMatrix_{1.0f};
     glm::mat4 lightViewProjection_{1.0f};

@@ -42,6 +42,11 @@ class OverlayBatch {
     void AddGlyphs(std::span<const GlyphQuad> glyphs, const glm::vec4& colour, glm::ivec2 fontOrigin,
                    glm::ivec2 textureSize, float smoothing);
 
+    // Appends the quads of another batch, in its order.
+    void Append(const OverlayBatch& other) {
+        vertices_.insert(vertices_.end(), other.vertices_.begin(), other.vertices_.end());
+    }
+
     // Four vertices per quad: top-left, top-right, bottom-right, bottom-left.
     [[nodiscard]] const std::vector<OverlayVertex>& vertices() const { return vertices_; }
     [[nodiscard]] size_t quadCount() const { return vertices_.size() / 4; }

@@ -143,7 +143,23 @@ glm::ivec2 Window::size() const {
 
 void Window::SetSize(glm::ivec2 size) { SDL_SetWindowSize(window_, size.x, size.y); }
 
-bool Window::SetVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
+bool Window::SetVsync(bool on) {
+    if (!on) {
+        const bool off = SDL_GL_SetSwapInterval(0) == 0;
+        if (off) vsync_ = false;
+        return off;
+    }
+    // -1 is adaptive vsync; drivers without it refuse it and take 1.
+    vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    return vsync_;
+}
+
+int Window::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
 

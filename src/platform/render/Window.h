@@ -16,6 +16,8 @@ struct WindowSettings {
     int width = 540;  // portrait, like a phone
     int height = 960;
     bool resizable = true;
+    // Wait for the display on every buffer swap: adaptive (a late frame is shown at once rather than
+    // a whole refresh later) where the driver offers it, else plain.
     bool vsync = false;
     bool hidden = false;
     // With no DISPLAY or WAYLAND_DISPLAY and no SDL_VIDEODRIVER chosen, render through SDL's offscreen
@@ -42,8 +44,12 @@ class Window {
     [[nodiscard]] glm::ivec2 drawableSize() const;  // pixels of the default framebuffer
     [[nodiscard]] glm::ivec2 size() const;          // window units
     void SetSize(glm::ivec2 size);
-    // Returns false when the driver refuses the swap interval.
+    // Turns waiting for the display on (adaptive where offered) or off. Returns false when the driver
+    // refuses; vsync() says what is in force.
     bool SetVsync(bool on);
+    [[nodiscard]] bool vsync() const { return vsync_; }
+    // The refresh rate of the display the window is on, in hertz; 0 when the system does not say.
+    [[nodiscard]] int refreshRate() const;
     void SwapBuffers();
     void MakeCurrent();
 
@@ -58,6 +64,7 @@ class Window {
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     bool videoInitialised_ = false;
+    bool vsync_ = false;
     std::string glVersion_;
     std::string glRenderer_;
     std::string videoDriver_;

@@ -24,6 +24,7 @@ GameObject& Scene::CreateGameObject(std::string objectName, Transform* parent) {
 GameObject& Scene::CreateWithTransform(std::string objectName, std::unique_ptr<Transform> transform,
                                        Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(objectName), std::move(transform)));
+    additionStamp_ = NextAdditionStamp();  // a new name to be found, even with no component yet
     GameObject& go = *objects_.back();
     if (parent) go.transform().SetParent(parent, false);
     return go;

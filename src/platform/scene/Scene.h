@@ -72,8 +72,8 @@ class Scene {
         return out;
     }
 
-    // Changes whenever a component is added to the scene, and never repeats, not even in another scene
-    // (a reload builds the same components again). Unchanged means nothing new can have turned up, so
+    // Changes whenever an object or a component is added to the scene, and never repeats, not even in another
+    // scene (a reload builds the same components again). Unchanged means nothing new can have turned up, so
     // a caller may keep what it found by searching the scene.
     [[nodiscard]] uint64_t additionStamp() const { return additionStamp_; }
 

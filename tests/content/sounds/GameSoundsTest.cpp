@@ -147,5 +147,32 @@ TEST_F(GameSoundsTest, MakingTheSoundsAgainRewiresTheSameClips) {
     EXPECT_EQ(sounds.CoinsCollectSounds.size(), static_cast<size_t>(kCoinSoundVariants));
 }
 
+// A silent run times its sounds exactly as one that plays them, without making a single sample.
+TEST_F(GameSoundsTest, UnsynthesisedClipsKeepTheNamesAndLengthsOfTheRealOnes) {
+    Assets silent;
+    CreateSharedAssets(silent);
+    CreateGameSounds(silent, false);
+    const SoundDataAsset& quiet = silent.single<SoundDataAsset>();
+    const auto all = [](const SoundDataAsset& s) {
+        std::vector<const AudioClip*> clips = {
+            s.levelWinSound,      s.levelFailSound, s.JumpSound,     s.HurdleBreak,   s.BottleDropSound,
+            s.DrinkingWaterSound, s.UpgradeSound,   s.ClickSound,    s.BuySound,      s.SellSound,
+            s.BoostSound,         s.HurdleHitSound, s.OverloadSound, s.HeartbeatSound};
+        clips.insert(clips.end(), s.CoinsCollectSounds.begin(), s.CoinsCollectSounds.end());
+        return clips;
+    };
+    const std::vector<const AudioClip*> real = all(sounds);
+    const std::vector<const AudioClip*> timed = all(quiet);
+    ASSERT_EQ(timed.size(), real.size());
+    for (size_t i = 0; i < real.size(); ++i) {
+        ASSERT_NE(timed[i], nullptr) << i;
+        SCOPED_TRACE(real[i]->name);
+        EXPECT_EQ(timed[i]->name, real[i]->name);
+        EXPECT_TRUE(timed[i]->samples.empty());
+        EXPECT_GT(real[i]->duration(), 0.0f);
+        EXPECT_EQ(timed[i]->duration(), real[i]->duration()) << "exactly: the silent backend times by it";
+    }
+}
+
 }  // namespace
 }  // namespace hh

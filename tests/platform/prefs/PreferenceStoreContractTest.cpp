@@ -1,6 +1,7 @@
 // Behaviour every preference store must share, run against the in-memory store and the SQLite store.
 // The SQLite store is closed and reopened between writing and reading, so these also show that what
-// was written is what is on disk.
+// was written is what is on disk; run once more without reopening, they show that the store's cache of
+// what it wrote and read answers as the file does.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,16 +34,21 @@ class MemoryStore final : public StoreUnderTest {
 
 class SqliteStore final : public StoreUnderTest {
   public:
-    SqliteStore() { Reopen(); }
+    explicit SqliteStore(bool reopens) : reopens_(reopens) { Open(); }
     PreferenceStore& Store() override { return *store_; }
     void Reopen() override {
+        if (reopens_) Open();
+    }
+
+  private:
+    void Open() {
         store_.reset();
         std::string error;
         store_ = SqlitePreferenceStore::Open(folder_ / "prefs.sqlite3", &error);
         if (!store_) FAIL() << error;
     }
 
-  private:
+    bool reopens_;
     testing::TempFolder folder_;
     std::unique_ptr<SqlitePreferenceStore> store_;
 };
@@ -190,8 +196,10 @@ TEST_P(PreferenceStoreContract, AwkwardKeysAreOrdinaryKeys) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, PreferenceStoreContract,
-    ::testing::Values(StoreKind{"Memory", [] { return std::unique_ptr<StoreUnderTest>(new MemoryStore()); }},
-                      StoreKind{"Sqlite", [] { return std::unique_ptr<StoreUnderTest>(new SqliteStore()); }}),
+    ::testing::Values(
+        StoreKind{"Memory", [] { return std::unique_ptr<StoreUnderTest>(new MemoryStore()); }},
+        StoreKind{"Sqlite", [] { return std::unique_ptr<StoreUnderTest>(new SqliteStore(true)); }},
+        StoreKind{"SqliteCached", [] { return std::unique_ptr<StoreUnderTest>(new SqliteStore(false)); }}),
     [](const ::testing::TestParamInfo<StoreKind>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -131,6 +131,42 @@ TEST_F(SqlitePreferenceStoreTest, ABatchIsKeptWholeOrNotAtAll) {
     }
 }
 
+// A key is looked up in the file once; after that, and after any write that succeeded, the cache
+// answers. A write that failed leaves the cache to ask the file again, which still holds the old value.
+TEST_F(SqlitePreferenceStoreTest, ReadsComeFromTheFileOnceAndAfterAFailedWrite) {
+    {
+        auto seed = OpenStore();
+        ASSERT_NE(seed, nullptr);
+        ASSERT_TRUE(seed->SetInt("Stored", 7));
+    }
+    auto store = SqlitePreferenceStore::Open(path_, nullptr, {.busyTimeout = std::chrono::milliseconds(20)});
+    ASSERT_NE(store, nullptr);
+
+    EXPECT_EQ(store->GetInt("Stored"), 7);
+    EXPECT_TRUE(store->HasKey("Stored"));
+    EXPECT_FALSE(store->HasKey("Absent"));
+    EXPECT_EQ(store->GetInt("Absent", 3), 3);
+    EXPECT_EQ(store->FileReads(), 2u) << "one look-up for each key";
+    ASSERT_TRUE(store->SetString("Written", "x"));
+    ASSERT_TRUE(store->DeleteKey("Stored"));
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(store->GetString("Written"), "x");
+        EXPECT_FALSE(store->HasKey("Stored"));
+        EXPECT_EQ(store->GetInt("Stored", -1), -1);
+    }
+    EXPECT_EQ(store->FileReads(), 2u) << "written keys are answered from memory";
+
+    ASSERT_TRUE(store->SetInt("Coins", 5));
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(store->SetInt("Coins", 6)) << "another connection holds the write lock";
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_EQ(store->GetInt("Coins"), 5) << "the value the file kept";
+    EXPECT_EQ(store->FileReads(), 3u);
+}
+
 TEST_F(SqlitePreferenceStoreTest, AnEmptyFileIsTakenAsANewStore) {
     WriteFile(path_, "");
     auto store = OpenStore();

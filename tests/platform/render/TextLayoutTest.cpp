@@ -5,24 +5,14 @@
 #include <fstream>
 #include <memory>
 
+#include "platform/render/SharedFont.h"
 #include "platform/render/TextLayout.h"
 
 namespace hh {
 namespace {
 
-class TextLayoutTest : public ::testing::Test {
+class TextLayoutTest : public testing::SharedFontTest {
   protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        font_ = FontAtlas::Load({}, error).release();
-        loadError_ = error;
-    }
-    static void TearDownTestSuite() {
-        delete font_;
-        font_ = nullptr;
-    }
-    void SetUp() override { ASSERT_NE(font_, nullptr) << loadError_; }
-
     static TextStyle Style(float size, FontWeight weight = FontWeight::Regular) {
         TextStyle style;
         style.pixelSize = size;
@@ -35,12 +25,7 @@ class TextLayoutTest : public ::testing::Test {
         LayoutText(*font_, text, rect, style, &quads);
         return quads;
     }
-
-    static FontAtlas* font_;
-    static std::string loadError_;
 };
-FontAtlas* TextLayoutTest::font_ = nullptr;
-std::string TextLayoutTest::loadError_;
 
 TEST(Utf8Test, DecodesMultiByteCharactersAndReplacesBrokenOnes) {
     EXPECT_EQ(DecodeUtf8("abc"), U"abc");

@@ -226,7 +226,7 @@ TEST_F(SceneTest, InstantiateBuildsAtOriginAndWiresBeforeAwake) {
     EXPECT_NEAR(b.transform().eulerAngles().y, 90.0f, 1e-3f);
 }
 
-TEST_F(SceneTest, AdditionStampMovesOnEveryAddedComponentAndNeverRepeatsAcrossScenes) {
+TEST_F(SceneTest, AdditionStampMovesOnEveryAddedObjectOrComponentAndNeverRepeatsAcrossScenes) {
     std::vector<uint64_t> stamps{scene.additionStamp()};
     const auto stampChanged = [&] {
         const uint64_t now = scene.additionStamp();
@@ -235,6 +235,7 @@ TEST_F(SceneTest, AdditionStampMovesOnEveryAddedComponentAndNeverRepeatsAcrossSc
         return changed;
     };
     auto& a = scene.CreateGameObject("A");
+    EXPECT_TRUE(stampChanged()) << "an object with no component yet: its name can be looked for";
     a.AddComponent<Probe>(log, "a");
     EXPECT_TRUE(stampChanged()) << "a component added";
     a.CreateChild("Child").AddComponent<Probe>(log, "child");
