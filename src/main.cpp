@@ -137,6 +137,11 @@ int main(int argc, char** argv) {
     cli.add_flag("--no-analytics", noAnalytics, "Write no run or purchase reports (analytics.jsonl)");
     bool showFps = false;
     cli.add_flag("--show-fps", showFps, "Show the frame rate in the run's HUD");
+    std::string recordPath;
+    auto* recordOpt = cli.add_option("--record", recordPath, "Write a replay of this session to FILE");
+    std::string replayPath;
+    auto* replayOpt = cli.add_option(
+        "--replay", replayPath, "Play the replay FILE back and check that it ends in the recorded state");
     // A developer's option, left out of --help: key presses for screenshots of screens only input reaches.
     std::string pressKeys;
     cli.add_option("--press-keys", pressKeys, "Press KEY@FRAME,... (developer screenshots)")->group("");
@@ -160,6 +165,12 @@ int main(int argc, char** argv) {
     seedsOpt->excludes(cli.get_option("--fresh"));
     cli.get_option("--fresh")->excludes(cli.get_option("--data-dir"));
     screenshotOpt->excludes(cli.get_option("--headless"));
+    // A replay brings its own start, input and length.
+    for (CLI::Option* option :
+         {recordOpt, seedOpt, seedsOpt, dataDirOpt, cli.get_option("--fresh"), cli.get_option("--autoplay"),
+          cli.get_option("--press-keys"), cli.get_option("--scene"), framesOpt, screenshotOpt})
+        replayOpt->excludes(option);
+    recordOpt->excludes(seedsOpt);
 
     try {
         cli.parse(argc, argv);
@@ -179,6 +190,17 @@ int main(int argc, char** argv) {
     }
 
     std::string error;
+    std::optional<hh::Replay> replay;
+    if (replayOpt->count() > 0) {
+        replay = hh::LoadReplay(replayPath, error);
+        if (!replay) {
+            std::fprintf(stderr, "haulhome: --replay %s: %s\n", replayPath.c_str(), error.c_str());
+            return kExitBadData;
+        }
+        // Nothing of a replay is kept: it runs in a temporary folder with its own store in memory.
+        fresh = true;
+        noAnalytics = true;
+    }
     // The seeds each get a folder of their own; the default one is left alone.
     if (seedsOpt->count() > 0) fresh = true;
     auto dir = hh::ResolveDataDir(dataDir, fresh, error);
@@ -207,6 +229,8 @@ int main(int argc, char** argv) {
     if (seedOpt->count() > 0) launch.seed = static_cast<uint32_t>(seed);
     launch.analytics = !noAnalytics;
     launch.gamePlay.showFrameRate = showFps;
+    if (recordOpt->count() > 0) launch.record = recordPath;
+    if (replay) launch.replay = &*replay;
     std::optional<hh::SeedRange> seedRange;
     if (seedsOpt->count() > 0) {
         seedRange = ParseSeedRange(seeds, error);

@@ -1,9 +1,12 @@
 #include "game/Game.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "analytics/CustomAnalytics.h"
@@ -20,17 +23,21 @@
 #include "content/sounds/GameSounds.h"
 #include "core/Assets.h"
 #include "core/My_Vibration.h"
+#include "flow/TimeManager.h"
 #include "game/Autoplay.h"
+#include "game/ReplaySession.h"
 #include "game/ToastInstallation.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/analytics/JsonlAnalyticsClient.h"
 #include "platform/app/AppPlatform.h"
+#include "platform/app/Version.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/Random.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "platform/ui/EventSystem.h"
 
 namespace hh {
 
@@ -53,11 +60,25 @@ bool PrepareGameAssets(Assets& assets, const std::filesystem::path& contentDir, 
     return true;
 }
 
-int RunGame(const AppOptions& options, const GameLaunch& launch) {
+int RunGame(const AppOptions& given, const GameLaunch& launch) {
+    AppOptions options = given;
+    const Replay* replay = launch.replay;
+    const bool recording = !replay && (launch.record || launch.failedRunReplays);
+    if (replay) {
+        options.startScene = replay->scene;
+        options.frames = replay->frames();
+    }
+    // Recorded and replayed sessions step at the fixed time step, in the window too.
+    if (replay || recording) options.fixedStep = true;
     // Declared before the engine: scenes save into them while they unload at the end.
     std::string error;
     std::unique_ptr<PreferenceStore> store;
-    if (options.startScene == "Sandbox") {
+    if (replay) {
+        // A replay starts from the store as it was recorded, kept in memory: the player's own is not
+        // touched.
+        store = std::make_unique<MemoryPreferenceStore>();
+        for (const auto& [key, value] : replay->store) store->Write(key, value);
+    } else if (options.startScene == "Sandbox") {
         // The developer scene keeps its progress in memory: the data folder's store is not even opened,
         // so it can neither be changed nor moved aside.
         store = std::make_unique<MemoryPreferenceStore>();
@@ -75,7 +96,38 @@ int RunGame(const AppOptions& options, const GameLaunch& launch) {
         return kExitBadData;
     }
     assets.single<GameKeysAsset>().SetStore(store.get());
-    if (launch.seed) Random::Shared().Seed(*launch.seed);
+    std::optional<uint32_t> seed = replay ? std::optional<uint32_t>(replay->seed) : launch.seed;
+    // A recording needs a seed to give the replay; an unseeded session draws one.
+    if (recording && !seed) seed = std::random_device{}();
+    if (seed) Random::Shared().Seed(*seed);
+    if (replay) {
+        if (replay->game != VersionText()) {
+            std::fprintf(stderr,
+                         "haulhome: the replay was made by haulhome %s and this is %s; replay it with %s\n",
+                         replay->game.c_str(), VersionText(), replay->game.c_str());
+            return kExitBadData;
+        }
+        if (const std::string content = ContentHash(launch.contentDir); replay->content != content) {
+            std::fprintf(stderr,
+                         "haulhome: the replay was made with other content files (hash %s; these hash %s); "
+                         "replay it with the content it was made with\n",
+                         replay->content.c_str(), content.c_str());
+            return kExitBadData;
+        }
+    }
+    // The wall clock of a recorded or replayed session moves with its frames, from the recorded start.
+    std::optional<FrameWallClock> frameClock;
+    if (replay || recording) {
+        frameClock.emplace(replay ? replay->clock : TimeManager::wallClock().NowTicks(),
+                           EngineSettings{}.fixedDeltaTime);
+        TimeManager::SetWallClock(&*frameClock);
+    }
+    struct WallClockReset {
+        bool installed;
+        ~WallClockReset() {
+            if (installed) TimeManager::SetWallClock(nullptr);
+        }
+    } wallClockReset{frameClock.has_value()};
 
     Engine engine;
     PhysicsSystem::Install(engine);
@@ -107,13 +159,58 @@ int RunGame(const AppOptions& options, const GameLaunch& launch) {
         ~AnalyticsReset() { CustomAnalytics::SetClient(nullptr); }
     } analyticsReset;
 
+    std::optional<ReplayRecorder> recorder;
+    if (recording) {
+        Replay start;
+        start.game = VersionText();
+        start.content = ContentHash(launch.contentDir);
+        start.seed = *seed;
+        start.scene = options.startScene;
+        start.clock = frameClock->NowTicks();
+        const glm::vec2 screen = platform->input().ui().screenSize;
+        start.screenWidth = static_cast<int32_t>(screen.x);
+        start.screenHeight = static_cast<int32_t>(screen.y);
+        start.store = StoreSnapshot(*store);
+        recorder.emplace(engine, assets, platform->input(), std::move(start));
+    }
+    std::optional<ReplayPlayer> player;
+    if (replay) player.emplace(engine, assets, platform->input(), platform->script(), *replay);
+    uint64_t stepped = 0;
+    auto afterFrame = [&] {
+        ++stepped;
+        if (frameClock) frameClock->SetFrames(stepped);
+        if (recorder) recorder->AfterFrame();
+        if (player) player->AfterFrame();
+    };
+
     engine.scenes.LoadSceneNow(options.startScene);
     QueueKeyScript(platform->script(), launch.keyPresses);
+    int code = kExitDone;
     if (launch.autoplay) {
-        Autoplay bot(engine, assets, platform->input(), platform->script(), *launch.autoplay);
-        return RunFrameLoop(engine, options, platform.get(), [&bot] { return bot.BeforeFrame(); });
+        AutoplaySettings settings = *launch.autoplay;
+        if (launch.failedRunReplays) {
+            settings.finished = [&, previous = settings.finished](const AutoplayRun& run) {
+                if (previous) previous(run);
+                if (run.completed) return;
+                const std::filesystem::path& next = *launch.failedRunReplays;
+                const std::filesystem::path file =
+                    next.parent_path() /
+                    fmt::format("{}.seed{}.run{}.replay", next.stem().string(), *seed, run.run);
+                if (!recorder->Save(file, error)) std::fprintf(stderr, "haulhome: %s\n", error.c_str());
+            };
+        }
+        Autoplay bot(engine, assets, platform->input(), platform->script(), settings);
+        code = RunFrameLoop(
+            engine, options, platform.get(), [&bot] { return bot.BeforeFrame(); }, afterFrame);
+    } else {
+        code = RunFrameLoop(engine, options, platform.get(), {}, afterFrame);
     }
-    return RunFrameLoop(engine, options, platform.get());
+    if (recorder && launch.record && !recorder->Save(*launch.record, error)) {
+        std::fprintf(stderr, "haulhome: --record: %s\n", error.c_str());
+        return kExitBadData;
+    }
+    if (player && code == kExitDone) return player->Finish();
+    return code;
 }
 
 ProgressPrices ReadProgressPrices(const std::filesystem::path& contentDir) {
@@ -147,6 +244,8 @@ int RunSimulation(const AppOptions& options, const GameLaunch& launch, std::opti
     std::vector<AutoplayRun> runs;
     GameLaunch each = launch;
     each.autoplay->record = &runs;
+    // Every failed run can be watched again: its replay goes beside the report.
+    if (!report.empty()) each.failedRunReplays = report;
     int code = kExitDone;
     if (!seeds) {
         code = RunGame(options, each);

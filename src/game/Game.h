@@ -11,6 +11,7 @@
 #include "content/scenes/GamePlayScene.h"
 #include "game/Autoplay.h"
 #include "game/KeyScript.h"
+#include "game/Replay.h"
 #include "game/SimReport.h"
 #include "platform/app/App.h"
 
@@ -26,6 +27,10 @@ struct GameLaunch {
     bool analytics = true;                     // reports go to analytics.jsonl in the data folder
     std::vector<ScriptedPress> keyPresses;     // scripted keys (developer screenshots)
     GamePlaySceneSettings gamePlay;            // the frame-rate readout (`--show-fps`)
+    std::optional<std::filesystem::path> record;  // write a replay of the session here
+    const Replay* replay = nullptr;               // play this replay back instead of a session
+    // With the bot: a replay of every failed run goes to "<stem>.seed<S>.run<N>.replay" beside this.
+    std::optional<std::filesystem::path> failedRunReplays;
 };
 
 // Name of the preference store file inside the data folder.

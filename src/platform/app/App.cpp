@@ -82,13 +82,14 @@ namespace {
 constexpr std::chrono::microseconds kShortestFrame{1'000'000 / 120};
 
 int RunWindowed(Engine& engine, const AppOptions& options, const AppPlatform& platform,
-                const std::function<bool()>& beforeFrame) {
+                const std::function<bool()>& beforeFrame, const std::function<void()>& afterFrame) {
     using Clock = std::chrono::steady_clock;
     Window& window = *platform.window();
     InputSystem& input = platform.input();
     const std::optional<uint64_t> screenshotFrame =
         options.screenshot ? std::optional<uint64_t>(std::max<uint64_t>(options.frames.value_or(1), 1))
                            : std::nullopt;
+    const bool unseen = window.videoDriver() == "offscreen";
     uint64_t frames = 0;
     int exitCode = kExitDone;
     Clock::time_point last = Clock::now();
@@ -105,8 +106,9 @@ int RunWindowed(Engine& engine, const AppOptions& options, const AppPlatform& pl
         const Clock::time_point now = Clock::now();
         const float elapsed = std::chrono::duration<float>(now - last).count();
         last = now;
-        engine.Step(screenshotFrame ? engine.settings.fixedDeltaTime : elapsed);
+        engine.Step(screenshotFrame || options.fixedStep ? engine.settings.fixedDeltaTime : elapsed);
         ++frames;
+        if (afterFrame) afterFrame();
         if (screenshotFrame && frames >= *screenshotFrame) {
             std::string error;
             if (platform.renderer() == nullptr ||
@@ -119,7 +121,9 @@ int RunWindowed(Engine& engine, const AppOptions& options, const AppPlatform& pl
         }
         window.SwapBuffers();
         // Without vsync a frame may take far less than the screen can show; no need to burn the CPU.
-        if (!screenshotFrame) std::this_thread::sleep_until(now + kShortestFrame);
+        // A fixed-step session nobody can see (offscreen) need not wait for the screen either.
+        if (!screenshotFrame && !(options.fixedStep && unseen))
+            std::this_thread::sleep_until(now + kShortestFrame);
     }
     engine.Shutdown();
     return exitCode;
@@ -128,15 +132,16 @@ int RunWindowed(Engine& engine, const AppOptions& options, const AppPlatform& pl
 }  // namespace
 
 int RunFrameLoop(Engine& engine, const AppOptions& options, const AppPlatform* platform,
-                 const std::function<bool()>& beforeFrame) {
+                 const std::function<bool()>& beforeFrame, const std::function<void()>& afterFrame) {
     if (platform != nullptr && !platform->headless())
-        return RunWindowed(engine, options, *platform, beforeFrame);
+        return RunWindowed(engine, options, *platform, beforeFrame, afterFrame);
     uint64_t frames = 0;
     while (!engine.quitRequested() && !TerminationRequested()) {
         if (options.frames && frames >= *options.frames) break;
         if (beforeFrame && !beforeFrame()) break;
         engine.StepFixed();
         ++frames;
+        if (afterFrame) afterFrame();
     }
     engine.Shutdown();
     return 0;

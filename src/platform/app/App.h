@@ -30,6 +30,7 @@ struct AppOptions {
     std::filesystem::path dataDir;   // resolved, existing and writable
     std::string startScene = "Loading";
     std::optional<std::filesystem::path> screenshot;  // PNG of the last frame (windowed only)
+    bool fixedStep = false;  // the window steps at the fixed time step too (recordings and replays)
 };
 
 class AppPlatform;
@@ -40,9 +41,10 @@ class AppPlatform;
                                                                   std::string& error);
 
 // Runs frames until the budget is spent, Quit is called or a termination signal arrives; windowed when
-// `platform` has a window. `beforeFrame` returning false ends the loop. Returns the process exit code.
+// `platform` has a window. `beforeFrame` returning false ends the loop; `afterFrame` sees each frame
+// stepped. Returns the process exit code.
 int RunFrameLoop(Engine& engine, const AppOptions& options, const AppPlatform* platform = nullptr,
-                 const std::function<bool()>& beforeFrame = {});
+                 const std::function<bool()>& beforeFrame = {}, const std::function<void()>& afterFrame = {});
 
 // True once SIGINT or SIGTERM has been received (after InstallTerminationHandlers).
 void InstallTerminationHandlers();
