@@ -67,8 +67,8 @@ nlohmann::json EventJson(const ReplayEvent& e) {
             line["pad"] = kPadNames[static_cast<size_t>(e.event.padButton)];
             break;
         case InputEventType::Resized:
-            line["w"] = e.event.size.x;
-            line["h"] = e.event.size.y;
+            line["width"] = e.event.size.x;
+            line["height"] = e.event.size.y;
             break;
         default:
             break;
@@ -231,7 +231,7 @@ bool ReadEvent(const nlohmann::json& line, uint64_t frame, ReplayEvent& out, std
         case InputEventType::Resized: {
             int64_t w = 0;
             int64_t h = 0;
-            if (!read.Whole("w", 1, kLargestScreen, w) || !read.Whole("h", 1, kLargestScreen, h))
+            if (!read.Whole("width", 1, kLargestScreen, w) || !read.Whole("height", 1, kLargestScreen, h))
                 return false;
             out.event.size = {static_cast<int>(w), static_cast<int>(h)};
             return true;
