@@ -23,10 +23,10 @@ struct GameLaunch {
     std::filesystem::path dataDir;
     std::optional<uint32_t> seed;
     std::filesystem::path contentDir = HH_CONTENT_DIR;
-    std::optional<AutoplaySettings> autoplay;  // a bot plays through the UI
-    bool analytics = true;                     // reports go to analytics.jsonl in the data folder
-    std::vector<ScriptedPress> keyPresses;     // scripted keys (developer screenshots)
-    GamePlaySceneSettings gamePlay;            // the frame-rate readout (`--show-fps`)
+    std::optional<AutoplaySettings> autoplay;     // a bot plays through the UI
+    bool analytics = true;                        // reports go to analytics.jsonl in the data folder
+    std::vector<ScriptedPress> keyPresses;        // scripted keys (developer screenshots)
+    GamePlaySceneSettings gamePlay;               // the frame-rate readout (`--show-fps`)
     std::optional<std::filesystem::path> record;  // write a replay of the session here
     const Replay* replay = nullptr;               // play this replay back instead of a session
     // With the bot: a replay of every failed run goes to "<stem>.seed<S>.run<N>.replay" beside this.
