@@ -18,6 +18,7 @@
 #include "platform/app/App.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Version.h"
+#include "track/DailyCourseAsset.h"
 
 namespace {
 
@@ -137,6 +138,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--no-analytics", noAnalytics, "Write no run or purchase reports (analytics.jsonl)");
     bool showFps = false;
     cli.add_flag("--show-fps", showFps, "Show the frame rate in the run's HUD");
+    std::string dailyDate;
+    auto* dailyOpt =
+        cli.add_option("--daily", dailyDate, "Play the course of the day of this UTC date (YYYY-MM-DD)");
     std::string recordPath;
     auto* recordOpt = cli.add_option("--record", recordPath, "Write a replay of this session to FILE");
     std::string replayPath;
@@ -230,6 +234,14 @@ int main(int argc, char** argv) {
     launch.analytics = !noAnalytics;
     launch.gamePlay.showFrameRate = showFps;
     if (recordOpt->count() > 0) launch.record = recordPath;
+    if (dailyOpt->count() > 0) {
+        launch.daily = hh::DailyCourseAsset::ParseDate(dailyDate);
+        if (!launch.daily) {
+            std::fprintf(stderr, "haulhome: --daily: \"%s\" is not a date; give one like 2026-12-31\n",
+                         dailyDate.c_str());
+            return kExitBadUsage;
+        }
+    }
     if (replay) launch.replay = &*replay;
     std::optional<hh::SeedRange> seedRange;
     if (seedsOpt->count() > 0) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -38,6 +39,7 @@
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/ui/EventSystem.h"
+#include "track/DailyCourseAsset.h"
 
 namespace hh {
 
@@ -96,6 +98,18 @@ int RunGame(const AppOptions& given, const GameLaunch& launch) {
         return kExitBadData;
     }
     assets.single<GameKeysAsset>().SetStore(store.get());
+    // The day of the daily course: the given date, the recorded one, or today's (UTC).
+    auto& daily = assets.single<DailyCourseAsset>();
+    if (replay) {
+        daily.today = replay->daily;
+    } else if (launch.daily) {
+        daily.today = *launch.daily;
+    } else {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        daily.today =
+            DailyCourseAsset::UtcDate(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+    }
+    daily.always = launch.daily.has_value();
     std::optional<uint32_t> seed = replay ? std::optional<uint32_t>(replay->seed) : launch.seed;
     // A recording needs a seed to give the replay; an unseeded session draws one.
     if (recording && !seed) seed = std::random_device{}();
@@ -167,6 +181,7 @@ int RunGame(const AppOptions& given, const GameLaunch& launch) {
         start.seed = *seed;
         start.scene = options.startScene;
         start.clock = frameClock->NowTicks();
+        start.daily = daily.today;
         const glm::vec2 screen = platform->input().ui().screenSize;
         start.screenWidth = static_cast<int32_t>(screen.x);
         start.screenHeight = static_cast<int32_t>(screen.y);

@@ -27,6 +27,7 @@ struct GameLaunch {
     bool analytics = true;                        // reports go to analytics.jsonl in the data folder
     std::vector<ScriptedPress> keyPresses;        // scripted keys (developer screenshots)
     GamePlaySceneSettings gamePlay;               // the frame-rate readout (`--show-fps`)
+    std::optional<std::string> daily;             // every run is this date's course of the day ("YYYY-MM-DD")
     std::optional<std::filesystem::path> record;  // write a replay of the session here
     const Replay* replay = nullptr;               // play this replay back instead of a session
     // With the bot: a replay of every failed run goes to "<stem>.seed<S>.run<N>.replay" beside this.

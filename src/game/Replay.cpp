@@ -149,6 +149,7 @@ bool ReadHeader(const nlohmann::json& line, Replay& out, std::string& why) {
         !read.Whole("clock", 0, std::numeric_limits<int64_t>::max(), out.clock))
         return false;
     out.seed = static_cast<uint32_t>(seed);
+    if (line.contains("daily") && !read.Text("daily", out.daily)) return false;
     const auto screen = line.find("screen");
     if (screen == line.end() || !screen->is_array() || screen->size() != 2 ||
         !(*screen)[0].is_number_integer() || !(*screen)[1].is_number_integer())
@@ -280,6 +281,7 @@ std::string WriteReplay(const Replay& replay) {
                             {"seed", replay.seed},
                             {"scene", replay.scene},
                             {"clock", replay.clock},
+                            {"daily", replay.daily},
                             {"screen", {replay.screenWidth, replay.screenHeight}},
                             {"characters", replay.characters},
                             {"store", store}});

@@ -49,6 +49,7 @@ struct Replay {
     uint32_t seed = 0;
     std::string scene = "Loading";
     int64_t clock = 0;  // wall clock ticks at the first frame
+    std::string daily;  // the UTC date of the course of the day
     int32_t screenWidth = 540;
     int32_t screenHeight = 960;
     nlohmann::json characters = nlohmann::json::array();  // the characters' stats at the start
