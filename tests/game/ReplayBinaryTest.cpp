@@ -95,7 +95,7 @@ TEST_F(ReplayBinaryTest, ARecordedBotRunReplaysToItsHashHeadlessAndInTheWindow) 
         0);
     const auto file = folder / "bot.replay";
     const Output recorded =
-        Game(fmt::format("--headless --autoplay --runs 1 --seed 8 --data-dir '{}' --record '{}'",
+        Game(fmt::format("--headless --autoplay --autoplay-turn-back 0.85 --runs 1 --seed 8 --data-dir '{}' --record '{}'",
                          data.string(), file.string()));
     ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
     const hh::Replay replay = Read(file);
