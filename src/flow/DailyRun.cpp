@@ -41,7 +41,8 @@ void DailyRun::Start() {
     // The course was built for the day when the scene loaded; the mark is spent.
     dailyCourse->armed = false;
     startsDaily_ = true;
-    if (PlayerSelectionManager* starter = playerSelectionManager.get()) starter->CallGameStartEvent(DailyButton.get());
+    if (PlayerSelectionManager* starter = playerSelectionManager.get())
+        starter->CallGameStartEvent(DailyButton.get());
 }
 
 void DailyRun::Update() {
@@ -71,7 +72,9 @@ void DailyRun::GameStarted() {
 }
 
 void DailyRun::LevelCompleted(float /*time*/) {
-    if (dailyCourse == nullptr || !dailyCourse->underWay || gameKeys == nullptr || gameKeys->store() == nullptr) return;
+    if (dailyCourse == nullptr || !dailyCourse->underWay || gameKeys == nullptr ||
+        gameKeys->store() == nullptr)
+        return;
     dailyCourse->underWay = false;
     int32_t haul = 0;
     if (getMeCurrentSelectedPlayerEvent != nullptr) {
@@ -90,7 +93,8 @@ void DailyRun::GameOver(float /*time*/) {
 
 void DailyRun::ShowBest() {
     Text* text = BestText.get();
-    if (text == nullptr || dailyCourse == nullptr || gameKeys == nullptr || gameKeys->store() == nullptr) return;
+    if (text == nullptr || dailyCourse == nullptr || gameKeys == nullptr || gameKeys->store() == nullptr)
+        return;
     const auto table = DailyCourseAsset::Table(*gameKeys->store(), dailyCourse->today);
     const auto best = table.find(dailyCourse->today);
     text->text = best == table.end() ? std::string("NEW TODAY") : fmt::format("BEST {}", best->second);

@@ -33,7 +33,8 @@ std::optional<std::chrono::sys_days> DayOf(std::string_view text) {
 
 std::map<std::string, int32_t> Stored(const PreferenceStore& store) {
     std::map<std::string, int32_t> out;
-    const nlohmann::json table = nlohmann::json::parse(store.GetString(DailyCourseAsset::kBestKey, "{}"), nullptr, false);
+    const nlohmann::json table =
+        nlohmann::json::parse(store.GetString(DailyCourseAsset::kBestKey, "{}"), nullptr, false);
     if (!table.is_object()) return out;
     for (const auto& [date, coins] : table.items()) {
         if (DayOf(date) && coins.is_number_integer() && coins.get<int64_t>() >= 0 &&
@@ -63,8 +64,8 @@ std::string DailyCourseAsset::UtcDate(int64_t unixSeconds) {
     using namespace std::chrono;
     const sys_days day = floor<days>(sys_seconds{seconds{unixSeconds}});
     const year_month_day date{day};
-    return fmt::format("{:04}-{:02}-{:02}", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                       static_cast<unsigned>(date.day()));
+    return fmt::format("{:04}-{:02}-{:02}", static_cast<int>(date.year()),
+                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
 }
 
 uint32_t DailyCourseAsset::SeedOf(std::string_view date) {

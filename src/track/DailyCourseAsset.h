@@ -22,9 +22,9 @@ class DailyCourseAsset {
     static constexpr std::string_view kBestKey = "DailyBest";
     static constexpr int kDaysKept = 30;
 
-    std::string today;    // the UTC date of the course DAILY plays, "YYYY-MM-DD"
-    bool armed = false;   // the next gameplay scene builds the day's course and starts its run
-    bool always = false;  // every run plays the day's course (`--daily`)
+    std::string today;      // the UTC date of the course DAILY plays, "YYYY-MM-DD"
+    bool armed = false;     // the next gameplay scene builds the day's course and starts its run
+    bool always = false;    // every run plays the day's course (`--daily`)
     bool underWay = false;  // the run under way is on the day's course
 
     // True when the course being built now is the day's.
@@ -38,7 +38,8 @@ class DailyCourseAsset {
     [[nodiscard]] static uint32_t SeedOf(std::string_view date);
 
     // The best haul of each of the last kDaysKept days up to `today` (days without one are absent).
-    [[nodiscard]] static std::map<std::string, int32_t> Table(const PreferenceStore& store, std::string_view today);
+    [[nodiscard]] static std::map<std::string, int32_t> Table(const PreferenceStore& store,
+                                                              std::string_view today);
     // Keeps `coins` as `today`'s best when it beats it, and forgets days older than kDaysKept.
     static void RecordHaul(PreferenceStore& store, std::string_view today, int32_t coins);
 };

@@ -3,14 +3,13 @@
 // shared generator holds (a stored list: every machine must build it), another date another course,
 // and Play keeps its own. A run home on the day's course keeps its haul as the day's best.
 
-#include "flow/DailyRun.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "character/PlayerCredentialsAsset.h"
+#include "flow/DailyRun.h"
 #include "flow/PlayerSelectionManager.h"
 #include "platform/device/Random.h"
 #include "support/HeadlessGame.h"

@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "game/Replay.h"
+#include "support/Process.h"
 #include "support/TempFolder.h"
 
 namespace hh {
@@ -43,12 +43,9 @@ Output RunGame(const std::string& environment, const std::string& arguments,
     const std::string command =
         fmt::format("{} '{}' {} 2>'{}'", environment, HH_GAME_BINARY, arguments, errFile.string());
     Output out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return out;
-    char buffer[4096];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) out.out += buffer;
-    const int status = pclose(pipe);
-    out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const testing::ProcessOutput run = testing::RunProcess(command);
+    out.out = run.out;
+    out.exitCode = run.exitCode;
     out.err = ReadFile(errFile);
     std::istringstream text(out.out);
     for (std::string line; std::getline(text, line);) {
@@ -94,9 +91,9 @@ TEST_F(ReplayBinaryTest, ARecordedBotRunReplaysToItsHashHeadlessAndInTheWindow) 
         Game(fmt::format("--headless --autoplay --runs 1 --seed 7 --data-dir '{}'", data.string())).exitCode,
         0);
     const auto file = folder / "bot.replay";
-    const Output recorded =
-        Game(fmt::format("--headless --autoplay --autoplay-turn-back 0.85 --runs 1 --seed 8 --data-dir '{}' --record '{}'",
-                         data.string(), file.string()));
+    const Output recorded = Game(fmt::format(
+        "--headless --autoplay --autoplay-turn-back 0.85 --runs 1 --seed 8 --data-dir '{}' --record '{}'",
+        data.string(), file.string()));
     ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
     const hh::Replay replay = Read(file);
     EXPECT_EQ(replay.seed, 8u);

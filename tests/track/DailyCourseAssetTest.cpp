@@ -1,17 +1,18 @@
 // The course of the day's dates, seeds and table of best hauls.
 
-#include "track/DailyCourseAsset.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/prefs/MemoryPreferenceStore.h"
+#include "track/DailyCourseAsset.h"
 
 namespace hh {
 namespace {
 
 TEST(DailyCourseAssetTest, DatesAreRealDatesOfOneFormAndUtcDaysTurnAtMidnight) {
-    for (const char* good : {"2026-12-31", "2024-02-29", "0001-01-01"}) EXPECT_TRUE(DailyCourseAsset::ParseDate(good)) << good;
-    for (const char* bad : {"2025-02-29", "2026-13-01", "2026-1-15", "2026-01-15x", "", "2026/01/15", "2026-00-10"})
+    for (const char* good : {"2026-12-31", "2024-02-29", "0001-01-01"})
+        EXPECT_TRUE(DailyCourseAsset::ParseDate(good)) << good;
+    for (const char* bad :
+         {"2025-02-29", "2026-13-01", "2026-1-15", "2026-01-15x", "", "2026/01/15", "2026-00-10"})
         EXPECT_FALSE(DailyCourseAsset::ParseDate(bad)) << bad;
     EXPECT_EQ(DailyCourseAsset::UtcDate(0), "1970-01-01");
     EXPECT_EQ(DailyCourseAsset::UtcDate(1'798'761'599), "2026-12-31");  // 23:59:59 UTC
