@@ -74,6 +74,12 @@ int RunGame(const AppOptions& given, const GameLaunch& launch) {
     if (replay || recording) options.fixedStep = true;
     // Declared before the engine: scenes save into them while they unload at the end.
     std::string error;
+    // A replay that could not be written at the end would waste the whole session: find out now.
+    if (launch.record && !std::ofstream(*launch.record, std::ios::binary | std::ios::trunc)) {
+        std::fprintf(stderr, "haulhome: --record: cannot write %s; give a file in a folder that exists\n",
+                     launch.record->string().c_str());
+        return kExitBadData;
+    }
     std::unique_ptr<PreferenceStore> store;
     if (replay) {
         // A replay starts from the store as it was recorded, kept in memory: the player's own is not

@@ -210,6 +210,10 @@ TEST_F(ReplayBinaryTest, AReplayOfAnotherVersionOrOtherContentOrABrokenFileIsRef
         EXPECT_EQ(out.exitCode, 2) << out.err;
         EXPECT_NE(out.err.find(c.message), std::string::npos) << out.err;
     }
+    const Output unwritable = Game(fmt::format("--headless --fresh --frames 30 --record '{}'",
+                                               (folder / "no-such-folder" / "x.replay").string()));
+    EXPECT_EQ(unwritable.exitCode, 2);
+    EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos) << unwritable.err;
     const Output missing = Replay(folder / "none.replay", false);
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
