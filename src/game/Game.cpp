@@ -116,6 +116,8 @@ int RunGame(const AppOptions& given, const GameLaunch& launch) {
             DailyCourseAsset::UtcDate(std::chrono::duration_cast<std::chrono::seconds>(now).count());
     }
     daily.always = launch.daily.has_value();
+    // The days' ghosts live in the data folder (the developer scene keeps nothing there).
+    if (options.startScene != "Sandbox") daily.ghostFolder = launch.dataDir;
     std::optional<uint32_t> seed = replay ? std::optional<uint32_t>(replay->seed) : launch.seed;
     // A recording needs a seed to give the replay; an unseeded session draws one.
     if (recording && !seed) seed = std::random_device{}();

@@ -8,6 +8,7 @@
 // of date to coins, for the last 30 days.
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,10 +23,11 @@ class DailyCourseAsset {
     static constexpr std::string_view kBestKey = "DailyBest";
     static constexpr int kDaysKept = 30;
 
-    std::string today;      // the UTC date of the course DAILY plays, "YYYY-MM-DD"
-    bool armed = false;     // the next gameplay scene builds the day's course and starts its run
-    bool always = false;    // every run plays the day's course (`--daily`)
-    bool underWay = false;  // the run under way is on the day's course
+    std::string today;                  // the UTC date of the course DAILY plays, "YYYY-MM-DD"
+    bool armed = false;                 // the next gameplay scene builds the day's course and starts its run
+    bool always = false;                // every run plays the day's course (`--daily`)
+    bool underWay = false;              // the run under way is on the day's course
+    std::filesystem::path ghostFolder;  // where the days' ghosts are kept (none when empty)
 
     // True when the course being built now is the day's.
     [[nodiscard]] bool CourseOfTheDay() const { return !today.empty() && (armed || always); }

@@ -339,6 +339,7 @@ void GlRenderer::UploadFontAtlas(bool all) {
 void GlRenderer::BeginFrame(const FrameSettings& frame) {
     frame_ = frame;
     for (auto& batch : batches_) batch.clear();
+    for (auto& batch : translucent_) batch.clear();
     for (auto& flags : castsShadows_) flags.clear();
     particles_.clear();
     overlay_.Clear();
@@ -356,8 +357,13 @@ void GlRenderer::DrawMesh(MeshKind kind, const glm::mat4& model, const glm::vec4
     const float sign = determinant < 0.0f ? -1.0f : 1.0f;
     const bool mirrored = determinant < 0.0f;
     const size_t batch = static_cast<size_t>(kind) * 2 + (mirrored ? 1 : 0);
-    batches_[batch].push_back(
-        {model, colour, glm::cross(c1, c2) * sign, glm::cross(c2, c0) * sign, glm::cross(c0, c1) * sign});
+    const Instance instance{model, colour, glm::cross(c1, c2) * sign, glm::cross(c2, c0) * sign,
+                            glm::cross(c0, c1) * sign};
+    if (colour.w < 1.0f) {
+        translucent_[batch].push_back(instance);
+        return;
+    }
+    batches_[batch].push_back(instance);
     castsShadows_[batch].push_back(castShadows);
 }
 
@@ -422,6 +428,25 @@ void GlRenderer::CullInto(const glm::mat4& viewProjection, bool shadowPass, Pass
         pass.first[b] = instanceUpload_.size();
         pass.count[b] = sortKeys_.size();
         for (const auto& key : sortKeys_) instanceUpload_.push_back(batches_[b][key.second]);
+    }
+}
+
+void GlRenderer::CullTranslucent(const glm::mat4& viewProjection, PassBatches& pass) {
+    const std::array<glm::vec4, 6> planes = ClipPlanes(viewProjection);
+    const glm::vec3 eye = frame_.camera.position;
+    const glm::vec3 forward = frame_.camera.rotation * glm::vec3(0, 0, 1);
+    for (size_t b = 0; b < translucent_.size(); ++b) {
+        const glm::vec4 bounds = MeshBounds(static_cast<MeshKind>(b / 2));
+        sortKeys_.clear();
+        for (size_t i = 0; i < translucent_[b].size(); ++i) {
+            const Sphere sphere = PlacedBounds(translucent_[b][i].model, bounds);
+            if (InsidePlanes(planes, sphere))
+                sortKeys_.emplace_back(-glm::dot(sphere.centre - eye, forward), static_cast<uint32_t>(i));
+        }
+        std::sort(sortKeys_.begin(), sortKeys_.end());
+        pass.first[b] = instanceUpload_.size();
+        pass.count[b] = sortKeys_.size();
+        for (const auto& key : sortKeys_) instanceUpload_.push_back(translucent_[b][key.second]);
     }
 }
 
@@ -569,6 +594,8 @@ void GlRenderer::EndFrame() {
 
     bool anyMeshes = false;
     for (const auto& batch : batches_) anyMeshes = anyMeshes || !batch.empty();
+    bool anyTranslucent = false;
+    for (const auto& batch : translucent_) anyTranslucent = anyTranslucent || !batch.empty();
     const ShadowSettings& shadow = frame_.shadow;
     std::optional<ShadowFrustum> shadowFit;
     if (shadow.enabled && shadow.strength > 0.0f && anyMeshes) {
@@ -599,6 +626,8 @@ void GlRenderer::EndFrame() {
     mainPass_ = {};
     if (shadows) CullInto(lightViewProjection_, true, shadowPass_);
     CullInto(viewProjection_, false, mainPass_);
+    translucentPass_ = {};
+    CullTranslucent(viewProjection_, translucentPass_);
     if (!instanceUpload_.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceUpload_.size() * sizeof(Instance)),
@@ -635,7 +664,8 @@ void GlRenderer::EndFrame() {
     glViewport(0, 0, viewport.x, viewport.y);
     glClear(GL_DEPTH_BUFFER_BIT);
 
-    if (anyMeshes) {
+    const GlProgram* meshPrograms = &meshPrograms_[shadow.filter == ShadowFilter::Smooth ? 2 : 0];
+    if (anyMeshes || anyTranslucent) {
         const LightSettings& light = frame_.light;
         const FogSettings& fog = frame_.fog;
         const glm::vec3 toLight =
@@ -643,7 +673,7 @@ void GlRenderer::EndFrame() {
         const glm::vec3 toFill = glm::length(frame_.fill.direction) > 1e-6f
                                      ? -glm::normalize(frame_.fill.direction)
                                      : glm::vec3(0, 1, 0);
-        const GlProgram* programs = &meshPrograms_[shadow.filter == ShadowFilter::Smooth ? 2 : 0];
+        const GlProgram* programs = meshPrograms;
         for (int variant = 0; variant < 2; ++variant) {
             const GlProgram& program = programs[variant];
             program.Use();
@@ -674,6 +704,20 @@ void GlRenderer::EndFrame() {
     }
 
     DrawSky();
+    if (anyTranslucent) {
+        // Over everything opaque and the sky, far to near; the frame's alpha stays opaque.
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_LESS);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_.get());
+        DrawBatches(translucentPass_, false, meshPrograms);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
     DrawParticleBatch();
     DrawOverlay();
 

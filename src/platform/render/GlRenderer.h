@@ -115,6 +115,8 @@ class GlRenderer final : public Renderer {
     void CullInto(const glm::mat4& viewProjection, bool shadowPass, PassBatches& pass);
     // The lowest and highest point of the meshes the camera sees within the shadow distance.
     [[nodiscard]] std::optional<glm::vec2> ReceiverHeights() const;
+    // Appends the translucent instances in the view, farthest first, to the upload list.
+    void CullTranslucent(const glm::mat4& viewProjection, PassBatches& pass);
     // Draws with programs[0] for most meshes and programs[1] for capsules.
     void DrawBatches(const PassBatches& pass, bool shadowPass, const GlProgram* programs);
     void DrawSky();
@@ -160,6 +162,10 @@ class GlRenderer final : public Renderer {
     std::vector<std::pair<float, uint32_t>> sortKeys_;
     PassBatches mainPass_;
     PassBatches shadowPass_;
+    // Meshes of a colour with alpha below 1: drawn after the opaque ones and the sky, blended, casting
+    // no shadow.
+    std::array<std::vector<Instance>, kBatchCount> translucent_;
+    PassBatches translucentPass_;
     std::vector<BillboardParticle> particles_;
     OverlayBatch overlay_;
     std::vector<GlyphQuad> glyphScratch_;
