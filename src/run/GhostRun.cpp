@@ -35,7 +35,8 @@ std::string GhostTrack::Write() const {
         y.push_back(std::round(static_cast<double>(p.y) * 1000.0) / 1000.0);
         z.push_back(std::round(static_cast<double>(p.z) * 1000.0) / 1000.0);
     }
-    nlohmann::json out = {{"ghost", 1}, {"course", course}, {"haul", haul}, {"x", x}, {"y", y}, {"z", z}, {"pile", piles}};
+    nlohmann::json out = {{"ghost", 1}, {"course", course}, {"haul", haul}, {"x", x},
+                          {"y", y},     {"z", z},           {"pile", piles}};
     out["turnBack"] = turnBack ? nlohmann::json(*turnBack) : nlohmann::json(nullptr);
     return out.dump();
 }
@@ -51,17 +52,20 @@ std::optional<GhostTrack> GhostTrack::Read(std::string_view text, std::string& e
     const auto course = in.find("course");
     const auto haul = in.find("haul");
     if (course == in.end() || !course->is_string()) return fail("it names no course");
-    if (haul == in.end() || !haul->is_number_integer() || haul->get<int64_t>() < 0 || haul->get<int64_t>() > INT32_MAX)
+    if (haul == in.end() || !haul->is_number_integer() || haul->get<int64_t>() < 0 ||
+        haul->get<int64_t>() > INT32_MAX)
         return fail("its haul is not a count of coins");
     out.course = course->get<std::string>();
     out.haul = static_cast<int32_t>(haul->get<int64_t>());
     const char* names[] = {"x", "y", "z", "pile"};
     for (const char* name : names) {
         const auto it = in.find(name);
-        if (it == in.end() || !it->is_array() || it->size() > kMostSamples) return fail("its samples are not lists");
+        if (it == in.end() || !it->is_array() || it->size() > kMostSamples)
+            return fail("its samples are not lists");
     }
     const size_t n = in["x"].size();
-    if (in["y"].size() != n || in["z"].size() != n || in["pile"].size() != n) return fail("its lists differ in length");
+    if (in["y"].size() != n || in["z"].size() != n || in["pile"].size() != n)
+        return fail("its lists differ in length");
     for (size_t i = 0; i < n; ++i) {
         const nlohmann::json& px = in["x"][i];
         const nlohmann::json& py = in["y"][i];
@@ -70,12 +74,14 @@ std::optional<GhostTrack> GhostTrack::Read(std::string_view text, std::string& e
         if (!px.is_number() || !py.is_number() || !pz.is_number() || !pile.is_number_integer())
             return fail("a sample is not numbers");
         const glm::vec3 p(px.get<float>(), py.get<float>(), pz.get<float>());
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return fail("a sample is not finite");
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+            return fail("a sample is not finite");
         out.places.push_back(p);
         out.piles.push_back(static_cast<int32_t>(std::clamp<int64_t>(pile.get<int64_t>(), 0, 100000)));
     }
     if (const auto turn = in.find("turnBack"); turn != in.end() && !turn->is_null()) {
-        if (!turn->is_number_unsigned() || turn->get<uint64_t>() >= n) return fail("its turn back is not one of its samples");
+        if (!turn->is_number_unsigned() || turn->get<uint64_t>() >= n)
+            return fail("its turn back is not one of its samples");
         out.turnBack = static_cast<size_t>(turn->get<uint64_t>());
     }
     return out;
@@ -117,8 +123,8 @@ void GhostRun::Begin() {
     shown_ = 0;
     if (!recording_) return;
     run_.course = dailyCourse->today;
-    const bool wanted = gameKeys == nullptr || gameKeys->store() == nullptr ||
-                        gameKeys->store()->GetInt(kSettingKey, 1) != 0;
+    const bool wanted =
+        gameKeys == nullptr || gameKeys->store() == nullptr || gameKeys->store()->GetInt(kSettingKey, 1) != 0;
     if (!wanted || dailyCourse->ghostFolder.empty()) return;
     std::ifstream in(FileOf(dailyCourse->ghostFolder, dailyCourse->today), std::ios::binary);
     if (!in) return;
@@ -138,7 +144,9 @@ void GhostRun::Begin() {
 void GhostRun::LateUpdate() {
     if (startPending_) Begin();
     if (recording_ && run_.places.size() < kMostSamples) {
-        if (GameObject* runner = getMeCurrentSelectedPlayerEvent != nullptr ? getMeCurrentSelectedPlayerEvent->Ask() : nullptr) {
+        if (GameObject* runner = getMeCurrentSelectedPlayerEvent != nullptr
+                                     ? getMeCurrentSelectedPlayerEvent->Ask()
+                                     : nullptr) {
             const auto* pile = runner->GetComponent<CharacterCollectableHandler>();
             run_.places.push_back(runner->transform().position());
             run_.piles.push_back(pile != nullptr ? pile->GetCollectablesLength() : 0);
@@ -194,7 +202,9 @@ void GhostRun::LevelCompleted(float /*time*/) {
     }
     std::error_code ec;
     std::filesystem::rename(partial, file, ec);
-    if (ec) std::fprintf(stderr, "haulhome: cannot keep the ghost %s: %s\n", file.string().c_str(), ec.message().c_str());
+    if (ec)
+        std::fprintf(stderr, "haulhome: cannot keep the ghost %s: %s\n", file.string().c_str(),
+                     ec.message().c_str());
 }
 
 void GhostRun::GameOver(float /*time*/) { recording_ = false; }

@@ -29,8 +29,8 @@ class GameObject;
 
 // One run as the ghost repeats it.
 struct GhostTrack {
-    std::string course;  // "2026-01-15", the day of the course
-    int32_t haul = 0;    // coins carried home
+    std::string course;              // "2026-01-15", the day of the course
+    int32_t haul = 0;                // coins carried home
     std::optional<size_t> turnBack;  // the sample at which it turned back
     std::vector<glm::vec3> places;   // the runner's place at each frame from the start
     std::vector<int32_t> piles;      // the coins on its back at each frame
@@ -52,13 +52,14 @@ class GhostRun : public Component {
     DelegateWithTimeEventAsset* LevelCompleteEvent = nullptr;
     DelegateWithTimeEventAsset* GameOverEvent = nullptr;
     DelegateEventThatReturnObjectAsset* getMeCurrentSelectedPlayerEvent = nullptr;
-    Ref<GameObject> Figure;          // hidden until a ghost runs
-    Ref<GameObject> PileColumn;      // a child of the figure
-    Ref<GameObject> TurnBackMarker;  // hidden until a ghost runs
+    Ref<GameObject> Figure;               // hidden until a ghost runs
+    Ref<GameObject> PileColumn;           // a child of the figure
+    Ref<GameObject> TurnBackMarker;       // hidden until a ghost runs
     glm::vec3 offset{0.85f, 0.0f, 0.0f};  // beside the runner
 
     // The ghost file of a day's course in `folder`.
-    [[nodiscard]] static std::filesystem::path FileOf(const std::filesystem::path& folder, std::string_view day);
+    [[nodiscard]] static std::filesystem::path FileOf(const std::filesystem::path& folder,
+                                                      std::string_view day);
 
     void OnEnable() override;
     void Start() override;
@@ -78,7 +79,7 @@ class GhostRun : public Component {
     bool subscribed_ = false;
     bool startPending_ = false;
     bool recording_ = false;
-    GhostTrack run_;                 // the run under way
+    GhostTrack run_;                   // the run under way
     std::optional<GhostTrack> ghost_;  // the one shown
     size_t shown_ = 0;
 };

@@ -3,8 +3,6 @@
 // runner, moving as the kept run moved, with its pile and its turn-back marker; the settings key
 // switches it off; Play's runs neither keep nor show one. The kept file reads back as written.
 
-#include "run/GhostRun.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,6 +10,7 @@
 #include <string>
 
 #include "platform/scene/GameObject.h"
+#include "run/GhostRun.h"
 #include "support/HeadlessGame.h"
 #include "support/TempFolder.h"
 #include "track/DailyCourseAsset.h"
@@ -34,7 +33,8 @@ std::optional<GhostTrack> Kept(const std::filesystem::path& folder) {
 // One launch on `folder`: to the menu, then a run (DAILY or Play) that turns back after `outFor`
 // seconds and comes home. Calls `during` every frame of the run.
 template <class F>
-void PlayRun(const std::filesystem::path& folder, bool daily, float outFor, F&& during, int32_t ghostSetting = 1) {
+void PlayRun(const std::filesystem::path& folder, bool daily, float outFor, F&& during,
+             int32_t ghostSetting = 1) {
     testing::HeadlessGame game(folder);
     auto& course = game.assets.single<DailyCourseAsset>();
     course.today = kDay;
@@ -60,16 +60,16 @@ void PlayRun(const std::filesystem::path& folder, bool daily, float outFor, F&& 
 TEST(GhostRunTest, TheBestRunHomeOnTheDaysCourseIsKeptAndRunsBesideTheNextOne) {
     testing::TempFolder folder;
     int shownFrames = 0;
-    PlayRun(folder.Path(), true, 6.0f, [&](testing::HeadlessGame& game) {
-        shownFrames += game.FindActive("Ghost") != nullptr ? 1 : 0;
-    });
+    PlayRun(folder.Path(), true, 6.0f,
+            [&](testing::HeadlessGame& game) { shownFrames += game.FindActive("Ghost") != nullptr ? 1 : 0; });
     EXPECT_EQ(shownFrames, 0) << "no ghost the first time";
     const std::optional<GhostTrack> first = Kept(folder.Path());
     ASSERT_TRUE(first);
     EXPECT_EQ(first->course, kDay);
     EXPECT_GT(first->haul, 0);
     ASSERT_TRUE(first->turnBack);
-    EXPECT_GT(first->places[*first->turnBack].z, first->places.front().z + 5.0f) << "it turned back out on the course";
+    EXPECT_GT(first->places[*first->turnBack].z, first->places.front().z + 5.0f)
+        << "it turned back out on the course";
 
     // The next run goes out longer; the ghost keeps beside the runner while both run out, then turns.
     float farthestGhost = -1e9f;
@@ -86,7 +86,8 @@ TEST(GhostRunTest, TheBestRunHomeOnTheDaysCourseIsKeptAndRunsBesideTheNextOne) {
     });
     EXPECT_GT(besideFrames, 5 * kFps);
     EXPECT_TRUE(markerShown);
-    EXPECT_NEAR(farthestGhost, first->places[*first->turnBack].z, 0.5f) << "the ghost went as far as the kept run";
+    EXPECT_NEAR(farthestGhost, first->places[*first->turnBack].z, 0.5f)
+        << "the ghost went as far as the kept run";
     const std::optional<GhostTrack> second = Kept(folder.Path());
     ASSERT_TRUE(second);
     EXPECT_GT(second->haul, first->haul) << "the longer run hauled more and replaced the ghost";
@@ -133,7 +134,10 @@ TEST(GhostRunTest, AKeptTrackReadsBackAsWrittenAndABrokenOneIsRefused) {
     EXPECT_EQ(read->piles, track.piles);
     EXPECT_EQ(read->turnBack, track.turnBack);
     const char* broken[] = {
-        "", "[]", R"({"ghost":2})", R"({"ghost":1,"course":"x","haul":-1,"x":[],"y":[],"z":[],"pile":[]})",
+        "",
+        "[]",
+        R"({"ghost":2})",
+        R"({"ghost":1,"course":"x","haul":-1,"x":[],"y":[],"z":[],"pile":[]})",
         R"({"ghost":1,"course":"x","haul":1,"x":[1],"y":[],"z":[1],"pile":[1]})",
         R"({"ghost":1,"course":"x","haul":1,"x":["a"],"y":[1],"z":[1],"pile":[1]})",
         R"({"ghost":1,"course":"x","haul":1,"x":[1],"y":[1],"z":[1],"pile":[1],"turnBack":1})",

@@ -18,7 +18,8 @@ constexpr glm::vec4 kGhostBody{0.78f, 0.90f, 1.0f, 0.42f};
 constexpr glm::vec4 kGhostPile{1.0f, 0.82f, 0.25f, 0.5f};
 constexpr glm::vec4 kGhostMarker{1.0f, 0.55f, 0.2f, 0.5f};
 
-MeshRenderer& AddPart(GameObject& object, PrimitiveShape shape, glm::vec4 colour, glm::vec3 offset, glm::vec3 size) {
+MeshRenderer& AddPart(GameObject& object, PrimitiveShape shape, glm::vec4 colour, glm::vec3 offset,
+                      glm::vec3 size) {
     auto& mesh = object.AddComponent<MeshRenderer>();
     mesh.shape = shape;
     mesh.color = colour;

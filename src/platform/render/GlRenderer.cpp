@@ -409,44 +409,28 @@ void GlRenderer::BindInstances(const GpuMesh& mesh, size_t firstInstance) const 
                           Offset(base + offsetof(Instance, colour)));
 }
 
-void GlRenderer::CullInto(const glm::mat4& viewProjection, bool shadowPass, PassBatches& pass) {
-    const bool sortNearToFar = !shadowPass;
+void GlRenderer::CullInto(const glm::mat4& viewProjection,
+                          const std::array<std::vector<Instance>, kBatchCount>& from, bool shadowPass,
+                          CullOrder order, PassBatches& pass) {
     const std::array<glm::vec4, 6> planes = ClipPlanes(viewProjection);
     const glm::vec3 eye = frame_.camera.position;
     const glm::vec3 forward = frame_.camera.rotation * glm::vec3(0, 0, 1);
-    for (size_t b = 0; b < batches_.size(); ++b) {
+    const float sign = order == CullOrder::FarToNear ? -1.0f : 1.0f;
+    for (size_t b = 0; b < from.size(); ++b) {
         const glm::vec4 bounds = MeshBounds(static_cast<MeshKind>(b / 2));
         sortKeys_.clear();
-        for (size_t i = 0; i < batches_[b].size(); ++i) {
+        for (size_t i = 0; i < from[b].size(); ++i) {
             if (shadowPass && !castsShadows_[b][i]) continue;
-            const Sphere sphere = PlacedBounds(batches_[b][i].model, bounds);
+            const Sphere sphere = PlacedBounds(from[b][i].model, bounds);
             if (InsidePlanes(planes, sphere))
-                sortKeys_.emplace_back(sortNearToFar ? glm::dot(sphere.centre - eye, forward) : 0.0f,
-                                       static_cast<uint32_t>(i));
+                sortKeys_.emplace_back(
+                    order != CullOrder::None ? sign * glm::dot(sphere.centre - eye, forward) : 0.0f,
+                    static_cast<uint32_t>(i));
         }
-        if (sortNearToFar) std::sort(sortKeys_.begin(), sortKeys_.end());
+        if (order != CullOrder::None) std::sort(sortKeys_.begin(), sortKeys_.end());
         pass.first[b] = instanceUpload_.size();
         pass.count[b] = sortKeys_.size();
-        for (const auto& key : sortKeys_) instanceUpload_.push_back(batches_[b][key.second]);
-    }
-}
-
-void GlRenderer::CullTranslucent(const glm::mat4& viewProjection, PassBatches& pass) {
-    const std::array<glm::vec4, 6> planes = ClipPlanes(viewProjection);
-    const glm::vec3 eye = frame_.camera.position;
-    const glm::vec3 forward = frame_.camera.rotation * glm::vec3(0, 0, 1);
-    for (size_t b = 0; b < translucent_.size(); ++b) {
-        const glm::vec4 bounds = MeshBounds(static_cast<MeshKind>(b / 2));
-        sortKeys_.clear();
-        for (size_t i = 0; i < translucent_[b].size(); ++i) {
-            const Sphere sphere = PlacedBounds(translucent_[b][i].model, bounds);
-            if (InsidePlanes(planes, sphere))
-                sortKeys_.emplace_back(-glm::dot(sphere.centre - eye, forward), static_cast<uint32_t>(i));
-        }
-        std::sort(sortKeys_.begin(), sortKeys_.end());
-        pass.first[b] = instanceUpload_.size();
-        pass.count[b] = sortKeys_.size();
-        for (const auto& key : sortKeys_) instanceUpload_.push_back(translucent_[b][key.second]);
+        for (const auto& key : sortKeys_) instanceUpload_.push_back(from[b][key.second]);
     }
 }
 
@@ -624,10 +608,10 @@ void GlRenderer::EndFrame() {
     instanceUpload_.clear();
     shadowPass_ = {};
     mainPass_ = {};
-    if (shadows) CullInto(lightViewProjection_, true, shadowPass_);
-    CullInto(viewProjection_, false, mainPass_);
     translucentPass_ = {};
-    CullTranslucent(viewProjection_, translucentPass_);
+    if (shadows) CullInto(lightViewProjection_, batches_, true, CullOrder::None, shadowPass_);
+    CullInto(viewProjection_, batches_, false, CullOrder::NearToFar, mainPass_);
+    CullInto(viewProjection_, translucent_, false, CullOrder::FarToNear, translucentPass_);
     if (!instanceUpload_.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceUpload_.size() * sizeof(Instance)),

@@ -110,13 +110,13 @@ class GlRenderer final : public Renderer {
     void EnsureShadowMap(int size);
     void UploadFontAtlas(bool all);
     void BindInstances(const GpuMesh& mesh, size_t firstInstance) const;
-    // Appends the instances that may touch the clip volume of `viewProjection` to the upload list (only
-    // shadow casters for the shadow pass).
-    void CullInto(const glm::mat4& viewProjection, bool shadowPass, PassBatches& pass);
+    // Appends the instances of `from` that may touch the clip volume of `viewProjection` to the upload
+    // list (only shadow casters for the shadow pass), in the given order along the view.
+    enum class CullOrder { None, NearToFar, FarToNear };
+    void CullInto(const glm::mat4& viewProjection, const std::array<std::vector<Instance>, kBatchCount>& from,
+                  bool shadowPass, CullOrder order, PassBatches& pass);
     // The lowest and highest point of the meshes the camera sees within the shadow distance.
     [[nodiscard]] std::optional<glm::vec2> ReceiverHeights() const;
-    // Appends the translucent instances in the view, farthest first, to the upload list.
-    void CullTranslucent(const glm::mat4& viewProjection, PassBatches& pass);
     // Draws with programs[0] for most meshes and programs[1] for capsules.
     void DrawBatches(const PassBatches& pass, bool shadowPass, const GlProgram* programs);
     void DrawSky();
