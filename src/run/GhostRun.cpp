@@ -124,7 +124,7 @@ void GhostRun::Begin() {
     if (!recording_) return;
     run_.course = dailyCourse->today;
     const bool wanted =
-        gameKeys == nullptr || gameKeys->store() == nullptr || gameKeys->store()->GetInt(kSettingKey, 1) != 0;
+        gameKeys == nullptr || gameKeys->store() == nullptr || gameKeys->GetSettingGhost() != 0;
     if (!wanted || dailyCourse->ghostFolder.empty()) return;
     std::ifstream in(FileOf(dailyCourse->ghostFolder, dailyCourse->today), std::ios::binary);
     if (!in) return;

@@ -4,8 +4,8 @@
 // Every run on the day's course is sampled once a frame from its start (the runner's place and pile);
 // a run that comes home with a bigger haul than the kept one replaces it, in the data folder, as that
 // day's ghost track. The next run on that course shows the track beside the runner, frame by frame: a
-// translucent figure with a column as tall as its pile, and a marker where it turned back. The player's
-// "SettingGhost" key (1 by default) switches it off.
+// translucent figure with a column as tall as its pile, and a marker where it turned back. The ghost
+// setting ("SettingGhost", on by default) switches it off.
 
 #include <cstdint>
 #include <filesystem>
@@ -42,7 +42,6 @@ struct GhostTrack {
 
 class GhostRun : public Component {
   public:
-    static constexpr std::string_view kSettingKey = "SettingGhost";
     static constexpr float kCoinHeight = 0.06f;  // of the pile column, a coin
 
     DailyCourseAsset* dailyCourse = nullptr;

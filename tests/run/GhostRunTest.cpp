@@ -39,7 +39,7 @@ void PlayRun(const std::filesystem::path& folder, bool daily, float outFor, F&& 
     auto& course = game.assets.single<DailyCourseAsset>();
     course.today = kDay;
     course.ghostFolder = folder;
-    game.store->SetInt(GhostRun::kSettingKey, ghostSetting);
+    game.keys().SetSettingGhost(ghostSetting);
     game.ToMenu();
     ASSERT_TRUE(game.Tap(daily ? "DailyButton" : "PlayButton"));
     ASSERT_GT(game.StepUntil([&] { return game.FindActive("JumpButton") != nullptr; }, 4 * kFps), 0);
