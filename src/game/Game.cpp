@@ -115,7 +115,7 @@ int RunGame(const AppOptions& given, const GameLaunch& launch) {
         daily.today =
             DailyCourseAsset::UtcDate(std::chrono::duration_cast<std::chrono::seconds>(now).count());
     }
-    daily.always = launch.daily.has_value();
+    daily.always = replay ? replay->dailyEveryRun : launch.daily.has_value();
     // The days' ghosts live in the data folder (the developer scene keeps nothing there).
     if (options.startScene != "Sandbox") daily.ghostFolder = launch.dataDir;
     std::optional<uint32_t> seed = replay ? std::optional<uint32_t>(replay->seed) : launch.seed;
@@ -190,6 +190,7 @@ int RunGame(const AppOptions& given, const GameLaunch& launch) {
         start.scene = options.startScene;
         start.clock = frameClock->NowTicks();
         start.daily = daily.today;
+        start.dailyEveryRun = daily.always;
         const glm::vec2 screen = platform->input().ui().screenSize;
         start.screenWidth = static_cast<int32_t>(screen.x);
         start.screenHeight = static_cast<int32_t>(screen.y);

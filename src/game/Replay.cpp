@@ -150,6 +150,10 @@ bool ReadHeader(const nlohmann::json& line, Replay& out, std::string& why) {
         return false;
     out.seed = static_cast<uint32_t>(seed);
     if (line.contains("daily") && !read.Text("daily", out.daily)) return false;
+    if (const auto every = line.find("dailyEveryRun"); every != line.end()) {
+        if (!every->is_boolean()) return read.Fail("\"dailyEveryRun\" is not true or false");
+        out.dailyEveryRun = every->get<bool>();
+    }
     const auto screen = line.find("screen");
     if (screen == line.end() || !screen->is_array() || screen->size() != 2 ||
         !(*screen)[0].is_number_integer() || !(*screen)[1].is_number_integer())
@@ -282,6 +286,7 @@ std::string WriteReplay(const Replay& replay) {
                             {"scene", replay.scene},
                             {"clock", replay.clock},
                             {"daily", replay.daily},
+                            {"dailyEveryRun", replay.dailyEveryRun},
                             {"screen", {replay.screenWidth, replay.screenHeight}},
                             {"characters", replay.characters},
                             {"store", store}});

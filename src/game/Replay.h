@@ -48,8 +48,9 @@ struct Replay {
     std::string content;  // hash of the content files it was made with
     uint32_t seed = 0;
     std::string scene = "Loading";
-    int64_t clock = 0;  // wall clock ticks at the first frame
-    std::string daily;  // the UTC date of the course of the day
+    int64_t clock = 0;           // wall clock ticks at the first frame
+    std::string daily;           // the UTC date of the course of the day
+    bool dailyEveryRun = false;  // every run was on it (`--daily`)
     int32_t screenWidth = 540;
     int32_t screenHeight = 960;
     nlohmann::json characters = nlohmann::json::array();  // the characters' stats at the start

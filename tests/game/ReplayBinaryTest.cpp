@@ -123,6 +123,19 @@ TEST_F(ReplayBinaryTest, ARecordedKeyScriptReplaysToItsHashHeadlessAndInTheWindo
     ExpectMatch(file, true);
 }
 
+TEST_F(ReplayBinaryTest, ARecordedRunOnTheCourseOfADayReplaysToItsHash) {
+    const auto file = folder / "daily.replay";
+    ASSERT_EQ(
+        Game(fmt::format("--headless --daily 2026-01-15 --autoplay --runs 2 --seed 4 --fresh --record '{}'",
+                         file.string()))
+            .exitCode,
+        0);
+    const hh::Replay replay = Read(file);
+    EXPECT_EQ(replay.daily, "2026-01-15");
+    EXPECT_TRUE(replay.dailyEveryRun);
+    ExpectMatch(file, false);
+}
+
 // Moves one recorded input event by a few frames and expects the replay to part at the earlier of its
 // two frames.
 TEST_F(ReplayBinaryTest, AReplayEditedAtOneInputNamesTheFrameWhereTheStatesPart) {

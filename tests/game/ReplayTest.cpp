@@ -18,6 +18,8 @@ Replay Sample() {
     r.seed = 4294967295u;
     r.scene = "Sandbox";
     r.clock = 639342839863869517;
+    r.daily = "2026-01-15";
+    r.dailyEveryRun = true;
     r.screenWidth = 1080;
     r.screenHeight = 1920;
     r.characters = nlohmann::json::array({{{"id", 1}, {"stamina", 40.5}}});
@@ -48,6 +50,8 @@ TEST(ReplayTest, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(read->seed, written.seed);
     EXPECT_EQ(read->scene, written.scene);
     EXPECT_EQ(read->clock, written.clock);
+    EXPECT_EQ(read->daily, "2026-01-15");
+    EXPECT_TRUE(read->dailyEveryRun);
     EXPECT_EQ(read->screenWidth, 1080);
     EXPECT_EQ(read->screenHeight, 1920);
     EXPECT_EQ(read->characters, written.characters);
