@@ -18,6 +18,7 @@
 #include "platform/app/App.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Version.h"
+#include "track/DailyCourseAsset.h"
 
 namespace {
 
@@ -141,6 +142,14 @@ int main(int argc, char** argv) {
     cli.add_flag("--no-vsync", noVsync,
                  "Draw frames as fast as they are made, not in step with the display "
                  "(for measuring)");
+    std::string dailyDate;
+    auto* dailyOpt =
+        cli.add_option("--daily", dailyDate, "Play the course of the day of this UTC date (YYYY-MM-DD)");
+    std::string recordPath;
+    auto* recordOpt = cli.add_option("--record", recordPath, "Write a replay of this session to FILE");
+    std::string replayPath;
+    auto* replayOpt = cli.add_option(
+        "--replay", replayPath, "Play the replay FILE back and check that it ends in the recorded state");
     // A developer's option, left out of --help: key presses for screenshots of screens only input reaches.
     std::string pressKeys;
     cli.add_option("--press-keys", pressKeys, "Press KEY@FRAME,... (developer screenshots)")->group("");
@@ -164,6 +173,12 @@ int main(int argc, char** argv) {
     seedsOpt->excludes(cli.get_option("--fresh"));
     cli.get_option("--fresh")->excludes(cli.get_option("--data-dir"));
     screenshotOpt->excludes(cli.get_option("--headless"));
+    // A replay brings its own start, input and length.
+    for (CLI::Option* option :
+         {recordOpt, seedOpt, seedsOpt, dataDirOpt, cli.get_option("--fresh"), cli.get_option("--autoplay"),
+          cli.get_option("--press-keys"), cli.get_option("--scene"), framesOpt, screenshotOpt})
+        replayOpt->excludes(option);
+    recordOpt->excludes(seedsOpt);
 
     try {
         cli.parse(argc, argv);
@@ -183,6 +198,17 @@ int main(int argc, char** argv) {
     }
 
     std::string error;
+    std::optional<hh::Replay> replay;
+    if (replayOpt->count() > 0) {
+        replay = hh::LoadReplay(replayPath, error);
+        if (!replay) {
+            std::fprintf(stderr, "haulhome: --replay %s: %s\n", replayPath.c_str(), error.c_str());
+            return kExitBadData;
+        }
+        // Nothing of a replay is kept: it runs in a temporary folder with its own store in memory.
+        fresh = true;
+        noAnalytics = true;
+    }
     // The seeds each get a folder of their own; the default one is left alone.
     if (seedsOpt->count() > 0) fresh = true;
     auto dir = hh::ResolveDataDir(dataDir, fresh, error);
@@ -214,6 +240,16 @@ int main(int argc, char** argv) {
     if (seedOpt->count() > 0) launch.seed = static_cast<uint32_t>(seed);
     launch.analytics = !noAnalytics;
     launch.gamePlay.showFrameRate = showFps;
+    if (recordOpt->count() > 0) launch.record = recordPath;
+    if (dailyOpt->count() > 0) {
+        launch.daily = hh::DailyCourseAsset::ParseDate(dailyDate);
+        if (!launch.daily) {
+            std::fprintf(stderr, "haulhome: --daily: \"%s\" is not a date; give one like 2026-12-31\n",
+                         dailyDate.c_str());
+            return kExitBadUsage;
+        }
+    }
+    if (replay) launch.replay = &*replay;
     std::optional<hh::SeedRange> seedRange;
     if (seedsOpt->count() > 0) {
         seedRange = ParseSeedRange(seeds, error);

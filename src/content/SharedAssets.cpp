@@ -25,6 +25,7 @@
 #include "core/GameStatesAsset.h"
 #include "core/LayerMaskAsset.h"
 #include "core/SoundDataAsset.h"
+#include "track/DailyCourseAsset.h"
 
 namespace hh {
 
@@ -101,6 +102,7 @@ void CreateSharedAssets(Assets& assets) {
 
     // The game state (fields `gameState` and `GameStates`) and the sound cues have one instance each.
     (void)assets.single<GameStatesAsset>();
+    (void)assets.single<DailyCourseAsset>();
     (void)assets.single<SoundDataAsset>();
 }
 

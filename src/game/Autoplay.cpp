@@ -463,6 +463,7 @@ void Autoplay::AtOutcome(Scene& scene, bool completed) {
         WriteLine(run);
         last_ = run;
         if (settings_.record != nullptr) settings_.record->push_back(run);
+        if (settings_.finished) settings_.finished(run);
         ++finished_;
         phase_ = Phase::Reported;
         cooldownUntil_ = Time::frameCount() + kPopUpReadingFrames;

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
@@ -62,7 +63,8 @@ struct AutoplaySettings {
     std::optional<uint32_t> seed;     // reported in each run's line
     std::FILE* out = stdout;          // where the run lines go
     std::FILE* frameTimes = nullptr;  // when set: each frame's wall time in microseconds, one a line
-    std::vector<AutoplayRun>* record = nullptr;  // when set: every finished run is added here
+    std::vector<AutoplayRun>* record = nullptr;        // when set: every finished run is added here
+    std::function<void(const AutoplayRun&)> finished;  // when set: told of every finished run
 };
 
 // One finished run as the bot saw it.

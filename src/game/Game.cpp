@@ -1,11 +1,15 @@
 #include "game/Game.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "analytics/CustomAnalytics.h"
@@ -22,17 +26,22 @@
 #include "content/sounds/GameSounds.h"
 #include "core/Assets.h"
 #include "core/My_Vibration.h"
+#include "flow/TimeManager.h"
 #include "game/Autoplay.h"
+#include "game/ReplaySession.h"
 #include "game/ToastInstallation.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/analytics/JsonlAnalyticsClient.h"
 #include "platform/app/AppPlatform.h"
+#include "platform/app/Version.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/Random.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "platform/ui/EventSystem.h"
+#include "track/DailyCourseAsset.h"
 
 namespace hh {
 
@@ -59,11 +68,20 @@ bool PrepareGameAssets(Assets& assets, const std::filesystem::path& contentDir, 
 namespace {
 
 // Everything one launch holds, on the heap: in the browser the frames go on after RunGame has returned.
-// Members go in reverse order: the resets first, then the platform, the engine (scenes save into the
-// store while they unload), the assets and last the store.
+// Members go in reverse order: the replay's recorder and player and the bot first, the resets, then the
+// platform, the engine (scenes save into the store while they unload), the wall clock, the assets and
+// last the store.
 struct GameSession {
     std::unique_ptr<PreferenceStore> store;
     Assets assets;
+    // The wall clock of a recorded or replayed session moves with its frames, from the recorded start.
+    std::optional<FrameWallClock> frameClock;
+    struct WallClockReset {
+        bool installed = false;
+        ~WallClockReset() {
+            if (installed) TimeManager::SetWallClock(nullptr);
+        }
+    } wallClockReset;
     Engine engine;
     // After the engine: the platform's systems live in the engine and must not outlive the platform's
     // window and renderer in use.
@@ -76,21 +94,50 @@ struct GameSession {
     struct AnalyticsReset {
         ~AnalyticsReset() { CustomAnalytics::SetClient(nullptr); }
     } analyticsReset;
+    std::optional<ReplayRecorder> recorder;
+    std::optional<ReplayPlayer> player;
     std::unique_ptr<Autoplay> bot;
+    uint64_t stepped = 0;  // frames stepped, for the frame clock
 };
 
 }  // namespace
 
-int RunGame(const AppOptions& options, const GameLaunch& launch) {
+int RunGame(const AppOptions& given, const GameLaunch& launch) {
+    AppOptions options = given;
+    const Replay* replay = launch.replay;
+    const bool recording = !replay && (launch.record || launch.failedRunReplays);
+    if ((replay || recording) && !FrameLoopBlocks()) {
+        // Both finish after the last frame, which a loop that returns at once never waits for.
+        std::fprintf(stderr, "haulhome: --record, --replay and --report need the desktop game\n");
+        return kExitBadUsage;
+    }
+    if (replay) {
+        options.startScene = replay->scene;
+        options.frames = replay->frames();
+    }
+    // Recorded and replayed sessions step at the fixed time step, in the window too.
+    if (replay || recording) options.fixedStep = true;
     std::string error;
+    // A replay that could not be written at the end would waste the whole session: find out now.
+    if (launch.record && !std::ofstream(*launch.record, std::ios::binary | std::ios::trunc)) {
+        std::fprintf(stderr, "haulhome: --record: cannot write %s; give a file in a folder that exists\n",
+                     launch.record->string().c_str());
+        return kExitBadData;
+    }
     auto session = std::make_shared<GameSession>();
-    if (options.startScene == "Sandbox") {
+    GameSession* s = session.get();
+    if (replay) {
+        // A replay starts from the store as it was recorded, kept in memory: the player's own is not
+        // touched.
+        s->store = std::make_unique<MemoryPreferenceStore>();
+        for (const auto& [key, value] : replay->store) s->store->Write(key, value);
+    } else if (options.startScene == "Sandbox") {
         // The developer scene keeps its progress in memory: the data folder's store is not even opened,
         // so it can neither be changed nor moved aside.
-        session->store = std::make_unique<MemoryPreferenceStore>();
+        s->store = std::make_unique<MemoryPreferenceStore>();
     } else {
-        session->store = SqlitePreferenceStore::Open(launch.dataDir / kPreferenceFileName, &error);
-        if (!session->store) {
+        s->store = SqlitePreferenceStore::Open(launch.dataDir / kPreferenceFileName, &error);
+        if (!s->store) {
             // The store's message names the file and the fix.
             std::fprintf(stderr, "haulhome: %s\n", error.c_str());
             return kExitBadData;
@@ -98,15 +145,53 @@ int RunGame(const AppOptions& options, const GameLaunch& launch) {
     }
     // A screenshot run has nobody to listen.
     const bool silent = options.headless || options.screenshot.has_value();
-    Assets& assets = session->assets;
+    Assets& assets = s->assets;
     if (!PrepareGameAssets(assets, launch.contentDir, error, !silent)) {
         std::fprintf(stderr, "haulhome: %s\n", error.c_str());
         return kExitBadData;
     }
-    assets.single<GameKeysAsset>().SetStore(session->store.get());
-    if (launch.seed) Random::Shared().Seed(*launch.seed);
+    assets.single<GameKeysAsset>().SetStore(s->store.get());
+    // The day of the daily course: the given date, the recorded one, or today's (UTC).
+    auto& daily = assets.single<DailyCourseAsset>();
+    if (replay) {
+        daily.today = replay->daily;
+    } else if (launch.daily) {
+        daily.today = *launch.daily;
+    } else {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        daily.today =
+            DailyCourseAsset::UtcDate(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+    }
+    daily.always = replay ? replay->dailyEveryRun : launch.daily.has_value();
+    // The days' ghosts live in the data folder (the developer scene keeps nothing there).
+    if (options.startScene != "Sandbox") daily.ghostFolder = launch.dataDir;
+    std::optional<uint32_t> seed = replay ? std::optional<uint32_t>(replay->seed) : launch.seed;
+    // A recording needs a seed to give the replay; an unseeded session draws one.
+    if (recording && !seed) seed = std::random_device{}();
+    if (seed) Random::Shared().Seed(*seed);
+    if (replay) {
+        if (replay->game != VersionText()) {
+            std::fprintf(stderr,
+                         "haulhome: the replay was made by haulhome %s and this is %s; replay it with %s\n",
+                         replay->game.c_str(), VersionText(), replay->game.c_str());
+            return kExitBadData;
+        }
+        if (const std::string content = ContentHash(launch.contentDir); replay->content != content) {
+            std::fprintf(stderr,
+                         "haulhome: the replay was made with other content files (hash %s; these hash %s); "
+                         "replay it with the content it was made with\n",
+                         replay->content.c_str(), content.c_str());
+            return kExitBadData;
+        }
+    }
+    if (replay || recording) {
+        s->frameClock.emplace(replay ? replay->clock : TimeManager::wallClock().NowTicks(),
+                              EngineSettings{}.fixedDeltaTime);
+        TimeManager::SetWallClock(&*s->frameClock);
+        s->wallClockReset.installed = true;
+    }
 
-    Engine& engine = session->engine;
+    Engine& engine = s->engine;
     PhysicsSystem::Install(engine);
     AudioSystem::Install(engine, {.silent = silent});
     RegisterScenes(engine, assets, launch.gamePlay);
@@ -114,29 +199,71 @@ int RunGame(const AppOptions& options, const GameLaunch& launch) {
         std::fprintf(stderr, "haulhome: no scene named \"%s\"\n", options.startScene.c_str());
         return kExitBadUsage;
     }
-    session->platform = AppPlatform::Open(engine, options, error);
-    if (!session->platform) {
+    s->platform = AppPlatform::Open(engine, options, error);
+    if (!s->platform) {
         std::fprintf(stderr, "haulhome: %s\n", error.c_str());
         return kExitNoWindow;
     }
-    AppPlatform& platform = *session->platform;
+    AppPlatform& platform = *s->platform;
     My_Vibration::SetVibrator(&platform.vibrator());
-    session->toastInstallation.emplace(platform);
+    s->toastInstallation.emplace(platform);
     // Run and purchase reports stay on this machine, in the data folder.
     if (launch.analytics)
-        session->analytics =
+        s->analytics =
             std::make_unique<JsonlAnalyticsClient>(launch.dataDir / JsonlAnalyticsClient::kFileName);
-    CustomAnalytics::SetClient(session->analytics.get());
+    CustomAnalytics::SetClient(s->analytics.get());
+
+    if (recording) {
+        Replay start;
+        start.game = VersionText();
+        start.content = ContentHash(launch.contentDir);
+        start.seed = *seed;
+        start.scene = options.startScene;
+        start.clock = s->frameClock->NowTicks();
+        start.daily = daily.today;
+        start.dailyEveryRun = daily.always;
+        const glm::vec2 screen = platform.input().ui().screenSize;
+        start.screenWidth = static_cast<int32_t>(screen.x);
+        start.screenHeight = static_cast<int32_t>(screen.y);
+        start.store = StoreSnapshot(*s->store);
+        s->recorder.emplace(engine, assets, platform.input(), std::move(start));
+    }
+    if (replay) s->player.emplace(engine, assets, platform.input(), platform.script(), *replay);
+    auto afterFrame = [s] {
+        ++s->stepped;
+        if (s->frameClock) s->frameClock->SetFrames(s->stepped);
+        if (s->recorder) s->recorder->AfterFrame();
+        if (s->player) s->player->AfterFrame();
+    };
 
     engine.scenes.LoadSceneNow(options.startScene);
     QueueKeyScript(platform.script(), launch.keyPresses);
     std::function<bool()> beforeFrame;
     if (launch.autoplay) {
-        session->bot =
-            std::make_unique<Autoplay>(engine, assets, platform.input(), platform.script(), *launch.autoplay);
-        beforeFrame = [bot = session->bot.get()] { return bot->BeforeFrame(); };
+        AutoplaySettings settings = *launch.autoplay;
+        if (launch.failedRunReplays) {
+            settings.finished = [s, previous = settings.finished, next = *launch.failedRunReplays,
+                                 seed = *seed](const AutoplayRun& run) {
+                if (previous) previous(run);
+                if (run.completed) return;
+                const std::filesystem::path file =
+                    next.parent_path() /
+                    fmt::format("{}.seed{}.run{}.replay", next.stem().string(), seed, run.run);
+                std::string why;
+                if (!s->recorder->Save(file, why)) std::fprintf(stderr, "haulhome: %s\n", why.c_str());
+            };
+        }
+        s->bot = std::make_unique<Autoplay>(engine, assets, platform.input(), platform.script(), settings);
+        beforeFrame = [bot = s->bot.get()] { return bot->BeforeFrame(); };
     }
-    return RunFrameLoop(engine, options, &platform, beforeFrame, session);
+    const int code = RunFrameLoop(engine, options, &platform, beforeFrame, afterFrame, session);
+    // Past this point only where the loop blocks (the desktop): the session is over.
+    if (s->recorder && launch.record && !s->recorder->Save(*launch.record, error)) {
+        std::fprintf(stderr, "haulhome: --record: %s\n", error.c_str());
+        return kExitBadData;
+    }
+    if (s->player && code == kExitDone) return s->player->Finish();
+    return code;
 }
 
 ProgressPrices ReadProgressPrices(const std::filesystem::path& contentDir) {
@@ -174,7 +301,9 @@ int RunSimulation(const AppOptions& options, const GameLaunch& launch, std::opti
     std::vector<AutoplayRun> runs;
     GameLaunch each = launch;
     // Only the report reads them (and where the loop outlives this call, there is none).
-    if (file.is_open()) each.autoplay->record = &runs;
+    if (!report.empty()) each.autoplay->record = &runs;
+    // Every failed run can be watched again: its replay goes beside the report.
+    if (!report.empty()) each.failedRunReplays = report;
     int code = kExitDone;
     if (!seeds) {
         code = RunGame(options, each);

@@ -11,6 +11,7 @@
 #include "content/scenes/GamePlayScene.h"
 #include "game/Autoplay.h"
 #include "game/KeyScript.h"
+#include "game/Replay.h"
 #include "game/SimReport.h"
 #include "platform/app/App.h"
 
@@ -22,10 +23,15 @@ struct GameLaunch {
     std::filesystem::path dataDir;
     std::optional<uint32_t> seed;
     std::filesystem::path contentDir = HH_CONTENT_DIR;
-    std::optional<AutoplaySettings> autoplay;  // a bot plays through the UI
-    bool analytics = true;                     // reports go to analytics.jsonl in the data folder
-    std::vector<ScriptedPress> keyPresses;     // scripted keys (developer screenshots)
-    GamePlaySceneSettings gamePlay;            // the frame-rate readout (`--show-fps`)
+    std::optional<AutoplaySettings> autoplay;     // a bot plays through the UI
+    bool analytics = true;                        // reports go to analytics.jsonl in the data folder
+    std::vector<ScriptedPress> keyPresses;        // scripted keys (developer screenshots)
+    GamePlaySceneSettings gamePlay;               // the frame-rate readout (`--show-fps`)
+    std::optional<std::string> daily;             // every run is this date's course of the day ("YYYY-MM-DD")
+    std::optional<std::filesystem::path> record;  // write a replay of the session here
+    const Replay* replay = nullptr;               // play this replay back instead of a session
+    // With the bot: a replay of every failed run goes to "<stem>.seed<S>.run<N>.replay" beside this.
+    std::optional<std::filesystem::path> failedRunReplays;
 };
 
 // Name of the preference store file inside the data folder.

@@ -55,11 +55,18 @@ void SettingsManager::ToggleAutoPause() {
     Refresh();
 }
 
+void SettingsManager::ToggleGhost() {
+    if (gameKeys == nullptr) return;
+    gameKeys->SetSettingGhost(gameKeys->GetSettingGhost() != 0 ? 0 : 1);
+    Refresh();
+}
+
 void SettingsManager::Refresh() {
     if (gameKeys == nullptr) return;
     Show(SoundToggle, gameKeys->GetSettingSound() != 0, onColour, offColour);
     Show(VibrationToggle, gameKeys->GetSettingVibration() != 0, onColour, offColour);
     Show(AutoPauseToggle, gameKeys->GetSettingAutoPause() != 0, onColour, offColour);
+    Show(GhostToggle, gameKeys->GetSettingGhost() != 0, onColour, offColour);
 }
 
 }  // namespace hh

@@ -1,9 +1,10 @@
 #pragma once
-// The player's settings: sound, vibration, and pausing a run when the window loses focus, each on or
-// off. They live in the key store (on until switched off) and act at once: sound off mutes every audio
-// source through the audio system's master mute, vibration off makes every pulse do nothing, and the
-// pause reads its setting where it is used. The component applies the stored choices when it wakes,
-// with the gameplay scene at every launch, and its panel's toggles switch and store them.
+// The player's settings: sound, vibration, pausing a run when the window loses focus, and the ghost
+// on the course of the day, each on or off. They live in the key store (on until switched off) and act at
+// once: sound off mutes every audio source through the audio system's master mute, vibration off makes every
+// pulse do nothing, and the pause reads its setting where it is used. The component applies the stored
+// choices when it wakes, with the gameplay scene at every launch, and its panel's toggles switch and store
+// them.
 
 #include <glm/glm.hpp>
 
@@ -28,6 +29,7 @@ class SettingsManager : public Component {
     Toggle SoundToggle;
     Toggle VibrationToggle;
     Toggle AutoPauseToggle;
+    Toggle GhostToggle;
     glm::vec4 onColour{0.30f, 0.78f, 0.38f, 1.0f};
     glm::vec4 offColour{0.42f, 0.44f, 0.52f, 1.0f};
 
@@ -36,6 +38,7 @@ class SettingsManager : public Component {
     void ToggleSound();
     void ToggleVibration();
     void ToggleAutoPause();
+    void ToggleGhost();
 
     // Applies the stored sound and vibration choices to the platform.
     static void ApplySettings(const GameKeysAsset& keys);

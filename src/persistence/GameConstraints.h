@@ -29,6 +29,7 @@ struct GameConstraints {
     static constexpr std::string_view SettingSound = "SettingSound";
     static constexpr std::string_view SettingVibration = "SettingVibration";
     static constexpr std::string_view SettingAutoPause = "SettingAutoPause";
+    static constexpr std::string_view SettingGhost = "SettingGhost";
 };
 
 }  // namespace hh

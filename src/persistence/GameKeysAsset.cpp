@@ -210,4 +210,7 @@ int32_t GameKeysAsset::GetSettingAutoPause() const {
     return Store().GetInt(GameConstraints::SettingAutoPause, 1);
 }
 
+void GameKeysAsset::SetSettingGhost(int32_t value) { Store().SetInt(GameConstraints::SettingGhost, value); }
+int32_t GameKeysAsset::GetSettingGhost() const { return Store().GetInt(GameConstraints::SettingGhost, 1); }
+
 }  // namespace hh

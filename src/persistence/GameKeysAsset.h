@@ -103,6 +103,8 @@ class GameKeysAsset {
     // Pausing the run when the window loses focus or is minimised.
     void SetSettingAutoPause(int32_t value);
     [[nodiscard]] int32_t GetSettingAutoPause() const;
+    void SetSettingGhost(int32_t value);
+    [[nodiscard]] int32_t GetSettingGhost() const;
 
   private:
     [[nodiscard]] PreferenceStore& Store() const;

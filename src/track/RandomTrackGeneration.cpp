@@ -4,13 +4,15 @@
 #include <cassert>
 
 #include "core/DelegateEventAsset.h"
-#include "platform/device/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Scene.h"
+#include "track/DailyCourseAsset.h"
 
 namespace hh {
 
 void RandomTrackGeneration::Awake() {
+    if (dailyCourse != nullptr && dailyCourse->CourseOfTheDay())
+        own_.emplace(DailyCourseAsset::SeedOf(dailyCourse->today));
     // The first batch wakes only once hidden, so its colliders stay out of the physics world until the
     // course is shown.
     Scene& scene = gameObject().scene();
@@ -58,7 +60,7 @@ void RandomTrackGeneration::PlaceOneSegment(int pass) {
     const std::vector<const Prefab*>& templates = tracks[static_cast<size_t>(slot)].tracks;
     assert(!templates.empty() && "every slot needs at least one segment template");
     const Prefab* chosen =
-        templates[static_cast<size_t>(Random::Shared().Range(0, static_cast<int>(templates.size())))];
+        templates[static_cast<size_t>(random().Range(0, static_cast<int>(templates.size())))];
 
     Transform* attach = nullptr;
     if (trackList.empty()) {
@@ -107,11 +109,11 @@ void RandomTrackGeneration::ShowHurdles(int32_t CurrentIndex, TrackInfo& track_)
     const int all = static_cast<int>(HurdlesTemplate.size());
     const int choices = CurrentIndex <= 0 ? std::min(kStartHurdleTemplates, all) : all;
     if (choices == 0) return;
-    const Prefab* hurdle = HurdlesTemplate[static_cast<size_t>(Random::Shared().Range(0, choices))];
+    const Prefab* hurdle = HurdlesTemplate[static_cast<size_t>(random().Range(0, choices))];
     if (hurdle == nullptr) return;
 
     const int places = static_cast<int>(track_.hurdlesPositions.size());
-    GameObject* place = track_.hurdlesPositions[static_cast<size_t>(Random::Shared().Range(0, places))].get();
+    GameObject* place = track_.hurdlesPositions[static_cast<size_t>(random().Range(0, places))].get();
     if (place == nullptr) return;
     (void)gameObject().scene().InstantiateOnAnchor(*hurdle, place->transform());
 }

@@ -11,8 +11,10 @@
 // Segments are never removed or reused: the runner comes home over the ones it passed.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "platform/device/Random.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Prefab.h"
@@ -22,6 +24,7 @@
 namespace hh {
 
 class Collider;
+class DailyCourseAsset;
 class DelegateEventAsset;
 
 class RandomTrackGeneration : public Component {
@@ -43,6 +46,8 @@ class RandomTrackGeneration : public Component {
     DelegateEventAsset* CharcterTurnBackEvent = nullptr;
     Ref<GameObject> TracksParent;
     bool firstTime = false;
+    // When it says so at Awake, the course is the day's, drawn from a generator seeded by the date.
+    DailyCourseAsset* dailyCourse = nullptr;
 
     void Awake() override;
     void OnEnable() override;
@@ -60,7 +65,9 @@ class RandomTrackGeneration : public Component {
   private:
     void PlaceOneSegment(int pass);
     void MoveCreationTrigger(TrackInfo& segment);
+    [[nodiscard]] Random& random() { return own_ ? *own_ : Random::Shared(); }
 
+    std::optional<Random> own_;
     bool subscribed_ = false;
 };
 

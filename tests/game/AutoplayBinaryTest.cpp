@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "support/Process.h"
 #include "support/TempFolder.h"
 
 namespace hh {
@@ -28,12 +28,9 @@ struct Output {
 Output Play(const std::string& arguments) {
     const std::string command = fmt::format("'{}' {} 2>&1", HH_GAME_BINARY, arguments);
     Output out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return out;
-    char buffer[4096];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) out.raw += buffer;
-    const int status = pclose(pipe);
-    out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const testing::ProcessOutput run = testing::RunProcess(command);
+    out.raw = run.out;
+    out.exitCode = run.exitCode;
     std::istringstream text(out.raw);
     for (std::string line; std::getline(text, line);) {
         nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);

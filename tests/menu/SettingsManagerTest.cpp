@@ -120,6 +120,11 @@ TEST_F(SettingsManagerTest, TogglesStoreTheChoiceAndApplyItAtOnce) {
     settings.ToggleAutoPause();
     EXPECT_EQ(store.GetInt("SettingAutoPause", -1), 0);
     EXPECT_EQ(Looks(settings), "OFF/off OFF/off OFF/off ");
+    EXPECT_EQ(store.GetInt("SettingGhost", -1), -1) << "the ghost's key is not stored until it is switched";
+    settings.ToggleGhost();
+    EXPECT_EQ(store.GetInt("SettingGhost", -1), 0);
+    settings.ToggleGhost();
+    EXPECT_EQ(store.GetInt("SettingGhost", -1), 1);
 
     settings.ToggleSound();
     settings.ToggleVibration();

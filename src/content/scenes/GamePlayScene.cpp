@@ -8,6 +8,7 @@
 #include "content/prefabs/RunTemplates.h"
 #include "content/scenes/CoinCounter.h"
 #include "content/scenes/CourseBuilder.h"
+#include "content/scenes/GhostFigure.h"
 #include "content/scenes/MainMenuScreen.h"
 #include "content/scenes/OutcomePopUps.h"
 #include "content/scenes/PauseScreen.h"
@@ -196,6 +197,7 @@ void BuildGamePlayScene(Scene& scene, Assets& assets, const GamePlaySceneSetting
     wiring.course = course.generator;
     wiring.menuModel = menuModel;
     const MainMenuObjects menu = BuildMainMenu(scene, assets, wiring);
+    (void)BuildGhost(scene, assets);
 
     // The run HUD, shown when the run begins.
     const RunHud hud =

@@ -17,6 +17,7 @@
 #include "core/DelegateWithTimeEventAsset.h"
 #include "core/GameStatesAsset.h"
 #include "core/SoundDataAsset.h"
+#include "flow/DailyRun.h"
 #include "flow/PlayerSelectionManager.h"
 #include "menu/MainMenuUI.h"
 #include "menu/ToolTipHandler.h"
@@ -33,6 +34,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "presentation/SmoothFollow.h"
+#include "track/DailyCourseAsset.h"
 #include "track/RandomTrackGeneration.h"
 
 namespace hh {
@@ -135,6 +137,18 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
     Button& shop = AddShopButton(scene, root, {0.0f, 0.0f}, {20.0f, kPlayBottom}, {200.0f, kPlaySize.y});
     (void)BuildShop(scene, assets, shop, {.menuDialogue = &dialogue});
 
+    // DAILY, at the bottom right beside Play: the course of the day, with today's best haul on it.
+    GameObject& dailyObject = UiObject(scene, "DailyButton", root, {1.0f, 0.0f}, {1.0f, 0.0f},
+                                       {-20.0f, kPlayBottom}, {200.0f, kPlaySize.y});
+    AddImage(dailyObject, SpriteId::RoundedButton, Palette::kEnergy);
+    GameObject& dailyLabel = UiObject(scene, "Label", dailyObject.transform(), {0.5f, 1.0f}, {0.5f, 1.0f},
+                                      {0.0f, -30.0f}, {184.0f, 64.0f});
+    AddText(dailyLabel, "DAILY", 50.0f, Palette::kLabel, true);
+    GameObject& dailyBest = UiObject(scene, "DailyBestText", dailyObject.transform(), {0.5f, 0.0f},
+                                     {0.5f, 0.0f}, {0.0f, 26.0f}, {184.0f, 50.0f});
+    Text& dailyBestText = AddText(dailyBest, "", 30.0f, Palette::kLabel, false);
+    Button& daily = dailyObject.AddComponent<Button>();
+
     GameObject& keyHint =
         UiObject(scene, "MenuKeyHint", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 100.0f}, {1000.0f, 56.0f});
     AddText(keyHint, "Up/Down choose   Enter press   Left/Right characters", 32.0f, Palette::kSoftLabel,
@@ -216,6 +230,19 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
     previous.onClick.AddListener(selection, &PlayerSelectionManager::Previous);
     play.onClick.AddListener(selection, &PlayerSelectionManager::CallGameStartEvent, play);
 
+    auto& dailyRun = dailyObject.AddComponent<DailyRun>();
+    dailyRun.DailyButton = &daily;
+    dailyRun.PlayButton = &play;
+    dailyRun.BestText = &dailyBestText;
+    dailyRun.playerSelectionManager = &selection;
+    dailyRun.dailyCourse = &assets.single<DailyCourseAsset>();
+    dailyRun.gameKeys = &keys;
+    dailyRun.GameStartEvent = gameStart;
+    dailyRun.LevelCompleteEvent = &assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent");
+    dailyRun.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
+    dailyRun.getMeCurrentSelectedPlayerEvent = currentObject;
+    daily.onClick.AddListener(dailyRun, &DailyRun::Press);
+
     auto& shortcuts = dialogue.AddComponent<KeyboardShortcuts>();
     // Enter (and A) press the button the arrows picked, Play until they pick another.
     const StatsPanelLogic logic = WireStatsPanel(
@@ -225,6 +252,7 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
     shortcuts.Add(Key::Right, next).padButton = PadButton::DPadRight;
     shortcuts.Add(Key::Left, previous).padButton = PadButton::DPadLeft;
     shortcuts.Add(Key::S, shop).padButton = PadButton::Y;
+    shortcuts.Add(Key::D, daily);
 
     // The gear in the top-right corner and the settings panel it opens.
     (void)BuildSettingsScreen(scene, assets, root);

@@ -68,7 +68,7 @@ SettingsScreenObjects BuildSettingsScreen(Scene& scene, Assets& assets, Transfor
     GameObject& dialogue = UiStretched(scene, "SettingsDialogue", canvas.transform());
     AddImage(dialogue, SpriteId::WhiteSquare, {0.02f, 0.03f, 0.08f, 0.55f});
     GameObject& card = UiObject(scene, "Card", dialogue.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                {0.0f, 40.0f}, {900.0f, 1080.0f});
+                                {0.0f, 40.0f}, {900.0f, 1270.0f});
     AddImage(card, SpriteId::RoundedPanel, Palette::kPanelSolid).raycastTarget = false;
     GameObject& band = UiObject(scene, "Header", card.transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f},
                                 {840.0f, 160.0f});
@@ -86,6 +86,8 @@ SettingsScreenObjects BuildSettingsScreen(Scene& scene, Assets& assets, Transfor
                                       "VIBRATION", "Pulses on coins and bottles", manager.VibrationToggle);
     Button& autoPause = AddSettingRow(scene, card.transform(), "AutoPause", -600.0f, SpriteId::Pause,
                                       "AUTO PAUSE", "When the game loses focus", manager.AutoPauseToggle);
+    Button& ghost = AddSettingRow(scene, card.transform(), "Ghost", -790.0f, SpriteId::Energy, "GHOST",
+                                  "Race your best daily run", manager.GhostToggle);
     Button& close = AddLabelButton(scene, card.transform(), "CloseButton", {0.5f, 0.0f}, {0.0f, 90.0f},
                                    {420.0f, 130.0f}, Palette::kEnergy, "CLOSE", 56.0f);
     GameObject& hint = UiObject(scene, "KeyHint", card.transform(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 28.0f},
@@ -102,12 +104,14 @@ SettingsScreenObjects BuildSettingsScreen(Scene& scene, Assets& assets, Transfor
     sound.onClick.AddListener(manager, &SettingsManager::ToggleSound);
     vibration.onClick.AddListener(manager, &SettingsManager::ToggleVibration);
     autoPause.onClick.AddListener(manager, &SettingsManager::ToggleAutoPause);
+    ghost.onClick.AddListener(manager, &SettingsManager::ToggleGhost);
 
     out.gear = &gear;
     out.dialogue = &dialogue;
     out.sound = &sound;
     out.vibration = &vibration;
     out.autoPause = &autoPause;
+    out.ghost = &ghost;
     out.close = &close;
     out.manager = &manager;
     return out;

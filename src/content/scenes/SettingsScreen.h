@@ -22,6 +22,7 @@ struct SettingsScreenObjects {
     Button* sound = nullptr;
     Button* vibration = nullptr;
     Button* autoPause = nullptr;
+    Button* ghost = nullptr;
     Button* close = nullptr;
     SettingsManager* manager = nullptr;
 };

@@ -82,18 +82,20 @@ std::optional<std::filesystem::path> ResolveDataDir(const std::string& requested
 namespace {
 
 int RunWindowed(Engine& engine, const AppOptions& options, const AppPlatform& platform,
-                const std::function<bool()>& beforeFrame) {
+                const std::function<bool()>& beforeFrame, const std::function<void()>& afterFrame) {
     using Clock = std::chrono::steady_clock;
     Window& window = *platform.window();
     InputSystem& input = platform.input();
     const std::optional<uint64_t> screenshotFrame =
         options.screenshot ? std::optional<uint64_t>(std::max<uint64_t>(options.frames.value_or(1), 1))
                            : std::nullopt;
+    const bool unseen = window.videoDriver() == "offscreen";
     uint64_t frames = 0;
     int exitCode = kExitDone;
     // Vsync paces the loop through the swap; where it was asked for and refused, the pacer keeps to the
     // display's refresh instead. Without vsync nothing holds a frame back.
-    FramePacer pacer(options.vsync && !window.vsync() && !screenshotFrame
+    // A fixed-step session nobody can see (offscreen) need not wait for a screen either.
+    FramePacer pacer(options.vsync && !window.vsync() && !screenshotFrame && !(options.fixedStep && unseen)
                          ? FramePacer::PeriodOf(window.refreshRate())
                          : FramePacer::Clock::duration::zero());
     Clock::time_point last = Clock::now();
@@ -112,6 +114,7 @@ int RunWindowed(Engine& engine, const AppOptions& options, const AppPlatform& pl
         last = now;
         engine.Step(screenshotFrame || options.fixedStep ? engine.settings.fixedDeltaTime : elapsed);
         ++frames;
+        if (afterFrame) afterFrame();
         if (screenshotFrame && frames >= *screenshotFrame) {
             std::string error;
             if (platform.renderer() == nullptr ||
@@ -141,23 +144,25 @@ bool FrameLoopBlocks() {
 }
 
 int RunFrameLoop(Engine& engine, const AppOptions& options, const AppPlatform* platform,
-                 const std::function<bool()>& beforeFrame, std::shared_ptr<void> keepAlive) {
+                 const std::function<bool()>& beforeFrame, const std::function<void()>& afterFrame,
+                 std::shared_ptr<void> keepAlive) {
 #ifdef __EMSCRIPTEN__
     if (platform != nullptr && !platform->headless()) {
-        HandFrameLoopToBrowser(engine, options, *platform, beforeFrame, std::move(keepAlive));
+        HandFrameLoopToBrowser(engine, options, *platform, beforeFrame, afterFrame, std::move(keepAlive));
         return kExitDone;
     }
 #else
     (void)keepAlive;  // the caller outlives a loop that blocks
 #endif
     if (platform != nullptr && !platform->headless())
-        return RunWindowed(engine, options, *platform, beforeFrame);
+        return RunWindowed(engine, options, *platform, beforeFrame, afterFrame);
     uint64_t frames = 0;
     while (!engine.quitRequested() && !TerminationRequested()) {
         if (options.frames && frames >= *options.frames) break;
         if (beforeFrame && !beforeFrame()) break;
         engine.StepFixed();
         ++frames;
+        if (afterFrame) afterFrame();
     }
     engine.Shutdown();
     return 0;

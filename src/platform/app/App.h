@@ -47,11 +47,12 @@ class AppPlatform;
                                                                   std::string& error);
 
 // Runs frames until the budget is spent, Quit is called or a termination signal arrives; windowed when
-// `platform` has a window. `beforeFrame` returning false ends the loop. Returns the process exit code.
-// In the browser a windowed loop cannot block: it is handed to the browser and this returns at once,
-// while `keepAlive` holds what the frames use (see BrowserLoop.h).
+// `platform` has a window. `beforeFrame` returning false ends the loop; `afterFrame` sees each frame
+// stepped. Returns the process exit code. In the browser a windowed loop cannot block: it is handed to
+// the browser and this returns at once, while `keepAlive` holds what the frames use (see BrowserLoop.h).
 int RunFrameLoop(Engine& engine, const AppOptions& options, const AppPlatform* platform = nullptr,
-                 const std::function<bool()>& beforeFrame = {}, std::shared_ptr<void> keepAlive = {});
+                 const std::function<bool()>& beforeFrame = {}, const std::function<void()>& afterFrame = {},
+                 std::shared_ptr<void> keepAlive = {});
 
 // False where the frame loop returns before the game ends (the browser): one launch per program there.
 [[nodiscard]] bool FrameLoopBlocks();

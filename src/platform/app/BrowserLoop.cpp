@@ -21,6 +21,7 @@ struct BrowserLoop {
     AppOptions options;
     const AppPlatform* platform = nullptr;
     std::function<bool()> beforeFrame;
+    std::function<void()> afterFrame;
     std::shared_ptr<void> keepAlive;
     uint64_t frames = 0;
     std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
@@ -41,6 +42,7 @@ struct BrowserLoop {
         last = now;
         engine->Step(options.fixedStep ? engine->settings.fixedDeltaTime : elapsed);
         ++frames;
+        if (afterFrame) afterFrame();
         // The page reads it for its start-up and frame-rate figures.
         EM_ASM({ Module["hhFrames"] = $0; }, static_cast<double>(frames));
         // The browser shows the frame when this callback returns.
@@ -65,12 +67,14 @@ void OnAnimationFrame(void* arg) {
 }  // namespace
 
 void HandFrameLoopToBrowser(Engine& engine, const AppOptions& options, const AppPlatform& platform,
-                            std::function<bool()> beforeFrame, std::shared_ptr<void> keepAlive) {
+                            std::function<bool()> beforeFrame, std::function<void()> afterFrame,
+                            std::shared_ptr<void> keepAlive) {
     auto* loop = new BrowserLoop();
     loop->engine = &engine;
     loop->options = options;
     loop->platform = &platform;
     loop->beforeFrame = std::move(beforeFrame);
+    loop->afterFrame = std::move(afterFrame);
     loop->keepAlive = std::move(keepAlive);
     // 0 frames a second: paced by requestAnimationFrame. Not simulating an endless loop: the caller
     // returns normally, and everything the frames need is on the heap.

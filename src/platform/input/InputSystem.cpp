@@ -11,9 +11,17 @@ void InputSystem::PollSources() {
     polled_.clear();
     // The frame being run: the engine counts it before its input phase.
     const uint64_t frame = engine_.frameCount();
-    for (auto& source : sources_) source->Poll(frame, polled_);
+    for (auto& source : sources_) {
+        const size_t before = polled_.size();
+        source->Poll(frame, polled_);
+        if (onlyFrom_ == nullptr || source.get() == onlyFrom_) continue;
+        polled_.erase(std::remove_if(polled_.begin() + static_cast<std::ptrdiff_t>(before), polled_.end(),
+                                     [](const InputEvent& e) { return e.type != InputEventType::Quit; }),
+                      polled_.end());
+    }
     for (const InputEvent& event : polled_) {
         if (event.isApplicationEvent()) {
+            if (observer_ && event.type != InputEventType::Quit) observer_(frame, event);
             HandleApplicationEvent(event);
         } else {
             pending_.push_back(event);
@@ -57,7 +65,10 @@ void InputSystem::RunFrame(Scene& scene, float /*deltaTime*/) {
     // Handlers may load scenes or add shortcuts: work on this frame's list only.
     std::vector<InputEvent> events = std::move(pending_);
     pending_.clear();
-    for (const InputEvent& event : events) Dispatch(scene, event);
+    for (const InputEvent& event : events) {
+        if (observer_) observer_(engine_.frameCount(), event);
+        Dispatch(scene, event);
+    }
 }
 
 void InputSystem::Dispatch(Scene& scene, const InputEvent& event) {

@@ -8,6 +8,8 @@
 // stepping frames until it is restored.
 
 #include <bitset>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,6 +39,16 @@ class InputSystem final : public FrameSystem {
     // next frame's input phase. The windowed loop calls this while paused.
     void PollSources();
 
+    // Sees every event the game is given, with the frame it is given on: the application events (but
+    // Quit) as they are handled, the others as they are dispatched. A recording of them, fed back through
+    // a script at the same frames, gives the same frames again.
+    void SetObserver(std::function<void(uint64_t frame, const InputEvent&)> observer) {
+        observer_ = std::move(observer);
+    }
+    // Takes events from `source` alone (null: from every source again); the others may still quit. A
+    // replay must not be disturbed by the live mouse, keys or window focus.
+    void TakeOnlyFrom(const InputSource* source) { onlyFrom_ = source; }
+
     [[nodiscard]] EventSystem& ui() { return ui_; }
     [[nodiscard]] bool paused() const { return minimised_; }
     [[nodiscard]] bool focused() const { return focused_; }
@@ -49,6 +61,8 @@ class InputSystem final : public FrameSystem {
 
     FrameHost& engine_;
     std::vector<std::unique_ptr<InputSource>> sources_;
+    std::function<void(uint64_t, const InputEvent&)> observer_;
+    const InputSource* onlyFrom_ = nullptr;
     std::vector<InputEvent> polled_;
     std::vector<InputEvent> pending_;
     EventSystem ui_;

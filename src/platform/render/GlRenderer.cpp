@@ -338,6 +338,7 @@ void GlRenderer::UploadFontAtlas(bool all) {
 void GlRenderer::BeginFrame(const FrameSettings& frame) {
     frame_ = frame;
     for (auto& batch : batches_) batch.clear();
+    for (auto& batch : translucent_) batch.clear();
     for (auto& flags : castsShadows_) flags.clear();
     particles_.clear();
     overlay_.Clear();
@@ -355,8 +356,13 @@ void GlRenderer::DrawMesh(MeshKind kind, const glm::mat4& model, const glm::vec4
     const float sign = determinant < 0.0f ? -1.0f : 1.0f;
     const bool mirrored = determinant < 0.0f;
     const size_t batch = static_cast<size_t>(kind) * 2 + (mirrored ? 1 : 0);
-    batches_[batch].push_back(
-        {model, colour, glm::cross(c1, c2) * sign, glm::cross(c2, c0) * sign, glm::cross(c0, c1) * sign});
+    const Instance instance{model, colour, glm::cross(c1, c2) * sign, glm::cross(c2, c0) * sign,
+                            glm::cross(c0, c1) * sign};
+    if (colour.w < 1.0f) {
+        translucent_[batch].push_back(instance);
+        return;
+    }
+    batches_[batch].push_back(instance);
     castsShadows_[batch].push_back(castShadows);
 }
 
@@ -400,25 +406,28 @@ void GlRenderer::BindInstances(const GpuMesh& mesh, size_t firstInstance) const 
                           Offset(base + offsetof(Instance, colour)));
 }
 
-void GlRenderer::CullInto(const glm::mat4& viewProjection, bool shadowPass, PassBatches& pass) {
-    const bool sortNearToFar = !shadowPass;
+void GlRenderer::CullInto(const glm::mat4& viewProjection,
+                          const std::array<std::vector<Instance>, kBatchCount>& from, bool shadowPass,
+                          CullOrder order, PassBatches& pass) {
     const std::array<glm::vec4, 6> planes = ClipPlanes(viewProjection);
     const glm::vec3 eye = frame_.camera.position;
     const glm::vec3 forward = frame_.camera.rotation * glm::vec3(0, 0, 1);
-    for (size_t b = 0; b < batches_.size(); ++b) {
+    const float sign = order == CullOrder::FarToNear ? -1.0f : 1.0f;
+    for (size_t b = 0; b < from.size(); ++b) {
         const glm::vec4 bounds = MeshBounds(static_cast<MeshKind>(b / 2));
         sortKeys_.clear();
-        for (size_t i = 0; i < batches_[b].size(); ++i) {
+        for (size_t i = 0; i < from[b].size(); ++i) {
             if (shadowPass && !castsShadows_[b][i]) continue;
-            const Sphere sphere = PlacedBounds(batches_[b][i].model, bounds);
+            const Sphere sphere = PlacedBounds(from[b][i].model, bounds);
             if (InsidePlanes(planes, sphere))
-                sortKeys_.emplace_back(sortNearToFar ? glm::dot(sphere.centre - eye, forward) : 0.0f,
-                                       static_cast<uint32_t>(i));
+                sortKeys_.emplace_back(
+                    order != CullOrder::None ? sign * glm::dot(sphere.centre - eye, forward) : 0.0f,
+                    static_cast<uint32_t>(i));
         }
-        if (sortNearToFar) std::sort(sortKeys_.begin(), sortKeys_.end());
+        if (order != CullOrder::None) std::sort(sortKeys_.begin(), sortKeys_.end());
         pass.first[b] = instanceUpload_.size();
         pass.count[b] = sortKeys_.size();
-        for (const auto& key : sortKeys_) instanceUpload_.push_back(batches_[b][key.second]);
+        for (const auto& key : sortKeys_) instanceUpload_.push_back(from[b][key.second]);
     }
 }
 
@@ -567,6 +576,8 @@ void GlRenderer::EndFrame() {
 
     bool anyMeshes = false;
     for (const auto& batch : batches_) anyMeshes = anyMeshes || !batch.empty();
+    bool anyTranslucent = false;
+    for (const auto& batch : translucent_) anyTranslucent = anyTranslucent || !batch.empty();
     const ShadowSettings& shadow = frame_.shadow;
     std::optional<ShadowFrustum> shadowFit;
     if (shadow.enabled && shadow.strength > 0.0f && anyMeshes) {
@@ -595,8 +606,10 @@ void GlRenderer::EndFrame() {
     instanceUpload_.clear();
     shadowPass_ = {};
     mainPass_ = {};
-    if (shadows) CullInto(lightViewProjection_, true, shadowPass_);
-    CullInto(viewProjection_, false, mainPass_);
+    translucentPass_ = {};
+    if (shadows) CullInto(lightViewProjection_, batches_, true, CullOrder::None, shadowPass_);
+    CullInto(viewProjection_, batches_, false, CullOrder::NearToFar, mainPass_);
+    CullInto(viewProjection_, translucent_, false, CullOrder::FarToNear, translucentPass_);
     if (!instanceUpload_.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceUpload_.size() * sizeof(Instance)),
@@ -633,7 +646,8 @@ void GlRenderer::EndFrame() {
     glViewport(0, 0, viewport.x, viewport.y);
     glClear(GL_DEPTH_BUFFER_BIT);
 
-    if (anyMeshes) {
+    const GlProgram* meshPrograms = &meshPrograms_[shadow.filter == ShadowFilter::Smooth ? 2 : 0];
+    if (anyMeshes || anyTranslucent) {
         const LightSettings& light = frame_.light;
         const FogSettings& fog = frame_.fog;
         const glm::vec3 toLight =
@@ -641,7 +655,7 @@ void GlRenderer::EndFrame() {
         const glm::vec3 toFill = glm::length(frame_.fill.direction) > 1e-6f
                                      ? -glm::normalize(frame_.fill.direction)
                                      : glm::vec3(0, 1, 0);
-        const GlProgram* programs = &meshPrograms_[shadow.filter == ShadowFilter::Smooth ? 2 : 0];
+        const GlProgram* programs = meshPrograms;
         for (int variant = 0; variant < 2; ++variant) {
             const GlProgram& program = programs[variant];
             program.Use();
@@ -672,6 +686,20 @@ void GlRenderer::EndFrame() {
     }
 
     DrawSky();
+    if (anyTranslucent) {
+        // Over everything opaque and the sky, far to near; the frame's alpha stays opaque.
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_LESS);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_.get());
+        DrawBatches(translucentPass_, false, meshPrograms);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
     DrawParticleBatch();
     DrawOverlay();
 

@@ -111,9 +111,11 @@ class GlRenderer final : public Renderer {
     void EnsureShadowMap(int size);
     void UploadFontAtlas(bool all);
     void BindInstances(const GpuMesh& mesh, size_t firstInstance) const;
-    // Appends the instances that may touch the clip volume of `viewProjection` to the upload list (only
-    // shadow casters for the shadow pass).
-    void CullInto(const glm::mat4& viewProjection, bool shadowPass, PassBatches& pass);
+    // Appends the instances of `from` that may touch the clip volume of `viewProjection` to the upload
+    // list (only shadow casters for the shadow pass), in the given order along the view.
+    enum class CullOrder { None, NearToFar, FarToNear };
+    void CullInto(const glm::mat4& viewProjection, const std::array<std::vector<Instance>, kBatchCount>& from,
+                  bool shadowPass, CullOrder order, PassBatches& pass);
     // The lowest and highest point of the meshes the camera sees within the shadow distance.
     [[nodiscard]] std::optional<glm::vec2> ReceiverHeights() const;
     // Draws with programs[0] for most meshes and programs[1] for capsules.
@@ -161,6 +163,10 @@ class GlRenderer final : public Renderer {
     std::vector<std::pair<float, uint32_t>> sortKeys_;
     PassBatches mainPass_;
     PassBatches shadowPass_;
+    // Meshes of a colour with alpha below 1: drawn after the opaque ones and the sky, blended, casting
+    // no shadow.
+    std::array<std::vector<Instance>, kBatchCount> translucent_;
+    PassBatches translucentPass_;
     std::vector<BillboardParticle> particles_;
     OverlayBatch overlay_;
     TextQuadCache texts_;  // the quads of last frame's texts, reused while they stay the same

@@ -50,6 +50,7 @@ uniform vec3 uCameraForward;
 out float vDepth;
 out vec3 vNormal;
 out vec3 vColour;
+out float vAlpha;
 out vec3 vShadow;
 void main() {
     vec3 n;
@@ -58,6 +59,7 @@ void main() {
     vDepth = dot(world - uCameraPosition, uCameraForward);
     vNormal = n;
     vColour = iColour.rgb;
+    vAlpha = iColour.a;
     vShadow = (uShadowMatrix * vec4(world + n * uNormalOffset, 1.0)).xyz;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
@@ -67,6 +69,7 @@ inline constexpr std::string_view kMeshFragment = R"(
 in float vDepth;
 in vec3 vNormal;
 in vec3 vColour;
+in float vAlpha;
 in vec3 vShadow;
 uniform vec3 uToLight;
 uniform vec3 uLightColour;
@@ -108,7 +111,7 @@ void main() {
     vec3 fill = uFillColour * max(dot(n, uToFill), 0.0);
     vec3 colour = min(vColour * (ambient + fill + uLightColour * diffuse), vec3(1.0));
     float fog = clamp((vDepth - uFogRange.x) * uFogRange.y, 0.0, 1.0);
-    fragColour = vec4(mix(colour, uFogColour, fog), 1.0);
+    fragColour = vec4(mix(colour, uFogColour, fog), vAlpha);
 }
 )";
 

@@ -31,6 +31,8 @@ class EventSystem {
     // The Button a press on `graphic` goes to: the nearest one on it or above it, or null.
     [[nodiscard]] static Button* HandlerOf(const Graphic& graphic);
     [[nodiscard]] Button* HeldBy(int64_t pointerId) const;
+    // Pointers down on a button now.
+    [[nodiscard]] size_t heldCount() const { return held_.size(); }
     // The layout of the last pointer event.
     [[nodiscard]] const UiLayout& layout() const { return layout_; }
 

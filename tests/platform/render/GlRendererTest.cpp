@@ -397,6 +397,25 @@ TEST_F(GlRendererTest, ParticlesFaceTheCameraAndHideBehindSolids) {
     EXPECT_LE(ColourDistance(hidden.At(270, 480), kRed), 2);
 }
 
+TEST_F(GlRendererTest, TranslucentMeshesBlendOverWhatIsBehindAndHideBehindSolids) {
+    FrameSettings frame = PlainFrame();
+    frame.ambient = glm::vec3(1.0f);
+    frame.shadow.enabled = false;
+    // A half-clear green box before a red wall: half of each. Drawn first, it still blends.
+    const RgbaImage blended = Render(frame, [&](Renderer& r) {
+        r.DrawMesh(MeshKind::Box, Place({0.0f, 0.0f, 4.0f}), {0.0f, 1.0f, 0.0f, 0.5f});
+        r.DrawMesh(MeshKind::Box, Place({0.0f, 0.0f, 12.0f}, glm::vec3(8.0f)), {1.0f, 0.0f, 0.0f, 1.0f});
+    });
+    EXPECT_LE(ColourDistance(blended.At(270, 480), {128, 128, 0}), 3);
+    EXPECT_EQ(blended.At(270, 480)[3], 255) << "the picture stays opaque";
+    // Behind the wall it does not show.
+    const RgbaImage hidden = Render(frame, [&](Renderer& r) {
+        r.DrawMesh(MeshKind::Box, Place({0.0f, 0.0f, 20.0f}), {0.0f, 1.0f, 0.0f, 0.5f});
+        r.DrawMesh(MeshKind::Box, Place({0.0f, 0.0f, 12.0f}, glm::vec3(8.0f)), {1.0f, 0.0f, 0.0f, 1.0f});
+    });
+    EXPECT_LE(ColourDistance(hidden.At(270, 480), kRed), 2);
+}
+
 TEST_F(GlRendererTest, SpritesLandOnTheirPixelRectangle) {
     const FrameSettings frame = PlainFrame();
     const RgbaImage image = Render(frame, [&](Renderer& r) {

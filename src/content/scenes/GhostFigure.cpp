@@ -1,0 +1,63 @@
+#include "content/scenes/GhostFigure.h"
+
+#include "core/Assets.h"
+#include "core/DelegateEventAsset.h"
+#include "core/DelegateEventThatReturnObjectAsset.h"
+#include "core/DelegateWithTimeEventAsset.h"
+#include "persistence/GameKeysAsset.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "run/GhostRun.h"
+#include "track/DailyCourseAsset.h"
+
+namespace hh {
+
+namespace {
+constexpr glm::vec4 kGhostBody{0.78f, 0.90f, 1.0f, 0.42f};
+constexpr glm::vec4 kGhostPile{1.0f, 0.82f, 0.25f, 0.5f};
+constexpr glm::vec4 kGhostMarker{1.0f, 0.55f, 0.2f, 0.5f};
+
+MeshRenderer& AddPart(GameObject& object, PrimitiveShape shape, glm::vec4 colour, glm::vec3 offset,
+                      glm::vec3 size) {
+    auto& mesh = object.AddComponent<MeshRenderer>();
+    mesh.shape = shape;
+    mesh.color = colour;
+    mesh.offset = offset;
+    mesh.size = size;
+    mesh.castShadows = false;
+    return mesh;
+}
+}  // namespace
+
+GhostRun& BuildGhost(Scene& scene, Assets& assets) {
+    GameObject& figure = scene.CreateGameObject("Ghost");
+    // About the runner's size: a body and a head.
+    AddPart(figure, PrimitiveShape::Capsule, kGhostBody, {0.0f, 0.42f, 0.0f}, {0.42f, 0.84f, 0.32f});
+    GameObject& head = figure.CreateChild("GhostHead");
+    AddPart(head, PrimitiveShape::Sphere, kGhostBody, {0.0f, 0.98f, 0.0f}, glm::vec3(0.26f));
+    GameObject& pile = figure.CreateChild("GhostPile");
+    AddPart(pile, PrimitiveShape::Cylinder, kGhostPile, glm::vec3(0.0f), {0.3f, 1.0f, 0.3f});
+
+    GameObject& marker = scene.CreateGameObject("GhostTurnBack");
+    // A post that rises well over the course, with a flag.
+    AddPart(marker, PrimitiveShape::Box, kGhostMarker, {0.0f, 1.0f, 0.0f}, {0.08f, 2.0f, 0.08f});
+    GameObject& flag = marker.CreateChild("GhostTurnBackFlag");
+    AddPart(flag, PrimitiveShape::Box, kGhostMarker, {-0.25f, 1.8f, 0.0f}, {0.5f, 0.3f, 0.04f});
+
+    auto& ghost = scene.CreateGameObject("GhostRun").AddComponent<GhostRun>();
+    ghost.dailyCourse = &assets.single<DailyCourseAsset>();
+    ghost.gameKeys = &assets.single<GameKeysAsset>();
+    ghost.GameStartEvent = &assets.channel<DelegateEventAsset>("GameStartEvent");
+    ghost.CharcterTurnBackEvent = &assets.channel<DelegateEventAsset>("CharcterTurnBackEvent");
+    ghost.LevelCompleteEvent = &assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent");
+    ghost.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
+    ghost.getMeCurrentSelectedPlayerEvent =
+        &assets.channel<DelegateEventThatReturnObjectAsset>("getMeCurrentSelectedPlayerEvent");
+    ghost.Figure = &figure;
+    ghost.PileColumn = &pile;
+    ghost.TurnBackMarker = &marker;
+    return ghost;
+}
+
+}  // namespace hh

@@ -1,0 +1,57 @@
+#pragma once
+// The DAILY button of the main menu and the run on the course of the day.
+//
+// Pressing DAILY with energy marks the day's course for the next gameplay scene and reloads it: the
+// course builds itself from the date's seed, and this component's Start starts the run as Play would
+// (the same energy spent, the same 0.6 s delay). Without energy the press goes to the run starter,
+// which shows the no-energy tip. A run on the day's course that comes home keeps its haul as the day's
+// best when it beats it; the menu shows today's best under the button.
+
+#include <cstdint>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+
+namespace hh {
+
+class Button;
+class DailyCourseAsset;
+class DelegateEventAsset;
+class DelegateEventThatReturnObjectAsset;
+class DelegateWithTimeEventAsset;
+class GameKeysAsset;
+class PlayerSelectionManager;
+class Text;
+
+class DailyRun : public Component {
+  public:
+    Ref<Button> DailyButton;
+    Ref<Button> PlayButton;  // DAILY shows only where Play does (an owned character)
+    Ref<Text> BestText;
+    Ref<PlayerSelectionManager> playerSelectionManager;
+    DailyCourseAsset* dailyCourse = nullptr;
+    GameKeysAsset* gameKeys = nullptr;
+    DelegateEventAsset* GameStartEvent = nullptr;
+    DelegateWithTimeEventAsset* LevelCompleteEvent = nullptr;
+    DelegateWithTimeEventAsset* GameOverEvent = nullptr;
+    DelegateEventThatReturnObjectAsset* getMeCurrentSelectedPlayerEvent = nullptr;
+
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // DAILY pressed.
+    void Press();
+
+  private:
+    void GameStarted();
+    void LevelCompleted(float time);
+    void GameOver(float time);
+    void ShowBest();
+
+    bool subscribed_ = false;
+    bool startsDaily_ = false;  // this scene was loaded for the day's run
+};
+
+}  // namespace hh
