@@ -29,6 +29,7 @@
 #include "platform/device/Random.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/prefs/DataFolderLock.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 
@@ -56,12 +57,20 @@ bool PrepareGameAssets(Assets& assets, const std::filesystem::path& contentDir, 
 int RunGame(const AppOptions& options, const GameLaunch& launch) {
     // Declared before the engine: scenes save into them while they unload at the end.
     std::string error;
+    std::unique_ptr<DataFolderLock> folderLock;
     std::unique_ptr<PreferenceStore> store;
     if (options.startScene == "Sandbox") {
         // The developer scene keeps its progress in memory: the data folder's store is not even opened,
         // so it can neither be changed nor moved aside.
         store = std::make_unique<MemoryPreferenceStore>();
     } else {
+        // Before the store is opened: a second copy on the same folder would overwrite this one's
+        // purchases with its own older records.
+        folderLock = DataFolderLock::Acquire(launch.dataDir, &error);
+        if (!folderLock) {
+            std::fprintf(stderr, "haulhome: %s\n", error.c_str());
+            return kExitBadData;
+        }
         store = SqlitePreferenceStore::Open(launch.dataDir / kPreferenceFileName, &error);
         if (!store) {
             // The store's message names the file and the fix.
