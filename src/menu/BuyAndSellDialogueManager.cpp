@@ -108,19 +108,26 @@ void BuyAndSellDialogueManager::BuyAndSellButtonClick() {
                 const std::string price = ShopTexts::PriceCoins(item.price);
 
                 if ((gameKeys->*Kind::kGetUnlock)(id)) {
-                    (gameKeys->*Kind::kSetUnlock)(id, 0);
-                    gameKeys->SetCoins(CurrencyData::AddCurrency(wallet, price));
-                    // Before the body redresses from the keys, so that it no longer finds the sold item.
-                    if ((gameKeys->*Kind::kGetSelected)() == id) (gameKeys->*Kind::kSetSelected)(-1);
-                    box->SelectItem(false);
+                    // The item, its refund and its being taken off go in one commit: a kill between
+                    // them would lose the item and the refund together.
+                    gameKeys->Batch([&] {
+                        (gameKeys->*Kind::kSetUnlock)(id, 0);
+                        gameKeys->SetCoins(CurrencyData::AddCurrency(wallet, price));
+                        // Before the body redresses from the keys, so that it no longer finds the sold item.
+                        if ((gameKeys->*Kind::kGetSelected)() == id) (gameKeys->*Kind::kSetSelected)(-1);
+                        box->SelectItem(false);
+                    });
                     RaiseIfSubscribed(CallToUpdateCoinsEvent, 0.0f, true);
                     CallCustomAnalyticsEvent(fmt::format("Sell_{}_Id_{}", Kind::kEventWord, id));
                     if (SoundData != nullptr) SoundData->PlaySellSound(AS.get());
                     HideDialogue();
                 } else if (CurrencyData::GreateNumberCheck(wallet, price)) {
-                    (gameKeys->*Kind::kSetUnlock)(id, 1);
-                    gameKeys->SetCoins(CurrencyData::SubtractCurrency(wallet, price));
-                    box->SelectItem(true);
+                    // Ownership, payment and equipping in one commit.
+                    gameKeys->Batch([&] {
+                        (gameKeys->*Kind::kSetUnlock)(id, 1);
+                        gameKeys->SetCoins(CurrencyData::SubtractCurrency(wallet, price));
+                        box->SelectItem(true);
+                    });
                     RaiseIfSubscribed(CallToUpdateCoinsEvent, 0.0f, false);
                     CallCustomAnalyticsEvent(fmt::format("Buy_{}_Id_{}", Kind::kEventWord, id));
                     if (SoundData != nullptr) SoundData->PlayBuySound(AS.get());

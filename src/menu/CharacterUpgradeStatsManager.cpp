@@ -160,18 +160,20 @@ void CharacterUpgradeStatsManager::BuyCharacter() {
     const std::string price = NumberText::IntText(p->CharacterBuyPrice);
     if (!CurrencyData::GreateNumberCheck(wallet, price)) return;
 
-    gameKeys->SetPlayerUnlock(id, 1);
-    Pay(*p, wallet, price);
+    Pay(*p, wallet, price, [&] { gameKeys->SetPlayerUnlock(id, 1); });
 
     CallCustomAnalyticsEvent("Buy_Character_Id_" + NumberText::IntText(id));
     if (SoundData != nullptr) SoundData->PlayBuySound(AS.get());
 }
 
 void CharacterUpgradeStatsManager::Pay(PlayerCredentialsAsset& p, const std::string& wallet,
-                                       const std::string& price) {
-    // The change is stored before the payment: a crash in between leaves it unpaid, not lost.
-    RaiseIfHeard(SaveCharacterCredentialsEvent, &p);
-    gameKeys->SetCoins(CurrencyData::SubtractCurrency(wallet, price));
+                                       const std::string& price, const std::function<void()>& alsoStore) {
+    // What was bought and what it cost go in one commit: a kill can lose neither half alone.
+    gameKeys->Batch([&] {
+        if (alsoStore) alsoStore();
+        RaiseIfHeard(SaveCharacterCredentialsEvent, &p);
+        gameKeys->SetCoins(CurrencyData::SubtractCurrency(wallet, price));
+    });
     RaiseIfHeard(CallToUpdateCoinsEvent, 0.0f, false);
     // The panel re-derives the run values here; the speed event reads them afterwards.
     RaiseIfHeard(updatePlayerCredentials_UI_Event, &p);

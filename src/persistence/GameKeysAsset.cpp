@@ -28,6 +28,8 @@ PreferenceStore& GameKeysAsset::Store() const {
     return *store_;
 }
 
+bool GameKeysAsset::Batch(const std::function<void()>& writes) { return Store().Batch(writes); }
+
 void GameKeysAsset::Initialization() {
     // One batch: a kill half-way through a first start leaves a store that is either unseeded (and is
     // seeded on the next start) or completely seeded, never the marker without the starter character.

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@ class GameKeysAsset {
     // The store every operation reads and writes; set once at start-up and outliving this asset's use.
     void SetStore(PreferenceStore* store) { store_ = store; }
     [[nodiscard]] PreferenceStore* store() const { return store_; }
+
+    // Runs `writes` (calls on this asset) as one commit of the store: a change that sets several keys is
+    // kept whole or, should the program die half-way, not at all. False when it could not be kept.
+    bool Batch(const std::function<void()>& writes);
 
     // A stem followed by a decimal id: Key("HatUnlock", -1) is "HatUnlock-1".
     [[nodiscard]] static std::string Key(std::string_view stem, int32_t id);

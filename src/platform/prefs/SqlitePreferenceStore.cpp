@@ -137,7 +137,9 @@ OpenAttempt TryOpen(const std::filesystem::path& path, const SqlitePreferenceSto
             fmt::format("cannot switch to write-ahead logging (journal mode is {})", journalMode);
         return attempt;
     }
-    rc = sqlite3_exec(raw, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    // A log that grew past this while a checkpoint could not run is cut back once it can.
+    rc = sqlite3_exec(raw, "PRAGMA synchronous = FULL; PRAGMA journal_size_limit = 1048576", nullptr, nullptr,
+                      nullptr);
     if (rc != SQLITE_OK) return Fail(raw, rc, "cannot set synchronous writes");
     rc = sqlite3_exec(raw,
                       "CREATE TABLE IF NOT EXISTS preferences ("
@@ -296,11 +298,28 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
         return failWith(attempt.reason);
     }
     return std::unique_ptr<SqlitePreferenceStore>(
-        new SqlitePreferenceStore(path, std::move(attempt.db), std::move(attempt.statements)));
+        new SqlitePreferenceStore(path, std::move(attempt.db), std::move(attempt.statements), settings));
 }
 
-SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, Connection db, Statements statements)
-    : path_(std::move(path)), db_(std::move(db)), statements_(std::move(statements)) {}
+SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, Connection db, Statements statements,
+                                             SqlitePreferenceStoreSettings settings)
+    : path_(std::move(path)),
+      db_(std::move(db)),
+      statements_(std::move(statements)),
+      settings_(std::move(settings)) {
+    // Our hook replaces SQLite's automatic checkpoint, so it checkpoints itself.
+    sqlite3_wal_hook(db_.get(), &SqlitePreferenceStore::AfterCommit, this);
+}
+
+int SqlitePreferenceStore::AfterCommit(void* self, sqlite3* db, const char* name, int pages) {
+    auto* store = static_cast<SqlitePreferenceStore*>(self);
+    if (pages >= store->settings_.checkpointPages) {
+        // Passive: never waits; a checkpoint that cannot finish now is tried again after the next commit.
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+    if (store->settings_.afterCommit) store->settings_.afterCommit();
+    return SQLITE_OK;
+}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;
 

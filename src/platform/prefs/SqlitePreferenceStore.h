@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,12 @@ namespace hh {
 struct SqlitePreferenceStoreSettings {
     // How long an operation waits for another process that holds the file's lock.
     std::chrono::milliseconds busyTimeout{5000};
+    // The log is copied back into the file once it holds this many pages (4 KiB each), so that it stays
+    // well under 1 MB.
+    int checkpointPages = 200;
+    // Called right after each commit has reached the file: where a test ends the process to see what a
+    // kill at that moment leaves.
+    std::function<void()> afterCommit = {};
 };
 
 // The preference store on disk: one SQLite file with one table (key, kind, value).
@@ -74,7 +81,9 @@ class SqlitePreferenceStore final : public PreferenceStore {
     bool Batch(const std::function<void()>& writes) override;
 
   private:
-    SqlitePreferenceStore(std::filesystem::path path, Connection db, Statements statements);
+    SqlitePreferenceStore(std::filesystem::path path, Connection db, Statements statements,
+                          SqlitePreferenceStoreSettings settings);
+    static int AfterCommit(void* self, sqlite3* db, const char* name, int pages);
 
     // Runs a statement that returns no rows, reporting a failure on stderr.
     bool Execute(sqlite3_stmt* statement, std::string_view what, std::string_view key) const;
@@ -85,6 +94,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
     int batchDepth_ = 0;
     Connection db_;  // declared before the statements: they are finalised first
     Statements statements_;
+    SqlitePreferenceStoreSettings settings_;
 };
 
 }  // namespace hh
