@@ -71,6 +71,7 @@ void CharacterEnergyHandler::Update() {
 
 void CharacterEnergyHandler::InitialCheckEnergyTimer() {
     if (!CanAct()) return;
+    TimeManager::MoveEnergyClocksToUtc(*gameKeys);
     const int32_t id = Id();
     PlayerCredentialsClass& p = playerCredentials->playerCredentials;
     const int32_t before = p.Energy;

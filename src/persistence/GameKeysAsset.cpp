@@ -197,6 +197,13 @@ int32_t GameKeysAsset::GetStartGamePlayCount() const {
 void GameKeysAsset::SetTutorial(int32_t value) { Store().SetInt(GameConstraints::Tutorial, value); }
 int32_t GameKeysAsset::GetTutorial() const { return Store().GetInt(GameConstraints::Tutorial, 0); }
 
+bool GameKeysAsset::EnergyClocksInUtc() const {
+    return Store().GetInt(GameConstraints::EnergyClockUtc, 0) != 0;
+}
+void GameKeysAsset::SetEnergyClocksInUtc(int32_t value) {
+    Store().SetInt(GameConstraints::EnergyClockUtc, value);
+}
+
 void GameKeysAsset::SetSettingSound(int32_t value) { Store().SetInt(GameConstraints::SettingSound, value); }
 int32_t GameKeysAsset::GetSettingSound() const { return Store().GetInt(GameConstraints::SettingSound, 1); }
 void GameKeysAsset::SetSettingVibration(int32_t value) {

@@ -100,6 +100,11 @@ class GameKeysAsset {
     void SetTutorial(int32_t value);
     [[nodiscard]] int32_t GetTutorial() const;  // 0 when absent
 
+    // Whether the energy clocks are stored in UTC: not 0 once an earlier version's local clocks were
+    // rewritten (or there were none).
+    [[nodiscard]] bool EnergyClocksInUtc() const;
+    void SetEnergyClocksInUtc(int32_t value);
+
     // The player's settings, 1 on and 0 off; all on (1) when absent.
     void SetSettingSound(int32_t value);
     [[nodiscard]] int32_t GetSettingSound() const;

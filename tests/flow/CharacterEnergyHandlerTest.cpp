@@ -288,6 +288,29 @@ TEST_F(CharacterEnergyHandlerTest, AnAbsenceCreditsEveryPeriodThatEndedUpToTheTo
     }
 }
 
+// A clock stored in local time by an earlier version (here 9 h east of UTC) is read once in local time
+// and rewritten in UTC; after that a change of zone moves nothing.
+TEST_F(CharacterEnergyHandlerTest, ALocalClockOfAnEarlierVersionIsReadOnceAndRewrittenInUtc) {
+    world.wall.clock.localOffsetSeconds = 9 * 3600;
+    world.live().Energy = 2;
+    const int64_t now = world.wall.clock.NowTicks() / kTicksPerSecond;
+    world.keys.SetCharacterEnergyTimer(kId, TimeManager::ConvertingGivenTimeInString(now + 9 * 3600 - 100));
+    world.keys.SetCharacterEnergyTimeLeft(kId, 200.0f);
+    ASSERT_FALSE(world.keys.EnergyClocksInUtc());
+    CharacterEnergyHandler& handler = world.Open();
+    world.Frames(1);
+    EXPECT_TRUE(world.keys.EnergyClocksInUtc());
+    EXPECT_NEAR(handler.timeLeft, 100.0, 0.02) << "100 s passed, not 9 h";
+    EXPECT_EQ(world.live().Energy, 2);
+    EXPECT_EQ(world.StoredClock(), EnergyWorld::Now());
+
+    // The zone changes (+9 h to -12 h) while the game is away for 50 s: only the 50 s count.
+    world.wall.clock.localOffsetSeconds = -12 * 3600;
+    world.AwayFor(50);
+    EXPECT_NEAR(handler.timeLeft, 50.0, 0.05);
+    EXPECT_EQ(world.live().Energy, 2);
+}
+
 // Energy never shows above the authored total, and a character short of energy without a refill under
 // way (a store left so by hand or by an older version) gets one at once.
 TEST_F(CharacterEnergyHandlerTest, ALoadRepairsEnergyAboveTheTotalAndAMissingTimer) {

@@ -165,8 +165,8 @@ class KillAfterCommit : public ::testing::Test {
 
 TEST_F(KillAfterCommit, EveryChangeIsKeptWholeOrNotAtAll) {
     const std::vector<std::string> hatKeys = {"Coins", "HatUnlock2", "HatSelected"};
-    const std::vector<std::string> energyKeys = {"CharacterCredentialSaveData1.Energy", "CharacterEnergyTimer1",
-                                                 "CharacterEnergyTimeLeft1"};
+    const std::vector<std::string> energyKeys = {"CharacterCredentialSaveData1.Energy",
+                                                 "CharacterEnergyTimer1", "CharacterEnergyTimeLeft1"};
     const std::vector<KillCase> cases = {
         {"buying a hat",
          [](testing::HeadlessGame& g) {
@@ -188,7 +188,8 @@ TEST_F(KillAfterCommit, EveryChangeIsKeptWholeOrNotAtAll) {
         {"a stat upgrade",
          [](testing::HeadlessGame& g) { SetWallet(g, "500"); },
          [](testing::HeadlessGame& g) { g.Find<CharacterUpgradeStatsManager>()->BuySpeed(); },
-         {"Coins", "CharacterCredentialSaveData1.SpeedUpgradePrice", "CharacterCredentialSaveData1.OriginalSpeed"}},
+         {"Coins", "CharacterCredentialSaveData1.SpeedUpgradePrice",
+          "CharacterCredentialSaveData1.OriginalSpeed"}},
         {"buying a character",
          [](testing::HeadlessGame& g) {
              SetWallet(g, "100000");
@@ -215,8 +216,7 @@ TEST_F(KillAfterCommit, EveryChangeIsKeptWholeOrNotAtAll) {
              StartRunAtOneUnit(g);
              wallClock.clock.AdvanceSeconds(800);  // two periods and more
          },
-         [](testing::HeadlessGame& g) { Refocus(g); },
-         energyKeys},
+         [](testing::HeadlessGame& g) { Refocus(g); }, energyKeys},
     };
     for (const KillCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,8 +238,8 @@ TEST_F(KillAfterCommit, EveryChangeIsKeptWholeOrNotAtAll) {
             const auto store = SqlitePreferenceStore::Open(killed / kPreferenceFileName, &error);
             ASSERT_NE(store, nullptr) << error;
             const std::string left = Watched(*store, c.watched);
-            EXPECT_TRUE(left == before || left == after) << "half a change: " << left << "\nbefore: " << before
-                                                         << "\nafter:  " << after;
+            EXPECT_TRUE(left == before || left == after)
+                << "half a change: " << left << "\nbefore: " << before << "\nafter:  " << after;
         }
         wallClock.clock.Set(start);
     }

@@ -21,9 +21,10 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::p
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
         if (error)
-            *error = fmt::format("cannot open the lock file {}: {}. Make sure the folder is writable, or "
-                                 "choose another data folder.",
-                                 file.string(), std::strerror(errno));
+            *error = fmt::format(
+                "cannot open the lock file {}: {}. Make sure the folder is writable, or "
+                "choose another data folder.",
+                file.string(), std::strerror(errno));
         return nullptr;
     }
     int rc = 0;
@@ -44,7 +45,8 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::p
         }
         if (why == ENOLCK || why == EOPNOTSUPP) {
             // A file system without locks (some network shares): play on, unguarded, rather than not at all.
-            fmt::print(stderr, "The data folder {} cannot be locked ({}); do not start a second copy on it.\n",
+            fmt::print(stderr,
+                       "The data folder {} cannot be locked ({}); do not start a second copy on it.\n",
                        folder.string(), std::strerror(why));
             return std::unique_ptr<DataFolderLock>(new DataFolderLock(-1));
         }

@@ -1,5 +1,3 @@
-#include "platform/prefs/DataFolderLock.h"
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,6 +5,7 @@
 #include <csignal>
 #include <string>
 
+#include "platform/prefs/DataFolderLock.h"
 #include "support/TempFolder.h"
 
 namespace hh {
