@@ -117,6 +117,9 @@ class GameKeysAsset {
   private:
     [[nodiscard]] PreferenceStore& Store() const;
     void CompleteSeeding();
+    // Moves the value of `key` to "<key>.unreadable-YYYYMMDD-HHMMSS" (local time; "-2", "-3" ... when
+    // taken). Returns the new key; empty when there was nothing to keep or it could not be moved.
+    std::string KeepAside(const std::string& key);
 
     PreferenceStore* store_ = nullptr;
 };

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
@@ -249,6 +250,49 @@ TEST_F(CharacterDialogueManagerTest, AnUnreadableRecordIsKeptAsideAndTheCharacte
         ASSERT_TRUE(fresh);
         EXPECT_EQ(ToJson(*fresh), ToJson(CharacterCredentialSaveData::Authored(c)));
         EXPECT_EQ(launch.characters[0].OriginalSpeed, 4.0f) << "the other character is untouched";
+    }
+}
+
+// A record edited into a value of a type no accessor reads (a BLOB, a NULL) is still kept, as it is,
+// and the message names the copy and what was wrong.
+TEST_F(CharacterDialogueManagerTest, ARecordOfNoReadableKindIsKeptAsItIs) {
+    for (const char* value : {"x'7b7d'", "NULL"}) {
+        SCOPED_TRACE(value);
+        std::filesystem::remove(File());
+        {
+            Launch setup(File());
+            setup.keys.Initialization();
+        }
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+            const std::string sql =
+                std::string(
+                    "INSERT OR REPLACE INTO preferences VALUES ('CharacterCredentialSaveData2', 2, ") +
+                value + ")";
+            ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        Launch launch(File());
+        ::testing::internal::CaptureStderr();
+        launch.OpenScene();
+        const std::string messages = ::testing::internal::GetCapturedStderr();
+        const std::vector<std::string> kept = KeptCopies(*launch.store, 2);
+        ASSERT_EQ(kept.size(), 1u) << messages;
+        EXPECT_NE(messages.find("(it is not a text); it was kept as \"" + kept[0] + "\""), std::string::npos)
+            << messages;
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* row = nullptr;
+        sqlite3_prepare_v2(db, "SELECT quote(value) FROM preferences WHERE key = ?1", -1, &row, nullptr);
+        sqlite3_bind_text(row, 1, kept[0].c_str(), -1, SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+        const std::string quoted = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        EXPECT_EQ(quoted, std::string(value) == "NULL" ? "NULL" : "X'7B7D'")
+            << "the copy is the value as it was";
+        sqlite3_finalize(row);
+        sqlite3_close(db);
+        EXPECT_TRUE(launch.keys.GetCharacterCredentialSaveData(2)) << "a sound record took its place";
     }
 }
 

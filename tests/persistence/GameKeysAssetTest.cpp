@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -288,6 +289,46 @@ TEST_F(GameKeysAssetTest, AKillDuringTheFirstStartLosesNoSeededKey) {
         EXPECT_TRUE(keys.GetPlayerUnlock(1));
         EXPECT_EQ(keys.GetCoins(), "0");
         keys.SetStore(&store);
+    }
+}
+
+// A wallet of another kind than the text the game writes (an integer, a float, a NULL) is kept aside
+// with a message naming the copy, and the wallet starts from 0 rather than being overwritten unseen.
+TEST(GameKeysAssetWalletTest, AWalletOfTheWrongKindIsKeptAsideWithAMessage) {
+    for (const char* value : {"0, 500", "1, 12.5", "2, NULL"}) {
+        SCOPED_TRACE(value);
+        testing::TempFolder folder;
+        const std::filesystem::path path = folder / "prefs.sqlite3";
+        GameKeysAsset keys;
+        {
+            auto store = SqlitePreferenceStore::Open(path);
+            keys.SetStore(store.get());
+            keys.Initialization();
+        }
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        const std::string sql =
+            std::string("INSERT OR REPLACE INTO preferences VALUES ('Coins', ") + value + ")";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+
+        auto store = SqlitePreferenceStore::Open(path);
+        keys.SetStore(store.get());
+        ::testing::internal::CaptureStderr();
+        keys.Initialization();
+        const std::string message = ::testing::internal::GetCapturedStderr();
+        std::vector<std::string> kept;
+        for (const std::string& key : store->Keys()) {
+            if (key.rfind("Coins.unreadable-", 0) == 0) kept.push_back(key);
+        }
+        ASSERT_EQ(kept.size(), 1u) << message;
+        EXPECT_NE(message.find("The wallet was not a text; it was kept as \"" + kept[0] + "\""),
+                  std::string::npos)
+            << message;
+        EXPECT_EQ(keys.GetCoins(), "0");
+        ::testing::internal::CaptureStderr();
+        keys.Initialization();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "said once";
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/prefs/SqlitePreferenceStore.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <sqlite3.h>
 
 #include <cassert>
@@ -11,6 +12,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -184,6 +186,30 @@ std::optional<std::string> PathTooLong(const std::filesystem::path& path) {
     return std::nullopt;
 }
 
+// Looks at the file's own first bytes before SQLite replays any write-ahead log into it: a log replayed
+// over a file that is not a database (or over one that never used a log) may come from another
+// database entirely and would be adopted as if it were this one. Returns why the file is unfit, or
+// nothing when it may be opened.
+std::optional<std::string> CheckFileHeader(const std::filesystem::path& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return std::nullopt;  // absent, or unreadable: SQLite names the cause
+    unsigned char header[100] = {};
+    const size_t got = std::fread(header, 1, sizeof header, file);
+    std::fclose(file);
+    if (got == 0) return std::nullopt;                   // empty: a store not yet written
+    static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+    if (got < sizeof header || std::memcmp(header, kMagic, sizeof kMagic) != 0)
+        return std::string("it is not a database");
+    std::error_code ignored;
+    std::filesystem::path log = path;
+    log += "-wal";
+    // Bytes 18 and 19 are 2 in write-ahead-log mode, which this store always uses.
+    const bool walMode = header[18] == 2 && header[19] == 2;
+    if (!walMode && std::filesystem::exists(log, ignored))
+        return std::string("its write-ahead log belongs to another database");
+    return std::nullopt;
+}
+
 // Leaves a cached statement ready for its next use however the caller returns.
 class ResetOnExit {
   public:
@@ -273,7 +299,12 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
         if (failure) return failWith(fmt::format("cannot create its folder ({})", failure.message()));
     }
 
-    OpenAttempt attempt = TryOpen(path, settings);
+    OpenAttempt attempt;
+    if (std::optional<std::string> unfit = CheckFileHeader(path)) {
+        attempt = Unreadable(std::move(*unfit));
+    } else {
+        attempt = TryOpen(path, settings);
+    }
     if (attempt.outcome == OpenOutcome::Unreadable) {
         // Close the file before it is renamed.
         attempt.statements = {};
@@ -282,10 +313,20 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
         std::optional<std::filesystem::path> movedTo =
             MoveAside(path, std::chrono::system_clock::now(), &moveError);
         if (!movedTo) return failWith(fmt::format("it is unreadable ({}) and {}", attempt.reason, moveError));
+        // Name the log and the shared-memory file too: they went with it and belong with it.
+        std::vector<std::string> companions;
+        for (const char* suffix : {"-wal", "-shm"}) {
+            std::filesystem::path companion = *movedTo;
+            companion += suffix;
+            if (std::filesystem::exists(companion, ignored)) companions.emplace_back(suffix);
+        }
+        const std::string with = companions.empty()
+                                     ? std::string()
+                                     : fmt::format(" together with its {}", fmt::join(companions, " and "));
         fmt::print(stderr,
-                   "The preference store {} was unreadable ({}); it was moved to {} and a fresh store was "
+                   "The preference store {} was unreadable ({}); it was moved to {}{} and a fresh store was "
                    "started.\n",
-                   path.string(), attempt.reason, movedTo->string());
+                   path.string(), attempt.reason, movedTo->string(), with);
         attempt = TryOpen(path, settings);
     }
     if (attempt.outcome != OpenOutcome::Ready) {
@@ -363,6 +404,20 @@ bool SqlitePreferenceStore::Batch(const std::function<void()>& writes) {
     if (sqlite3_get_autocommit(db_.get()) == 0)
         sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
+}
+
+bool SqlitePreferenceStore::RenameKey(std::string_view from, std::string_view to) {
+    if (!HasKey(from) || HasKey(to)) return false;
+    // Rare (a damaged value set aside), so prepared when needed rather than kept.
+    Statement statement;
+    if (Prepare(db_.get(), "UPDATE preferences SET key = ?2 WHERE key = ?1", statement) != SQLITE_OK) {
+        fmt::print(stderr, "The preference store {} could not move \"{}\": {}.\n", path_.string(), from,
+                   sqlite3_errmsg(db_.get()));
+        return false;
+    }
+    BindText(statement.get(), 1, from);
+    BindText(statement.get(), 2, to);
+    return Execute(statement.get(), "move", from);
 }
 
 bool SqlitePreferenceStore::HasKey(std::string_view key) const {

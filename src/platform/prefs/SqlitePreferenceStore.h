@@ -56,6 +56,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
     [[nodiscard]] std::vector<std::string> Keys() const override;
     [[nodiscard]] std::optional<PreferenceValue> Read(std::string_view key) const override;
     bool Write(std::string_view key, const PreferenceValue& value) override;
+    // In SQL, so that a value of a type no accessor reads (a BLOB, a NULL) moves as it is.
+    bool RenameKey(std::string_view from, std::string_view to) override;
 
     struct ConnectionCloser {
         void operator()(sqlite3* db) const;
