@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
@@ -14,6 +13,7 @@
 #include "persistence/CharacterDialogueManager.h"
 #include "persistence/GameKeys.h"
 #include "persistence/GameKeysAsset.h"
+#include "platform/prefs/RawStoreEdit.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/scene/Scene.h"
 #include "support/TempFolder.h"
@@ -263,16 +263,10 @@ TEST_F(CharacterDialogueManagerTest, ARecordOfNoReadableKindIsKeptAsItIs) {
             Launch setup(File());
             setup.keys.Initialization();
         }
-        {
-            sqlite3* db = nullptr;
-            ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
-            const std::string sql =
-                std::string(
-                    "INSERT OR REPLACE INTO preferences VALUES ('CharacterCredentialSaveData2', 2, ") +
-                value + ")";
-            ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-            sqlite3_close(db);
-        }
+        ASSERT_TRUE(testing::RawExec(
+            File(),
+            std::string("INSERT OR REPLACE INTO preferences VALUES ('CharacterCredentialSaveData2', 2, ") +
+                value + ")"));
         Launch launch(File());
         ::testing::internal::CaptureStderr();
         launch.OpenScene();
@@ -281,17 +275,8 @@ TEST_F(CharacterDialogueManagerTest, ARecordOfNoReadableKindIsKeptAsItIs) {
         ASSERT_EQ(kept.size(), 1u) << messages;
         EXPECT_NE(messages.find("(it is not a text); it was kept as \"" + kept[0] + "\""), std::string::npos)
             << messages;
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
-        sqlite3_stmt* row = nullptr;
-        sqlite3_prepare_v2(db, "SELECT quote(value) FROM preferences WHERE key = ?1", -1, &row, nullptr);
-        sqlite3_bind_text(row, 1, kept[0].c_str(), -1, SQLITE_TRANSIENT);
-        ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
-        const std::string quoted = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-        EXPECT_EQ(quoted, std::string(value) == "NULL" ? "NULL" : "X'7B7D'")
+        EXPECT_EQ(testing::RawQuoted(File(), kept[0]), std::string(value) == "NULL" ? "NULL" : "X'7B7D'")
             << "the copy is the value as it was";
-        sqlite3_finalize(row);
-        sqlite3_close(db);
         EXPECT_TRUE(launch.keys.GetCharacterCredentialSaveData(2)) << "a sound record took its place";
     }
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include "currency/CurrencyData.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/prefs/RawStoreEdit.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "support/TempFolder.h"
 
@@ -305,12 +305,8 @@ TEST(GameKeysAssetWalletTest, AWalletOfTheWrongKindIsKeptAsideWithAMessage) {
             keys.SetStore(store.get());
             keys.Initialization();
         }
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        const std::string sql =
-            std::string("INSERT OR REPLACE INTO preferences VALUES ('Coins', ") + value + ")";
-        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
+        ASSERT_TRUE(testing::RawExec(
+            path, std::string("INSERT OR REPLACE INTO preferences VALUES ('Coins', ") + value + ")"));
 
         auto store = SqlitePreferenceStore::Open(path);
         keys.SetStore(store.get());
