@@ -120,7 +120,12 @@ int RunGame(const AppOptions& options, const GameLaunch& launch) {
     QueueKeyScript(platform->script(), launch.keyPresses);
     if (launch.autoplay) {
         Autoplay bot(engine, assets, platform->input(), platform->script(), *launch.autoplay);
-        return RunFrameLoop(engine, options, platform.get(), [&bot] { return bot.BeforeFrame(); });
+        const int code = RunFrameLoop(engine, options, platform.get(), [&bot] { return bot.BeforeFrame(); });
+        if (!bot.stuck().empty()) {
+            std::fprintf(stderr, "haulhome: the bot stopped: %s\n", bot.stuck().c_str());
+            return kExitBadData;
+        }
+        return code;
     }
     return RunFrameLoop(engine, options, platform.get());
 }

@@ -68,8 +68,8 @@ void GameKeysAsset::CompleteSeeding() {
     // A store seeded one key at a time by an earlier build may have kept the marker and lost the rest.
     if (!Store().HasKey(GameConstraints::Coins)) SetCoins("0");
     if (!Store().HasKey(GameConstraints::StartGamePlayCount)) SetStartGamePlayCount(0);
-    if (!Store().HasKey(Key(GameConstraints::CharacterUnlock, kStarterCharacterId)))
-        SetPlayerUnlock(kStarterCharacterId, 1);
+    // The starter character is always owned: with it locked (by hand) nothing could ever be played.
+    if (!GetPlayerUnlock(kStarterCharacterId)) SetPlayerUnlock(kStarterCharacterId, 1);
 }
 
 bool GameKeysAsset::GameVersionHasKey(int32_t veriosnnumber) const {

@@ -33,7 +33,8 @@ class GameKeysAsset {
     [[nodiscard]] static std::string Key(std::string_view stem, int32_t id);
 
     // First-run seeding, in one batch of the store. Once GameVersion1 is present it only puts back a
-    // seeded key that is missing ("Coins", "StartGamePlayCount", "CharacterUnlock1"), with its seed value.
+    // seeded key that is missing ("Coins", "StartGamePlayCount"), with its seed value, unlocks the
+    // starter character if it is not, and sets aside a wallet that is not a text.
     void Initialization();
 
     [[nodiscard]] bool GameVersionHasKey(int32_t veriosnnumber) const;

@@ -24,10 +24,11 @@ inline std::string RawQuoted(const std::filesystem::path& file, const std::strin
     std::string out;
     if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
         sqlite3_stmt* row = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT quote(value) FROM preferences WHERE key = ?1", -1, &row, nullptr) ==
-            SQLITE_OK) {
+        if (sqlite3_prepare_v2(db, "SELECT quote(value) FROM preferences WHERE key = ?1", -1, &row,
+                               nullptr) == SQLITE_OK) {
             sqlite3_bind_text(row, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(row) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+            if (sqlite3_step(row) == SQLITE_ROW)
+                out = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
         }
         sqlite3_finalize(row);
     }
