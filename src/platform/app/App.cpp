@@ -36,6 +36,8 @@ std::filesystem::path DefaultDataDir() {
 void InstallTerminationHandlers() {
     std::signal(SIGINT, OnTerminate);
     std::signal(SIGTERM, OnTerminate);
+    // A closed terminal ends the game as cleanly as Ctrl+C does.
+    std::signal(SIGHUP, OnTerminate);
 }
 
 bool TerminationRequested() { return g_terminate != 0; }
