@@ -110,7 +110,7 @@ void BuyAndSellDialogueManager::BuyAndSellButtonClick() {
                 if ((gameKeys->*Kind::kGetUnlock)(id)) {
                     // The item, its refund and its being taken off go in one commit: a kill between
                     // them would lose the item and the refund together.
-                    gameKeys->Batch([&] {
+                    const bool kept = gameKeys->Batch([&] {
                         (gameKeys->*Kind::kSetUnlock)(id, 0);
                         gameKeys->SetCoins(CurrencyData::AddCurrency(wallet, price));
                         // Before the body redresses from the keys, so that it no longer finds the sold item.
@@ -118,19 +118,24 @@ void BuyAndSellDialogueManager::BuyAndSellButtonClick() {
                         box->SelectItem(false);
                     });
                     RaiseIfSubscribed(CallToUpdateCoinsEvent, 0.0f, true);
-                    CallCustomAnalyticsEvent(fmt::format("Sell_{}_Id_{}", Kind::kEventWord, id));
-                    if (SoundData != nullptr) SoundData->PlaySellSound(AS.get());
+                    // A sale the store could not keep did not happen: nothing to report or cheer.
+                    if (kept) {
+                        CallCustomAnalyticsEvent(fmt::format("Sell_{}_Id_{}", Kind::kEventWord, id));
+                        if (SoundData != nullptr) SoundData->PlaySellSound(AS.get());
+                    }
                     HideDialogue();
                 } else if (CurrencyData::GreateNumberCheck(wallet, price)) {
                     // Ownership, payment and equipping in one commit.
-                    gameKeys->Batch([&] {
+                    const bool kept = gameKeys->Batch([&] {
                         (gameKeys->*Kind::kSetUnlock)(id, 1);
                         gameKeys->SetCoins(CurrencyData::SubtractCurrency(wallet, price));
                         box->SelectItem(true);
                     });
                     RaiseIfSubscribed(CallToUpdateCoinsEvent, 0.0f, false);
-                    CallCustomAnalyticsEvent(fmt::format("Buy_{}_Id_{}", Kind::kEventWord, id));
-                    if (SoundData != nullptr) SoundData->PlayBuySound(AS.get());
+                    if (kept) {
+                        CallCustomAnalyticsEvent(fmt::format("Buy_{}_Id_{}", Kind::kEventWord, id));
+                        if (SoundData != nullptr) SoundData->PlayBuySound(AS.get());
+                    }
                     HideDialogue();
                 }
                 // Also when the wallet was short: the list sorts by the ownership now stored.

@@ -220,5 +220,53 @@ TEST_F(GameBinaryTest, ASecondCopyOnTheSameFolderEndsAtOnceAndTheFirstLosesNothi
     }
 }
 
+// A real full disk: a small file system of its own (a tmpfs in a user namespace; skipped where the
+// system allows none), filled to the brim at start, and nearly so while the bot plays and shops.
+TEST_F(GameBinaryTest, AFullDiskIsNamedOnceAndThenCounted) {
+    const std::filesystem::path mount = data.Path() / "disk";
+    std::filesystem::create_directory(mount);
+    const auto onSmallDisk = [&](const std::string& script) {
+        const std::string command = fmt::format(
+            "unshare -rm sh -c 'mount -t tmpfs -o size=600k tmpfs {0} || exit 99; B={1}; D={0}/d; {2}' "
+            ">'{3}' 2>'{4}'",
+            mount.string(), HH_GAME_BINARY, script, (data.Path() / "out.txt").string(),
+            (data.Path() / "err.txt").string());
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    const auto errors = [&] {
+        std::ifstream in(data.Path() / "err.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const auto count = [](const std::string& text, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    const std::string fill = "dd if=/dev/zero of=" + mount.string() + "/fill bs=1k 2>/dev/null";
+
+    // Full before the start: named as such, and the probe file is gone.
+    const int start =
+        onSmallDisk(fill + "; $B --headless --frames 10 --data-dir $D; echo $? >&2; ls -a $D >&2");
+    if (start == 99) GTEST_SKIP() << "no user namespaces here to mount a small file system";
+    std::string said = errors();
+    EXPECT_NE(said.find("the disk holding " + (mount / "d").string() + " is full"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("\n2\n"), std::string::npos) << said;
+    EXPECT_EQ(said.find(".write-test"), std::string::npos) << said;
+
+    // Nearly full while playing: said once, then counted in one closing line; the game plays on.
+    onSmallDisk(
+        "$B --headless --autoplay --runs 1 --seed 3 --data-dir $D >/dev/null; " + fill +
+        "; truncate -s -44k " + mount.string() +
+        "/fill; $B --headless --autoplay --autoplay-shop --seed 3 --frames 30000 --data-dir $D; echo $? >&2");
+    said = errors();
+    EXPECT_EQ(count(said, "is full"), 1u) << said;
+    EXPECT_EQ(count(said, "more time"), 1u) << said;
+    EXPECT_NE(said.find("\n0\n"), std::string::npos) << said;
+}
+
 }  // namespace
 }  // namespace hh

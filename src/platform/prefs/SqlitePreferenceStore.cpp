@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <cassert>
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -30,9 +31,14 @@ struct OpenAttempt {
     OpenOutcome outcome = OpenOutcome::Failed;
     std::string reason;
     int resultCode = SQLITE_OK;  // of the failure, when SQLite gave one
+    int systemError = 0;         // errno behind it, when there was one
     SqlitePreferenceStore::Connection db;
     SqlitePreferenceStore::Statements statements;
 };
+
+bool IsDiskFull(int resultCode, int systemError) {
+    return (resultCode & 0xff) == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT;
+}
 
 bool IsUnreadable(int resultCode) {
     const int primary = resultCode & 0xff;
@@ -43,6 +49,7 @@ OpenAttempt Fail(sqlite3* db, int resultCode, std::string_view what) {
     OpenAttempt attempt;
     attempt.outcome = IsUnreadable(resultCode) ? OpenOutcome::Unreadable : OpenOutcome::Failed;
     attempt.resultCode = resultCode;
+    attempt.systemError = db ? sqlite3_system_errno(db) : 0;
     attempt.reason = fmt::format("{}: {}", what, db ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode));
     return attempt;
 }
@@ -330,6 +337,10 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
         attempt = TryOpen(path, settings);
     }
     if (attempt.outcome != OpenOutcome::Ready) {
+        if (IsDiskFull(attempt.resultCode, attempt.systemError)) {
+            return failWith(fmt::format("the disk holding {} is full", path.parent_path().string()),
+                            "Free some space on it, or choose a data folder on another disk.");
+        }
         if ((attempt.resultCode & 0xff) == SQLITE_BUSY) {
             return failWith(fmt::format("another copy of the game is using this store (it stayed locked for "
                                         "{} ms)",
@@ -362,17 +373,44 @@ int SqlitePreferenceStore::AfterCommit(void* self, sqlite3* db, const char* name
     return SQLITE_OK;
 }
 
-SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    int repeated = 0;
+    for (const auto& [kind, count] : failures_) repeated += count - 1;
+    if (repeated > 0) {
+        fmt::print(stderr, "The preference store {} failed {} more time{} in the ways reported above.\n",
+                   path_.string(), repeated, repeated == 1 ? "" : "s");
+    }
+}
 
 bool SqlitePreferenceStore::Execute(sqlite3_stmt* statement, std::string_view what,
                                     std::string_view key) const {
     const int rc = sqlite3_step(statement);
     if (rc == SQLITE_DONE) return true;
-    fmt::print(stderr,
-               "The preference store {} could not {} \"{}\": {}. Check free disk space and the folder's "
-               "permissions.\n",
-               path_.string(), what, key, sqlite3_errmsg(db_.get()));
+    if (batchDepth_ > 0) batchFailed_ = true;
+    ReportWriteFailure(rc, fmt::format("{} \"{}\"", what, key));
     return false;
+}
+
+void SqlitePreferenceStore::ReportWriteFailure(int resultCode, const std::string& what) const {
+    const bool full = IsDiskFull(resultCode, sqlite3_system_errno(db_.get()));
+    // One message per kind of failure: a full disk fails every write alike, and a line per write
+    // would bury everything else. The rest are counted in the closing line.
+    std::string kind = full ? std::string("full") : std::string(sqlite3_errmsg(db_.get()));
+    int& seen = failures_[kind];
+    ++seen;
+    if (seen > 1) return;
+    if (full) {
+        fmt::print(
+            stderr,
+            "The preference store {} could not {}: the disk holding {} is full. Free some space on it; "
+            "until then nothing more is saved.\n",
+            path_.string(), what, path_.parent_path().string());
+    } else {
+        fmt::print(stderr,
+                   "The preference store {} could not {}: {}. Check free disk space and the folder's "
+                   "permissions.\n",
+                   path_.string(), what, kind);
+    }
 }
 
 void SqlitePreferenceStore::ReportReadFailure(int resultCode, std::string_view key) const {
@@ -386,20 +424,23 @@ bool SqlitePreferenceStore::Batch(const std::function<void()>& writes) {
         writes();
         return true;
     }
-    const bool begun = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!begun) {
-        fmt::print(stderr, "The preference store {} could not begin a batch of writes: {}.\n", path_.string(),
-                   sqlite3_errmsg(db_.get()));
-    }
+    const int beginRc = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    const bool begun = beginRc == SQLITE_OK;
+    if (!begun) ReportWriteFailure(beginRc, "begin a batch of writes");
     ++batchDepth_;
+    batchFailed_ = false;
     writes();
     --batchDepth_;
     if (!begun) return false;
-    if (sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    fmt::print(stderr,
-               "The preference store {} could not keep a batch of writes: {}. Check free disk space and "
-               "the folder's permissions.\n",
-               path_.string(), sqlite3_errmsg(db_.get()));
+    if (batchFailed_) {
+        // One write of the batch failed: keeping the others would store half a change.
+        if (sqlite3_get_autocommit(db_.get()) == 0)
+            sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    const int commitRc = sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr);
+    if (commitRc == SQLITE_OK) return true;
+    ReportWriteFailure(commitRc, "keep a batch of writes");
     // A failed COMMIT may leave the transaction open; nothing after it may join it.
     if (sqlite3_get_autocommit(db_.get()) == 0)
         sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);

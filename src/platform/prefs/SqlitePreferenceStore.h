@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -89,12 +90,16 @@ class SqlitePreferenceStore final : public PreferenceStore {
 
     // Runs a statement that returns no rows, reporting a failure on stderr.
     bool Execute(sqlite3_stmt* statement, std::string_view what, std::string_view key) const;
+    // Reports a failed write, once per kind of failure; the repeats are counted for the closing line.
+    void ReportWriteFailure(int resultCode, const std::string& what) const;
     // Reports a read that ended in an error rather than a row or the end of the rows.
     void ReportReadFailure(int resultCode, std::string_view key) const;
 
     std::filesystem::path path_;
     int batchDepth_ = 0;
-    Connection db_;  // declared before the statements: they are finalised first
+    mutable bool batchFailed_ = false;             // a write of the open batch failed
+    mutable std::map<std::string, int> failures_;  // failed writes by kind of failure
+    Connection db_;                                // declared before the statements: they are finalised first
     Statements statements_;
     SqlitePreferenceStoreSettings settings_;
 };
