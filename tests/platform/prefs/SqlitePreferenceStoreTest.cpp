@@ -268,6 +268,23 @@ TEST_F(SqlitePreferenceStoreTest, AStaleLogBesideADamagedStoreGoesAsideWithIt) {
     }
 }
 
+// The log is copied back into the file as it goes, so it never holds more than a few hundred pages,
+// also over thousands of writes of records a kilobyte long.
+TEST_F(SqlitePreferenceStoreTest, TheWriteAheadLogStaysUnderOneMegabyte) {
+    auto store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    std::filesystem::path log = path_;
+    log += "-wal";
+    uintmax_t largest = 0;
+    for (int i = 0; i < 3000; ++i) {
+        ASSERT_TRUE(store->SetString("key" + std::to_string(i % 50),
+                                     std::string(1000, static_cast<char>('a' + i % 26))));
+        if (i % 25 == 0) largest = std::max(largest, std::filesystem::file_size(log));
+    }
+    EXPECT_GT(largest, 0u);
+    EXPECT_LT(largest, uintmax_t{1} << 20);
+}
+
 TEST_F(SqlitePreferenceStoreTest, ALockedStoreIsReportedAndLeftAlone) {
     { ASSERT_NE(OpenStore(), nullptr); }
     sqlite3* holder = nullptr;
