@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -45,6 +46,25 @@ CLI::Validator WholeNumberFrom(uint64_t lowest, uint64_t highest) {
         "INT " + range);
 }
 
+// A finite number from `lowest` to `highest`; "nan", "inf" and words are not numbers.
+CLI::Validator NumberFrom(double lowest, double highest) {
+    const std::string range = fmt::format("from {} to {}", lowest, highest);
+    return CLI::Validator(
+        [lowest, highest, range](std::string& text) -> std::string {
+            double value = 0.0;
+            const char* first = text.data();
+            const char* last = first + text.size();
+            const auto [end, failure] = std::from_chars(first, last, value);
+            if (first == last || end != last || failure == std::errc::invalid_argument || std::isnan(value) ||
+                std::isinf(value))
+                return fmt::format("\"{}\" is not a number; give one {}", text, range);
+            if (failure == std::errc::result_out_of_range || value < lowest || value > highest)
+                return fmt::format("{} is out of range; give a number {}", text, range);
+            return {};
+        },
+        "NUMBER " + range);
+}
+
 // "A..B": two whole seeds, the first not above the second.
 std::optional<hh::SeedRange> ParseSeedRange(const std::string& text, std::string& error) {
     const size_t dots = text.find("..");
@@ -77,8 +97,8 @@ struct FreshFolder {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // First of all, so that a SIGINT or SIGTERM during start-up also ends the program cleanly (the frame
-    // loop sees it before its first frame).
+    // First of all, so that a SIGINT, SIGTERM or SIGHUP during start-up also ends the program cleanly (the
+    // frame loop sees it before its first frame).
     hh::InstallTerminationHandlers();
     CLI::App cli{"Haul Home: run out, grab coins, and make it home before your stamina runs out."};
     cli.set_version_flag("--version", std::string("haulhome ") + hh::VersionText());
@@ -117,14 +137,14 @@ int main(int argc, char** argv) {
                  "Let a bot play through the game's buttons; one JSON line per run on stdout");
     auto* turnBackOpt = cli.add_option("--autoplay-turn-back", turnBackAt,
                                        "The bot turns back when stamina falls to this fraction of the total")
-                            ->check(CLI::Range(0.0f, 1.0f));
+                            ->check(NumberFrom(0.0, 1.0));
     auto* pileOpt = cli.add_option("--autoplay-turn-back-pile", turnBackPile,
                                    "The bot turns back once it carries N coins")
                         ->check(WholeNumberFrom(1, 1'000'000));
     auto* marginOpt =
         cli.add_option("--autoplay-turn-back-margin", turnBackMargin,
                        "The bot turns back when stamina falls to what the way home needs plus S")
-            ->check(CLI::Range(0.0f, 1000.0f));
+            ->check(NumberFrom(0.0, 1000.0));
     auto* neverOpt = cli.add_flag("--autoplay-never-turn-back", neverTurnBack, "The bot never turns back");
     auto* shopOpt =
         cli.add_flag("--autoplay-shop", shop,
@@ -235,7 +255,7 @@ int main(int argc, char** argv) {
         launch.keyPresses = std::move(*presses);
     } else {
         std::fprintf(stderr, "haulhome: --press-keys: %s\n", error.c_str());
-        return 2;
+        return kExitBadUsage;
     }
     if (seedOpt->count() > 0) launch.seed = static_cast<uint32_t>(seed);
     launch.analytics = !noAnalytics;

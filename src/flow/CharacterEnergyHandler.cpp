@@ -1,5 +1,7 @@
 #include "flow/CharacterEnergyHandler.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -51,7 +53,13 @@ void CharacterEnergyHandler::OnApplicationPause(bool paused) {
 void CharacterEnergyHandler::OnDisable() { SaveEnergyTimer(); }
 
 void CharacterEnergyHandler::Update() {
-    if (!timer || !CanAct()) return;
+    if (!CanAct()) return;
+    // A unit credited during a run reaches the menu's panel on the first menu frame after it.
+    if (uiStale_ && InMainMenu()) {
+        uiStale_ = false;
+        RaiseIfHeard(updatePlayerCredentials_UI_Event, playerCredentials);
+    }
+    if (!timer) return;
     timeLeft -= static_cast<double>(Time::deltaTime());
     energyReward();
     if (InMainMenu()) {
@@ -63,13 +71,59 @@ void CharacterEnergyHandler::Update() {
 
 void CharacterEnergyHandler::InitialCheckEnergyTimer() {
     if (!CanAct()) return;
+    TimeManager::MoveEnergyClocksToUtc(*gameKeys);
     const int32_t id = Id();
-    // Without a stored clock no refill is pending and there is nothing to count.
-    if (!gameKeys->HasKeyCharacterEnergyTimer(id)) return;
+    PlayerCredentialsClass& p = playerCredentials->playerCredentials;
+    const int32_t before = p.Energy;
+    // A record is never above its capacity, whatever was stored.
+    if (p.Energy > p.totalEnergy) p.Energy = p.totalEnergy;
+    if (!gameKeys->HasKeyCharacterEnergyTimer(id)) {
+        // Short of energy with no refill under way (a store edited by hand, or left so by an older
+        // version): the refill starts now rather than never.
+        gameKeys->Batch([&] {
+            if (p.Energy != before) SaveCharacter();
+            if (p.Energy < p.totalEnergy) ReSetCharacterEnergyTimer();
+        });
+        return;
+    }
+    // The game only ever stores a time left within one period; anything else was not written by it.
+    const float stored = gameKeys->GetCharacterEnergyTimeLeft(id);
+    const double storedLeft =
+        std::isnan(stored) ? kRefillSeconds : std::clamp(static_cast<double>(stored), 0.0, kRefillSeconds);
     const double passed = TimeManager::reduceTime(gameKeys->GetCharacterEnergyTimer(id));
-    timeLeft = static_cast<double>(gameKeys->GetCharacterEnergyTimeLeft(id)) - passed;
-    energyReward();
-    timer = true;
+    timeLeft = storedLeft - passed;
+    // Every period that ended while the game was away brings its unit; the rest carries into the timer.
+    bool filled = false;
+    if (timeLeft <= 0.0 && p.Energy < p.totalEnergy) {
+        const double periods = std::floor(-timeLeft / kRefillSeconds) + 1.0;
+        const double room = static_cast<double>(p.totalEnergy - p.Energy);
+        const double units = std::min(periods, room);
+        p.Energy += static_cast<int32_t>(units);
+        timeLeft += units * kRefillSeconds;
+        filled = p.Energy >= p.totalEnergy;
+    }
+    gameKeys->Batch([&] {
+        if (p.Energy != before) SaveCharacter();
+        if (timeLeft <= 0.0 || filled) {
+            // Full: no further unit is needed.
+            gameKeys->DeleteCharacterEnergyTimer(id);
+            timer = false;
+            timeLeft = 0.0;
+            return;
+        }
+        // Still counting (a run's timer also runs at full energy); the stored pair starts from now.
+        gameKeys->SetCharacterEnergyTimer(id, TimeManager::ConvertingCurrentTimeInString());
+        gameKeys->SetCharacterEnergyTimeLeft(id, static_cast<float>(timeLeft));
+        timer = true;
+    });
+    if (InMainMenu() && !timer) RaiseIfHeard(EnergyTimer_UI_Event, std::string());
+    if (p.Energy != before) {
+        if (InMainMenu()) {
+            RaiseIfHeard(updatePlayerCredentials_UI_Event, playerCredentials);
+        } else {
+            uiStale_ = true;
+        }
+    }
 }
 
 void CharacterEnergyHandler::energyReward() {
@@ -77,26 +131,34 @@ void CharacterEnergyHandler::energyReward() {
     PlayerCredentialsClass& p = playerCredentials->playerCredentials;
     const int32_t before = p.Energy;
     p.Energy = p.Energy >= p.totalEnergy - 1 ? p.totalEnergy : p.Energy + 1;
-    // The record goes first: were the program to end between the two writes, the stored timer would
-    // give the unit once more rather than lose it.
-    if (p.Energy != before) SaveCharacter();
     const int32_t id = Id();
-    gameKeys->DeleteCharacterEnergyTimer(id);
-    if (p.Energy < p.totalEnergy) {
-        ReSetCharacterEnergyTimer();
-        timer = true;
-    } else {
-        timer = false;
+    // The unit, the end of its timer and the start of the next in one commit: a kill between them
+    // would give the unit twice or leave the character short with no refill under way.
+    gameKeys->Batch([&] {
+        if (p.Energy != before) SaveCharacter();
+        gameKeys->DeleteCharacterEnergyTimer(id);
+        if (p.Energy < p.totalEnergy) {
+            ReSetCharacterEnergyTimer();
+            timer = true;
+        } else {
+            timer = false;
+        }
+    });
+    if (InMainMenu()) {
+        RaiseIfHeard(updatePlayerCredentials_UI_Event, playerCredentials);
+    } else if (p.Energy != before) {
+        uiStale_ = true;
     }
-    if (InMainMenu()) RaiseIfHeard(updatePlayerCredentials_UI_Event, playerCredentials);
 }
 
 void CharacterEnergyHandler::ReSetCharacterEnergyTimer() {
     const int32_t id = Id();
     if (gameKeys->HasKeyCharacterEnergyTimer(id)) return;
     timeLeft = kRefillSeconds;
-    gameKeys->SetCharacterEnergyTimer(id, TimeManager::ConvertingCurrentTimeInString());
-    gameKeys->SetCharacterEnergyTimeLeft(id, static_cast<float>(kRefillSeconds));
+    gameKeys->Batch([&] {
+        gameKeys->SetCharacterEnergyTimer(id, TimeManager::ConvertingCurrentTimeInString());
+        gameKeys->SetCharacterEnergyTimeLeft(id, static_cast<float>(kRefillSeconds));
+    });
     timer = true;
 }
 
@@ -108,13 +170,16 @@ void CharacterEnergyHandler::CheckEnergyTimer() {
     if (selected == nullptr || selected->characterIdentity == nullptr ||
         selected->characterIdentity->Id != Id())
         return;
-    // Even at full energy: the timer of a run starts with the run.
-    ReSetCharacterEnergyTimer();
-    if (gameKeys->GetTutorial() == 0) return;  // the tutorial's run is free
-    PlayerCredentialsClass& p = playerCredentials->playerCredentials;
-    const int32_t before = p.Energy;
-    p.Energy = p.Energy <= 1 ? 0 : p.Energy - 1;
-    if (p.Energy != before) SaveCharacter();
+    // The spent unit and the timer it starts in one commit.
+    gameKeys->Batch([&] {
+        // Even at full energy: the timer of a run starts with the run.
+        ReSetCharacterEnergyTimer();
+        if (gameKeys->GetTutorial() == 0) return;  // the tutorial's run is free
+        PlayerCredentialsClass& p = playerCredentials->playerCredentials;
+        const int32_t before = p.Energy;
+        p.Energy = p.Energy <= 1 ? 0 : p.Energy - 1;
+        if (p.Energy != before) SaveCharacter();
+    });
 }
 
 void CharacterEnergyHandler::SaveEnergyTimer() {
@@ -126,8 +191,10 @@ void CharacterEnergyHandler::SaveEnergyTimer() {
     if (!timer) return;
     const int32_t id = Id();
     if (!gameKeys->HasKeyCharacterEnergyTimer(id)) return;
-    gameKeys->SetCharacterEnergyTimer(id, TimeManager::ConvertingCurrentTimeInString());
-    gameKeys->SetCharacterEnergyTimeLeft(id, static_cast<float>(timeLeft));
+    gameKeys->Batch([&] {
+        gameKeys->SetCharacterEnergyTimer(id, TimeManager::ConvertingCurrentTimeInString());
+        gameKeys->SetCharacterEnergyTimeLeft(id, static_cast<float>(timeLeft));
+    });
 }
 
 bool CharacterEnergyHandler::CanAct() const {

@@ -4,11 +4,12 @@
 // character is still short). Starting a run with the character spends one unit and starts a timer
 // unless one is pending; the tutorial's run costs nothing.
 //
-// The timer outlives the program through two stored values: the clock text at which it was last saved
-// and the seconds that were left at that clock. On the first frame and whenever the application regains
-// focus the handler reads them back, so time spent away counts towards the unit under way (only that
-// one: a long absence brings at most one unit). On pause and on deactivation the pair is brought up to
-// date. The stored clock is present exactly while a refill is pending.
+// The timer outlives the program through two stored values: the clock text (UTC) at which it was last
+// saved and the seconds that were left at that clock. On the first frame and whenever the application
+// regains focus the handler reads them back and credits every period that ended while the game was away,
+// up to the total; the remainder carries into the running timer. On pause and on deactivation the pair
+// is brought up to date. The stored clock is present exactly while a refill is pending, and a character
+// short of energy without one gets one. Each change of energy and timer is one commit of the store.
 //
 // Every energy change is stored at once by raising SaveCharacterCredentialsEvent, since the stored timer
 // changes at once too: otherwise a crash after a refill would lose the unit (the timer is gone, the
@@ -72,6 +73,8 @@ class CharacterEnergyHandler : public Component {
     void SaveCharacter();
 
     bool subscribed_ = false;
+    // Energy changed while the menu was not shown; its panel is told on the next menu frame.
+    bool uiStale_ = false;
 };
 
 }  // namespace hh

@@ -1,6 +1,7 @@
 #include "flow/PlayerSelectionManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
@@ -198,7 +199,11 @@ Task PlayerSelectionManager::GameStartRoutine(float time) {
         canvas->worldCamera = cam;
         canvas->planeDistance = kCurrencyCanvasPlaneDistance;
     }
-    if (gameKeys != nullptr) gameKeys->SetStartGamePlayCount(gameKeys->GetStartGamePlayCount() + 1);
+    if (gameKeys != nullptr) {
+        // Saturates: a count edited up to the top of its range stays there rather than wrapping.
+        const int32_t count = gameKeys->GetStartGamePlayCount();
+        gameKeys->SetStartGamePlayCount(count < std::numeric_limits<int32_t>::max() ? count + 1 : count);
+    }
 }
 
 }  // namespace hh

@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 
+#include "character/PlayerCredentialsAsset.h"
+#include "character/PlayersContainerAsset.h"
+#include "character/UniqueIdentityAsset.h"
+#include "persistence/GameKeysAsset.h"
 #include "platform/device/SystemWallClock.h"
 #include "platform/device/WallClock.h"
 
@@ -56,6 +61,30 @@ std::string TimeManager::TimeInProperFormat(float time) {
     const int64_t minutes = ms / 60'000 % 60;
     const int64_t seconds = ms / 1000 % 60;
     return fmt::format("{}:{}:{}", TwoDigits(hours), TwoDigits(minutes), TwoDigits(seconds));
+}
+
+void TimeManager::MoveEnergyClocksToUtc(GameKeysAsset& keys) {
+    if (keys.EnergyClocksInUtc()) return;
+    keys.Batch([&] {
+        if (keys.playersContainer != nullptr) {
+            for (const PlayerCredentialsAsset* p : keys.playersContainer->players) {
+                if (p == nullptr || p->characterIdentity == nullptr) continue;
+                const int32_t id = p->characterIdentity->Id;
+                if (!keys.HasKeyCharacterEnergyTimer(id)) continue;
+                const std::string text = keys.GetCharacterEnergyTimer(id);
+                int64_t local = 0;
+                const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), local);
+                // Seconds that fit the tick count; anything else is left for reduceTime to judge.
+                constexpr int64_t kMostSeconds = INT64_MAX / kTicksPerSecond;
+                if (error != std::errc{} || end != text.data() + text.size() || local < 0 ||
+                    local > kMostSeconds)
+                    continue;
+                const int64_t utc = wallClock().UtcFromLocalTicks(local * kTicksPerSecond) / kTicksPerSecond;
+                keys.SetCharacterEnergyTimer(id, ConvertingGivenTimeInString(utc));
+            }
+        }
+        keys.SetEnergyClocksInUtc(1);
+    });
 }
 
 void TimeManager::SetWallClock(const WallClock* clock) { g_clock = clock; }

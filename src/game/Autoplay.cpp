@@ -126,6 +126,7 @@ bool Autoplay::BeforeFrame() {
         lastFrameAt_ = now;
     }
     if (settings_.runs && finished_ >= *settings_.runs) return false;
+    if (!stuck_.empty()) return false;
     Scene* scene = engine_.scenes.active();
     if (scene == nullptr || scene->name() != "GamePlay") return true;
     const uint64_t frame = Time::frameCount();
@@ -151,6 +152,20 @@ bool Autoplay::BeforeFrame() {
     return !(settings_.runs && finished_ >= *settings_.runs);
 }
 
+std::string Autoplay::WhyNoRunCanStart() const {
+    const GameKeysAsset& keys = assets_.single<GameKeysAsset>();
+    bool anyUnlocked = false;
+    for (const PlayerCredentialsAsset* p : assets_.single<PlayersContainerAsset>().players) {
+        if (p == nullptr || p->characterIdentity == nullptr) continue;
+        const int32_t id = p->characterIdentity->Id;
+        if (!keys.GetPlayerUnlock(id)) continue;
+        anyUnlocked = true;
+        if (p->playerCredentials.Energy > 0 || keys.HasKeyCharacterEnergyTimer(id)) return {};
+    }
+    if (!anyUnlocked) return "no character is unlocked, so no run can start";
+    return "no unlocked character has energy and none has a refill under way, so no run can start";
+}
+
 void Autoplay::InMenu(Scene& scene) {
     if (Time::frameCount() < cooldownUntil_ || held_) return;
     if (settings_.shop && Shop(scene)) return;
@@ -165,7 +180,13 @@ void Autoplay::InMenu(Scene& scene) {
             break;
         }
     }
-    if (target < 0) return;  // wait for a refill
+    if (target < 0) {
+        // Wait for a refill, unless none can come: then the bot says why rather than wait for ever.
+        if (!stuckSince_) stuckSince_ = Time::frameCount();
+        if (Time::frameCount() >= *stuckSince_ + kStuckFrames) stuck_ = WhyNoRunCanStart();
+        return;
+    }
+    stuckSince_.reset();
 
     int shown = -1;
     if (const PlayerCredentialsAsset* current = ShownCharacter()) {

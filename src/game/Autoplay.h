@@ -126,6 +126,8 @@ class Autoplay {
     bool BeforeFrame();
 
     [[nodiscard]] uint64_t finishedRuns() const { return finished_; }
+    // Why the bot stopped before its runs were done because no run could ever start; empty otherwise.
+    [[nodiscard]] const std::string& stuck() const { return stuck_; }
     [[nodiscard]] const std::optional<AutoplayRun>& lastRun() const { return last_; }
 
   private:
@@ -169,6 +171,11 @@ class Autoplay {
     Phase phase_ = Phase::Waiting;
     uint64_t finished_ = 0;
     uint64_t cooldownUntil_ = 0;  // frame before which nothing new is pressed
+    // A menu where no character can play: from which frame, and, once it has lasted, why.
+    static constexpr uint64_t kStuckFrames = 120;
+    std::optional<uint64_t> stuckSince_;
+    std::string stuck_;
+    [[nodiscard]] std::string WhyNoRunCanStart() const;
     std::optional<glm::vec2> held_;
     uint64_t releaseAt_ = 0;
     bool turnedBack_ = false;

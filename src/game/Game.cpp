@@ -38,6 +38,7 @@
 #include "platform/device/Random.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/prefs/DataFolderLock.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/ui/EventSystem.h"
@@ -72,6 +73,8 @@ namespace {
 // platform, the engine (scenes save into the store while they unload), the wall clock, the assets and
 // last the store.
 struct GameSession {
+    // Held as long as the store is open: one copy of the game per data folder.
+    std::unique_ptr<DataFolderLock> folderLock;
     std::unique_ptr<PreferenceStore> store;
     Assets assets;
     // The wall clock of a recorded or replayed session moves with its frames, from the recorded start.
@@ -136,6 +139,13 @@ int RunGame(const AppOptions& given, const GameLaunch& launch) {
         // so it can neither be changed nor moved aside.
         s->store = std::make_unique<MemoryPreferenceStore>();
     } else {
+        // Before the store is opened: a second copy on the same folder would overwrite this one's
+        // purchases with its own older records.
+        s->folderLock = DataFolderLock::Acquire(launch.dataDir, &error);
+        if (!s->folderLock) {
+            std::fprintf(stderr, "haulhome: %s\n", error.c_str());
+            return kExitBadData;
+        }
         s->store = SqlitePreferenceStore::Open(launch.dataDir / kPreferenceFileName, &error);
         if (!s->store) {
             // The store's message names the file and the fix.
@@ -260,6 +270,10 @@ int RunGame(const AppOptions& given, const GameLaunch& launch) {
     // Past this point only where the loop blocks (the desktop): the session is over.
     if (s->recorder && launch.record && !s->recorder->Save(*launch.record, error)) {
         std::fprintf(stderr, "haulhome: --record: %s\n", error.c_str());
+        return kExitBadData;
+    }
+    if (s->bot && !s->bot->stuck().empty()) {
+        std::fprintf(stderr, "haulhome: the bot stopped: %s\n", s->bot->stuck().c_str());
         return kExitBadData;
     }
     if (s->player && code == kExitDone) return s->player->Finish();

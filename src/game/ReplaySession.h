@@ -32,6 +32,8 @@ class FrameWallClock final : public WallClock {
   public:
     FrameWallClock(int64_t start, float frameSeconds) : start_(start), frameSeconds_(frameSeconds) {}
     [[nodiscard]] int64_t NowTicks() const override;
+    // A recorded session has no time zone: the same on every machine it is replayed on.
+    [[nodiscard]] int64_t UtcFromLocalTicks(int64_t localTicks) const override { return localTicks; }
     void SetFrames(uint64_t frames) { frames_ = frames; }
 
   private:

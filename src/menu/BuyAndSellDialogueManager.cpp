@@ -49,6 +49,21 @@ DelegateEventAsset* SortEventOf(const BuyAndSellDialogueManager& m) {
     if constexpr (std::is_same_v<Kind, BeltKind>) return m.sortBeltBuyAndSellBoxesEvent;
 }
 
+// The store writes of a sale and of a purchase, outside the lambdas that batch them (GCC 12 misreads the
+// kind's member pointers inside those lambdas as uninitialised under the sanitizers).
+template <class Kind>
+void StoreSale(GameKeysAsset& keys, int32_t id, const std::string& coins) {
+    (keys.*Kind::kSetUnlock)(id, 0);
+    keys.SetCoins(coins);
+    // Before the body redresses from the keys, so that it no longer finds the sold item.
+    if ((keys.*Kind::kGetSelected)() == id) (keys.*Kind::kSetSelected)(-1);
+}
+template <class Kind>
+void StorePurchase(GameKeysAsset& keys, int32_t id, const std::string& coins) {
+    (keys.*Kind::kSetUnlock)(id, 1);
+    keys.SetCoins(coins);
+}
+
 template <class Channel, class... A>
 void RaiseIfSubscribed(Channel* channel, A... args) {
     if (channel != nullptr && channel->HasSubscribers()) channel->Raise(args...);
@@ -108,22 +123,32 @@ void BuyAndSellDialogueManager::BuyAndSellButtonClick() {
                 const std::string price = ShopTexts::PriceCoins(item.price);
 
                 if ((gameKeys->*Kind::kGetUnlock)(id)) {
-                    (gameKeys->*Kind::kSetUnlock)(id, 0);
-                    gameKeys->SetCoins(CurrencyData::AddCurrency(wallet, price));
-                    // Before the body redresses from the keys, so that it no longer finds the sold item.
-                    if ((gameKeys->*Kind::kGetSelected)() == id) (gameKeys->*Kind::kSetSelected)(-1);
-                    box->SelectItem(false);
+                    // The item, its refund and its being taken off go in one commit: a kill between
+                    // them would lose the item and the refund together.
+                    const std::string refunded = CurrencyData::AddCurrency(wallet, price);
+                    const bool kept = gameKeys->Batch([&] {
+                        StoreSale<Kind>(*gameKeys, id, refunded);
+                        box->SelectItem(false);
+                    });
                     RaiseIfSubscribed(CallToUpdateCoinsEvent, 0.0f, true);
-                    CallCustomAnalyticsEvent(fmt::format("Sell_{}_Id_{}", Kind::kEventWord, id));
-                    if (SoundData != nullptr) SoundData->PlaySellSound(AS.get());
+                    // A sale the store could not keep did not happen: nothing to report or cheer.
+                    if (kept) {
+                        CallCustomAnalyticsEvent(fmt::format("Sell_{}_Id_{}", Kind::kEventWord, id));
+                        if (SoundData != nullptr) SoundData->PlaySellSound(AS.get());
+                    }
                     HideDialogue();
                 } else if (CurrencyData::GreateNumberCheck(wallet, price)) {
-                    (gameKeys->*Kind::kSetUnlock)(id, 1);
-                    gameKeys->SetCoins(CurrencyData::SubtractCurrency(wallet, price));
-                    box->SelectItem(true);
+                    // Ownership, payment and equipping in one commit.
+                    const std::string paid = CurrencyData::SubtractCurrency(wallet, price);
+                    const bool kept = gameKeys->Batch([&] {
+                        StorePurchase<Kind>(*gameKeys, id, paid);
+                        box->SelectItem(true);
+                    });
                     RaiseIfSubscribed(CallToUpdateCoinsEvent, 0.0f, false);
-                    CallCustomAnalyticsEvent(fmt::format("Buy_{}_Id_{}", Kind::kEventWord, id));
-                    if (SoundData != nullptr) SoundData->PlayBuySound(AS.get());
+                    if (kept) {
+                        CallCustomAnalyticsEvent(fmt::format("Buy_{}_Id_{}", Kind::kEventWord, id));
+                        if (SoundData != nullptr) SoundData->PlayBuySound(AS.get());
+                    }
                     HideDialogue();
                 }
                 // Also when the wallet was short: the list sorts by the ownership now stored.

@@ -141,9 +141,15 @@ void CharacterUpgradeStatsManager::Upgrade(const StatRow& row) {
     const std::string price = NumberText::IntText(pc.*row.price);
     if (!CurrencyData::GreateNumberCheck(wallet, price)) return;
 
+    // Put back should the store fail to keep the purchase: the character in memory matches the store.
+    const PlayerCredentialsAsset before = *p;
     if (row.Raise(*p)) pc.*row.cap = true;
     pc.*row.price += kPriceStep;
-    Pay(*p, wallet, price);
+    if (!Pay(*p, wallet, price)) {
+        *p = before;
+        RaiseIfHeard(updatePlayerCredentials_UI_Event, p);
+        return;
+    }
 
     CallCustomAnalyticsEvent(std::string(row.eventPrefix) + row.EventValue(*p) + " _Character_Id_" +
                              NumberText::IntText(p->characterIdentity->Id));
@@ -160,21 +166,25 @@ void CharacterUpgradeStatsManager::BuyCharacter() {
     const std::string price = NumberText::IntText(p->CharacterBuyPrice);
     if (!CurrencyData::GreateNumberCheck(wallet, price)) return;
 
-    gameKeys->SetPlayerUnlock(id, 1);
-    Pay(*p, wallet, price);
+    if (!Pay(*p, wallet, price, [&] { gameKeys->SetPlayerUnlock(id, 1); })) return;
 
     CallCustomAnalyticsEvent("Buy_Character_Id_" + NumberText::IntText(id));
     if (SoundData != nullptr) SoundData->PlayBuySound(AS.get());
 }
 
-void CharacterUpgradeStatsManager::Pay(PlayerCredentialsAsset& p, const std::string& wallet,
-                                       const std::string& price) {
-    // The change is stored before the payment: a crash in between leaves it unpaid, not lost.
-    RaiseIfHeard(SaveCharacterCredentialsEvent, &p);
-    gameKeys->SetCoins(CurrencyData::SubtractCurrency(wallet, price));
+bool CharacterUpgradeStatsManager::Pay(PlayerCredentialsAsset& p, const std::string& wallet,
+                                       const std::string& price, const std::function<void()>& alsoStore) {
+    // What was bought and what it cost go in one commit: a kill can lose neither half alone.
+    const bool kept = gameKeys->Batch([&] {
+        if (alsoStore) alsoStore();
+        RaiseIfHeard(SaveCharacterCredentialsEvent, &p);
+        gameKeys->SetCoins(CurrencyData::SubtractCurrency(wallet, price));
+    });
+    if (!kept) return false;
     RaiseIfHeard(CallToUpdateCoinsEvent, 0.0f, false);
     // The panel re-derives the run values here; the speed event reads them afterwards.
     RaiseIfHeard(updatePlayerCredentials_UI_Event, &p);
+    return true;
 }
 
 void CharacterUpgradeStatsManager::CallCustomAnalyticsEvent(const std::string& message) {

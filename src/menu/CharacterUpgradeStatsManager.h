@@ -15,6 +15,7 @@
 // reads clear after a restart) is only marked capped and redrawn: nothing is charged.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/scene/Component.h"
@@ -64,7 +65,9 @@ class CharacterUpgradeStatsManager : public Component {
     [[nodiscard]] PlayerCredentialsAsset* CurrentCharacter() const;
     void Upgrade(const StatRow& row);
     // Wallet written, coin counter and panel refreshed: the steps every purchase shares.
-    void Pay(PlayerCredentialsAsset& p, const std::string& wallet, const std::string& price);
+    // False, with nothing stored, when the store could not keep the purchase.
+    bool Pay(PlayerCredentialsAsset& p, const std::string& wallet, const std::string& price,
+             const std::function<void()>& alsoStore = {});
     void CallCustomAnalyticsEvent(const std::string& message);
 };
 

@@ -46,6 +46,12 @@ void CharacterDialogueManager::Load(PlayerCredentialsAsset& p) {
 
 void CharacterDialogueManager::ReportUnreadable(int32_t id, const std::string& why, const std::string& kept,
                                                 const char* outcome) {
+    if (kept.empty()) {
+        fmt::print(stderr,
+                   "The save record of character {} was unreadable ({}); it could not be kept, and {}.\n", id,
+                   why, outcome);
+        return;
+    }
     fmt::print(stderr, "The save record of character {} was unreadable ({}); it was kept as \"{}\" and {}.\n",
                id, why, kept, outcome);
 }

@@ -27,6 +27,8 @@ struct GameConstraints {
     static constexpr std::string_view Tutorial = "Tutorial";
     // The player's settings: 1 on, 0 off.
     static constexpr std::string_view SettingSound = "SettingSound";
+    // Set once the energy clocks are stored in UTC (earlier versions stored local time).
+    static constexpr std::string_view EnergyClockUtc = "EnergyClockUtc";
     static constexpr std::string_view SettingVibration = "SettingVibration";
     static constexpr std::string_view SettingAutoPause = "SettingAutoPause";
     static constexpr std::string_view SettingGhost = "SettingGhost";

@@ -28,6 +28,8 @@ PreferenceStore& GameKeysAsset::Store() const {
     return *store_;
 }
 
+bool GameKeysAsset::Batch(const std::function<void()>& writes) { return Store().Batch(writes); }
+
 void GameKeysAsset::Initialization() {
     // One batch: a kill half-way through a first start leaves a store that is either unseeded (and is
     // seeded on the next start) or completely seeded, never the marker without the starter character.
@@ -50,11 +52,24 @@ void GameKeysAsset::Initialization() {
 }
 
 void GameKeysAsset::CompleteSeeding() {
+    // A wallet of another kind than text was not written by the game: read as an empty text it would
+    // be taken for 0 and overwritten by the next purchase without a word.
+    const std::string coins(GameConstraints::Coins);
+    if (const std::optional<PreferenceValue> wallet = Store().Read(coins);
+        Store().HasKey(coins) && !(wallet && std::holds_alternative<std::string>(*wallet))) {
+        const std::string kept = KeepAside(coins);
+        SetCoins("0");
+        if (kept.empty()) {
+            fmt::print(stderr, "The wallet was not a text and could not be kept; it starts from 0.\n");
+        } else {
+            fmt::print(stderr, "The wallet was not a text; it was kept as \"{}\" and starts from 0.\n", kept);
+        }
+    }
     // A store seeded one key at a time by an earlier build may have kept the marker and lost the rest.
     if (!Store().HasKey(GameConstraints::Coins)) SetCoins("0");
     if (!Store().HasKey(GameConstraints::StartGamePlayCount)) SetStartGamePlayCount(0);
-    if (!Store().HasKey(Key(GameConstraints::CharacterUnlock, kStarterCharacterId)))
-        SetPlayerUnlock(kStarterCharacterId, 1);
+    // The starter character is always owned: with it locked (by hand) nothing could ever be played.
+    if (!GetPlayerUnlock(kStarterCharacterId)) SetPlayerUnlock(kStarterCharacterId, 1);
 }
 
 bool GameKeysAsset::GameVersionHasKey(int32_t veriosnnumber) const {
@@ -91,7 +106,11 @@ std::optional<CharacterCredentialSaveData> GameKeysAsset::GetCharacterCredential
     };
     const std::optional<PreferenceValue> stored =
         Store().Read(Key(GameConstraints::CharacterCredentialSaveData, id));
-    if (!stored) return unreadable("it is missing");
+    if (!stored) {
+        return unreadable(Store().HasKey(Key(GameConstraints::CharacterCredentialSaveData, id))
+                              ? "it is not a text"
+                              : "it is missing");
+    }
     const auto* text = std::get_if<std::string>(&*stored);
     if (text == nullptr) return unreadable("it is not a text");
     if (text->size() > kMaxRecordBytes) return unreadable("it is far longer than a record");
@@ -105,17 +124,21 @@ std::string GameKeysAsset::ReplaceUnreadableCharacterCredentialSaveData(
     const std::string key = Key(GameConstraints::CharacterCredentialSaveData, id);
     std::string kept;
     Store().Batch([&] {
-        if (const std::optional<PreferenceValue> stored = Store().Read(key)) {
-            const std::tm local =
-                fmt::localtime(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
-            const std::string stem = fmt::format("{}.unreadable-{:%Y%m%d-%H%M%S}", key, local);
-            kept = stem;
-            for (int n = 2; Store().HasKey(kept); ++n) kept = fmt::format("{}-{}", stem, n);
-            Store().Write(kept, *stored);
-        }
+        kept = KeepAside(key);
         SetCharacterCredentialSaveData(id, fresh);
     });
     return kept;
+}
+
+std::string GameKeysAsset::KeepAside(const std::string& key) {
+    if (!Store().HasKey(key)) return {};
+    const std::tm local =
+        fmt::localtime(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
+    const std::string stem = fmt::format("{}.unreadable-{:%Y%m%d-%H%M%S}", key, local);
+    std::string kept = stem;
+    for (int n = 2; Store().HasKey(kept); ++n) kept = fmt::format("{}-{}", stem, n);
+    // Moved as it is stored, whatever its kind: also a value no accessor can read.
+    return Store().RenameKey(key, kept) ? kept : std::string();
 }
 
 void GameKeysAsset::SetCharacterEnergyTimer(int32_t Id, const std::string& value) {
@@ -194,6 +217,13 @@ int32_t GameKeysAsset::GetStartGamePlayCount() const {
 }
 void GameKeysAsset::SetTutorial(int32_t value) { Store().SetInt(GameConstraints::Tutorial, value); }
 int32_t GameKeysAsset::GetTutorial() const { return Store().GetInt(GameConstraints::Tutorial, 0); }
+
+bool GameKeysAsset::EnergyClocksInUtc() const {
+    return Store().GetInt(GameConstraints::EnergyClockUtc, 0) != 0;
+}
+void GameKeysAsset::SetEnergyClocksInUtc(int32_t value) {
+    Store().SetInt(GameConstraints::EnergyClockUtc, value);
+}
 
 void GameKeysAsset::SetSettingSound(int32_t value) { Store().SetInt(GameConstraints::SettingSound, value); }
 int32_t GameKeysAsset::GetSettingSound() const { return Store().GetInt(GameConstraints::SettingSound, 1); }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,11 +25,16 @@ class GameKeysAsset {
     void SetStore(PreferenceStore* store) { store_ = store; }
     [[nodiscard]] PreferenceStore* store() const { return store_; }
 
+    // Runs `writes` (calls on this asset) as one commit of the store: a change that sets several keys is
+    // kept whole or, should the program die half-way, not at all. False when it could not be kept.
+    bool Batch(const std::function<void()>& writes);
+
     // A stem followed by a decimal id: Key("HatUnlock", -1) is "HatUnlock-1".
     [[nodiscard]] static std::string Key(std::string_view stem, int32_t id);
 
     // First-run seeding, in one batch of the store. Once GameVersion1 is present it only puts back a
-    // seeded key that is missing ("Coins", "StartGamePlayCount", "CharacterUnlock1"), with its seed value.
+    // seeded key that is missing ("Coins", "StartGamePlayCount"), with its seed value, unlocks the
+    // starter character if it is not, and sets aside a wallet that is not a text.
     void Initialization();
 
     [[nodiscard]] bool GameVersionHasKey(int32_t veriosnnumber) const;
@@ -95,6 +101,11 @@ class GameKeysAsset {
     void SetTutorial(int32_t value);
     [[nodiscard]] int32_t GetTutorial() const;  // 0 when absent
 
+    // Whether the energy clocks are stored in UTC: not 0 once an earlier version's local clocks were
+    // rewritten (or there were none).
+    [[nodiscard]] bool EnergyClocksInUtc() const;
+    void SetEnergyClocksInUtc(int32_t value);
+
     // The player's settings, 1 on and 0 off; all on (1) when absent.
     void SetSettingSound(int32_t value);
     [[nodiscard]] int32_t GetSettingSound() const;
@@ -109,6 +120,9 @@ class GameKeysAsset {
   private:
     [[nodiscard]] PreferenceStore& Store() const;
     void CompleteSeeding();
+    // Moves the value of `key` to "<key>.unreadable-YYYYMMDD-HHMMSS" (local time; "-2", "-3" ... when
+    // taken). Returns the new key; empty when there was nothing to keep or it could not be moved.
+    std::string KeepAside(const std::string& key);
 
     PreferenceStore* store_ = nullptr;
 };

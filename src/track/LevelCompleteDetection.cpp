@@ -24,8 +24,10 @@ void LevelCompleteDetection::OnTriggerEnter(Collider& other) {
     stop = true;
 
     if (GameKeys != nullptr) {
-        GameKeys->SetCoins(
-            CurrencyData::AddCurrency(GameKeys->GetCoins(), std::to_string(pile->GetCollectablesLength())));
+        GameKeys->Batch([&] {
+            GameKeys->SetCoins(CurrencyData::AddCurrency(GameKeys->GetCoins(),
+                                                         std::to_string(pile->GetCollectablesLength())));
+        });
     }
     if (CallToUpdateCoinsEvent != nullptr && CallToUpdateCoinsEvent->HasSubscribers()) {
         CallToUpdateCoinsEvent->Raise(0.0f, true);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -242,23 +243,93 @@ TEST_F(CharacterEnergyHandlerTest, TimeInTheBackgroundCountsTowardsTheUnitUnderW
     EXPECT_EQ(world.live().Energy, 2);
 }
 
-TEST_F(CharacterEnergyHandlerTest, ALongAbsenceBringsOneUnitAndAFreshTimer) {
-    world.live().Energy = 0;
-    world.StoreTimer(300.0f);
+// Every period that ended while the game was closed brings its unit, up to the total; what is left of
+// the period under way carries into the timer, stored from now. A stored time left is never more than
+// a period, whatever the store holds.
+TEST_F(CharacterEnergyHandlerTest, AnAbsenceCreditsEveryPeriodThatEndedUpToTheTotal) {
+    struct Case {
+        const char* name;
+        int32_t energy;
+        float storedLeft;
+        int64_t away;
+        int32_t energyAfter;
+        std::optional<float> leftAfter;  // nothing: the timer ended
+    };
+    const Case cases[] = {
+        {"13 minutes at 0/3", 0, 360.0f, 13 * 60, 2, 300.0f},
+        {"a year at 0/3", 0, 360.0f, int64_t{365} * 24 * 3600, 3, std::nullopt},
+        {"19 minutes at 0/3", 0, 360.0f, 19 * 60, 3, std::nullopt},
+        {"just short of the unit", 1, 100.0f, 99, 1, 1.0f},
+        {"exactly the unit", 1, 100.0f, 100, 2, 360.0f},
+        {"a time left far past a period", 0, 3e38f, 361, 1, 359.0f},
+        {"a negative time left", 0, -50.0f, 0, 1, 360.0f},
+        {"not a number", 0, std::numeric_limits<float>::quiet_NaN(), 60, 0, 300.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryPreferenceStore fresh;
+        EnergyWorld w(fresh);
+        w.live().Energy = c.energy;
+        w.StoreTimer(c.storedLeft, c.away);
+        CharacterEnergyHandler& handler = w.Open();
+        w.Frames(1);
+        EXPECT_EQ(w.live().Energy, c.energyAfter);
+        EXPECT_EQ(w.RecordedEnergy(), c.energyAfter) << "stored at once";
+        if (c.leftAfter) {
+            EXPECT_TRUE(handler.timer);
+            EXPECT_EQ(w.StoredClock(), EnergyWorld::Now());
+            EXPECT_NEAR(w.StoredTimeLeft(), *c.leftAfter, 0.02f);
+            EXPECT_NEAR(handler.timeLeft, *c.leftAfter, 0.02);
+        } else {
+            EXPECT_FALSE(handler.timer);
+            EXPECT_FALSE(w.TimerStored());
+            EXPECT_EQ(w.LastText(), "") << "the menu's timer shows nothing";
+        }
+    }
+}
+
+// A clock stored in local time by an earlier version (here 9 h east of UTC) is read once in local time
+// and rewritten in UTC; after that a change of zone moves nothing.
+TEST_F(CharacterEnergyHandlerTest, ALocalClockOfAnEarlierVersionIsReadOnceAndRewrittenInUtc) {
+    world.wall.clock.localOffsetSeconds = 9 * 3600;
+    world.live().Energy = 2;
+    const int64_t now = world.wall.clock.NowTicks() / kTicksPerSecond;
+    world.keys.SetCharacterEnergyTimer(kId, TimeManager::ConvertingGivenTimeInString(now + 9 * 3600 - 100));
+    world.keys.SetCharacterEnergyTimeLeft(kId, 200.0f);
+    ASSERT_FALSE(world.keys.EnergyClocksInUtc());
     CharacterEnergyHandler& handler = world.Open();
     world.Frames(1);
-    handler.timeLeft = 200.0;
-
-    world.AwayFor(3600);
-    EXPECT_EQ(world.live().Energy, 1) << "one unit, not an hour's worth";
-    EXPECT_EQ(handler.timeLeft, 360.0);
+    EXPECT_TRUE(world.keys.EnergyClocksInUtc());
+    EXPECT_NEAR(handler.timeLeft, 100.0, 0.02) << "100 s passed, not 9 h";
+    EXPECT_EQ(world.live().Energy, 2);
     EXPECT_EQ(world.StoredClock(), EnergyWorld::Now());
-    EXPECT_EQ(world.StoredTimeLeft(), 360.0f);
-    EXPECT_EQ(world.RecordedEnergy(), 1);
-    EXPECT_EQ(world.redraws->count(), 1u) << "the menu redraws the refilled character";
-    Time::SetTimeScale(0.0f);
+
+    // The zone changes (+9 h to -12 h) while the game is away for 50 s: only the 50 s count.
+    world.wall.clock.localOffsetSeconds = -12 * 3600;
+    world.AwayFor(50);
+    EXPECT_NEAR(handler.timeLeft, 50.0, 0.05);
+    EXPECT_EQ(world.live().Energy, 2);
+}
+
+// Energy never shows above the authored total, and a character short of energy without a refill under
+// way (a store left so by hand or by an older version) gets one at once.
+TEST_F(CharacterEnergyHandlerTest, ALoadRepairsEnergyAboveTheTotalAndAMissingTimer) {
+    world.live().Energy = 7;
+    world.Open();
     world.Frames(1);
-    EXPECT_EQ(world.LastText(), "00:06:00");
+    EXPECT_EQ(world.live().Energy, 3);
+    EXPECT_EQ(world.RecordedEnergy(), 3);
+    EXPECT_FALSE(world.TimerStored());
+
+    MemoryPreferenceStore fresh;
+    EnergyWorld empty(fresh);
+    empty.live().Energy = 0;
+    CharacterEnergyHandler& handler = empty.Open();
+    empty.Frames(1);
+    ASSERT_TRUE(empty.TimerStored());
+    EXPECT_TRUE(handler.timer);
+    EXPECT_EQ(empty.StoredTimeLeft(), 360.0f);
+    EXPECT_GT(empty.FramesUntilEnergy(1, 361 * 60), 359 * 60);
 }
 
 TEST_F(CharacterEnergyHandlerTest, ATimerThatRanOutWhileClosedFillsAtLaunchAndGoesIdle) {
@@ -280,8 +351,7 @@ TEST_F(CharacterEnergyHandlerTest, ATimerThatRanOutWhileClosedFillsAtLaunchAndGo
     world.RunFor(1);
     EXPECT_FALSE(handler.timer);
     EXPECT_EQ(world.texts->count(), shown);
-    EXPECT_EQ(world.redraws->count(), 2u)
-        << "the refill, and the first countdown step, which finds energy full";
+    EXPECT_EQ(world.redraws->count(), 1u) << "the refill";
 }
 
 TEST_F(CharacterEnergyHandlerTest, TheTutorialsRunIsFreeButStartsTheTimer) {

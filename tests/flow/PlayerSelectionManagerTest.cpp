@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -397,6 +398,14 @@ TEST_F(PlayerSelectionManagerTest, ARunStartRaisesPreStartAtOnceAndStartsAfterPo
     Frames(120);
     EXPECT_EQ(log, (Log{"Pre", "EnergyBar(0.4)", "GameStart"}));
     EXPECT_EQ(keys.GetStartGamePlayCount(), 1) << "one more run started, exactly once";
+}
+
+TEST_F(PlayerSelectionManagerTest, ThePlayCountStopsAtTheTopOfItsRange) {
+    Build();
+    keys.SetStartGamePlayCount(std::numeric_limits<int32_t>::max());
+    manager->CallGameStartEvent(playButton);
+    ASSERT_GT(FramesUntilLogged("GameStart"), 0);
+    EXPECT_EQ(keys.GetStartGamePlayCount(), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(PlayerSelectionManagerTest, ACharacterWithoutEnergyOnlyShowsTheTooltip) {

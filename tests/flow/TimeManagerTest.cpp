@@ -37,7 +37,7 @@ TEST(TimeManager, GivenTimesAreWrittenWithAtLeastSixteenDigits) {
     }
 }
 
-TEST(TimeManager, WithoutAnInstalledClockNowIsTheMachinesLocalClock) {
+TEST(TimeManager, WithoutAnInstalledClockNowIsTheMachinesClockInUtcInAnyZone) {
     using namespace std::chrono;
     constexpr int64_t kUnixEpoch = 62135596800;  // seconds from year 1 to 1970
     const auto utcNow = [] { return duration_cast<seconds>(system_clock::now().time_since_epoch()).count(); };
@@ -46,8 +46,8 @@ TEST(TimeManager, WithoutAnInstalledClockNowIsTheMachinesLocalClock) {
     const int64_t before = utcNow();
     const int64_t text = std::stoll(TimeManager::ConvertingCurrentTimeInString());
     const int64_t after = utcNow();
-    EXPECT_GE(text, before + kUnixEpoch + 5 * 3600);
-    EXPECT_LE(text, after + kUnixEpoch + 5 * 3600);
+    EXPECT_GE(text, before + kUnixEpoch);
+    EXPECT_LE(text, after + kUnixEpoch);
 }
 
 TEST(TimeManager, ReduceTimeCountsWholeSecondsPassedAndNeverGoesBelowZero) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/prefs/RawStoreEdit.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "support/Process.h"
 #include "support/TempFolder.h"
@@ -251,6 +252,38 @@ TEST(AutoplayBinary, ShoppingBuysTheCheapestUpgradeThenTheFirstBeltThroughTheMen
     ASSERT_NE(store, nullptr) << error;
     EXPECT_EQ(store->GetInt("BeltUnlock1", 0), 1) << "the belt is owned";
     EXPECT_EQ(store->GetString("Coins", ""), out.lines.back()["wallet"].get<std::string>());
+}
+
+// Stores edited by hand into states where no run could start: the game repairs them on load (the
+// starter character unlocked, a refill started, the time left clamped to the period), so the bot plays.
+TEST(AutoplayBinary, HandEditedStatesThatBlockPlayAreRepairedAndTheBotPlays) {
+    const char* energyZero =
+        "UPDATE preferences SET value = json_set(value, '$.Energy', 0) WHERE key LIKE "
+        "'CharacterCredentialSaveData%';";
+    const struct {
+        const char* name;
+        std::string sql;
+    } cases[] = {
+        {"the starter character locked", "UPDATE preferences SET value = 0 WHERE key = 'CharacterUnlock1'"},
+        {"a time left far past the period",
+         std::string(energyZero) +
+             "UPDATE preferences SET value = 3e38 WHERE key = 'CharacterEnergyTimeLeft1'"},
+        {"no energy and no timer",
+         std::string(energyZero) + "DELETE FROM preferences WHERE key LIKE 'CharacterEnergyTime%'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempFolder data;
+        const Output seeded = Play(
+            fmt::format("--headless --autoplay --runs 1 --seed 3 --data-dir '{}'", data.Path().string()));
+        ASSERT_EQ(seeded.exitCode, 0) << seeded.raw;
+        ASSERT_TRUE(testing::RawExec(data / "prefs.sqlite3", c.sql));
+        // Seven minutes of game time: a refill of six and a run.
+        const Output out = Play(fmt::format(
+            "--headless --autoplay --runs 1 --seed 3 --frames 26000 --data-dir '{}'", data.Path().string()));
+        EXPECT_EQ(out.exitCode, 0) << out.raw;
+        EXPECT_EQ(out.lines.size(), 1u) << out.raw;
+    }
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include <memory>
 #include <set>
 
+#include "character/PlayerCredentialsAsset.h"
+#include "character/PlayersContainerAsset.h"
 #include "core/GameStatesAsset.h"
+#include "flow/TimeManager.h"
 #include "game/Autoplay.h"
 #include "platform/device/Random.h"
 #include "platform/physics/CharacterController.h"
@@ -64,6 +67,37 @@ TEST(Autoplay, JumpsTheHurdlesOfSegmentsLaidAfterItFirstLooked) {
     ASSERT_EQ(bot.finishedRuns(), 1u) << "the run ended";
     EXPECT_GT(jumpsAtFirstHurdles, 0);
     EXPECT_GT(jumpsAtLaterHurdles, 0) << "hurdles laid during the run are jumped too";
+}
+
+// A menu where no run can ever start: the bot stops and says why rather than wait for ever, and
+// while a refill is under way it waits.
+TEST(Autoplay, StopsNamingTheCauseWhenNoRunCanStart) {
+    testing::TempFolder folder;
+    testing::HeadlessGame game(folder.Path());
+    game.ToMenu();
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> sink(std::tmpfile(), &std::fclose);
+    AutoplaySettings settings;
+    settings.out = sink.get();
+    for (auto* p : game.assets.single<PlayersContainerAsset>().players) p->playerCredentials.Energy = 0;
+    // A refill under way, as its stored clock tells.
+    game.keys().SetCharacterEnergyTimer(1, TimeManager::ConvertingCurrentTimeInString());
+    Autoplay bot(*game.engine, game.assets, *game.input, *game.script, settings);
+    const auto stepFor = [&](int frames) {
+        for (int i = 0; i < frames && bot.BeforeFrame(); ++i) game.Step();
+    };
+    stepFor(5 * testing::HeadlessGame::kFps);
+    EXPECT_EQ(bot.stuck(), "") << "a refill is under way: it waits";
+
+    game.keys().DeleteCharacterEnergyTimer(1);
+    stepFor(5 * testing::HeadlessGame::kFps);
+    EXPECT_EQ(bot.stuck(),
+              "no unlocked character has energy and none has a refill under way, so no run can start");
+    EXPECT_FALSE(bot.BeforeFrame());
+
+    Autoplay locked(*game.engine, game.assets, *game.input, *game.script, settings);
+    game.keys().SetPlayerUnlock(1, 0);
+    for (int i = 0; i < 5 * testing::HeadlessGame::kFps && locked.BeforeFrame(); ++i) game.Step();
+    EXPECT_EQ(locked.stuck(), "no character is unlocked, so no run can start");
 }
 
 }  // namespace

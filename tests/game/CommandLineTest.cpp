@@ -83,6 +83,19 @@ TEST_F(CommandLineTest, BadInputIsRefusedWithAMessageAndItsExitCode) {
         {"--headless --frames 1000000001", "--frames: 1000000001 is out of range", 64},
         {"--headless --autoplay --runs 0", "--runs: 0 is out of range", 64},
         {"--headless --seed -1", "--seed", 64},
+        {"--headless --autoplay --autoplay-turn-back nan", "--autoplay-turn-back: \"nan\" is not a number",
+         64},
+        {"--headless --autoplay --autoplay-turn-back inf", "\"inf\" is not a number", 64},
+        {"--headless --autoplay --autoplay-turn-back abc", "\"abc\" is not a number; give one from 0 to 1",
+         64},
+        {"--headless --autoplay --autoplay-turn-back 1.5", "1.5 is out of range; give a number from 0 to 1",
+         64},
+        {"--headless --autoplay --autoplay-turn-back-margin nan",
+         "--autoplay-turn-back-margin: \"nan\" is not a number", 64},
+        {"--headless --autoplay --autoplay-turn-back-margin -infinity", "is not a number", 64},
+        {"--headless --frames 1 --press-keys garbage", "--press-keys", 64},
+        {"--headless --frames 1 --press-keys Enter@-1", "--press-keys", 64},
+        {"--headless --frames 1 --press-keys Enter@99999999999999999999", "--press-keys", 64},
         {"--headless --frames 1 --data-dir ''", "--data-dir needs a folder", 64},
         {"--headless --frames 1 --data-dir " + file, "not a folder", 2},
         {"--headless --frames 1 --scene Nowhere --data-dir " + dir.string(), "Nowhere", 64},
@@ -149,7 +162,7 @@ TEST_F(CommandLineTest, WithoutAWindowTheGameSaysSoAndSuggestsHeadless) {
 }
 
 TEST_F(CommandLineTest, TerminationSignalEndsTheRunCleanly) {
-    for (int sig : {SIGTERM, SIGINT}) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {

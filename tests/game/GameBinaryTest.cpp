@@ -1,13 +1,18 @@
 // Runs the built game as a player would start it and inspects what it leaves in the data folder.
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "character/PlayerCredentialsAsset.h"
@@ -16,6 +21,7 @@
 #include "content/data/ContentLoader.h"
 #include "core/Assets.h"
 #include "persistence/CharacterCredentialSaveData.h"
+#include "platform/prefs/DataFolderLock.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "support/TempFolder.h"
 
@@ -72,10 +78,11 @@ TEST_F(GameBinaryTest, AFreshStartSeedsTheStoreAndASecondStartChangesNothing) {
     ASSERT_EQ(first.exitCode, 0) << first.errors;
 
     const auto after = StoreContents(StoreFile());
-    // The first launch's lesson starts a run at once, which starts the first character's refill timer.
+    // The first launch's lesson starts a run at once, which starts the first character's refill timer;
+    // the mark says its clock is in UTC.
     std::vector<std::string> expected = {
-        "CharacterEnergyTimeLeft1", "CharacterEnergyTimer1", "CharacterUnlock1", "Coins", "GameVersion1",
-        "StartGamePlayCount"};
+        "CharacterEnergyTimeLeft1", "CharacterEnergyTimer1", "CharacterUnlock1",  "Coins",
+        "EnergyClockUtc",           "GameVersion1",          "StartGamePlayCount"};
     const auto& players = content.single<PlayersContainerAsset>().players;
     for (const PlayerCredentialsAsset* p : players) {
         expected.push_back(fmt::format("CharacterCredentialSaveData{}", p->characterIdentity->Id));
@@ -144,6 +151,121 @@ TEST_F(GameBinaryTest, AnUnopenableStoreIsAClearErrorAndAFailedStart) {
     EXPECT_NE(run.errors.find("preference store"), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find("prefs.sqlite3"), std::string::npos) << run.errors;
     EXPECT_TRUE(std::filesystem::is_directory(StoreFile()));  // left as it was
+}
+
+TEST_F(GameBinaryTest, ASecondCopyOnTheSameFolderEndsAtOnceAndTheFirstLosesNothing) {
+    const std::string folder = (data.Path() / "d").string();
+    // The first copy shops through many runs, as in the case where two copies lost paid upgrades.
+    const std::string frames = "40000";
+    const char* argv[] = {HH_GAME_BINARY, "--headless",   "--autoplay", "--autoplay-shop", "--seed", "3",
+                          "--frames",     frames.c_str(), "--data-dir", folder.c_str(),    nullptr};
+    pid_t first = -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, (data.Path() / "first.out").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_EQ(posix_spawn(&first, HH_GAME_BINARY, &actions, nullptr, const_cast<char**>(argv), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    // Wait until the first copy holds the folder.
+    bool held = false;
+    for (int i = 0; i < 500 && !held; ++i) {
+        bool busy = false;
+        std::string ignored;
+        held = !DataFolderLock::Acquire(folder, &ignored, &busy) && busy;
+        if (!held) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(held) << "the first copy never took the folder";
+
+    const auto started = std::chrono::steady_clock::now();
+    const RunResult second =
+        RunGame(fmt::format("--headless --autoplay --autoplay-shop --seed 4 --data-dir '{}'", folder), data);
+    const auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(second.exitCode, 2);
+    EXPECT_NE(second.errors.find("another copy of the game is using " + folder), std::string::npos)
+        << second.errors;
+    EXPECT_LT(waited, std::chrono::seconds(3)) << "it ends at once, without waiting for the store";
+
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    // Every upgrade the first copy reported is in the store: the second one wrote nothing over it.
+    std::ifstream out(data.Path() / "first.out");
+    std::map<std::string, int> bought;
+    for (std::string line; std::getline(out, line);) {
+        const auto run = nlohmann::json::parse(line);
+        for (const auto& item : run.value("bought", nlohmann::json::array())) {
+            if (run.value("character", 1) == 1) ++bought[item.get<std::string>()];
+        }
+    }
+    ASSERT_FALSE(bought.empty()) << "the first copy bought nothing; the check needs purchases";
+    const auto stored = StoreContents(StoreFile());
+    const auto record =
+        nlohmann::json::parse(std::get<std::string>(stored.at("CharacterCredentialSaveData1")));
+    const auto& first1 = *content.single<PlayersContainerAsset>().players.at(0);
+    const std::map<std::string, std::pair<const char*, int32_t>> prices = {
+        {"Speed", {"SpeedUpgradePrice", first1.InitialSpeedUpgradePrice}},
+        {"Stamina", {"StaminaUpgradePrice", first1.InitialStaminaUpgradePrice}},
+        {"CarryCapacity",
+         {"StrengthOfHoldingCoinUpgradePrice", first1.InitialStrengthOfHoldingCoinUpgradePrice}},
+        {"Jump", {"JumpPrice", first1.InitialJumpUpgradePrice}},
+    };
+    for (const auto& [stat, count] : bought) {
+        SCOPED_TRACE(stat);
+        if (!prices.contains(stat)) continue;  // a belt
+        const auto& [member, initial] = prices.at(stat);
+        // At least: the last purchase may come after the last line the copy printed.
+        EXPECT_GE(record.at(member).get<int32_t>(), initial + 10 * count);
+    }
+}
+
+// A real full disk: a small file system of its own (a tmpfs in a user namespace; skipped where the
+// system allows none), filled to the brim at start, and nearly so while the bot plays and shops.
+TEST_F(GameBinaryTest, AFullDiskIsNamedOnceAndThenCounted) {
+    const std::filesystem::path mount = data.Path() / "disk";
+    std::filesystem::create_directory(mount);
+    const auto onSmallDisk = [&](const std::string& script) {
+        const std::string command = fmt::format(
+            "unshare -rm sh -c 'mount -t tmpfs -o size=600k tmpfs {0} || exit 99; B={1}; D={0}/d; {2}' "
+            ">'{3}' 2>'{4}'",
+            mount.string(), HH_GAME_BINARY, script, (data.Path() / "out.txt").string(),
+            (data.Path() / "err.txt").string());
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    const auto errors = [&] {
+        std::ifstream in(data.Path() / "err.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const auto count = [](const std::string& text, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    const std::string fill = "dd if=/dev/zero of=" + mount.string() + "/fill bs=1k 2>/dev/null";
+
+    // Full before the start: named as such, and the probe file is gone.
+    const int start =
+        onSmallDisk(fill + "; $B --headless --frames 10 --data-dir $D; echo $? >&2; ls -a $D >&2");
+    if (start == 99) GTEST_SKIP() << "no user namespaces here to mount a small file system";
+    std::string said = errors();
+    EXPECT_NE(said.find("the disk holding " + (mount / "d").string() + " is full"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("\n2\n"), std::string::npos) << said;
+    EXPECT_EQ(said.find(".write-test"), std::string::npos) << said;
+
+    // Nearly full while playing: said once, then counted in one closing line; the game plays on.
+    onSmallDisk(
+        "$B --headless --autoplay --runs 1 --seed 3 --data-dir $D >/dev/null; " + fill +
+        "; truncate -s -44k " + mount.string() +
+        "/fill; $B --headless --autoplay --autoplay-shop --seed 3 --frames 30000 --data-dir $D; echo $? >&2");
+    said = errors();
+    EXPECT_EQ(count(said, "is full"), 1u) << said;
+    EXPECT_EQ(count(said, "more time"), 1u) << said;
+    EXPECT_NE(said.find("\n0\n"), std::string::npos) << said;
 }
 
 }  // namespace

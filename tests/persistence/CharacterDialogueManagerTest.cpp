@@ -13,6 +13,7 @@
 #include "persistence/CharacterDialogueManager.h"
 #include "persistence/GameKeys.h"
 #include "persistence/GameKeysAsset.h"
+#include "platform/prefs/RawStoreEdit.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/scene/Scene.h"
 #include "support/TempFolder.h"
@@ -249,6 +250,34 @@ TEST_F(CharacterDialogueManagerTest, AnUnreadableRecordIsKeptAsideAndTheCharacte
         ASSERT_TRUE(fresh);
         EXPECT_EQ(ToJson(*fresh), ToJson(CharacterCredentialSaveData::Authored(c)));
         EXPECT_EQ(launch.characters[0].OriginalSpeed, 4.0f) << "the other character is untouched";
+    }
+}
+
+// A record edited into a value of a type no accessor reads (a BLOB, a NULL) is still kept, as it is,
+// and the message names the copy and what was wrong.
+TEST_F(CharacterDialogueManagerTest, ARecordOfNoReadableKindIsKeptAsItIs) {
+    for (const char* value : {"x'7b7d'", "NULL"}) {
+        SCOPED_TRACE(value);
+        std::filesystem::remove(File());
+        {
+            Launch setup(File());
+            setup.keys.Initialization();
+        }
+        ASSERT_TRUE(testing::RawExec(
+            File(),
+            std::string("INSERT OR REPLACE INTO preferences VALUES ('CharacterCredentialSaveData2', 2, ") +
+                value + ")"));
+        Launch launch(File());
+        ::testing::internal::CaptureStderr();
+        launch.OpenScene();
+        const std::string messages = ::testing::internal::GetCapturedStderr();
+        const std::vector<std::string> kept = KeptCopies(*launch.store, 2);
+        ASSERT_EQ(kept.size(), 1u) << messages;
+        EXPECT_NE(messages.find("(it is not a text); it was kept as \"" + kept[0] + "\""), std::string::npos)
+            << messages;
+        EXPECT_EQ(testing::RawQuoted(File(), kept[0]), std::string(value) == "NULL" ? "NULL" : "X'7B7D'")
+            << "the copy is the value as it was";
+        EXPECT_TRUE(launch.keys.GetCharacterCredentialSaveData(2)) << "a sound record took its place";
     }
 }
 

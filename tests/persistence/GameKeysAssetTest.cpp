@@ -15,6 +15,7 @@
 #include "currency/CurrencyData.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/prefs/RawStoreEdit.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "support/TempFolder.h"
 
@@ -288,6 +289,42 @@ TEST_F(GameKeysAssetTest, AKillDuringTheFirstStartLosesNoSeededKey) {
         EXPECT_TRUE(keys.GetPlayerUnlock(1));
         EXPECT_EQ(keys.GetCoins(), "0");
         keys.SetStore(&store);
+    }
+}
+
+// A wallet of another kind than the text the game writes (an integer, a float, a NULL) is kept aside
+// with a message naming the copy, and the wallet starts from 0 rather than being overwritten unseen.
+TEST(GameKeysAssetWalletTest, AWalletOfTheWrongKindIsKeptAsideWithAMessage) {
+    for (const char* value : {"0, 500", "1, 12.5", "2, NULL"}) {
+        SCOPED_TRACE(value);
+        testing::TempFolder folder;
+        const std::filesystem::path path = folder / "prefs.sqlite3";
+        GameKeysAsset keys;
+        {
+            auto store = SqlitePreferenceStore::Open(path);
+            keys.SetStore(store.get());
+            keys.Initialization();
+        }
+        ASSERT_TRUE(testing::RawExec(
+            path, std::string("INSERT OR REPLACE INTO preferences VALUES ('Coins', ") + value + ")"));
+
+        auto store = SqlitePreferenceStore::Open(path);
+        keys.SetStore(store.get());
+        ::testing::internal::CaptureStderr();
+        keys.Initialization();
+        const std::string message = ::testing::internal::GetCapturedStderr();
+        std::vector<std::string> kept;
+        for (const std::string& key : store->Keys()) {
+            if (key.rfind("Coins.unreadable-", 0) == 0) kept.push_back(key);
+        }
+        ASSERT_EQ(kept.size(), 1u) << message;
+        EXPECT_NE(message.find("The wallet was not a text; it was kept as \"" + kept[0] + "\""),
+                  std::string::npos)
+            << message;
+        EXPECT_EQ(keys.GetCoins(), "0");
+        ::testing::internal::CaptureStderr();
+        keys.Initialization();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "said once";
     }
 }
 

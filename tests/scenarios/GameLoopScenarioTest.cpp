@@ -236,35 +236,67 @@ TEST_F(GameLoopScenario, AWallClockSetBackBetweenLaunchesPassesNoTime) {
     EXPECT_GE(game.first().playerCredentials.Energy, 0);
 }
 
-// The wall clock a year on between two launches: a long absence brings exactly one unit (not one per
-// 360 s), the next unit starts a full timer, and the huge interval overflows nothing.
-TEST_F(GameLoopScenario, AYearAwayBringsExactlyOneUnit) {
-    {
+// Closed for a while at 0/3: every 360 s that passed brings a unit, up to the total, and the rest of the
+// period under way carries on; a year closed overflows nothing and fills the character.
+TEST_F(GameLoopScenario, TimeClosedBringsAUnitForEveryPeriodThatPassed) {
+    const auto playToEmpty = [&] {
         Launch game(folder.Path());
         game.ToMenu();
         game.first().playerCredentials.Energy = 1;
         ASSERT_TRUE(game.Tap("PlayButton"));
         ASSERT_EQ(game.first().playerCredentials.Energy, 0);
         game.Step(10 * kFps);
+    };
+    playToEmpty();
+    wallClock.clock.AdvanceSeconds(13 * 60);  // 10 s played + 780 s closed: two units and 70 s
+    {
+        Launch game(folder.Path());
+        game.ToMenu();
+        EXPECT_EQ(game.first().playerCredentials.Energy, 2);
+        EXPECT_EQ(game.Text("EnergyText"), "2/3");
+        EXPECT_NEAR(game.keys().GetCharacterEnergyTimeLeft(1), 290.0f, 0.5f);
+        EXPECT_GT(game.StepUntil([&] { return game.first().playerCredentials.Energy == 3; }, 300 * kFps),
+                  285 * kFps);
     }
+
+    playToEmpty();
     wallClock.clock.AdvanceSeconds(int64_t{366} * 24 * 3600);
     Launch game(folder.Path());
     game.ToMenu();
-    EXPECT_EQ(game.first().playerCredentials.Energy, 1) << "one unit, however long the absence";
-    EXPECT_NE(game.store->GetString("CharacterCredentialSaveData1", "").find("\"Energy\":1"),
+    EXPECT_EQ(game.first().playerCredentials.Energy, 3);
+    EXPECT_EQ(game.Text("EnergyText"), "3/3");
+    EXPECT_NE(game.store->GetString("CharacterCredentialSaveData1", "").find("\"Energy\":3"),
               std::string::npos)
-        << "the unit is stored at once";
-    EXPECT_TRUE(game.keys().HasKeyCharacterEnergyTimer(1)) << "still short: the next unit is under way";
-    game.script->Push(InputEvent::Of(InputEventType::Minimised));
+        << "the units are stored at once";
+    EXPECT_FALSE(game.keys().HasKeyCharacterEnergyTimer(1)) << "full: no refill under way";
+}
+
+// A unit that falls due during a run is credited then, and the menu shows it when the run is over.
+TEST_F(GameLoopScenario, AUnitDueDuringARunIsCreditedOnTimeAndShownOnReturn) {
+    Launch game(folder.Path());
+    game.ToMenu();
+    game.first().playerCredentials.Energy = 1;
+    ASSERT_TRUE(game.Tap("PlayButton"));
+    ASSERT_EQ(game.first().playerCredentials.Energy, 0);
+    // The first unit was due 20 s into the run.
+    game.keys().SetCharacterEnergyTimeLeft(1, 20.0f);
+    game.keys().SetSettingAutoPause(0);
+    game.script->Push(InputEvent::Of(InputEventType::FocusLost));
     game.Step();
-    const float left = game.keys().GetCharacterEnergyTimeLeft(1);
-    EXPECT_GT(left, 350.0f);
-    EXPECT_LE(left, 360.0f);
-    game.script->Push(InputEvent::Of(InputEventType::Restored));
+    game.script->Push(InputEvent::Of(InputEventType::FocusGained));
     game.Step();
-    game.Step(340 * kFps);
-    EXPECT_EQ(game.first().playerCredentials.Energy, 1) << "the next unit takes its full 360 s";
-    EXPECT_GT(game.StepUntil([&] { return game.first().playerCredentials.Energy == 2; }, 30 * kFps), 0);
+    ASSERT_TRUE(game.state().IsGamePlayState());
+    const int due = game.StepUntil([&] { return game.first().playerCredentials.Energy == 1; }, 30 * kFps);
+    EXPECT_NEAR(due, 20 * kFps, 3) << "credited when it fell due";
+    EXPECT_NE(game.store->GetString("CharacterCredentialSaveData1", "").find("\"Energy\":1"),
+              std::string::npos);
+    // The runner never turns back, so the run ends in the failure overview; Retry goes to the menu.
+    ASSERT_GT(game.StepUntil([&] { return game.FindActive("GameOverPopUp") != nullptr; }, 120 * kFps), 0);
+    game.Step(kFps);
+    ASSERT_TRUE(game.Tap("RetryButton"));
+    ASSERT_GT(game.StepUntil([&] { return game.FindActive("PlayButton") != nullptr; }, kFps), 0);
+    game.Step(2);
+    EXPECT_EQ(game.Text("EnergyText"), "1/3");
 }
 
 TEST_F(GameLoopScenario, TheFirstLaunchTeachesTheJumpAndTheTurnBackAndLaterLaunchesStartAtTheMenu) {

@@ -40,6 +40,7 @@ struct HeadlessGameOptions {
     int32_t tutorialDone = 1;
     std::unique_ptr<AudioBackend> audio{};  // an audio system over it, when given
     Renderer* renderer = nullptr;           // a render system over it at 540 x 960, when given
+    SqlitePreferenceStoreSettings store{};  // how the store is opened
 };
 
 class HeadlessGame {
@@ -48,7 +49,7 @@ class HeadlessGame {
 
     explicit HeadlessGame(const std::filesystem::path& folder, HeadlessGameOptions options = {}) {
         std::string error;
-        store = SqlitePreferenceStore::Open(folder / kPreferenceFileName, &error);
+        store = SqlitePreferenceStore::Open(folder / kPreferenceFileName, &error, options.store);
         EXPECT_NE(store, nullptr) << error;
         EXPECT_TRUE(PrepareGameAssets(assets, HH_CONTENT_DIR, error)) << error;
         keys().SetStore(store.get());

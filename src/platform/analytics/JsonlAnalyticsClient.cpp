@@ -3,8 +3,10 @@
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
@@ -28,6 +30,18 @@ JsonlAnalyticsClient::JsonlAnalyticsClient(std::filesystem::path file, JsonlAnal
     std::error_code failure;
     const std::uintmax_t size = std::filesystem::file_size(path_, failure);
     bytes_ = failure ? 0 : size;
+    // A file whose last line was cut short (a kill mid-write, an edit) ends without a newline: the
+    // first report of this session must not be glued onto it.
+    if (bytes_ > 0) {
+        std::ifstream last(path_, std::ios::binary);
+        last.seekg(-1, std::ios::end);
+        char byte = '\n';
+        if (last.get(byte) && byte != '\n') {
+            out_ << '\n';
+            out_.flush();
+            ++bytes_;
+        }
+    }
 }
 
 std::filesystem::path JsonlAnalyticsClient::RotatedPath(const std::filesystem::path& file) {
@@ -55,7 +69,11 @@ void JsonlAnalyticsClient::Stop(std::string_view what, std::string_view reason) 
 
 std::string JsonlAnalyticsClient::TimeText() const {
     using namespace std::chrono;
-    const system_clock::time_point now = settings_.now();
+    // Within the years a timestamp can be written in (and the clock's own range stays clear of
+    // overflow when rounded down to the second).
+    static const system_clock::time_point kEarliest = sys_days{year{1970} / January / 1};
+    static const system_clock::time_point kLatest = sys_days{year{2200} / January / 1};
+    const system_clock::time_point now = std::clamp(settings_.now(), kEarliest, kLatest);
     const auto whole = floor<seconds>(now);
     const auto millis = duration_cast<milliseconds>(now - whole).count();
     return fmt::format("{:%Y-%m-%dT%H:%M:%S}.{:03}Z", fmt::gmtime(system_clock::to_time_t(whole)), millis);

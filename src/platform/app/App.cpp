@@ -1,12 +1,15 @@
 #include "platform/app/App.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 #include <thread>
@@ -38,6 +41,8 @@ std::filesystem::path DefaultDataDir() {
 void InstallTerminationHandlers() {
     std::signal(SIGINT, OnTerminate);
     std::signal(SIGTERM, OnTerminate);
+    // A closed terminal ends the game as cleanly as Ctrl+C does.
+    std::signal(SIGHUP, OnTerminate);
 }
 
 bool TerminationRequested() { return g_terminate != 0; }
@@ -66,16 +71,28 @@ std::optional<std::filesystem::path> ResolveDataDir(const std::string& requested
         error = "cannot create data folder " + dir.string() + ": " + ec.message();
         return std::nullopt;
     }
+    // A probe written through to the disk: a full disk takes the name of the file but not its bytes.
     const fs::path probe = dir / ".write-test";
-    {
-        std::ofstream out(probe);
-        if (!out || !(out << "ok") || !out.flush()) {
-            error =
-                "data folder " + dir.string() + " is not writable; pass --data-dir with a writable folder";
-            return std::nullopt;
-        }
+    int why = 0;
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        why = errno;
+    } else {
+        if (::write(fd, "ok", 2) != 2 || ::fsync(fd) != 0) why = errno != 0 ? errno : EIO;
+        ::close(fd);
     }
+    // Whatever happened, the probe goes.
     fs::remove(probe, ec);
+    if (why == ENOSPC || why == EDQUOT) {
+        error = "the disk holding " + dir.string() +
+                " is full; free some space on it, or pass --data-dir with a folder on another disk";
+        return std::nullopt;
+    }
+    if (why != 0) {
+        error = "data folder " + dir.string() + " is not writable (" + std::strerror(why) +
+                "); pass --data-dir with a writable folder";
+        return std::nullopt;
+    }
     return dir;
 }
 

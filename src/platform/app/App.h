@@ -2,7 +2,7 @@
 // The program's frame loop around an Engine: headless at a fixed time step, or windowed through the
 // platform's window at the real frame time (clamped by EngineSettings::maxDeltaTime), rendering and
 // swapping every frame. Ends after a frame budget, when asked to quit (closing the window), or on
-// SIGINT/SIGTERM; at the end the application's pause hook runs and the current scene unloads as in a
+// SIGINT/SIGTERM/SIGHUP; at the end the application's pause hook runs and the current scene unloads as in a
 // scene change.
 //
 // A screenshot run steps at the fixed time step too, so that frame N always shows the same moment; it
@@ -57,7 +57,7 @@ int RunFrameLoop(Engine& engine, const AppOptions& options, const AppPlatform* p
 // False where the frame loop returns before the game ends (the browser): one launch per program there.
 [[nodiscard]] bool FrameLoopBlocks();
 
-// True once SIGINT or SIGTERM has been received (after InstallTerminationHandlers).
+// True once SIGINT, SIGTERM or SIGHUP has been received (after InstallTerminationHandlers).
 void InstallTerminationHandlers();
 [[nodiscard]] bool TerminationRequested();
 

@@ -4,11 +4,12 @@
 
 namespace hh {
 
-// The machine's clock in its current local time zone (the TZ variable, else the system setting).
-// The zone is looked up on every read, so a change of zone while the game runs is followed.
+// The machine's clock in UTC. Local times are read in the current zone (the TZ variable, else the
+// system setting), looked up on every call.
 class SystemWallClock final : public WallClock {
   public:
     [[nodiscard]] int64_t NowTicks() const override;
+    [[nodiscard]] int64_t UtcFromLocalTicks(int64_t localTicks) const override;
 };
 
 }  // namespace hh

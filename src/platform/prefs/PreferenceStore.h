@@ -44,6 +44,16 @@ class PreferenceStore {
     [[nodiscard]] virtual std::optional<PreferenceValue> Read(std::string_view key) const = 0;
     virtual bool Write(std::string_view key, const PreferenceValue& value) = 0;
 
+    // Moves the value of `from`, whatever it holds (also a value of no kind we store), to the absent key
+    // `to`. False when `from` is absent, `to` is taken or the store could not write.
+    virtual bool RenameKey(std::string_view from, std::string_view to) {
+        const std::optional<PreferenceValue> value = Read(from);
+        if (!value || HasKey(to)) return false;
+        bool written = false;
+        Batch([&] { written = Write(to, *value) && DeleteKey(from); });
+        return written;
+    }
+
     // Runs `writes` as one batch: a store on disk keeps all of them or, should the process die before
     // the batch ends, none. A batch inside a batch joins the outer one. Returns false when the batch
     // could not be kept (the store says why on stderr). This store, in memory, just runs them.

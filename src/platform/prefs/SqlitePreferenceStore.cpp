@@ -4,13 +4,16 @@
 #include "platform/prefs/SqlitePreferenceStore.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <sqlite3.h>
 
 #include <cassert>
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -29,9 +32,14 @@ struct OpenAttempt {
     OpenOutcome outcome = OpenOutcome::Failed;
     std::string reason;
     int resultCode = SQLITE_OK;  // of the failure, when SQLite gave one
+    int systemError = 0;         // errno behind it, when there was one
     SqlitePreferenceStore::Connection db;
     SqlitePreferenceStore::Statements statements;
 };
+
+bool IsDiskFull(int resultCode, int systemError) {
+    return (resultCode & 0xff) == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT;
+}
 
 bool IsUnreadable(int resultCode) {
     const int primary = resultCode & 0xff;
@@ -42,6 +50,7 @@ OpenAttempt Fail(sqlite3* db, int resultCode, std::string_view what) {
     OpenAttempt attempt;
     attempt.outcome = IsUnreadable(resultCode) ? OpenOutcome::Unreadable : OpenOutcome::Failed;
     attempt.resultCode = resultCode;
+    attempt.systemError = db ? sqlite3_system_errno(db) : 0;
     attempt.reason = fmt::format("{}: {}", what, db ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode));
     return attempt;
 }
@@ -113,8 +122,6 @@ OpenAttempt TryOpen(const std::filesystem::path& path, const SqlitePreferenceSto
     // The browser's file system has no shared memory for the log's index; with the lock held for good
     // SQLite keeps that index in the heap. Only this page uses the file (the page takes a lock first).
     sqlite3_exec(raw, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
-    // The page copies the store's files after each commit (web/pre.js): keep the log short.
-    sqlite3_exec(raw, "PRAGMA wal_autocheckpoint = 32", nullptr, nullptr, nullptr);
 #endif
     if (sqlite3_db_readonly(raw, "main") == 1) {
         OpenAttempt attempt;
@@ -145,7 +152,9 @@ OpenAttempt TryOpen(const std::filesystem::path& path, const SqlitePreferenceSto
             fmt::format("cannot switch to write-ahead logging (journal mode is {})", journalMode);
         return attempt;
     }
-    rc = sqlite3_exec(raw, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    // A log that grew past this while a checkpoint could not run is cut back once it can.
+    rc = sqlite3_exec(raw, "PRAGMA synchronous = FULL; PRAGMA journal_size_limit = 1048576", nullptr, nullptr,
+                      nullptr);
     if (rc != SQLITE_OK) return Fail(raw, rc, "cannot set synchronous writes");
     rc = sqlite3_exec(raw,
                       "CREATE TABLE IF NOT EXISTS preferences ("
@@ -187,6 +196,30 @@ std::optional<std::string> PathTooLong(const std::filesystem::path& path) {
             return fmt::format("its path has a name too long for a folder ({} characters)",
                                part.string().size());
     }
+    return std::nullopt;
+}
+
+// Looks at the file's own first bytes before SQLite replays any write-ahead log into it: a log replayed
+// over a file that is not a database (or over one that never used a log) may come from another
+// database entirely and would be adopted as if it were this one. Returns why the file is unfit, or
+// nothing when it may be opened.
+std::optional<std::string> CheckFileHeader(const std::filesystem::path& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return std::nullopt;  // absent, or unreadable: SQLite names the cause
+    unsigned char header[100] = {};
+    const size_t got = std::fread(header, 1, sizeof header, file);
+    std::fclose(file);
+    if (got == 0) return std::nullopt;                   // empty: a store not yet written
+    static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+    if (got < sizeof header || std::memcmp(header, kMagic, sizeof kMagic) != 0)
+        return std::string("it is not a database");
+    std::error_code ignored;
+    std::filesystem::path log = path;
+    log += "-wal";
+    // Bytes 18 and 19 are 2 in write-ahead-log mode, which this store always uses.
+    const bool walMode = header[18] == 2 && header[19] == 2;
+    if (!walMode && std::filesystem::exists(log, ignored))
+        return std::string("its write-ahead log belongs to another database");
     return std::nullopt;
 }
 
@@ -279,7 +312,12 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
         if (failure) return failWith(fmt::format("cannot create its folder ({})", failure.message()));
     }
 
-    OpenAttempt attempt = TryOpen(path, settings);
+    OpenAttempt attempt;
+    if (std::optional<std::string> unfit = CheckFileHeader(path)) {
+        attempt = Unreadable(std::move(*unfit));
+    } else {
+        attempt = TryOpen(path, settings);
+    }
     if (attempt.outcome == OpenOutcome::Unreadable) {
         // Close the file before it is renamed.
         attempt.statements = {};
@@ -288,13 +326,27 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
         std::optional<std::filesystem::path> movedTo =
             MoveAside(path, std::chrono::system_clock::now(), &moveError);
         if (!movedTo) return failWith(fmt::format("it is unreadable ({}) and {}", attempt.reason, moveError));
+        // Name the log and the shared-memory file too: they went with it and belong with it.
+        std::vector<std::string> companions;
+        for (const char* suffix : {"-wal", "-shm"}) {
+            std::filesystem::path companion = *movedTo;
+            companion += suffix;
+            if (std::filesystem::exists(companion, ignored)) companions.emplace_back(suffix);
+        }
+        const std::string with = companions.empty()
+                                     ? std::string()
+                                     : fmt::format(" together with its {}", fmt::join(companions, " and "));
         fmt::print(stderr,
-                   "The preference store {} was unreadable ({}); it was moved to {} and a fresh store was "
+                   "The preference store {} was unreadable ({}); it was moved to {}{} and a fresh store was "
                    "started.\n",
-                   path.string(), attempt.reason, movedTo->string());
+                   path.string(), attempt.reason, movedTo->string(), with);
         attempt = TryOpen(path, settings);
     }
     if (attempt.outcome != OpenOutcome::Ready) {
+        if (IsDiskFull(attempt.resultCode, attempt.systemError)) {
+            return failWith(fmt::format("the disk holding {} is full", path.parent_path().string()),
+                            "Free some space on it, or choose a data folder on another disk.");
+        }
         if ((attempt.resultCode & 0xff) == SQLITE_BUSY) {
             return failWith(fmt::format("another copy of the game is using this store (it stayed locked for "
                                         "{} ms)",
@@ -304,27 +356,69 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
         return failWith(attempt.reason);
     }
     return std::unique_ptr<SqlitePreferenceStore>(
-        new SqlitePreferenceStore(path, std::move(attempt.db), std::move(attempt.statements)));
+        new SqlitePreferenceStore(path, std::move(attempt.db), std::move(attempt.statements), settings));
 }
 
-SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, Connection db, Statements statements)
-    : path_(std::move(path)), db_(std::move(db)), statements_(std::move(statements)) {}
+SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, Connection db, Statements statements,
+                                             SqlitePreferenceStoreSettings settings)
+    : path_(std::move(path)),
+      db_(std::move(db)),
+      statements_(std::move(statements)),
+      settings_(std::move(settings)) {
+    // Our hook replaces SQLite's automatic checkpoint, so it checkpoints itself.
+    sqlite3_wal_hook(db_.get(), &SqlitePreferenceStore::AfterCommit, this);
+}
 
-SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+int SqlitePreferenceStore::AfterCommit(void* self, sqlite3* db, const char* name, int pages) {
+    auto* store = static_cast<SqlitePreferenceStore*>(self);
+    if (pages >= store->settings_.checkpointPages) {
+        // Passive: never waits; a checkpoint that cannot finish now is tried again after the next commit.
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+    // Where committed files need carrying to lasting storage (the browser), that starts now.
+    RequestFileSync();
+    if (store->settings_.afterCommit) store->settings_.afterCommit();
+    return SQLITE_OK;
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    int repeated = 0;
+    for (const auto& [kind, count] : failures_) repeated += count - 1;
+    if (repeated > 0) {
+        fmt::print(stderr, "The preference store {} failed {} more time{} in the ways reported above.\n",
+                   path_.string(), repeated, repeated == 1 ? "" : "s");
+    }
+}
 
 bool SqlitePreferenceStore::Execute(sqlite3_stmt* statement, std::string_view what,
                                     std::string_view key) const {
     const int rc = sqlite3_step(statement);
-    if (rc == SQLITE_DONE) {
-        // Outside a batch each write is its own commit; a batch asks once, when it commits.
-        if (batchDepth_ == 0) RequestFileSync();
-        return true;
-    }
-    fmt::print(stderr,
-               "The preference store {} could not {} \"{}\": {}. Check free disk space and the folder's "
-               "permissions.\n",
-               path_.string(), what, key, sqlite3_errmsg(db_.get()));
+    if (rc == SQLITE_DONE) return true;
+    if (batchDepth_ > 0) batchFailed_ = true;
+    ReportWriteFailure(rc, fmt::format("{} \"{}\"", what, key));
     return false;
+}
+
+void SqlitePreferenceStore::ReportWriteFailure(int resultCode, const std::string& what) const {
+    const bool full = IsDiskFull(resultCode, sqlite3_system_errno(db_.get()));
+    // One message per kind of failure: a full disk fails every write alike, and a line per write
+    // would bury everything else. The rest are counted in the closing line.
+    std::string kind = full ? std::string("full") : std::string(sqlite3_errmsg(db_.get()));
+    int& seen = failures_[kind];
+    ++seen;
+    if (seen > 1) return;
+    if (full) {
+        fmt::print(
+            stderr,
+            "The preference store {} could not {}: the disk holding {} is full. Free some space on it; "
+            "until then nothing more is saved.\n",
+            path_.string(), what, path_.parent_path().string());
+    } else {
+        fmt::print(stderr,
+                   "The preference store {} could not {}: {}. Check free disk space and the folder's "
+                   "permissions.\n",
+                   path_.string(), what, kind);
+    }
 }
 
 void SqlitePreferenceStore::ReportReadFailure(int resultCode, std::string_view key) const {
@@ -338,25 +432,26 @@ bool SqlitePreferenceStore::Batch(const std::function<void()>& writes) {
         writes();
         return true;
     }
-    const bool begun = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!begun) {
-        fmt::print(stderr, "The preference store {} could not begin a batch of writes: {}.\n", path_.string(),
-                   sqlite3_errmsg(db_.get()));
-    }
+    const int beginRc = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    const bool begun = beginRc == SQLITE_OK;
+    if (!begun) ReportWriteFailure(beginRc, "begin a batch of writes");
     ++batchDepth_;
+    batchFailed_ = false;
     writes();
     --batchDepth_;
     if (!begun) return false;
-    if (sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
-        RequestFileSync();
-        return true;
+    if (batchFailed_) {
+        // One write of the batch failed: keeping the others would store half a change.
+        if (sqlite3_get_autocommit(db_.get()) == 0)
+            sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        // The rolled-back writes are in the cache already; it is read again from the file.
+        cache_.clear();
+        return false;
     }
-    // The rolled-back writes are in the cache already; it is read again from the file.
+    const int commitRc = sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr);
+    if (commitRc == SQLITE_OK) return true;
     cache_.clear();
-    fmt::print(stderr,
-               "The preference store {} could not keep a batch of writes: {}. Check free disk space and "
-               "the folder's permissions.\n",
-               path_.string(), sqlite3_errmsg(db_.get()));
+    ReportWriteFailure(commitRc, "keep a batch of writes");
     // A failed COMMIT may leave the transaction open; nothing after it may join it.
     if (sqlite3_get_autocommit(db_.get()) == 0)
         sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -373,6 +468,23 @@ void SqlitePreferenceStore::Remember(std::string_view key, bool succeeded, Cache
     } else if (auto found = cache_.find(key); found != cache_.end()) {
         cache_.erase(found);
     }
+}
+
+bool SqlitePreferenceStore::RenameKey(std::string_view from, std::string_view to) {
+    if (!HasKey(from) || HasKey(to)) return false;
+    // Rare (a damaged value set aside), so prepared when needed rather than kept.
+    Statement statement;
+    if (Prepare(db_.get(), "UPDATE preferences SET key = ?2 WHERE key = ?1", statement) != SQLITE_OK) {
+        fmt::print(stderr, "The preference store {} could not move \"{}\": {}.\n", path_.string(), from,
+                   sqlite3_errmsg(db_.get()));
+        return false;
+    }
+    BindText(statement.get(), 1, from);
+    BindText(statement.get(), 2, to);
+    const bool moved = Execute(statement.get(), "move", from);
+    // Two rows changed at once, both rare: the cache is read again from the file.
+    cache_.clear();
+    return moved;
 }
 
 bool SqlitePreferenceStore::HasKey(std::string_view key) const {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +18,16 @@ namespace hh {
 struct SqlitePreferenceStoreSettings {
     // How long an operation waits for another process that holds the file's lock.
     std::chrono::milliseconds busyTimeout{5000};
+    // The log is copied back into the file once it holds this many pages (4 KiB each), so that it stays
+    // well under 1 MB.
+#ifdef __EMSCRIPTEN__
+    int checkpointPages = 32;  // the page copies the store's files after each commit (web/pre.js)
+#else
+    int checkpointPages = 200;
+#endif
+    // Called right after each commit has reached the file: where a test ends the process to see what a
+    // kill at that moment leaves.
+    std::function<void()> afterCommit = {};
 };
 
 // The preference store on disk: one SQLite file with one table (key, kind, value).
@@ -58,6 +69,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
     [[nodiscard]] std::vector<std::string> Keys() const override;
     [[nodiscard]] std::optional<PreferenceValue> Read(std::string_view key) const override;
     bool Write(std::string_view key, const PreferenceValue& value) override;
+    // In SQL, so that a value of a type no accessor reads (a BLOB, a NULL) moves as it is.
+    bool RenameKey(std::string_view from, std::string_view to) override;
 
     struct ConnectionCloser {
         void operator()(sqlite3* db) const;
@@ -83,10 +96,14 @@ class SqlitePreferenceStore final : public PreferenceStore {
     bool Batch(const std::function<void()>& writes) override;
 
   private:
-    SqlitePreferenceStore(std::filesystem::path path, Connection db, Statements statements);
+    SqlitePreferenceStore(std::filesystem::path path, Connection db, Statements statements,
+                          SqlitePreferenceStoreSettings settings);
+    static int AfterCommit(void* self, sqlite3* db, const char* name, int pages);
 
     // Runs a statement that returns no rows, reporting a failure on stderr.
     bool Execute(sqlite3_stmt* statement, std::string_view what, std::string_view key) const;
+    // Reports a failed write, once per kind of failure; the repeats are counted for the closing line.
+    void ReportWriteFailure(int resultCode, const std::string& what) const;
     // Reports a read that ended in an error rather than a row or the end of the rows.
     void ReportReadFailure(int resultCode, std::string_view key) const;
 
@@ -104,8 +121,11 @@ class SqlitePreferenceStore final : public PreferenceStore {
     int batchDepth_ = 0;
     mutable std::map<std::string, CachedRow, std::less<>> cache_;
     mutable uint64_t fileReads_ = 0;
-    Connection db_;  // declared before the statements: they are finalised first
+    mutable bool batchFailed_ = false;             // a write of the open batch failed
+    mutable std::map<std::string, int> failures_;  // failed writes by kind of failure
+    Connection db_;                                // declared before the statements: they are finalised first
     Statements statements_;
+    SqlitePreferenceStoreSettings settings_;
 };
 
 }  // namespace hh

@@ -63,6 +63,7 @@ TweenHandle TweenEngine::CreateCustom(std::function<glm::vec3()> getter,
 TweenHandle TweenEngine::Allocate(TweenProperty property, Object* target, const glm::vec3& to,
                                   float duration) {
     uint32_t index = 0;
+    if (free_.empty() && advancing_ == 0 && slots_.size() >= reclaimAt_) ReclaimOrphans();
     // While Advance runs, new tweens go to the end so that the running pass still reaches them.
     if (!free_.empty() && advancing_ == 0) {
         index = free_.back();
@@ -86,6 +87,19 @@ TweenHandle TweenEngine::Allocate(TweenProperty property, Object* target, const 
     s.fresh = inFrame_ || advancing_ > 0;
     List(index);
     return TweenHandle(self_, index, generation);
+}
+
+void TweenEngine::ReclaimOrphans() {
+    size_t inUse = 0;
+    for (uint32_t i = 0; i < slots_.size(); ++i) {
+        Slot& s = slots_[i];
+        if (s.status == Status::Active && s.paused && !s.listed && s.target && s.life.expired()) {
+            Release(i);
+        } else if (s.status != Status::Free) {
+            ++inUse;
+        }
+    }
+    reclaimAt_ = std::max<size_t>(256, 2 * inUse);
 }
 
 void TweenEngine::List(uint32_t slot) {

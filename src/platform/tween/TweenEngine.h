@@ -74,6 +74,8 @@ class TweenEngine {
 
     [[nodiscard]] bool IsTweening(const Object& target) const;  // any active tween, paused or not
     [[nodiscard]] size_t activeCount() const;
+    // Slots held, in use or free for reuse: what the engine's memory grows with.
+    [[nodiscard]] size_t slotCount() const { return slots_.size(); }
 
   private:
     friend class TweenHandle;
@@ -136,6 +138,10 @@ class TweenEngine {
     // Slots Advance visits, in creation order: every running tween, plus paused and finished ones not
     // yet dropped. Paused tweens leave it, so thousands of paused tweens cost a frame nothing.
     std::vector<uint32_t> live_;
+    // A paused tween is off live_, so nothing notices when its target is destroyed: such slots are
+    // handed back when the slots have grown to this many (then it doubles from what is still in use).
+    size_t reclaimAt_ = 256;
+    void ReclaimOrphans();
     void List(uint32_t slot);
     void CompactLive();
     std::shared_ptr<TweenEngine*> self_;  // handles watch it to know the engine still exists

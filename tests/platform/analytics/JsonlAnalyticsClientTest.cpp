@@ -117,6 +117,44 @@ TEST_F(JsonlAnalyticsClientTest, ALaterSessionAppends) {
     EXPECT_EQ(lines[1]["operation"], "GameFinished");
 }
 
+TEST_F(JsonlAnalyticsClientTest, AFileEndingWithoutANewlineGetsTheNextReportOnALineOfItsOwn) {
+    {
+        std::ofstream cut(file, std::ios::binary);
+        cut << R"({"time":"2024-03-05T07:08:09.045Z","operation":"GameStarted","arguments":{"levelLabel":"Game)";
+    }
+    {
+        JsonlAnalyticsClient client(file, Settings());
+        client.GameStarted("GameStart");
+    }
+    const std::vector<std::string> lines = ReadLines(file);
+    ASSERT_EQ(lines.size(), 2u) << ReadAll(file);
+    EXPECT_TRUE(Json::parse(lines[1], nullptr, false).is_object()) << lines[1];
+    // A file that ends cleanly gets no empty line.
+    {
+        JsonlAnalyticsClient client(file, Settings());
+        client.GameStarted("GameStart");
+    }
+    EXPECT_EQ(ReadLines(file).size(), 3u) << ReadAll(file);
+}
+
+// A clock at the ends of its range (set by hand, or found by a fuzzer) writes a time in range.
+TEST_F(JsonlAnalyticsClientTest, AClockAtTheEndsOfItsRangeIsClamped) {
+    for (auto now :
+         {std::chrono::system_clock::time_point::min(), std::chrono::system_clock::time_point::max()}) {
+        testing::TempFolder here;
+        JsonlAnalyticsSettings settings;
+        settings.now = [now] { return now; };
+        {
+            JsonlAnalyticsClient client(here / "a.jsonl", settings);
+            client.GameStarted("GameStart");
+        }
+        const std::vector<std::string> lines = ReadLines(here / "a.jsonl");
+        ASSERT_EQ(lines.size(), 1u);
+        const std::string time = Json::parse(lines[0])["time"];
+        EXPECT_TRUE(time == "1970-01-01T00:00:00.000Z" || time == "2200-01-01T00:00:00.000Z") << time;
+    }
+}
+
 TEST_F(JsonlAnalyticsClientTest, TheTimeIsTheWallClockInUtc) {
     JsonlAnalyticsClient client(file);  // the system clock
     const auto before = std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now());

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "platform/device/CivilTime.h"
 #include "platform/device/SystemWallClock.h"
 #include "support/ScopedTimeZone.h"
 
@@ -28,17 +29,33 @@ TEST(SystemWallClock, InUtcItIsTheUnixClockCountedFromYearOne) {
     EXPECT_LE(ticks, UtcTicksNow() + kSlack);
 }
 
-TEST(SystemWallClock, FollowsTheLocalZone) {
+// A change of zone (here +14 h to -12 h) moves no timer: the clock is UTC in every zone.
+TEST(SystemWallClock, IsTheSameInEveryZone) {
     SystemWallClock clock;
-    int64_t utc = 0;
+    int64_t east = 0;
     {
-        testing::ScopedTimeZone zone("UTC0");
-        utc = clock.NowTicks();
+        testing::ScopedTimeZone zone("EAST-14");
+        east = clock.NowTicks();
     }
-    // POSIX zone text: nine hours east of UTC, no daylight saving.
-    testing::ScopedTimeZone zone("EAST-9");
-    const int64_t offset = clock.NowTicks() - utc;
-    EXPECT_NEAR(static_cast<double>(offset), 9.0 * 3600 * kTicksPerSecond, static_cast<double>(kSlack));
+    testing::ScopedTimeZone zone("WEST12");
+    EXPECT_NEAR(static_cast<double>(clock.NowTicks() - east), 0.0, static_cast<double>(kSlack));
+}
+
+// A local time stored by an earlier version is read in the zone it was written in.
+TEST(SystemWallClock, ReadsALocalTimeInTheCurrentZone) {
+    const int64_t noon = CivilToTicks({.year = 2024, .month = 1, .day = 1, .hour = 12});
+    SystemWallClock clock;
+    {
+        testing::ScopedTimeZone zone("EAST-9");
+        EXPECT_EQ(clock.UtcFromLocalTicks(noon), noon - 9 * 3600 * kTicksPerSecond);
+    }
+    {
+        // Central Europe: +1 h in January, +2 h in July (daylight saving).
+        testing::ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
+        EXPECT_EQ(clock.UtcFromLocalTicks(noon), noon - 3600 * kTicksPerSecond);
+        const int64_t july = CivilToTicks({.year = 2024, .month = 7, .day = 1, .hour = 12});
+        EXPECT_EQ(clock.UtcFromLocalTicks(july), july - 2 * 3600 * kTicksPerSecond);
+    }
 }
 
 TEST(SystemWallClock, HasSubSecondResolution) {

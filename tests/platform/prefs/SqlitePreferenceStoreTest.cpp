@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -242,6 +243,82 @@ TEST_F(SqlitePreferenceStoreTest, ADamagedDatabaseIsMovedAside) {
     const auto moved = CorruptFilesIn(folder_.Path());
     ASSERT_EQ(moved.size(), 1u);
     EXPECT_EQ(ReadFile(moved[0]), bytes);
+}
+
+// A log left by another database (its writer killed before a checkpoint) next to a store that is not
+// a database, or that never used a log: replaying it would adopt the other database's values. The
+// store goes aside with its log and shared memory, and the message says so.
+TEST_F(SqlitePreferenceStoreTest, AStaleLogBesideADamagedStoreGoesAsideWithIt) {
+    // The other database, with a log still holding its last commit.
+    const std::filesystem::path other = folder_ / "other.sqlite3";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                 "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+                 "WITHOUT ROWID; INSERT INTO preferences VALUES ('Coins', 2, '777780')",
+                 nullptr, nullptr, nullptr);
+    std::filesystem::path otherLog = other;
+    otherLog += "-wal";
+    const std::string log = ReadFile(otherLog);
+    sqlite3_close(db);
+    ASSERT_GT(log.size(), 32u);
+
+    struct Case {
+        const char* name;
+        std::string main;
+    };
+    std::string rollback;
+    {
+        testing::TempFolder scratch;
+        RawQuery(scratch / "r.sqlite3", "CREATE TABLE t (a); INSERT INTO t VALUES (1)");
+        rollback = ReadFile(scratch / "r.sqlite3");
+    }
+    const Case cases[] = {
+        {"garbage", std::string(4096, '\x5a')},
+        {"a database that never used a log", rollback},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempFolder here;
+        const std::filesystem::path path = here / "prefs.sqlite3";
+        WriteFile(path, c.main);
+        WriteFile(here / "prefs.sqlite3-wal", log);
+        WriteFile(here / "prefs.sqlite3-shm", std::string(32768, '\0'));
+
+        ::testing::internal::CaptureStderr();
+        std::string error;
+        auto store = SqlitePreferenceStore::Open(path, &error);
+        const std::string message = ::testing::internal::GetCapturedStderr();
+        ASSERT_NE(store, nullptr) << error;
+        EXPECT_FALSE(store->HasKey("Coins")) << "the other database's log was adopted";
+        std::vector<std::filesystem::path> moved = CorruptFilesIn(here.Path());
+        std::sort(moved.begin(), moved.end());
+        ASSERT_EQ(moved.size(), 3u);
+        EXPECT_EQ(ReadFile(moved[0]), c.main);
+        EXPECT_EQ(ReadFile(moved[1]), std::string(32768, '\0'));  // "-shm" sorts before "-wal"
+        EXPECT_EQ(ReadFile(moved[2]), log);
+        EXPECT_NE(message.find("moved to " + moved[0].string() + " together with its -wal and -shm"),
+                  std::string::npos)
+            << message;
+    }
+}
+
+// The log is copied back into the file as it goes, so it never holds more than a few hundred pages,
+// also over thousands of writes of records a kilobyte long.
+TEST_F(SqlitePreferenceStoreTest, TheWriteAheadLogStaysUnderOneMegabyte) {
+    auto store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    std::filesystem::path log = path_;
+    log += "-wal";
+    uintmax_t largest = 0;
+    for (int i = 0; i < 3000; ++i) {
+        ASSERT_TRUE(store->SetString("key" + std::to_string(i % 50),
+                                     std::string(1000, static_cast<char>('a' + i % 26))));
+        if (i % 25 == 0) largest = std::max(largest, std::filesystem::file_size(log));
+    }
+    EXPECT_GT(largest, 0u);
+    EXPECT_LT(largest, uintmax_t{1} << 20);
 }
 
 TEST_F(SqlitePreferenceStoreTest, ALockedStoreIsReportedAndLeftAlone) {

@@ -261,6 +261,31 @@ TEST_F(TweenTest, TweensOfADestroyedTargetDieQuietly) {
     EXPECT_NEAR(t.position().x, 1.0f, 1e-5f);
 }
 
+// Paused tweens whose targets are destroyed, run after run (a scene reloaded each time): their slots
+// are handed back, so the engine's memory does not grow with the number of runs.
+TEST_F(TweenTest, PausedTweensOfDestroyedTargetsGiveTheirSlotsBack) {
+    for (int run = 0; run < 200; ++run) {
+        GameObject& doomed = scene.CreateGameObject("Doomed");
+        for (int i = 0; i < 10; ++i) Tween::Move(doomed.transform(), {1.0f, 0.0f, 0.0f}, 5.0f);
+        (void)Tween::Pause(doomed.transform());
+        Frames(1);
+        scene.Destroy(doomed);
+        Frames(1);
+    }
+    EXPECT_LE(engine.tweens.slotCount(), 512u) << "2,000 paused tweens of dead targets are all still held";
+    EXPECT_EQ(engine.tweens.activeCount(), 0u);
+    // A paused tween of a living target is never reclaimed.
+    TweenHandle kept = Tween::Move(t, {2.0f, 0.0f, 0.0f}, 1.0f);
+    kept.Pause();
+    for (int i = 0; i < 600; ++i) Tween::Move(t, {1.0f, 0.0f, 0.0f}, 0.0f);
+    Frames(2);
+    for (int i = 0; i < 600; ++i) Tween::Move(t, {1.0f, 0.0f, 0.0f}, 0.0f);
+    EXPECT_TRUE(kept.IsActive());
+    kept.Play();
+    Frames(120);
+    EXPECT_NEAR(t.position().x, 2.0f, 1e-5f);
+}
+
 TEST_F(TweenTest, TimeScaleZeroHoldsTweensUnlessTheyIgnoreIt) {
     Tween::LocalMove(t, {1.0f, 0.0f, 0.0f}, 0.5f).SetEase(Ease::Linear);
     GameObject& hud = scene.CreateGameObject("Hud");
