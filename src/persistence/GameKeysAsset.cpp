@@ -194,6 +194,12 @@ int32_t GameKeysAsset::GetStartGamePlayCount() const {
 }
 void GameKeysAsset::SetTutorial(int32_t value) { Store().SetInt(GameConstraints::Tutorial, value); }
 int32_t GameKeysAsset::GetTutorial() const { return Store().GetInt(GameConstraints::Tutorial, 0); }
+void GameKeysAsset::SetLastPlayedCharacter(int32_t Id) {
+    Store().SetInt(GameConstraints::LastPlayedCharacter, Id);
+}
+int32_t GameKeysAsset::GetLastPlayedCharacter() const {
+    return Store().GetInt(GameConstraints::LastPlayedCharacter, 0);
+}
 
 void GameKeysAsset::SetSettingSound(int32_t value) { Store().SetInt(GameConstraints::SettingSound, value); }
 int32_t GameKeysAsset::GetSettingSound() const { return Store().GetInt(GameConstraints::SettingSound, 1); }

@@ -94,6 +94,9 @@ class GameKeysAsset {
     [[nodiscard]] int32_t GetStartGamePlayCount() const;  // 0 when absent
     void SetTutorial(int32_t value);
     [[nodiscard]] int32_t GetTutorial() const;  // 0 when absent
+    // The Id of the character last sent on a run; 0 (no character) when absent.
+    void SetLastPlayedCharacter(int32_t Id);
+    [[nodiscard]] int32_t GetLastPlayedCharacter() const;
 
     // The player's settings, 1 on and 0 off; all on (1) when absent.
     void SetSettingSound(int32_t value);

@@ -72,10 +72,11 @@ TEST_F(GameBinaryTest, AFreshStartSeedsTheStoreAndASecondStartChangesNothing) {
     ASSERT_EQ(first.exitCode, 0) << first.errors;
 
     const auto after = StoreContents(StoreFile());
-    // The first launch's lesson starts a run at once, which starts the first character's refill timer.
+    // The first launch's lesson starts a run at once, which starts the first character's refill timer
+    // and makes it the one the menu comes back on.
     std::vector<std::string> expected = {
-        "CharacterEnergyTimeLeft1", "CharacterEnergyTimer1", "CharacterUnlock1", "Coins", "GameVersion1",
-        "StartGamePlayCount"};
+        "CharacterEnergyTimeLeft1", "CharacterEnergyTimer1", "CharacterUnlock1",   "Coins",
+        "GameVersion1",             "LastPlayedCharacter",   "StartGamePlayCount"};
     const auto& players = content.single<PlayersContainerAsset>().players;
     for (const PlayerCredentialsAsset* p : players) {
         expected.push_back(fmt::format("CharacterCredentialSaveData{}", p->characterIdentity->Id));
