@@ -75,8 +75,8 @@ TEST_F(GameBinaryTest, AFreshStartSeedsTheStoreAndASecondStartChangesNothing) {
     // The first launch's lesson starts a run at once, which starts the first character's refill timer
     // and makes it the one the menu comes back on.
     std::vector<std::string> expected = {
-        "CharacterEnergyTimeLeft1", "CharacterEnergyTimer1", "CharacterUnlock1",   "Coins",
-        "GameVersion1",             "LastPlayedCharacter",   "StartGamePlayCount"};
+        "CharacterEnergyTimeLeft1", "CharacterEnergyTimer1", "CharacterUnlock1", "Coins", "GameVersion1",
+        "LastPlayedCharacter",      "StartGamePlayCount"};
     const auto& players = content.single<PlayersContainerAsset>().players;
     for (const PlayerCredentialsAsset* p : players) {
         expected.push_back(fmt::format("CharacterCredentialSaveData{}", p->characterIdentity->Id));

@@ -357,7 +357,8 @@ TEST_F(GameLoopScenario, TheMenuComesBackOnTheCharacterLastPlayed) {
         const auto& players = game.assets.single<PlayersContainerAsset>().players;
         auto* selection = game.Find<PlayerSelectionManager>();
         ASSERT_NE(selection, nullptr);
-        EXPECT_EQ(selection->getCurrentPlayerCredentials(), players[0]) << "a first launch opens on the first";
+        EXPECT_EQ(selection->getCurrentPlayerCredentials(), players[0])
+            << "a first launch opens on the first";
         game.PressKey(Key::Right);
         ASSERT_EQ(selection->getCurrentPlayerCredentials(), players[1]);
         const std::string staminaOfSecond = game.Text("StaminaText");
