@@ -300,7 +300,11 @@ TEST_F(GameLoopScenario, AYearAwayBringsExactlyOneUnit) {
 TEST_F(GameLoopScenario, TheFirstLaunchTeachesTheJumpAndTheTurnBackAndLaterLaunchesStartAtTheMenu) {
     {
         Launch game(folder.Path(), /*tutorialDone=*/0);
-        game.ToMenu();
+        // From loading straight into the run: no frame of the gameplay scene draws the menu.
+        ASSERT_GT(game.StepUntil([&] { return game.scene().name() == "GamePlay"; }, 4 * kFps), 0);
+        EXPECT_EQ(game.FindActive("MainMenuDialogue"), nullptr);
+        EXPECT_EQ(game.FindActive("PlayButton"), nullptr);
+        game.Step(2);
         // A run starts by itself: nobody pressed Play.
         EXPECT_TRUE(game.state().IsGamePlayState());
         ASSERT_NE(game.Runner(), nullptr);

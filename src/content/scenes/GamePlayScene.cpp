@@ -267,6 +267,7 @@ void BuildGamePlayScene(Scene& scene, Assets& assets, const GamePlaySceneSetting
     lessons.playButton = menu.play;
     lessons.retryButton = pause.pauseButton;  // the run's way out, held back during the first run
     lessons.selection = menu.selection;
+    lessons.menuDialogue = menu.dialogue;
     (void)BuildTutorial(scene, assets, lessons);
 
     // Run and purchase reports, through whatever analytics client the program installed.

@@ -235,6 +235,7 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
     out.next = &next;
     out.previous = &previous;
     out.tooltip = &tooltip;
+    out.dialogue = &dialogue;
     return out;
 }
 

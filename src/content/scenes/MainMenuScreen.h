@@ -34,6 +34,7 @@ struct MainMenuObjects {
     Button* next = nullptr;
     Button* previous = nullptr;
     GameObject* tooltip = nullptr;
+    GameObject* dialogue = nullptr;  // every menu widget
 };
 
 MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring& wiring);
