@@ -44,6 +44,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "presentation/CameraShake.h"
+#include "presentation/FadeOutOnEvent.h"
 #include "presentation/RunCameraFraming.h"
 #include "presentation/SmoothFollow.h"
 #include "run/InputManager.h"
@@ -250,6 +251,10 @@ void BuildGamePlayScene(Scene& scene, Assets& assets, const GamePlaySceneSetting
     feedback.weightFillImageEventAsset =
         &assets.channel<DelegateWithTwoFloatsAsset>("weightFillImageEventAsset");
     feedback.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
+    // The collapse fades the HUD out, so that the failure's overview shows the fallen runner clear.
+    auto& hudFade = managerObject.AddComponent<FadeOutOnEvent>();
+    hudFade.trigger = feedback.GameOverEvent;
+    hudFade.target = &hud.gamePlayDialogue;
 
     // Turning back: the turn-back channel, and the flag that arms the home line.
     hud.CharacterTurnBackBtn.onClick.AddListener(manager, &GameManager::CallCharcterTurnBackEvent);

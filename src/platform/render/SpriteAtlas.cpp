@@ -104,14 +104,31 @@ void PaintArrow(SpritePainter& p, float angle, bool off = false) {
 }
 
 void PaintHand(SpritePainter& p) {
-    // The back of a hand at the top, the index finger reaching down to the tip, the thumb to the side.
-    auto shape = [](vec2 q) {
-        const float palm = sdf::RoundBox(q, {0.52f, 0.30f}, {0.19f, 0.15f}, 0.07f);
-        const float finger = sdf::Segment(q, {0.43f, 0.40f}, {0.43f, 0.86f}, 0.075f);
-        const float thumb = sdf::Segment(q, {0.36f, 0.36f}, {0.24f, 0.50f}, 0.06f);
-        return sdf::SmoothUnion(sdf::SmoothUnion(palm, finger, 0.04f), thumb, 0.03f);
+    // A hand seen from the back, pointing down: a sleeve cuff at the top, the palm, the index finger
+    // reaching down to the tip with its nail, the thumb along its side and the three other fingers
+    // curled under the palm as knuckles, each outlined on its own so that they read as fingers.
+    const vec4 skin{1.0f, 0.87f, 0.74f, 1.0f};
+    const vec4 skinShade{0.95f, 0.74f, 0.6f, 1.0f};
+    auto cuff = [](vec2 q) { return sdf::RoundBox(q, {0.56f, 0.1f}, {0.22f, 0.075f}, 0.03f); };
+    auto hand = [](vec2 q) {
+        const float palm = sdf::RoundBox(q, {0.56f, 0.33f}, {0.2f, 0.16f}, 0.08f);
+        const float finger = sdf::Segment(q, {0.42f, 0.4f}, {0.42f, 0.86f}, 0.068f);
+        return sdf::SmoothUnion(palm, finger, 0.05f);
     };
-    p.Outlined(shape, kWhite, {0.93f, 0.86f, 0.80f, 1.0f}, kInk, kLine);
+    auto thumb = [](vec2 q) { return sdf::Segment(q, {0.34f, 0.26f}, {0.25f, 0.5f}, 0.06f); };
+    auto nail = [](vec2 q) { return sdf::RoundBox(q, {0.42f, 0.8f}, {0.035f, 0.045f}, 0.03f); };
+    p.Outlined(thumb, skin, skinShade, kInk, kLine);
+    p.Outlined(hand, skin, skinShade, kInk, kLine);
+    for (const glm::vec3 knuckle :
+         {glm::vec3(0.55f, 0.5f, 0.07f), glm::vec3(0.66f, 0.49f, 0.068f), glm::vec3(0.75f, 0.45f, 0.062f)}) {
+        p.Outlined(
+            [knuckle](vec2 q) {
+                return sdf::Circle(q, {knuckle.x, knuckle.y}, knuckle.z);
+            },
+            skin, skinShade, kInk, kLine);
+    }
+    p.Fill(nail, {1.0f, 0.95f, 0.92f, 1.0f});
+    p.Outlined(cuff, kBlueLight, kBlue, kInk, kLine);
 }
 
 void PaintClose(SpritePainter& p) {
@@ -392,6 +409,35 @@ void PaintSpeaker(SpritePainter& p) {
     p.Outlined(waves, kWhite, {0.9f, 0.92f, 0.95f, 1.0f}, kInk, kLine);
 }
 
+void PaintSpeakerOff(SpritePainter& p) {
+    auto cone = [](vec2 q) {
+        return sdf::Polygon(q, {{0.14f, 0.39f},
+                                {0.3f, 0.39f},
+                                {0.5f, 0.2f},
+                                {0.5f, 0.8f},
+                                {0.3f, 0.61f},
+                                {0.14f, 0.61f}}) -
+               0.02f;
+    };
+    // A cross where the waves were, in red: sound is off.
+    auto cross = [](vec2 q) {
+        return std::min(sdf::Segment(q, {0.6f, 0.36f}, {0.86f, 0.64f}, 0.055f),
+                        sdf::Segment(q, {0.86f, 0.36f}, {0.6f, 0.64f}, 0.055f));
+    };
+    p.Outlined(cone, {0.78f, 0.8f, 0.84f, 1.0f}, {0.7f, 0.72f, 0.77f, 1.0f}, kInk, kLine);
+    p.Outlined(cross, kRedLight, kRed, kInk, kLine);
+}
+
+void PaintHome(SpritePainter& p) {
+    // A house: a pitched roof over a square body with a door.
+    auto roof = [](vec2 q) { return sdf::Polygon(q, {{0.5f, 0.12f}, {0.9f, 0.5f}, {0.1f, 0.5f}}) - 0.03f; };
+    auto body = [](vec2 q) { return sdf::RoundBox(q, {0.5f, 0.66f}, {0.27f, 0.2f}, 0.03f); };
+    auto door = [](vec2 q) { return sdf::RoundBox(q, {0.5f, 0.74f}, {0.08f, 0.12f}, 0.02f); };
+    p.Outlined(body, kWhite, {0.9f, 0.92f, 0.95f, 1.0f}, kInk, kLine);
+    p.Outlined(roof, kRedLight, kRed, kInk, kLine);
+    p.Fill(door, kInk);
+}
+
 void PaintVibrate(SpritePainter& p) {
     auto phone = [](vec2 q) { return sdf::RoundBox(q, {0.5f, 0.5f}, {0.16f, 0.3f}, 0.06f); };
     auto screen = [](vec2 q) { return sdf::RoundBox(q, {0.5f, 0.47f}, {0.1f, 0.2f}, 0.025f); };
@@ -492,6 +538,12 @@ void Paint(SpriteId id, SpritePainter& p) {
             break;
         case SpriteId::Vibrate:
             PaintVibrate(p);
+            break;
+        case SpriteId::SpeakerOff:
+            PaintSpeakerOff(p);
+            break;
+        case SpriteId::Home:
+            PaintHome(p);
             break;
         case SpriteId::Hand:
             PaintHand(p);

@@ -40,6 +40,8 @@ constexpr std::array<SpriteInfo, kSpriteCount> kSprites{{
     {SpriteId::Gear, "Gear", kIcon, 0, false},
     {SpriteId::Speaker, "Speaker", kIcon, 0, false},
     {SpriteId::Vibrate, "Vibrate", kIcon, 0, false},
+    {SpriteId::SpeakerOff, "SpeakerOff", kIcon, 0, false},
+    {SpriteId::Home, "Home", kIcon, 0, false},
     {SpriteId::Cap, "Cap", kIcon, 0, false},
     {SpriteId::TopHat, "TopHat", kIcon, 0, false},
     {SpriteId::Beanie, "Beanie", kIcon, 0, false},

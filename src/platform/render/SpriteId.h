@@ -42,6 +42,8 @@ enum class SpriteId : uint8_t {
     Gear,
     Speaker,
     Vibrate,
+    SpeakerOff,  // the speaker crossed out: sound is off
+    Home,        // a small house: the way home (the point of no return's tick)
     // The accessories' pictures, one per model, named after it.
     Cap,
     TopHat,
