@@ -36,6 +36,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiLayout.h"
+#include "presentation/PlayButtonLook.h"
 #include "run/CharacterCollectableHandler.h"
 #include "support/ChannelProbe.h"
 #include "support/HeadlessGame.h"
@@ -197,7 +198,13 @@ TEST_F(GameLoopScenario, AFailedRunShowsItsPopUpFiveSecondsAfterTheStandstillAnd
 TEST_F(GameLoopScenario, WithoutEnergyPlayOnlyShowsTheTooltip) {
     Launch game(folder.Path());
     game.ToMenu();
+    const glm::vec4 lit = game.FindActive("PlayButton")->GetComponent<Image>()->color;
     game.first().playerCredentials.Energy = 0;
+    game.Step();
+    // It looks unavailable, and still answers a press with the tooltip.
+    const glm::vec4 dark = game.FindActive("PlayButton")->GetComponent<Image>()->color;
+    EXPECT_LT(dark.y, lit.y * 0.6f) << "no longer bright green";
+    EXPECT_FALSE(game.FindActive("PlayButton")->GetComponent<PlayButtonLook>()->available());
     ASSERT_TRUE(game.Tap("PlayButton"));
     EXPECT_NE(game.FindActive("ToolTipEnergyNotAvailable"), nullptr);
     EXPECT_TRUE(game.state().IsMainMenuState());

@@ -15,6 +15,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "presentation/UnaffordablePress.h"
 
 namespace hh {
 
@@ -73,8 +74,9 @@ BuySellDialogueObjects BuildBuySellDialogue(Scene& scene, Assets& assets, Transf
     Text* mainLabel = nullptr;
     out.mainButton = &AddLabelButton(scene, c, "BuyAndSellButton", {0.5f, 0.0f}, {0.0f, 228.0f},
                                      {600.0f, 160.0f}, Palette::kPlay, "BUY", 80.0f, &mainLabel);
+    Text* equipLabel = nullptr;
     out.equipButton = &AddLabelButton(scene, c, "EquipButton", {0.5f, 0.0f}, {0.0f, 72.0f}, {600.0f, 130.0f},
-                                      Palette::kEnergy, "EQUIP", 64.0f);
+                                      Palette::kEnergy, "EQUIP", 64.0f, &equipLabel);
 
     GameObject& hint =
         UiObject(scene, "DialogueKeyHint", c, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 16.0f}, {800.0f, 44.0f});
@@ -103,6 +105,8 @@ BuySellDialogueObjects BuildBuySellDialogue(Scene& scene, Assets& assets, Transf
     manager.sortBeltBuyAndSellBoxesEvent =
         &assets.channel<DelegateEventAsset>("sortBeltBuyAndSellBoxesEvent");
     manager.EquipButton = &out.equipButton->gameObject();
+    manager.equipButtonControl = out.equipButton;
+    manager.equipLabel = equipLabel;
     manager.CallToUpdateCoinsEvent = &assets.channel<DelegateWithFloatAndBoolAsset>("CallToUpdateCoinsEvent");
     manager.UpdatePlayerCredentialsTransitionHappenEvent =
         &assets.channel<DelegateEventAsset>("UpdatePlayerCredentialsTransitionHappenEvent");
@@ -110,6 +114,17 @@ BuySellDialogueObjects BuildBuySellDialogue(Scene& scene, Assets& assets, Transf
     manager.SoundData = &assets.single<SoundDataAsset>();
     manager.AS = &logic.AddComponent<AudioSource>();
 
+    // An unaffordable BUY shakes and says what is missing; bound first, to judge the wallet before it.
+    auto& refusal = out.mainButton->gameObject().AddComponent<UnaffordablePress>();
+    refusal.gameKeys = manager.gameKeys;
+    refusal.soundData = manager.SoundData;
+    refusal.AS = manager.AS;
+    refusal.price = [m = Ref<BuyAndSellDialogueManager>(&manager)]() -> std::string {
+        const BuyAndSellDialogueManager* dialogueManager = m.get();
+        return dialogueManager != nullptr ? dialogueManager->PriceOfPress() : std::string();
+    };
+    refusal.shaken = &out.mainButton->transform();
+    out.mainButton->onClick.AddListener(refusal, &UnaffordablePress::Press);
     out.mainButton->onClick.AddListener(manager, &BuyAndSellDialogueManager::BuyAndSellButtonClick);
     out.equipButton->onClick.AddListener(manager, &BuyAndSellDialogueManager::EquipedButtonClick);
 

@@ -53,6 +53,7 @@ CoinCounterObjects BuildCoinCounter(Scene& scene, Assets& assets, Camera& camera
     manager.showGameCurrentEvent = &assets.channel<DelegateEventAsset>("showGameCurrentEvent");
     auto& ui = logic.AddComponent<CurrencyUIManager>();
     ui.CoinText = &coinText;
+    out.coinText = &coinText;
     ui.UpdateCoinsUIEvent = uiEvent;
 
     GameObject& anchor = scene.CreateGameObject("CoinFlyInPoint", &camera.transform());

@@ -40,6 +40,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -157,6 +158,17 @@ void BuildGamePlayScene(Scene& scene, Assets& assets, const GamePlaySceneSetting
         menuModel->transform().SetLocalPosition({0.0f, 0.03f, 0.0f});     // on the pedestal
         menuModel->transform().SetLocalEulerAngles({0.0f, 14.0f, 0.0f});  // turned to the camera
     }
+    // Gold confetti over the pedestal when something is bought.
+    GameObject& burst = stage.CreateChild("PurchaseBurst");
+    burst.transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
+    auto& confetti = burst.AddComponent<ParticleSystem>();
+    confetti.lifetime = 0.9f;
+    confetti.startSize = 0.09f;
+    confetti.endSize = 0.03f;
+    confetti.startColor = {1.0f, 0.84f, 0.25f, 1.0f};
+    confetti.endColor = {1.0f, 0.6f, 0.15f, 0.0f};
+    confetti.gravity = 4.0f;
+    confetti.maxParticles = 120;
     auto& stageExit = stage.AddComponent<SetActiveOnEvent>();
     stageExit.Event = &assets.channel<DelegateEventAsset>("Pre_GameStartEvent");
     stageExit.target = &stage;
@@ -196,6 +208,8 @@ void BuildGamePlayScene(Scene& scene, Assets& assets, const GamePlaySceneSetting
     wiring.startingPosition = course.characterStartingPosition;
     wiring.course = course.generator;
     wiring.menuModel = menuModel;
+    wiring.walletText = counter.coinText;
+    wiring.purchaseBurst = &confetti;
     const MainMenuObjects menu = BuildMainMenu(scene, assets, wiring);
 
     // The run HUD, shown when the run begins.

@@ -1,6 +1,8 @@
 #include "content/scenes/MainMenuScreen.h"
 
+#include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
+#include "character/UniqueIdentityAsset.h"
 #include "content/scenes/SettingsScreen.h"
 #include "content/scenes/ShopScreen.h"
 #include "content/scenes/StatsPanel.h"
@@ -25,6 +27,7 @@
 #include "platform/input/FocusRing.h"
 #include "platform/input/KeyboardShortcuts.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -32,6 +35,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
+#include "presentation/PlayButtonLook.h"
+#include "presentation/PurchaseCelebration.h"
 #include "presentation/SmoothFollow.h"
 #include "track/RandomTrackGeneration.h"
 
@@ -46,7 +51,8 @@ constexpr float kPlayBottom = 180.0f;
 constexpr glm::vec2 kPlaySize{600.0f, 180.0f};
 constexpr float kEnergyBottom = 384.0f;
 constexpr float kStatsBottom = 556.0f;
-constexpr float kArrowHeight = 380.0f;  // above the screen's centre, beside the model
+constexpr float kArrowHeight = 380.0f;       // above the screen's centre, beside the model
+constexpr float kUnlockedBannerY = 1330.0f;  // over the pedestal
 
 // A round arrow button: the circle is the press area, the arrow image on it changes its look.
 Button& AddArrow(Scene& scene, Transform& parent, const std::string& name, glm::vec2 anchor,
@@ -124,8 +130,14 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
     timerParent.SetActive(false);
 
     // Play, or the price of a character not yet owned (bought through the stats panel's operations).
+    Text* playLabel = nullptr;
     Button& play = AddLabelButton(scene, root, "PlayButton", {0.5f, 0.0f}, {0.0f, kPlayBottom}, kPlaySize,
-                                  Palette::kPlay, "PLAY", 96.0f);
+                                  Palette::kPlay, "PLAY", 96.0f, &playLabel);
+    auto& playLook = play.gameObject().AddComponent<PlayButtonLook>();
+    playLook.GetCurrentPlayerCredentialsEvent = currentCharacter;
+    playLook.face = play.gameObject().GetComponent<Image>();
+    playLook.label = playLabel;
+    playLook.availableColour = Palette::kPlay;
     Text* buyLabel = nullptr;
     Button& buy = AddLabelButton(scene, root, "CharacterBuyButton", {0.5f, 0.0f}, {0.0f, kPlayBottom},
                                  kPlaySize, Palette::kGold, "BUY", 80.0f, &buyLabel);
@@ -216,10 +228,30 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
     previous.onClick.AddListener(selection, &PlayerSelectionManager::Previous);
     play.onClick.AddListener(selection, &PlayerSelectionManager::CallGameStartEvent, play);
 
+    // A purchase counts the wallet down, bursts gold on the pedestal and, for a character, says so.
+    GameObject& banner = UiObject(scene, "UnlockedBanner", root, {0.5f, 0.0f}, {0.5f, 0.5f},
+                                  {0.0f, kUnlockedBannerY}, {900.0f, 180.0f});
+    Text& bannerText = AddText(banner, "UNLOCKED", 120.0f, Palette::kGold, true);
+    bannerText.outline = 7.0f;
+    bannerText.outlineColour = {0.16f, 0.09f, 0.0f, 1.0f};
+    bannerText.raycastTarget = false;
+    auto& celebration = dialogue.AddComponent<PurchaseCelebration>();
+    celebration.gameKeys = &keys;
+    celebration.characterOwned = [currentCharacter, &keys]() {
+        if (!currentCharacter->HasSubscribers()) return false;
+        const PlayerCredentialsAsset* p = currentCharacter->Ask();
+        return p != nullptr && p->characterIdentity != nullptr &&
+               keys.GetPlayerUnlock(p->characterIdentity->Id);
+    };
+    celebration.burst = wiring.purchaseBurst;
+    celebration.unlockedBanner = &banner;
+    celebration.walletText = wiring.walletText;
+
     auto& shortcuts = dialogue.AddComponent<KeyboardShortcuts>();
     // Enter (and A) press the button the arrows picked, Play until they pick another.
     const StatsPanelLogic logic = WireStatsPanel(
-        scene, assets, stats, {.panel = &panel, .play = &play, .buy = &buy, .shortcuts = &shortcuts});
+        scene, assets, stats,
+        {.panel = &panel, .play = &play, .buy = &buy, .shortcuts = &shortcuts, .celebration = &celebration});
     // Down from Play reaches the shop; S (and Y) open it at once.
     if (logic.focus != nullptr) (void)logic.focus->Add(shop);
     shortcuts.Add(Key::Right, next).padButton = PadButton::DPadRight;

@@ -17,7 +17,8 @@ class RowLayoutTest : public test::UiFixture {
         row = &Rect("Row", {0.0f, 0.0f}, {1000.0f, 200.0f});
         layout = &row->AddComponent<RowLayout>();
         layout->spacing = 10.0f;
-        for (int i = 0; i < 4; ++i) items[i] = &Rect("Item" + std::to_string(i), {0.0f, 0.0f}, {100.0f, 100.0f}, row);
+        for (int i = 0; i < 4; ++i)
+            items[i] = &Rect("Item" + std::to_string(i), {0.0f, 0.0f}, {100.0f, 100.0f}, row);
         rect(*items[3]).sizeDelta.x = 200.0f;
     }
     [[nodiscard]] float CentreX(int i) { return rect(*items[i]).anchoredPosition.x; }
