@@ -48,7 +48,7 @@ class MainMenuUI : public Component {
     glm::vec4 buyColour{0.30f, 0.78f, 0.38f, 1.0f};
     glm::vec4 buyShortColour{0.22f, 0.25f, 0.33f, 1.0f};
     glm::vec4 buyLabelColour{1.0f};
-    glm::vec4 buyShortLabelColour{1.0f, 0.5f, 0.47f, 1.0f};
+    glm::vec4 buyShortLabelColour{1.0f, 0.7f, 0.66f, 1.0f};
 
     DelegateEventAsset* GameStartEvent = nullptr;  // handled
     Ref<GameObject> MainMenuDialogue;

@@ -15,7 +15,9 @@
 namespace hh {
 
 namespace {
-double WalletValue(const std::string& wallet) { return wallet.empty() ? 0.0 : std::strtod(wallet.c_str(), nullptr); }
+double WalletValue(const std::string& wallet) {
+    return wallet.empty() ? 0.0 : std::strtod(wallet.c_str(), nullptr);
+}
 }  // namespace
 
 void PurchaseCelebration::Awake() {
@@ -59,7 +61,8 @@ bool PurchaseCelebration::bannerShown() const {
 
 void PurchaseCelebration::ShowWallet(double value) {
     if (Text* t = walletText.get())
-        t->text = CurrencyData::ConvertedCurrency(std::to_string(static_cast<long long>(std::llround(value))));
+        t->text =
+            CurrencyData::ConvertedCurrency(std::to_string(static_cast<long long>(std::llround(value))));
 }
 
 void PurchaseCelebration::LateUpdate() {

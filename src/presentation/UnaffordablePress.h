@@ -18,7 +18,7 @@ class Transform;
 
 class UnaffordablePress : public Component {
   public:
-    static constexpr float kShakeSeconds = 0.32f;  // real time
+    static constexpr float kShakeSeconds = 0.32f;   // real time
     static constexpr float kShakeDistance = 18.0f;  // canvas units
     static constexpr float kShakesPerSecond = 14.0f;
 
@@ -26,7 +26,7 @@ class UnaffordablePress : public Component {
     SoundDataAsset* soundData = nullptr;
     Ref<AudioSource> AS;
     std::function<std::string()> price;  // what the press would pay now; empty when it buys nothing
-    Ref<Transform> shaken;                // the button's own rectangle
+    Ref<Transform> shaken;               // the button's own rectangle
 
     // Bound to the button: refuses (shake, cue, toast) when the wallet is short.
     void Press();

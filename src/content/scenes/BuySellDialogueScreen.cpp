@@ -39,9 +39,10 @@ BuySellDialogueObjects BuildBuySellDialogue(Scene& scene, Assets& assets, Transf
 
     GameObject& band =
         UiObject(scene, "Header", c, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f}, {640.0f, 140.0f});
-    AddImage(band, SpriteId::RoundedPanel, Palette::kGold).raycastTarget = false;
+    AddImage(band, SpriteId::Ribbon, Palette::kGold).raycastTarget = false;
     GameObject& headerObject = UiStretched(scene, "HeaderText", band.transform(), 8.0f);
-    Text& header = AddText(headerObject, "", 72.0f, Palette::kLabel, true);
+    // Dark on the gold ribbon.
+    Text& header = AddText(headerObject, "", 72.0f, {0.14f, 0.1f, 0.02f, 1.0f}, true);
 
     GameObject& close = UiObject(scene, "DialogueCloseButton", c, {1.0f, 1.0f}, {0.5f, 0.5f},
                                  {-44.0f, -44.0f}, {130.0f, 130.0f});
@@ -76,11 +77,10 @@ BuySellDialogueObjects BuildBuySellDialogue(Scene& scene, Assets& assets, Transf
                                      {600.0f, 160.0f}, Palette::kPlay, "BUY", 80.0f, &mainLabel);
     Text* equipLabel = nullptr;
     out.equipButton = &AddLabelButton(scene, c, "EquipButton", {0.5f, 0.0f}, {0.0f, 72.0f}, {600.0f, 130.0f},
-                                      Palette::kEnergy, "EQUIP", 64.0f, &equipLabel);
+                                      {0.12f, 0.36f, 0.78f, 1.0f}, "EQUIP", 64.0f, &equipLabel);
 
-    GameObject& hint =
-        UiObject(scene, "DialogueKeyHint", c, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 16.0f}, {800.0f, 44.0f});
-    AddText(hint, "Enter press   Esc close", 30.0f, Palette::kSoftLabel, false);
+    (void)AddKeyHint(scene, c, "DialogueKeyHint", {0.5f, 0.0f}, {0.0f, 6.0f}, 800.0f,
+                     "Enter press   Esc close");
 
     auto& ui = logic.AddComponent<BuyAndSellDialogueUIManager>();
     ui.HeaderText = &header;

@@ -87,7 +87,10 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
 
     GameObject& title =
         UiObject(scene, "Title", root, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -160.0f}, {1000.0f, 130.0f});
-    AddText(title, "HAUL HOME", 100.0f, Palette::kLabel, true);
+    // Rimmed in dark blue, so that it reads over the sky.
+    Text& titleText = AddText(title, "HAUL HOME", 100.0f, Palette::kLabel, true);
+    titleText.outline = 6.0f;
+    titleText.outlineColour = {0.06f, 0.12f, 0.32f, 1.0f};
 
     // The carousel's arrows on both sides of the model.
     Image* previousArrow = nullptr;
@@ -107,7 +110,7 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
     AddImage(energyPanel, SpriteId::RoundedPanel, Palette::kPanel).raycastTarget = false;
     GameObject& energyIcon = UiObject(scene, "EnergyIcon", energyPanel.transform(), {0.0f, 0.5f},
                                       {0.0f, 0.5f}, {26.0f, 14.0f}, {96.0f, 96.0f});
-    AddImage(energyIcon, SpriteId::Energy, Palette::kEnergy).raycastTarget = false;
+    AddImage(energyIcon, SpriteId::Energy, Palette::kLabel).raycastTarget = false;
     GameObject& energyCount = UiObject(scene, "EnergyText", energyPanel.transform(), {0.0f, 0.5f},
                                        {0.0f, 0.5f}, {130.0f, 30.0f}, {160.0f, 80.0f});
     Text& energyText = AddText(energyCount, "3/3", 60.0f, Palette::kLabel, true, TextAlignment::Left);
@@ -147,10 +150,8 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
     Button& shop = AddShopButton(scene, root, {0.0f, 0.0f}, {20.0f, kPlayBottom}, {200.0f, kPlaySize.y});
     (void)BuildShop(scene, assets, shop, {.menuDialogue = &dialogue});
 
-    GameObject& keyHint =
-        UiObject(scene, "MenuKeyHint", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 100.0f}, {1000.0f, 56.0f});
-    AddText(keyHint, "Up/Down choose   Enter press   Left/Right characters", 32.0f, Palette::kSoftLabel,
-            false);
+    (void)AddKeyHint(scene, root, "MenuKeyHint", {0.5f, 0.0f}, {0.0f, 100.0f}, 1040.0f,
+                     "Up/Down choose  Enter press  Left/Right characters");
 
     // The no-energy tooltip: rises from the energy row and fades.
     GameObject& tooltip = UiObject(scene, "ToolTipEnergyNotAvailable", root, {0.5f, 0.0f}, {0.5f, 0.0f},

@@ -30,8 +30,8 @@ namespace hh {
 
 namespace {
 
-constexpr glm::vec4 kCompletionHeader{0.30f, 0.78f, 0.38f, 1.0f};
-constexpr glm::vec4 kFailureHeader{0.86f, 0.30f, 0.28f, 1.0f};
+constexpr glm::vec4 kCompletionHeader{0.09f, 0.50f, 0.20f, 1.0f};
+constexpr glm::vec4 kFailureHeader{0.72f, 0.16f, 0.14f, 1.0f};
 // The failure's card: header, the coins lost with a word of advice, and Retry.
 constexpr float kLowCardHeight = 660.0f;
 // The completion pop-up waits for the dance and the coins' flight into the counter.
@@ -59,7 +59,7 @@ PopUp AddPopUp(Scene& scene, Transform& canvas, const std::string& name, const s
     AddImage(card, SpriteId::RoundedPanel, Palette::kPanelSolid).raycastTarget = false;
     GameObject& band = UiObject(scene, "Header", card.transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f},
                                 {840.0f, 170.0f});
-    AddImage(band, SpriteId::RoundedPanel, header).raycastTarget = false;
+    AddImage(band, SpriteId::Ribbon, header).raycastTarget = false;
     GameObject& titleObject = UiStretched(scene, "Title", band.transform(), 10.0f);
     // Clear of the icon that the low card carries on the header's left.
     if (low)
@@ -78,9 +78,8 @@ PopUp AddPopUp(Scene& scene, Transform& canvas, const std::string& name, const s
     out.retry =
         &AddLabelButton(scene, card.transform(), "RetryButton", {0.5f, 0.0f}, {0.0f, low ? 90.0f : 120.0f},
                         {560.0f, low ? 150.0f : 170.0f}, Palette::kPlay, "RETRY", low ? 76.0f : 84.0f);
-    GameObject& hint = UiObject(scene, "KeyHint", card.transform(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 30.0f},
-                                {800.0f, 50.0f});
-    AddText(hint, "Enter or Esc to go on", 30.0f, Palette::kSoftLabel, false);
+    (void)AddKeyHint(scene, card.transform(), "KeyHint", {0.5f, 0.0f}, {0.0f, 16.0f}, 800.0f,
+                     "Enter or Esc to go on");
 
     // The card grows in when the pop-up is shown.
     auto& entrance = root.AddComponent<AssignMultipleScaleOnStart>();

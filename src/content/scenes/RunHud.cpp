@@ -30,13 +30,13 @@ namespace hh {
 namespace {
 
 // The HUD's palette.
-constexpr glm::vec4 kPanel{0.10f, 0.13f, 0.22f, 0.72f};
+constexpr glm::vec4 kPanel{0.07f, 0.09f, 0.16f, 0.9f};
 constexpr glm::vec4 kTrack = Palette::kTrack;
 constexpr glm::vec4 kStaminaFill{0.36f, 0.86f, 0.42f, 1.0f};
 constexpr glm::vec4 kWeightFill{1.0f, 0.72f, 0.25f, 1.0f};
 constexpr glm::vec4 kWarning = Palette::kWarning;
-constexpr glm::vec4 kJump{0.28f, 0.62f, 1.0f, 1.0f};
-constexpr glm::vec4 kTurnBack{1.0f, 0.56f, 0.26f, 1.0f};
+constexpr glm::vec4 kJump{0.12f, 0.36f, 0.78f, 1.0f};
+constexpr glm::vec4 kTurnBack{0.72f, 0.32f, 0.06f, 1.0f};
 constexpr glm::vec4 kLabel = Palette::kLabel;
 constexpr glm::vec4 kSoftLabel = Palette::kSoftLabel;
 // The flash of stamina lost to a hurdle, and the point-of-no-return marker: white over the green fill
@@ -197,7 +197,7 @@ RunHud BuildRunHud(Scene& scene, Assets& assets, const RunHudSettings& settings)
     carriedText.outlineColour = kCarriedRim;
     GameObject& carriedIcon = UiObject(scene, "CarriedCoinsIcon", panel.transform(), {1.0f, 1.0f},
                                        {1.0f, 1.0f}, {-290.0f, -138.0f}, {80.0f, 80.0f});
-    AddImage(carriedIcon, SpriteId::Coin, Palette::kGold).raycastTarget = false;
+    AddImage(carriedIcon, SpriteId::Coin, kLabel).raycastTarget = false;
     GameObject& frameRate = UiObject(scene, "FrameRate", panel.transform(), {1.0f, 0.0f}, {1.0f, 1.0f},
                                      {-36.0f, -8.0f}, {330.0f, 60.0f});
     Text& frameRateText = AddText(frameRate, "", 36.0f, kSoftLabel, false, TextAlignment::Right);
@@ -240,11 +240,8 @@ RunHud BuildRunHud(Scene& scene, Assets& assets, const RunHudSettings& settings)
     drinkPrompt.SetActive(false);
 
     if (settings.keyHint) {
-        GameObject& hint =
-            UiObject(scene, "KeyHint", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 8.0f}, {760.0f, 48.0f});
-        AddImage(hint, SpriteId::RoundedPanel, kPanel).raycastTarget = false;
-        GameObject& hintText = UiStretched(scene, "Label", hint.transform());
-        AddText(hintText, "Space jump   Backspace turn back   1-4 bottles", 28.0f, kSoftLabel, false);
+        (void)AddKeyHint(scene, root, "KeyHint", {0.5f, 0.0f}, {0.0f, 2.0f}, 1000.0f,
+                         "Space jump   Backspace turn back   1-4 bottles");
     }
 
     // The gauges' relay and drawer, and the bottle actions. Apart from the panel, so that they follow

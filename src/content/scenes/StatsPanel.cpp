@@ -47,7 +47,7 @@ constexpr float kFocusOutset = 10.0f;
 
 constexpr glm::vec4 kBarColour = Palette::kGold;
 // A price the wallet does not cover: a light red that still reads on the dark panel.
-constexpr glm::vec4 kShortPrice{1.0f, 0.5f, 0.47f, 1.0f};
+constexpr glm::vec4 kShortPrice{1.0f, 0.62f, 0.58f, 1.0f};
 
 // The price a stat row's press would pay now, empty once the stat is capped.
 template <int32_t PlayerCredentialsClass::*Price, bool PlayerCredentialsClass::*Cap>

@@ -42,6 +42,8 @@ constexpr std::array<SpriteInfo, kSpriteCount> kSprites{{
     {SpriteId::Vibrate, "Vibrate", kIcon, 0, false},
     {SpriteId::SpeakerOff, "SpeakerOff", kIcon, 0, false},
     {SpriteId::Home, "Home", kIcon, 0, false},
+    {SpriteId::Ribbon, "Ribbon", {128, 128}, 44, false},
+    {SpriteId::PillOff, "PillOff", {128, 128}, 44, false},
     {SpriteId::Cap, "Cap", kIcon, 0, false},
     {SpriteId::TopHat, "TopHat", kIcon, 0, false},
     {SpriteId::Beanie, "Beanie", kIcon, 0, false},
