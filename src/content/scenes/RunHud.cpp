@@ -130,7 +130,9 @@ RunHud BuildRunHud(Scene& scene, Assets& assets, const RunHudSettings& settings)
     // Expand keeps all of the reference layout on screen at any shape.
     GameObject& canvas = scene.CreateGameObjectWith<RectTransform>("HUD");
     canvas.AddComponent<Canvas>();
-    canvas.AddComponent<CanvasScaler>().screenMatchMode = ScreenMatchMode::Expand;
+    auto& scaler = canvas.AddComponent<CanvasScaler>();
+    scaler.screenMatchMode = ScreenMatchMode::Expand;
+    scaler.maxWidth = kSafeAreaWidth;
     GameObject& dialogue = UiStretched(scene, "GamePlayDialogue", canvas.transform());
     Transform& root = dialogue.transform();
 

@@ -46,7 +46,9 @@ Text& AddText(GameObject& object, const std::string& value, float size, glm::vec
 GameObject& AddCanvas(Scene& scene, const std::string& name, int sortingOrder) {
     GameObject& object = scene.CreateGameObjectWith<RectTransform>(name);
     object.AddComponent<Canvas>().sortingOrder = sortingOrder;
-    object.AddComponent<CanvasScaler>().screenMatchMode = ScreenMatchMode::Expand;
+    auto& scaler = object.AddComponent<CanvasScaler>();
+    scaler.screenMatchMode = ScreenMatchMode::Expand;
+    scaler.maxWidth = kSafeAreaWidth;
     return object;
 }
 

@@ -30,6 +30,10 @@ inline constexpr glm::vec4 kArrow{0.96f, 0.96f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kSky{0.40f, 0.64f, 0.95f, 1.0f};
 }  // namespace Palette
 
+// The UI's portrait safe area: the reference width (540 pixels at the default window), centred; a wider
+// window shows more world beside it.
+inline constexpr float kSafeAreaWidth = 1080.0f;
+
 // A UI object under `parent`, its pivot placed `position` from the `anchor` point of the parent.
 GameObject& UiObject(Scene& scene, const std::string& name, Transform& parent, glm::vec2 anchor,
                      glm::vec2 pivot, glm::vec2 position, glm::vec2 size);

@@ -34,9 +34,7 @@ constexpr glm::vec3 kGrass{0.55f, 0.78f, 0.35f};
 constexpr float kMinimum = 4.5f;
 
 float Linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
-float Luminance(glm::vec3 c) {
-    return 0.2126f * Linear(c.x) + 0.7152f * Linear(c.y) + 0.0722f * Linear(c.z);
-}
+float Luminance(glm::vec3 c) { return 0.2126f * Linear(c.x) + 0.7152f * Linear(c.y) + 0.0722f * Linear(c.z); }
 float Contrast(glm::vec3 a, glm::vec3 b) {
     const float la = Luminance(glm::clamp(a, 0.0f, 1.0f)), lb = Luminance(glm::clamp(b, 0.0f, 1.0f));
     return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
@@ -107,7 +105,8 @@ class UiContrastTest : public ::testing::Test {
                 if (text->outline > 0.0f) own = glm::vec3(text->outlineColour);
                 what = "\"" + text->text + "\"";
             } else if (const auto* image = dynamic_cast<const Image*>(e.graphic)) {
-                const SpriteId id = image->sprite != nullptr ? image->sprite->atlasSprite : SpriteId::WhiteSquare;
+                const SpriteId id =
+                    image->sprite != nullptr ? image->sprite->atlasSprite : SpriteId::WhiteSquare;
                 if (IsSurface(id) || image->filled) continue;
                 fg = FillOf(id) * glm::vec3(e.colour);
                 what = fmt::format("icon {}", GetSpriteInfo(id).name);
@@ -122,7 +121,8 @@ class UiContrastTest : public ::testing::Test {
                 const UiElement& s = elements[j];
                 const auto* surface = dynamic_cast<const Image*>(s.graphic);
                 if (surface == nullptr || surface->filled) continue;
-                const SpriteId id = surface->sprite != nullptr ? surface->sprite->atlasSprite : SpriteId::WhiteSquare;
+                const SpriteId id =
+                    surface->sprite != nullptr ? surface->sprite->atlasSprite : SpriteId::WhiteSquare;
                 if (!IsSurface(id) || s.colour.w < 0.05f) continue;
                 if (centre.x < s.rect.x || centre.x > s.rect.x + s.rect.width || centre.y < s.rect.y ||
                     centre.y > s.rect.y + s.rect.height)
@@ -142,7 +142,8 @@ class UiContrastTest : public ::testing::Test {
     }
 
     void ExpectReadable(HeadlessGame& game, const char* screen) {
-        for (const ColourVision* vision : {&ColourVision::Normal, &ColourVision::Protanopia, &ColourVision::Deuteranopia}) {
+        for (const ColourVision* vision :
+             {&ColourVision::Normal, &ColourVision::Protanopia, &ColourVision::Deuteranopia}) {
             const std::vector<std::string> failures = Failures(game, screen, *vision);
             std::string all;
             for (const std::string& f : failures) all += "\n  " + f;
