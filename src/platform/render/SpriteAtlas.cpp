@@ -408,42 +408,32 @@ void PaintGear(SpritePainter& p) {
     p.Outlined(gear, {0.92f, 0.93f, 0.96f, 1.0f}, {0.72f, 0.75f, 0.8f, 1.0f}, kInk, kLine);
 }
 
+// The speaker's cone, shared by its on and off looks.
+float SpeakerCone(vec2 q) {
+    return sdf::Polygon(
+               q,
+               {{0.14f, 0.39f}, {0.3f, 0.39f}, {0.5f, 0.2f}, {0.5f, 0.8f}, {0.3f, 0.61f}, {0.14f, 0.61f}}) -
+           0.02f;
+}
+
 void PaintSpeaker(SpritePainter& p) {
-    auto cone = [](vec2 q) {
-        return sdf::Polygon(q, {{0.14f, 0.39f},
-                                {0.3f, 0.39f},
-                                {0.5f, 0.2f},
-                                {0.5f, 0.8f},
-                                {0.3f, 0.61f},
-                                {0.14f, 0.61f}}) -
-               0.02f;
-    };
     auto waves = [](vec2 q) {
         const float arcs =
             std::min(sdf::Ring(q, {0.5f, 0.5f}, 0.16f, 0.055f), sdf::Ring(q, {0.5f, 0.5f}, 0.3f, 0.055f));
         // Only the part in front of the cone, within a wedge.
         return Intersect(arcs, std::abs(q.y - 0.5f) - (q.x - 0.5f) * 1.1f);
     };
-    p.Outlined(cone, kWhite, {0.9f, 0.92f, 0.95f, 1.0f}, kInk, kLine);
+    p.Outlined(SpeakerCone, kWhite, {0.9f, 0.92f, 0.95f, 1.0f}, kInk, kLine);
     p.Outlined(waves, kWhite, {0.9f, 0.92f, 0.95f, 1.0f}, kInk, kLine);
 }
 
 void PaintSpeakerOff(SpritePainter& p) {
-    auto cone = [](vec2 q) {
-        return sdf::Polygon(q, {{0.14f, 0.39f},
-                                {0.3f, 0.39f},
-                                {0.5f, 0.2f},
-                                {0.5f, 0.8f},
-                                {0.3f, 0.61f},
-                                {0.14f, 0.61f}}) -
-               0.02f;
-    };
     // A cross where the waves were, in red: sound is off.
     auto cross = [](vec2 q) {
         return std::min(sdf::Segment(q, {0.6f, 0.36f}, {0.86f, 0.64f}, 0.055f),
                         sdf::Segment(q, {0.86f, 0.36f}, {0.6f, 0.64f}, 0.055f));
     };
-    p.Outlined(cone, {0.78f, 0.8f, 0.84f, 1.0f}, {0.7f, 0.72f, 0.77f, 1.0f}, kInk, kLine);
+    p.Outlined(SpeakerCone, {0.78f, 0.8f, 0.84f, 1.0f}, {0.7f, 0.72f, 0.77f, 1.0f}, kInk, kLine);
     p.Outlined(cross, kRedLight, kRed, kInk, kLine);
 }
 
