@@ -25,6 +25,8 @@ class FadeOutOnEventTest : public test::UiFixture {
         scene.EndBatch();
         engine.StepFixed();
     }
+    // The scene goes before the channel it is subscribed to, which this fixture owns.
+    ~FadeOutOnEventTest() override { engine.Shutdown(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.StepFixed();
     }
