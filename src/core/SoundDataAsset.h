@@ -32,6 +32,8 @@ class SoundDataAsset {
     const AudioClip* HurdleHitSound = nullptr;
     const AudioClip* OverloadSound = nullptr;
     const AudioClip* HeartbeatSound = nullptr;
+    const AudioClip* RefuseSound = nullptr;  // a press the wallet cannot cover
+    const AudioClip* PanelSound = nullptr;   // a panel, pop-up or dialogue coming in
 
     void PlayLevelWinSound(AudioSource* AS) const { Play(levelWinSound, AS); }
     void PlayLevelFailSound(AudioSource* AS) const { Play(levelFailSound, AS); }
@@ -51,6 +53,8 @@ class SoundDataAsset {
     void PlayHurdleHitSound(AudioSource* AS) const { Play(HurdleHitSound, AS); }
     void PlayOverloadSound(AudioSource* AS) const { Play(OverloadSound, AS); }
     void PlayHeartbeatSound(AudioSource* AS) const { Play(HeartbeatSound, AS); }
+    void PlayRefuseSound(AudioSource* AS) const { Play(RefuseSound, AS); }
+    void PlayPanelSound(AudioSource* AS) const { Play(PanelSound, AS); }
 
   private:
     static void Play(const AudioClip* clip, AudioSource* AS);

@@ -5,6 +5,7 @@
 
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
+#include "character/UniqueIdentityAsset.h"
 #include "core/DelegateEventAsset.h"
 #include "core/DelegateEventThatReturnObjectAsset.h"
 #include "core/DelegateReturnIntegerAsset.h"
@@ -41,7 +42,26 @@ void PlayerSelectionManager::Awake() {
                 scene.Instantiate(*character->characterEnergyHandlerTemplate);
         }
     }
+    RestoreLastPlayed();
     ShowArrows();
+}
+
+void PlayerSelectionManager::RestoreLastPlayed() {
+    if (gameKeys == nullptr || PlayersContainer == nullptr) return;
+    const int32_t id = gameKeys->GetLastPlayedCharacter();
+    const auto& players = PlayersContainer->players;
+    for (size_t i = 0; i < players.size(); ++i) {
+        PlayerCredentialsAsset* character = players[i];
+        if (character == nullptr || character->characterIdentity == nullptr) continue;
+        if (character->characterIdentity->Id != id) continue;
+        // Only the state: the panels draw it in their Start, after every component is awake.
+        index = static_cast<int32_t>(i);
+        currentPlayerCredentials = character;
+        if (SkinnedMeshRenderer* mesh = simpleCharacterFbx.get(); mesh != nullptr)
+            mesh->SetSharedMaterial(character->characterSkinMaterial);
+        setMainMenuPlayerFbxObject();
+        return;
+    }
 }
 
 void PlayerSelectionManager::OnEnable() {
@@ -151,6 +171,8 @@ void PlayerSelectionManager::CallGameStartFunc(Button* button) {
     }
 
     createCharacter();
+    if (gameKeys != nullptr && selected->characterIdentity != nullptr)
+        gameKeys->SetLastPlayedCharacter(selected->characterIdentity->Id);
     if (currentPlayerCredentials != nullptr) currentPlayerCredentials->Reset();
     if (RandomTrackGeneration* track = randomTrackGeneration.get()) track->turnOnTrackParent();
     if (button != nullptr) button->interactable = false;

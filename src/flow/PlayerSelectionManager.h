@@ -108,6 +108,8 @@ class PlayerSelectionManager : public Component {
     // Moves to `newIndex` (kept within the list) and shows that character.
     void ShowCharacter(int32_t newIndex);
     void ShowArrows();
+    // Opens on the character whose run started last (stored by Id), when it is still in the list.
+    void RestoreLastPlayed();
     void createCharacter();
     Task GameStartRoutine(float time);
 

@@ -53,6 +53,7 @@ void TutorialManager::Start() {
     SetActiveIfAssigned(JumpButton, false);
     SetActiveIfAssigned(JumpParent, false);
     if (Button* retry = RetryButton.get()) retry->gameObject().SetActive(false);
+    SetActiveIfAssigned(MainMenuDialogue, false);
     // The first run starts as if Play had been pressed; it costs no energy while the flag is clear.
     if (PlayerSelectionManager* starter = playerSelectionManager.get())
         starter->CallGameStartEvent(PlayButton.get());

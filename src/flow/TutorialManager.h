@@ -32,6 +32,8 @@ class TutorialManager : public Component {
     Ref<GameObject> JumpButton;
     Ref<GameObject> JumpParent;
     Ref<Button> PlayButton;
+    // The menu, hidden at once when the first run starts by itself, so that it never flashes up.
+    Ref<GameObject> MainMenuDialogue;
     Ref<Button> RetryButton;
     Ref<PlayerSelectionManager> playerSelectionManager;
     bool jump = false;         // the jump lesson is done

@@ -19,6 +19,8 @@
 #include "menu/ShoeBoxUIInfo.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 
 namespace hh {
 namespace {
@@ -100,6 +102,9 @@ void BuyAndSellDialogueManager::OpenBuyAndSellDialogue(int32_t Id, GameObject* o
         const typename Kind::Stats& item = *box->item();
         const bool owned = gameKeys != nullptr && (gameKeys->*Kind::kGetUnlock)(ItemId<Kind>(item));
         if (GameObject* equip = EquipButton.get()) equip->SetActive(owned);
+        const bool worn = owned && (gameKeys->*Kind::kGetSelected)() == ItemId<Kind>(item);
+        if (Button* equip = equipButtonControl.get()) equip->interactable = !worn;
+        if (Text* label = equipLabel.get()) label->text = worn ? "WORN" : "EQUIP";
         if (BuyAndSellDialogueUIManager* ui = buyAndSellDialogueUIManager.get()) {
             ui->UpdateStats(std::string(Kind::kHeader), Kind::DialogueStats(item), owned ? "SELL" : "BUY",
                             ShopTexts::DialoguePrice(item.price), item.*Kind::kSprite);
@@ -169,6 +174,21 @@ void BuyAndSellDialogueManager::EquipedButtonClick() {
                 if (SoundData != nullptr) SoundData->PlayBuySound(AS.get());
             });
     HideDialogue();
+}
+
+std::string BuyAndSellDialogueManager::PriceOfPress() const {
+    GameObject* obj = CurrentSelectedObject.get();
+    if (obj == nullptr || gameKeys == nullptr) return {};
+    std::string out;
+    ForKind(container, CurrentSelectedId,
+            [&]<class Kind>(std::type_identity<Kind>, const typename Kind::Container&) {
+                const auto* box = obj->GetComponent<typename Kind::Box>();
+                if (box == nullptr || box->item() == nullptr) return;
+                const typename Kind::Stats& item = *box->item();
+                if ((gameKeys->*Kind::kGetUnlock)(ItemId<Kind>(item))) return;
+                out = ShopTexts::PriceCoins(item.price);
+            });
+    return out;
 }
 
 void BuyAndSellDialogueManager::CallCustomAnalyticsEvent(const std::string& message) {

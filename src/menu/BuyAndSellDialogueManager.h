@@ -17,6 +17,8 @@ namespace hh {
 
 class AudioSource;
 class BuyAndSellDialogueUIManager;
+class Button;
+class Text;
 class ContainerAsset;
 class DelegateEventAsset;
 class DelegateEventIntegerAndObjectAsset;
@@ -40,6 +42,9 @@ class BuyAndSellDialogueManager : public Component {
     DelegateEventAsset* sortBackPackBuyAndSellBoxesEvent = nullptr;
     DelegateEventAsset* sortBeltBuyAndSellBoxesEvent = nullptr;
     Ref<GameObject> EquipButton;  // shown only for owned items
+    // On the item already worn the equip button says so and takes no press.
+    Ref<Button> equipButtonControl;
+    Ref<Text> equipLabel;
     DelegateWithFloatAndBoolAsset* CallToUpdateCoinsEvent = nullptr;
     DelegateEventAsset* UpdatePlayerCredentialsTransitionHappenEvent = nullptr;
     DelegateWithStringAsset* CustomAnalyticsEvent = nullptr;
@@ -52,6 +57,9 @@ class BuyAndSellDialogueManager : public Component {
     void BuyAndSellButtonClick();
     // Bound to the equip button.
     void EquipedButtonClick();
+    // The price a press of the main button would pay now: the shown item's, while it is not owned;
+    // empty otherwise (a sale, or nothing shown).
+    [[nodiscard]] std::string PriceOfPress() const;
 
     void OnEnable() override;
     void OnDestroy() override;

@@ -133,6 +133,12 @@ void MainMenuUI::UpdatePlayerCredentials_UI_Event(PlayerCredentialsAsset* player
             PlayerSetPlayerEvent->Raise(&p, nullptr);
     } else {
         SetText(CharacterBuyPriceText, "BUY $" + std::to_string(p.CharacterBuyPrice));
+        const bool affordable = CurrencyData::GreateNumberCheck(coins, std::to_string(p.CharacterBuyPrice));
+        if (Button* buy = CharacterBuyButton.get()) {
+            if (Graphic* look = buy->graphic()) look->color = affordable ? buyColour : buyShortColour;
+        }
+        if (Text* label = CharacterBuyPriceText.get())
+            label->color = affordable ? buyLabelColour : buyShortLabelColour;
     }
 }
 
@@ -173,8 +179,9 @@ void MainMenuUI::UpgradeButtonAvailablityCheck(const Upgrade& u, const std::stri
                                                const std::string& v) {
     Image* image = u.imageBtn.get();
     if (image == nullptr) return;
-    ShopUIManager::AdjustSprite(
-        image, CurrencyData::GreateNumberCheck(coins, v) ? u.availableSprite : u.UnavailableSprite);
+    const bool affordable = CurrencyData::GreateNumberCheck(coins, v);
+    ShopUIManager::AdjustSprite(image, affordable ? u.availableSprite : u.UnavailableSprite);
+    if (Text* price = u.price.get()) price->color = affordable ? u.priceColour : u.shortColour;
 }
 
 void MainMenuUI::UpdateFillImage(Image* i, float min, float max, float value) {

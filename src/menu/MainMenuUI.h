@@ -7,6 +7,7 @@
 //
 // Rows the scene leaves out (no text, image or object assigned) are skipped.
 
+#include <glm/glm.hpp>
 #include <string>
 
 #include "platform/scene/Component.h"
@@ -36,7 +37,18 @@ class MainMenuUI : public Component {
         Ref<Image> imageBtn;
         const Sprite* availableSprite = nullptr;
         const Sprite* UnavailableSprite = nullptr;
+        // The price next to the button, drawn in `priceColour`, or in `shortColour` while the wallet
+        // does not cover it.
+        Ref<Text> price;
+        glm::vec4 priceColour{1.0f};
+        glm::vec4 shortColour{1.0f, 0.45f, 0.42f, 1.0f};
     };
+    // The character's buy button, in its colour while affordable and in the short look (a dark button
+    // with its label in red) while not.
+    glm::vec4 buyColour{0.30f, 0.78f, 0.38f, 1.0f};
+    glm::vec4 buyShortColour{0.22f, 0.25f, 0.33f, 1.0f};
+    glm::vec4 buyLabelColour{1.0f};
+    glm::vec4 buyShortLabelColour{1.0f, 0.7f, 0.66f, 1.0f};
 
     DelegateEventAsset* GameStartEvent = nullptr;  // handled
     Ref<GameObject> MainMenuDialogue;

@@ -11,6 +11,9 @@ namespace {
 void Show(const SettingsManager::Toggle& toggle, bool on, glm::vec4 onColour, glm::vec4 offColour) {
     if (Text* text = toggle.stateText.get()) text->text = on ? "ON" : "OFF";
     if (Image* image = toggle.background.get()) image->color = on ? onColour : offColour;
+    if (Image* icon = toggle.icon.get();
+        icon != nullptr && toggle.onIcon != nullptr && toggle.offIcon != nullptr)
+        icon->sprite = on ? toggle.onIcon : toggle.offIcon;
 }
 
 }  // namespace

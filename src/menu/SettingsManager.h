@@ -15,6 +15,7 @@
 namespace hh {
 
 class GameKeysAsset;
+struct Sprite;
 
 class SettingsManager : public Component {
   public:
@@ -22,6 +23,10 @@ class SettingsManager : public Component {
     struct Toggle {
         Ref<Text> stateText;
         Ref<Image> background;
+        // The setting's icon, when it has a look for each state (the speaker, crossed out when off).
+        Ref<Image> icon;
+        const Sprite* onIcon = nullptr;
+        const Sprite* offIcon = nullptr;
     };
 
     GameKeysAsset* gameKeys = nullptr;
@@ -30,8 +35,9 @@ class SettingsManager : public Component {
     Toggle VibrationToggle;
     Toggle AutoPauseToggle;
     Toggle GhostToggle;
-    glm::vec4 onColour{0.30f, 0.78f, 0.38f, 1.0f};
-    glm::vec4 offColour{0.42f, 0.44f, 0.52f, 1.0f};
+    // Deep enough for the white "ON" / "OFF" to read on them.
+    glm::vec4 onColour{0.09f, 0.50f, 0.20f, 1.0f};
+    glm::vec4 offColour{0.30f, 0.32f, 0.38f, 1.0f};
 
     void OpenSettings();
     void CloseSettings();

@@ -25,6 +25,8 @@ struct GameConstraints {
     static constexpr std::string_view StartGamePlayCount = "StartGamePlayCount";
     static constexpr std::string_view Coins = "Coins";
     static constexpr std::string_view Tutorial = "Tutorial";
+    // The Id of the character whose run started last; the menu opens on it.
+    static constexpr std::string_view LastPlayedCharacter = "LastPlayedCharacter";
     // The player's settings: 1 on, 0 off.
     static constexpr std::string_view SettingSound = "SettingSound";
     // Set once the energy clocks are stored in UTC (earlier versions stored local time).

@@ -217,6 +217,12 @@ int32_t GameKeysAsset::GetStartGamePlayCount() const {
 }
 void GameKeysAsset::SetTutorial(int32_t value) { Store().SetInt(GameConstraints::Tutorial, value); }
 int32_t GameKeysAsset::GetTutorial() const { return Store().GetInt(GameConstraints::Tutorial, 0); }
+void GameKeysAsset::SetLastPlayedCharacter(int32_t Id) {
+    Store().SetInt(GameConstraints::LastPlayedCharacter, Id);
+}
+int32_t GameKeysAsset::GetLastPlayedCharacter() const {
+    return Store().GetInt(GameConstraints::LastPlayedCharacter, 0);
+}
 
 bool GameKeysAsset::EnergyClocksInUtc() const {
     return Store().GetInt(GameConstraints::EnergyClockUtc, 0) != 0;

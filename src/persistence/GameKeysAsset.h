@@ -100,6 +100,9 @@ class GameKeysAsset {
     [[nodiscard]] int32_t GetStartGamePlayCount() const;  // 0 when absent
     void SetTutorial(int32_t value);
     [[nodiscard]] int32_t GetTutorial() const;  // 0 when absent
+    // The Id of the character last sent on a run; 0 (no character) when absent.
+    void SetLastPlayedCharacter(int32_t Id);
+    [[nodiscard]] int32_t GetLastPlayedCharacter() const;
 
     // Whether the energy clocks are stored in UTC: not 0 once an earlier version's local clocks were
     // rewritten (or there were none).

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/DelegateWithTwoFloatsAsset.h"
 #include "platform/math/MathUtil.h"
@@ -63,6 +65,8 @@ void PlayerCredentialsUIManager::StaminaFillImage(float currentValue, float Tota
 void PlayerCredentialsUIManager::WeightFillImage(float currentValue, float TotalValue) {
     const float fill = GaugeFill(currentValue, TotalValue);
     if (Image* image = weightFillImage.get()) image->fillAmount = fill;
+    if (Text* carried = carriedCoinsText.get())
+        carried->text = std::to_string(static_cast<int>(std::lround(std::max(0.0f, currentValue))));
     const bool atCapacity = fill == 1.0f;
     SetShown(weigthAnimationImage, atCapacity);
     SetShown(weigttNormalImage, !atCapacity);

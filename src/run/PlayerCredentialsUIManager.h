@@ -26,6 +26,7 @@ class PlayerCredentialsUIManager : public Component {
     DelegateWithTwoFloatsAsset* weightFillImageEventAsset = nullptr;   // handled
     Ref<Image> slowDownFillImage;  // over the weight fill; shown while overloaded
     Ref<Text> slowDownText;        // "SPEED -10%"; shown while overloaded
+    Ref<Text> carriedCoinsText;    // the coins on the runner's back, as a whole number
     // A child of the stamina fill's rectangle, stretched over the lost part on a hurdle hit.
     Ref<Image> staminaLossFlash;
     DelegateWithTwoFloatsAsset* HurdleHitEvent = nullptr;  // handled: (stamina lost, stamina left)

@@ -1,10 +1,14 @@
 #include "run/PointOfNoReturnMarker.h"
 
+#include <cmath>
+
 #include "core/DelegateWithTwoFloatsAsset.h"
 #include "core/SoundDataAsset.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "run/PlayerCredentialsUIManager.h"
 
@@ -50,6 +54,17 @@ void PointOfNoReturnMarker::Stamina(float currentValue, float /*TotalValue*/) {
     stamina_ = currentValue;
     haveStamina_ = true;
     CheckCrossing();
+}
+
+void PointOfNoReturnMarker::Update() {
+    Image* fill = staminaFill.get();
+    if (fill == nullptr) return;
+    if (!IsLow()) {
+        fill->color = staminaColour;
+        return;
+    }
+    const float wave = 0.5f + 0.5f * std::sin(Time::time() * kLowPulsesPerSecond * 6.2831853f);
+    fill->color = glm::mix(lowStaminaColour, lowStaminaPulseColour, wave);
 }
 
 void PointOfNoReturnMarker::CheckCrossing() {

@@ -6,6 +6,11 @@
 // frame do not beat twice.
 //
 // The marker is a child of the stamina fill's rectangle; it stays hidden until the first mark arrives.
+//
+// While stamina stands below the mark the stamina fill turns to the low colour and pulses towards a
+// lighter red, so that a glance says "too far to get home"; above it the fill has its normal colour.
+
+#include <glm/glm.hpp>
 
 #include "platform/scene/Component.h"
 
@@ -13,6 +18,7 @@ namespace hh {
 
 class AudioSource;
 class DelegateWithTwoFloatsAsset;
+class Image;
 class RectTransform;
 class SoundDataAsset;
 
@@ -27,6 +33,11 @@ class PointOfNoReturnMarker : public Component {
     DelegateWithTwoFloatsAsset* staminaFillImageEventAsset = nullptr;  // handled: (stamina, maximum)
     SoundDataAsset* soundData = nullptr;
     Ref<AudioSource> AS;
+    static constexpr float kLowPulsesPerSecond = 2.0f;
+    Ref<Image> staminaFill;  // recoloured while stamina is below the mark
+    glm::vec4 staminaColour{0.36f, 0.86f, 0.42f, 1.0f};
+    glm::vec4 lowStaminaColour{0.86f, 0.16f, 0.16f, 1.0f};
+    glm::vec4 lowStaminaPulseColour{1.0f, 0.52f, 0.48f, 1.0f};
 
     void PointOfNoReturn(float staminaNeeded, float TotalValue);
     void Stamina(float currentValue, float TotalValue);
@@ -35,10 +46,13 @@ class PointOfNoReturnMarker : public Component {
     [[nodiscard]] float staminaNeeded() const { return needed_; }
     // How many times stamina has crossed the mark.
     [[nodiscard]] int crossings() const { return crossings_; }
+    // Stamina is below the mark: the way home is already too long for it.
+    [[nodiscard]] bool IsLow() const { return haveMark_ && haveStamina_ && stamina_ < needed_; }
 
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
+    void Update() override;
 
   private:
     void CheckCrossing();

@@ -78,11 +78,11 @@ TEST_F(GameBinaryTest, AFreshStartSeedsTheStoreAndASecondStartChangesNothing) {
     ASSERT_EQ(first.exitCode, 0) << first.errors;
 
     const auto after = StoreContents(StoreFile());
-    // The first launch's lesson starts a run at once, which starts the first character's refill timer;
-    // the mark says its clock is in UTC.
+    // The first launch's lesson starts a run at once, which starts the first character's refill timer
+    // and makes it the one the menu comes back on; the mark says the timer's clock is in UTC.
     std::vector<std::string> expected = {
-        "CharacterEnergyTimeLeft1", "CharacterEnergyTimer1", "CharacterUnlock1",  "Coins",
-        "EnergyClockUtc",           "GameVersion1",          "StartGamePlayCount"};
+        "CharacterEnergyTimeLeft1", "CharacterEnergyTimer1", "CharacterUnlock1",    "Coins",
+        "EnergyClockUtc",           "GameVersion1",          "LastPlayedCharacter", "StartGamePlayCount"};
     const auto& players = content.single<PlayersContainerAsset>().players;
     for (const PlayerCredentialsAsset* p : players) {
         expected.push_back(fmt::format("CharacterCredentialSaveData{}", p->characterIdentity->Id));

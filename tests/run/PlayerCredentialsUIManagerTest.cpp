@@ -27,6 +27,7 @@ class PlayerCredentialsUIManagerTest : public ::testing::Test {
         ui->slowDownText = &scene.CreateGameObject("SlowDownLabel").AddComponent<Text>();
         ui->staminaLossFlash = &scene.CreateGameObjectWith<RectTransform>("Flash").AddComponent<Image>();
         ui->HurdleHitEvent = &hurdleHit;
+        ui->carriedCoinsText = &scene.CreateGameObject("CarriedCoins").AddComponent<Text>();
         scene.EndBatch();
     }
     Image& MakeImage(const char* name) { return scene.CreateGameObject(name).AddComponent<Image>(); }
@@ -63,6 +64,8 @@ TEST_F(PlayerCredentialsUIManagerTest, TheWarningImageShowsExactlyFromCapacityOn
         EXPECT_FLOAT_EQ(ui->weightFillImage->fillAmount, row.fill) << row.carried << " of " << row.capacity;
         EXPECT_EQ(Shown(ui->weigthAnimationImage), row.warning) << row.carried << " of " << row.capacity;
         EXPECT_EQ(Shown(ui->weigttNormalImage), !row.warning) << row.carried << " of " << row.capacity;
+        // The haul itself, beside the bar, whatever the capacity: past it too.
+        EXPECT_EQ(ui->carriedCoinsText->text, std::to_string(static_cast<int>(row.carried)));
     }
 }
 

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/DelegateWithTwoFloatsAsset.h"
 #include "core/SoundDataAsset.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "run/PointOfNoReturnMarker.h"
 
@@ -28,6 +31,8 @@ class PointOfNoReturnMarkerTest : public ::testing::Test {
         marker->staminaFillImageEventAsset = &stamina;
         marker->soundData = &sounds;
         marker->AS = source = &object.AddComponent<AudioSource>();
+        fill = &scene.CreateGameObject("Fill").AddComponent<Image>();
+        marker->staminaFill = fill;
         scene.EndBatch();
         engine.StepFixed();
     }
@@ -43,6 +48,7 @@ class PointOfNoReturnMarkerTest : public ::testing::Test {
     RectTransform* markerRect = nullptr;
     PointOfNoReturnMarker* marker = nullptr;
     AudioSource* source = nullptr;
+    Image* fill = nullptr;
 };
 
 TEST_F(PointOfNoReturnMarkerTest, TheMarkerStandsAtTheNeededShareOfTheGaugeOnceThereIsAMark) {
@@ -114,6 +120,33 @@ TEST_F(PointOfNoReturnMarkerTest, WithoutSoundsTheMarkerStillPulsesAndDestructio
     engine.StepFixed();
     EXPECT_EQ(mark.SubscriberCount(), 0u);
     EXPECT_EQ(stamina.SubscriberCount(), 0u);
+}
+
+TEST_F(PointOfNoReturnMarkerTest, BelowTheMarkTheStaminaFillTurnsRedAndPulsesAndAboveItIsNormalAgain) {
+    mark.Raise(20.0f, 40.0f);
+    stamina.Raise(30.0f, 40.0f);
+    engine.StepFixed();
+    EXPECT_FALSE(marker->IsLow());
+    EXPECT_EQ(fill->color, marker->staminaColour);
+
+    stamina.Raise(19.0f, 40.0f);
+    ASSERT_TRUE(marker->IsLow());
+    // Over half a pulse the colour sweeps between the low red and its lighter red, always red.
+    float least = 1.0f, most = 0.0f;
+    for (int i = 0; i < 20; ++i) {
+        engine.StepFixed();
+        EXPECT_GT(fill->color.x, fill->color.y + 0.3f) << "red";
+        least = std::min(least, fill->color.y);
+        most = std::max(most, fill->color.y);
+    }
+    EXPECT_GT(most - least, 0.15f) << "it pulses";
+
+    // A bottle drunk: above the mark again, the normal colour at once.
+    stamina.Raise(35.0f, 40.0f);
+    engine.StepFixed();
+    EXPECT_EQ(fill->color, marker->staminaColour);
+    // No mark yet (a fresh run): never low.
+    EXPECT_FALSE(PointOfNoReturnMarker().IsLow());
 }
 
 }  // namespace

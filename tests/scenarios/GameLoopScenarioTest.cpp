@@ -14,12 +14,14 @@
 #include <string>
 
 #include "character/PlayerCredentialsAsset.h"
+#include "character/PlayerCredentialsClass.h"
 #include "character/PlayersContainerAsset.h"
 #include "core/Assets.h"
 #include "core/DelegateWithFloatAndBoolAsset.h"
 #include "core/DelegateWithTimeEventAsset.h"
 #include "core/GameStatesAsset.h"
 #include "flow/CharacterEnergyHandler.h"
+#include "flow/PlayerSelectionManager.h"
 #include "game/Game.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/app/Engine.h"
@@ -34,6 +36,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiLayout.h"
+#include "presentation/PlayButtonLook.h"
 #include "run/CharacterCollectableHandler.h"
 #include "support/ChannelProbe.h"
 #include "support/HeadlessGame.h"
@@ -61,6 +64,34 @@ class Launch : public testing::HeadlessGame {
         return options;
     }
 };
+
+// The stats panel's figures of `c` as the menu must draw them, and the wallet, on the frame that is
+// checked: nothing left as the placeholder the widgets are built with.
+void ExpectMenuFilledIn(Launch& game, PlayerCredentialsAsset& c, const std::string& wallet) {
+    auto percent = [](float min, float max, float v) {
+        return std::to_string(static_cast<int>((v - min) / (max - min) * 100.0f)) + "%";
+    };
+    c.Reset();
+    const PlayerCredentialsClass& run = c.playerCredentials;
+    EXPECT_EQ(game.Text("CoinText"), wallet);
+    EXPECT_EQ(game.Text("SpeedStatsText"), percent(c.MinMaxSpeed.x, c.MinMaxSpeed.y, run.TotalSpeed));
+    EXPECT_EQ(game.Text("StaminaText"), percent(c.MinMaxStamina.x, c.MinMaxStamina.y, run.TotalStamina));
+    EXPECT_EQ(game.Text("StrengthText"),
+              percent(c.MinMaxStrengthOfHoldingCoins.x, c.MinMaxStrengthOfHoldingCoins.y,
+                      static_cast<float>(run.TotalStrengthOfHoldingCoins)));
+    EXPECT_EQ(game.Text("JumpSpeedText"),
+              percent(c.MinMaxJumpSpeed.x, c.MinMaxJumpSpeed.y, run.TotalJumpSpeed));
+    EXPECT_EQ(game.Text("SpeedUpgradePrice"), std::to_string(run.SpeedUpgradePrice));
+    EXPECT_EQ(game.Text("StaminaUpgradePrice"), std::to_string(run.StaminaUpgradePrice));
+    EXPECT_EQ(game.Text("StrengthUpgradePrice"), std::to_string(run.StrengthOfHoldingCoinUpgradePrice));
+    EXPECT_EQ(game.Text("JumpUpgradePrice"), std::to_string(run.JumpPrice));
+    EXPECT_EQ(game.Text("EnergyText"), std::to_string(run.Energy) + "/" + std::to_string(run.totalEnergy));
+    for (const char* fill : {"SpeedFillImage", "StaminaFillImage", "StrengthFillImage", "JumpFillImage"}) {
+        GameObject* object = game.FindActive(fill);
+        ASSERT_NE(object, nullptr) << fill;
+        EXPECT_LT(object->GetComponent<Image>()->fillAmount, 1.0f) << fill << " is not left full";
+    }
+}
 
 class GameLoopScenario : public ::testing::Test {
   protected:
@@ -167,7 +198,13 @@ TEST_F(GameLoopScenario, AFailedRunShowsItsPopUpFiveSecondsAfterTheStandstillAnd
 TEST_F(GameLoopScenario, WithoutEnergyPlayOnlyShowsTheTooltip) {
     Launch game(folder.Path());
     game.ToMenu();
+    const glm::vec4 lit = game.FindActive("PlayButton")->GetComponent<Image>()->color;
     game.first().playerCredentials.Energy = 0;
+    game.Step();
+    // It looks unavailable, and still answers a press with the tooltip.
+    const glm::vec4 dark = game.FindActive("PlayButton")->GetComponent<Image>()->color;
+    EXPECT_LT(dark.y, lit.y * 0.6f) << "no longer bright green";
+    EXPECT_FALSE(game.FindActive("PlayButton")->GetComponent<PlayButtonLook>()->available());
     ASSERT_TRUE(game.Tap("PlayButton"));
     EXPECT_NE(game.FindActive("ToolTipEnergyNotAvailable"), nullptr);
     EXPECT_TRUE(game.state().IsMainMenuState());
@@ -302,7 +339,11 @@ TEST_F(GameLoopScenario, AUnitDueDuringARunIsCreditedOnTimeAndShownOnReturn) {
 TEST_F(GameLoopScenario, TheFirstLaunchTeachesTheJumpAndTheTurnBackAndLaterLaunchesStartAtTheMenu) {
     {
         Launch game(folder.Path(), /*tutorialDone=*/0);
-        game.ToMenu();
+        // From loading straight into the run: no frame of the gameplay scene draws the menu.
+        ASSERT_GT(game.StepUntil([&] { return game.scene().name() == "GamePlay"; }, 4 * kFps), 0);
+        EXPECT_EQ(game.FindActive("MainMenuDialogue"), nullptr);
+        EXPECT_EQ(game.FindActive("PlayButton"), nullptr);
+        game.Step(2);
         // A run starts by itself: nobody pressed Play.
         EXPECT_TRUE(game.state().IsGamePlayState());
         ASSERT_NE(game.Runner(), nullptr);
@@ -349,6 +390,63 @@ TEST_F(GameLoopScenario, TheFirstLaunchTeachesTheJumpAndTheTurnBackAndLaterLaunc
     EXPECT_TRUE(again.state().IsMainMenuState());
     EXPECT_EQ(again.Runner(), nullptr);
     EXPECT_NE(again.FindActive("PlayButton"), nullptr);
+}
+
+TEST_F(GameLoopScenario, TheMenuComesBackOnTheCharacterLastPlayed) {
+    {
+        Launch game(folder.Path());
+        game.ToMenu();
+        game.keys().SetPlayerUnlock(2, 1);
+        const auto& players = game.assets.single<PlayersContainerAsset>().players;
+        auto* selection = game.Find<PlayerSelectionManager>();
+        ASSERT_NE(selection, nullptr);
+        EXPECT_EQ(selection->getCurrentPlayerCredentials(), players[0])
+            << "a first launch opens on the first";
+        game.PressKey(Key::Right);
+        ASSERT_EQ(selection->getCurrentPlayerCredentials(), players[1]);
+        const std::string staminaOfSecond = game.Text("StaminaText");
+        ASSERT_TRUE(game.Tap("PlayButton"));
+        ASSERT_GT(game.StepUntil([&] { return game.FindActive("PauseButton") != nullptr; }, 2 * kFps), 0);
+        ASSERT_TRUE(game.Tap("PauseButton"));
+        ASSERT_TRUE(game.Tap("QuitButton"));
+        // Back at the menu through a fresh load of the scene: on the one just played, drawn as such.
+        ASSERT_GT(game.StepUntil([&] { return game.FindActive("PlayButton") != nullptr; }, 2 * kFps), 0);
+        selection = game.Find<PlayerSelectionManager>();
+        ASSERT_NE(selection, nullptr);
+        EXPECT_EQ(selection->getCurrentPlayerCredentials(), players[1]);
+        EXPECT_EQ(game.Text("StaminaText"), staminaOfSecond);
+        EXPECT_EQ(game.store->GetInt("LastPlayedCharacter", 0), 2);
+    }
+    // And the next launch, too; an Id no longer in the list falls back to the first.
+    {
+        Launch again(folder.Path());
+        again.ToMenu();
+        const auto& players = again.assets.single<PlayersContainerAsset>().players;
+        EXPECT_EQ(again.Find<PlayerSelectionManager>()->getCurrentPlayerCredentials(), players[1]);
+        again.keys().SetLastPlayedCharacter(99);
+    }
+    Launch third(folder.Path());
+    third.ToMenu();
+    const auto& players = third.assets.single<PlayersContainerAsset>().players;
+    EXPECT_EQ(third.Find<PlayerSelectionManager>()->getCurrentPlayerCredentials(), players[0]);
+}
+
+TEST_F(GameLoopScenario, TheFirstMenuFrameAfterLoadingAndAfterAReloadIsFilledIn) {
+    {
+        Launch game(folder.Path());
+        game.keys().SetCoins("37");
+        // The frame that switches to the gameplay scene is the first one drawn of it.
+        ASSERT_GT(game.StepUntil([&] { return game.scene().name() == "GamePlay"; }, 4 * kFps), 0);
+        ExpectMenuFilledIn(game, game.first(), "37");
+        // A fresh load of the scene, as Retry and Quit make.
+        ASSERT_TRUE(game.Tap("PlayButton"));
+        ASSERT_GT(game.StepUntil([&] { return game.FindActive("PauseButton") != nullptr; }, 2 * kFps), 0);
+        ASSERT_TRUE(game.Tap("PauseButton"));
+        game.keys().SetCoins("1299");
+        ASSERT_TRUE(game.Tap("QuitButton"));
+        ASSERT_GT(game.StepUntil([&] { return game.FindActive("PlayButton") != nullptr; }, 2 * kFps), 0);
+        ExpectMenuFilledIn(game, game.first(), "1.2 K");
+    }
 }
 
 }  // namespace

@@ -245,6 +245,19 @@ TEST_F(ShopScenario, TheOwnedPageMarksTheWornItemAndSellingAnotherLeavesItOn) {
     EXPECT_EQ(Launch::Label(*hats[0]), "EQUIPPED");
     EXPECT_EQ(Launch::Label(*hats[1]), "OWNED");
     EXPECT_EQ(game.Worn(&CharacterBody::HatPosition), Names{"Cap"});
+
+    // The worn item's dialogue says it is worn, and its equip button takes no press; another's offers it.
+    ASSERT_TRUE(game.Tap(&hats[0]->gameObject()));
+    GameObject* equip = game.FindActive("EquipButton");
+    ASSERT_NE(equip, nullptr);
+    EXPECT_FALSE(equip->GetComponent<Button>()->interactable);
+    EXPECT_EQ(equip->GetComponentInChildren<hh::Text>()->text, "WORN");
+    ASSERT_TRUE(game.Tap("DialogueCloseButton"));
+    ASSERT_TRUE(game.Tap(&hats[1]->gameObject()));
+    equip = game.FindActive("EquipButton");
+    ASSERT_NE(equip, nullptr);
+    EXPECT_TRUE(equip->GetComponent<Button>()->interactable);
+    EXPECT_EQ(equip->GetComponentInChildren<hh::Text>()->text, "EQUIP");
 }
 
 TEST_F(ShopScenario, AnotherCharactersPurchaseIsWornByTheMenuModelToo) {

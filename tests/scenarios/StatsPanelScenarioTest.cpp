@@ -24,9 +24,11 @@
 #include "core/DelegateWithStringAsset.h"
 #include "core/GameStatesAsset.h"
 #include "game/Game.h"
+#include "menu/AndroidToast.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/app/Engine.h"
 #include "platform/device/Random.h"
+#include "platform/device/RecordingToast.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
@@ -36,6 +38,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiLayout.h"
+#include "presentation/UnaffordablePress.h"
 #include "support/ChannelProbe.h"
 #include "support/HeadlessGame.h"
 #include "support/ScopedWallClock.h"
@@ -168,7 +171,11 @@ TEST_F(StatsPanelScenario, AnUpgradeTheWalletJustCoversLeavesZeroAndMovesOnlyIts
 
         ASSERT_TRUE(menu.Tap(c.button));
         EXPECT_EQ(menu.keys().GetCoins(), "0");
-        EXPECT_EQ(menu.Text("CoinText"), "0") << "the counter follows at once";
+        // The counter counts down to the new sum over a little over half a second.
+        EXPECT_NE(menu.Text("CoinText"), "0") << "counting, not jumping";
+        const int counted = menu.StepUntil([&] { return menu.Text("CoinText") == "0"; }, 60);
+        EXPECT_GT(counted, 20);
+        EXPECT_LT(counted, 45);
         EXPECT_EQ(menu.Text(c.percent), c.after);
         EXPECT_EQ(menu.Text(c.price), "20");
         EXPECT_EQ(menu.Look(c.button), "UpgradeButtonOff") << "the next one costs more than is left";
@@ -192,16 +199,34 @@ TEST_F(StatsPanelScenario, AnUpgradeOneCoinShortChangesNothing) {
     testing::TempFolder folder;
     Menu menu(folder.Path());
     menu.SetWallet("9");
+    RecordingToast toasts;
+    AndroidToast::SetToast(&toasts);
     const std::string recordBefore = menu.store->GetString("CharacterCredentialSaveData1", "");
     for (const RowCase& c : kRows) {
         SCOPED_TRACE(c.row);
         EXPECT_EQ(menu.Look(c.button), "UpgradeButtonOff");
+        const GameObject* price = menu.FindActive(c.price);
+        ASSERT_NE(price, nullptr);
+        EXPECT_GT(price->GetComponent<Text>()->color.x, price->GetComponent<Text>()->color.y + 0.3f)
+            << "the price the wallet does not cover is in red";
         ASSERT_TRUE(menu.Tap(c.button));
         EXPECT_EQ(menu.keys().GetCoins(), "9");
         EXPECT_EQ(menu.Text("CoinText"), "9");
         EXPECT_EQ(menu.Text(c.percent), c.before);
         EXPECT_EQ(menu.Text(c.price), "10");
+        // The press answers: the button shakes, the refusal plays, a toast says what is missing.
+        const auto* refusal = menu.FindActive(c.button)->GetComponent<UnaffordablePress>();
+        ASSERT_NE(refusal, nullptr);
+        EXPECT_EQ(refusal->refusals(), 1);
+        EXPECT_TRUE(refusal->shaking());
+        EXPECT_NE(menu.FindActive(c.button)->transform().localPosition().x, 0.0f);
+        ASSERT_FALSE(toasts.Messages().empty());
+        EXPECT_EQ(toasts.Messages().back(), "1 MORE COIN NEEDED");
+        menu.Step(30);
+        EXPECT_FALSE(refusal->shaking());
+        EXPECT_EQ(menu.FindActive(c.button)->transform().localPosition().x, 0.0f) << "back in its place";
     }
+    AndroidToast::SetToast(nullptr);
     EXPECT_TRUE(menu.Events().empty());
     EXPECT_EQ(menu.store->GetString("CharacterCredentialSaveData1", ""), recordBefore);
 }
@@ -229,7 +254,8 @@ TEST_F(StatsPanelScenario, ACharacterPagedToAndBoughtSwapsBuyForPlay) {
     menu.SetWallet(std::to_string(price));
     ASSERT_TRUE(menu.Tap("CharacterBuyButton"));
     EXPECT_EQ(menu.keys().GetCoins(), "0");
-    EXPECT_EQ(menu.Text("CoinText"), "0");
+    EXPECT_NE(menu.FindActive("UnlockedBanner"), nullptr) << "the purchase says what it bought";
+    EXPECT_GT(menu.StepUntil([&] { return menu.Text("CoinText") == "0"; }, 60), 0) << "counted down";
     EXPECT_TRUE(menu.keys().GetPlayerUnlock(2));
     EXPECT_NE(menu.FindActive("PlayButton"), nullptr);
     EXPECT_EQ(menu.FindActive("CharacterBuyButton"), nullptr);

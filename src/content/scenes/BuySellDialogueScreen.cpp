@@ -15,6 +15,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "presentation/UnaffordablePress.h"
 
 namespace hh {
 
@@ -38,9 +39,10 @@ BuySellDialogueObjects BuildBuySellDialogue(Scene& scene, Assets& assets, Transf
 
     GameObject& band =
         UiObject(scene, "Header", c, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f}, {640.0f, 140.0f});
-    AddImage(band, SpriteId::RoundedPanel, Palette::kGold).raycastTarget = false;
+    AddImage(band, SpriteId::Ribbon, Palette::kGold).raycastTarget = false;
     GameObject& headerObject = UiStretched(scene, "HeaderText", band.transform(), 8.0f);
-    Text& header = AddText(headerObject, "", 72.0f, Palette::kLabel, true);
+    // Dark on the gold ribbon.
+    Text& header = AddText(headerObject, "", 72.0f, {0.14f, 0.1f, 0.02f, 1.0f}, true);
 
     GameObject& close = UiObject(scene, "DialogueCloseButton", c, {1.0f, 1.0f}, {0.5f, 0.5f},
                                  {-44.0f, -44.0f}, {130.0f, 130.0f});
@@ -73,12 +75,12 @@ BuySellDialogueObjects BuildBuySellDialogue(Scene& scene, Assets& assets, Transf
     Text* mainLabel = nullptr;
     out.mainButton = &AddLabelButton(scene, c, "BuyAndSellButton", {0.5f, 0.0f}, {0.0f, 228.0f},
                                      {600.0f, 160.0f}, Palette::kPlay, "BUY", 80.0f, &mainLabel);
+    Text* equipLabel = nullptr;
     out.equipButton = &AddLabelButton(scene, c, "EquipButton", {0.5f, 0.0f}, {0.0f, 72.0f}, {600.0f, 130.0f},
-                                      Palette::kEnergy, "EQUIP", 64.0f);
+                                      {0.12f, 0.36f, 0.78f, 1.0f}, "EQUIP", 64.0f, &equipLabel);
 
-    GameObject& hint =
-        UiObject(scene, "DialogueKeyHint", c, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 16.0f}, {800.0f, 44.0f});
-    AddText(hint, "Enter press   Esc close", 30.0f, Palette::kSoftLabel, false);
+    (void)AddKeyHint(scene, c, "DialogueKeyHint", {0.5f, 0.0f}, {0.0f, 6.0f}, 800.0f,
+                     "Enter press   Esc close");
 
     auto& ui = logic.AddComponent<BuyAndSellDialogueUIManager>();
     ui.HeaderText = &header;
@@ -103,6 +105,8 @@ BuySellDialogueObjects BuildBuySellDialogue(Scene& scene, Assets& assets, Transf
     manager.sortBeltBuyAndSellBoxesEvent =
         &assets.channel<DelegateEventAsset>("sortBeltBuyAndSellBoxesEvent");
     manager.EquipButton = &out.equipButton->gameObject();
+    manager.equipButtonControl = out.equipButton;
+    manager.equipLabel = equipLabel;
     manager.CallToUpdateCoinsEvent = &assets.channel<DelegateWithFloatAndBoolAsset>("CallToUpdateCoinsEvent");
     manager.UpdatePlayerCredentialsTransitionHappenEvent =
         &assets.channel<DelegateEventAsset>("UpdatePlayerCredentialsTransitionHappenEvent");
@@ -110,6 +114,17 @@ BuySellDialogueObjects BuildBuySellDialogue(Scene& scene, Assets& assets, Transf
     manager.SoundData = &assets.single<SoundDataAsset>();
     manager.AS = &logic.AddComponent<AudioSource>();
 
+    // An unaffordable BUY shakes and says what is missing; bound first, to judge the wallet before it.
+    auto& refusal = out.mainButton->gameObject().AddComponent<UnaffordablePress>();
+    refusal.gameKeys = manager.gameKeys;
+    refusal.soundData = manager.SoundData;
+    refusal.AS = manager.AS;
+    refusal.price = [m = Ref<BuyAndSellDialogueManager>(&manager)]() -> std::string {
+        const BuyAndSellDialogueManager* dialogueManager = m.get();
+        return dialogueManager != nullptr ? dialogueManager->PriceOfPress() : std::string();
+    };
+    refusal.shaken = &out.mainButton->transform();
+    out.mainButton->onClick.AddListener(refusal, &UnaffordablePress::Press);
     out.mainButton->onClick.AddListener(manager, &BuyAndSellDialogueManager::BuyAndSellButtonClick);
     out.equipButton->onClick.AddListener(manager, &BuyAndSellDialogueManager::EquipedButtonClick);
 

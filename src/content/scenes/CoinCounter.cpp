@@ -7,6 +7,7 @@
 #include "core/DelegateWithFloatAndBoolAsset.h"
 #include "core/DelegateWithStringAsset.h"
 #include "currency/CurrencyAnimationSystem.h"
+#include "currency/CurrencyData.h"
 #include "currency/CurrencyManager.h"
 #include "currency/CurrencyUIManager.h"
 #include "persistence/GameKeysAsset.h"
@@ -38,7 +39,10 @@ CoinCounterObjects BuildCoinCounter(Scene& scene, Assets& assets, Camera& camera
     AddImage(icon, SpriteId::Coin, Palette::kGold).raycastTarget = false;
     GameObject& textObject = UiObject(scene, "CoinText", panel.transform(), {0.0f, 0.5f}, {0.0f, 0.5f},
                                       {124.0f, 0.0f}, {280.0f, 100.0f});
-    Text& coinText = AddText(textObject, "", 64.0f, Palette::kLabel, true, TextAlignment::Left);
+    // Filled in as built: the manager's own refresh lands a frame after the scene starts, and the
+    // first drawn frame must not show an empty wallet.
+    const std::string wallet = CurrencyData::ConvertedCurrency(assets.single<GameKeysAsset>().GetCoins());
+    Text& coinText = AddText(textObject, wallet, 64.0f, Palette::kLabel, true, TextAlignment::Left);
 
     auto* uiEvent = &assets.channel<DelegateWithStringAsset>("UpdateCoinsUIEvent");
     GameObject& logic = scene.CreateGameObject("CurrencyManager");
@@ -49,6 +53,7 @@ CoinCounterObjects BuildCoinCounter(Scene& scene, Assets& assets, Camera& camera
     manager.showGameCurrentEvent = &assets.channel<DelegateEventAsset>("showGameCurrentEvent");
     auto& ui = logic.AddComponent<CurrencyUIManager>();
     ui.CoinText = &coinText;
+    out.coinText = &coinText;
     ui.UpdateCoinsUIEvent = uiEvent;
 
     GameObject& anchor = scene.CreateGameObject("CoinFlyInPoint", &camera.transform());

@@ -8,10 +8,12 @@ namespace hh {
 class Assets;
 class Camera;
 class Canvas;
+class Text;
 class Scene;
 
 struct CoinCounterObjects {
     Canvas* canvas = nullptr;  // moved to camera space when a run starts
+    Text* coinText = nullptr;  // the wallet's figures
 };
 
 CoinCounterObjects BuildCoinCounter(Scene& scene, Assets& assets, Camera& camera);

@@ -41,10 +41,12 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "presentation/CameraShake.h"
+#include "presentation/FadeOutOnEvent.h"
 #include "presentation/RunCameraFraming.h"
 #include "presentation/SmoothFollow.h"
 #include "run/InputManager.h"
@@ -157,6 +159,17 @@ void BuildGamePlayScene(Scene& scene, Assets& assets, const GamePlaySceneSetting
         menuModel->transform().SetLocalPosition({0.0f, 0.03f, 0.0f});     // on the pedestal
         menuModel->transform().SetLocalEulerAngles({0.0f, 14.0f, 0.0f});  // turned to the camera
     }
+    // Gold confetti over the pedestal when something is bought.
+    GameObject& burst = stage.CreateChild("PurchaseBurst");
+    burst.transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
+    auto& confetti = burst.AddComponent<ParticleSystem>();
+    confetti.lifetime = 0.9f;
+    confetti.startSize = 0.09f;
+    confetti.endSize = 0.03f;
+    confetti.startColor = {1.0f, 0.84f, 0.25f, 1.0f};
+    confetti.endColor = {1.0f, 0.6f, 0.15f, 0.0f};
+    confetti.gravity = 4.0f;
+    confetti.maxParticles = 120;
     auto& stageExit = stage.AddComponent<SetActiveOnEvent>();
     stageExit.Event = &assets.channel<DelegateEventAsset>("Pre_GameStartEvent");
     stageExit.target = &stage;
@@ -196,6 +209,8 @@ void BuildGamePlayScene(Scene& scene, Assets& assets, const GamePlaySceneSetting
     wiring.startingPosition = course.characterStartingPosition;
     wiring.course = course.generator;
     wiring.menuModel = menuModel;
+    wiring.walletText = counter.coinText;
+    wiring.purchaseBurst = &confetti;
     const MainMenuObjects menu = BuildMainMenu(scene, assets, wiring);
     (void)BuildGhost(scene, assets);
 
@@ -252,6 +267,10 @@ void BuildGamePlayScene(Scene& scene, Assets& assets, const GamePlaySceneSetting
     feedback.weightFillImageEventAsset =
         &assets.channel<DelegateWithTwoFloatsAsset>("weightFillImageEventAsset");
     feedback.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
+    // The collapse fades the HUD out, so that the failure's overview shows the fallen runner clear.
+    auto& hudFade = managerObject.AddComponent<FadeOutOnEvent>();
+    hudFade.trigger = feedback.GameOverEvent;
+    hudFade.target = &hud.gamePlayDialogue;
 
     // Turning back: the turn-back channel, and the flag that arms the home line.
     hud.CharacterTurnBackBtn.onClick.AddListener(manager, &GameManager::CallCharcterTurnBackEvent);
@@ -269,6 +288,7 @@ void BuildGamePlayScene(Scene& scene, Assets& assets, const GamePlaySceneSetting
     lessons.playButton = menu.play;
     lessons.retryButton = pause.pauseButton;  // the run's way out, held back during the first run
     lessons.selection = menu.selection;
+    lessons.menuDialogue = menu.dialogue;
     (void)BuildTutorial(scene, assets, lessons);
 
     // Run and purchase reports, through whatever analytics client the program installed.

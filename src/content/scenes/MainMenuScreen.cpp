@@ -1,6 +1,8 @@
 #include "content/scenes/MainMenuScreen.h"
 
+#include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
+#include "character/UniqueIdentityAsset.h"
 #include "content/scenes/SettingsScreen.h"
 #include "content/scenes/ShopScreen.h"
 #include "content/scenes/StatsPanel.h"
@@ -26,6 +28,7 @@
 #include "platform/input/FocusRing.h"
 #include "platform/input/KeyboardShortcuts.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -33,6 +36,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
+#include "presentation/PlayButtonLook.h"
+#include "presentation/PurchaseCelebration.h"
 #include "presentation/SmoothFollow.h"
 #include "track/DailyCourseAsset.h"
 #include "track/RandomTrackGeneration.h"
@@ -48,7 +53,8 @@ constexpr float kPlayBottom = 180.0f;
 constexpr glm::vec2 kPlaySize{600.0f, 180.0f};
 constexpr float kEnergyBottom = 384.0f;
 constexpr float kStatsBottom = 556.0f;
-constexpr float kArrowHeight = 380.0f;  // above the screen's centre, beside the model
+constexpr float kArrowHeight = 380.0f;       // above the screen's centre, beside the model
+constexpr float kUnlockedBannerY = 1330.0f;  // over the pedestal
 
 // A round arrow button: the circle is the press area, the arrow image on it changes its look.
 Button& AddArrow(Scene& scene, Transform& parent, const std::string& name, glm::vec2 anchor,
@@ -83,7 +89,10 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
 
     GameObject& title =
         UiObject(scene, "Title", root, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -160.0f}, {1000.0f, 130.0f});
-    AddText(title, "HAUL HOME", 100.0f, Palette::kLabel, true);
+    // Rimmed in dark blue, so that it reads over the sky.
+    Text& titleText = AddText(title, "HAUL HOME", 100.0f, Palette::kLabel, true);
+    titleText.outline = 6.0f;
+    titleText.outlineColour = {0.06f, 0.12f, 0.32f, 1.0f};
 
     // The carousel's arrows on both sides of the model.
     Image* previousArrow = nullptr;
@@ -103,7 +112,7 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
     AddImage(energyPanel, SpriteId::RoundedPanel, Palette::kPanel).raycastTarget = false;
     GameObject& energyIcon = UiObject(scene, "EnergyIcon", energyPanel.transform(), {0.0f, 0.5f},
                                       {0.0f, 0.5f}, {26.0f, 14.0f}, {96.0f, 96.0f});
-    AddImage(energyIcon, SpriteId::Energy, Palette::kEnergy).raycastTarget = false;
+    AddImage(energyIcon, SpriteId::Energy, Palette::kLabel).raycastTarget = false;
     GameObject& energyCount = UiObject(scene, "EnergyText", energyPanel.transform(), {0.0f, 0.5f},
                                        {0.0f, 0.5f}, {130.0f, 30.0f}, {160.0f, 80.0f});
     Text& energyText = AddText(energyCount, "3/3", 60.0f, Palette::kLabel, true, TextAlignment::Left);
@@ -126,8 +135,14 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
     timerParent.SetActive(false);
 
     // Play, or the price of a character not yet owned (bought through the stats panel's operations).
+    Text* playLabel = nullptr;
     Button& play = AddLabelButton(scene, root, "PlayButton", {0.5f, 0.0f}, {0.0f, kPlayBottom}, kPlaySize,
-                                  Palette::kPlay, "PLAY", 96.0f);
+                                  Palette::kPlay, "PLAY", 96.0f, &playLabel);
+    auto& playLook = play.gameObject().AddComponent<PlayButtonLook>();
+    playLook.GetCurrentPlayerCredentialsEvent = currentCharacter;
+    playLook.face = play.gameObject().GetComponent<Image>();
+    playLook.label = playLabel;
+    playLook.availableColour = Palette::kPlay;
     Text* buyLabel = nullptr;
     Button& buy = AddLabelButton(scene, root, "CharacterBuyButton", {0.5f, 0.0f}, {0.0f, kPlayBottom},
                                  kPlaySize, Palette::kGold, "BUY", 80.0f, &buyLabel);
@@ -149,10 +164,8 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
     Text& dailyBestText = AddText(dailyBest, "", 30.0f, Palette::kLabel, false);
     Button& daily = dailyObject.AddComponent<Button>();
 
-    GameObject& keyHint =
-        UiObject(scene, "MenuKeyHint", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 100.0f}, {1000.0f, 56.0f});
-    AddText(keyHint, "Up/Down choose   Enter press   Left/Right characters", 32.0f, Palette::kSoftLabel,
-            false);
+    (void)AddKeyHint(scene, root, "MenuKeyHint", {0.5f, 0.0f}, {0.0f, 100.0f}, 1040.0f,
+                     "Up/Down choose  Enter press  Left/Right characters");
 
     // The no-energy tooltip: rises from the energy row and fades.
     GameObject& tooltip = UiObject(scene, "ToolTipEnergyNotAvailable", root, {0.5f, 0.0f}, {0.5f, 0.0f},
@@ -243,10 +256,30 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
     dailyRun.getMeCurrentSelectedPlayerEvent = currentObject;
     daily.onClick.AddListener(dailyRun, &DailyRun::Press);
 
+    // A purchase counts the wallet down, bursts gold on the pedestal and, for a character, says so.
+    GameObject& banner = UiObject(scene, "UnlockedBanner", root, {0.5f, 0.0f}, {0.5f, 0.5f},
+                                  {0.0f, kUnlockedBannerY}, {900.0f, 180.0f});
+    Text& bannerText = AddText(banner, "UNLOCKED", 120.0f, Palette::kGold, true);
+    bannerText.outline = 7.0f;
+    bannerText.outlineColour = {0.16f, 0.09f, 0.0f, 1.0f};
+    bannerText.raycastTarget = false;
+    auto& celebration = dialogue.AddComponent<PurchaseCelebration>();
+    celebration.gameKeys = &keys;
+    celebration.characterOwned = [currentCharacter, &keys]() {
+        if (!currentCharacter->HasSubscribers()) return false;
+        const PlayerCredentialsAsset* p = currentCharacter->Ask();
+        return p != nullptr && p->characterIdentity != nullptr &&
+               keys.GetPlayerUnlock(p->characterIdentity->Id);
+    };
+    celebration.burst = wiring.purchaseBurst;
+    celebration.unlockedBanner = &banner;
+    celebration.walletText = wiring.walletText;
+
     auto& shortcuts = dialogue.AddComponent<KeyboardShortcuts>();
     // Enter (and A) press the button the arrows picked, Play until they pick another.
     const StatsPanelLogic logic = WireStatsPanel(
-        scene, assets, stats, {.panel = &panel, .play = &play, .buy = &buy, .shortcuts = &shortcuts});
+        scene, assets, stats,
+        {.panel = &panel, .play = &play, .buy = &buy, .shortcuts = &shortcuts, .celebration = &celebration});
     // Down from Play reaches the shop; S (and Y) open it at once.
     if (logic.focus != nullptr) (void)logic.focus->Add(shop);
     shortcuts.Add(Key::Right, next).padButton = PadButton::DPadRight;
@@ -263,6 +296,7 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
     out.next = &next;
     out.previous = &previous;
     out.tooltip = &tooltip;
+    out.dialogue = &dialogue;
     return out;
 }
 

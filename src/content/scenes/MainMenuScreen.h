@@ -13,6 +13,8 @@ class Camera;
 class Canvas;
 class GameObject;
 class MainMenuUI;
+class ParticleSystem;
+class Text;
 class PlayerSelectionManager;
 class RandomTrackGeneration;
 class Scene;
@@ -24,7 +26,9 @@ struct MainMenuWiring {
     Canvas* currencyCanvas = nullptr;        // moved to camera space during the run
     GameObject* startingPosition = nullptr;  // the course's CharacterStartingPosition
     RandomTrackGeneration* course = nullptr;
-    GameObject* menuModel = nullptr;  // the character shown in the menu
+    GameObject* menuModel = nullptr;          // the character shown in the menu
+    Text* walletText = nullptr;               // counted down on a purchase
+    ParticleSystem* purchaseBurst = nullptr;  // on the pedestal
 };
 
 struct MainMenuObjects {
@@ -34,6 +38,7 @@ struct MainMenuObjects {
     Button* next = nullptr;
     Button* previous = nullptr;
     GameObject* tooltip = nullptr;
+    GameObject* dialogue = nullptr;  // every menu widget
 };
 
 MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring& wiring);

@@ -22,6 +22,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/tween/Ease.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "presentation/AssignMultipleScaleOnStart.h"
 #include "run/InputManager.h"
 
@@ -29,8 +30,10 @@ namespace hh {
 
 namespace {
 
-constexpr glm::vec4 kCompletionHeader{0.30f, 0.78f, 0.38f, 1.0f};
-constexpr glm::vec4 kFailureHeader{0.86f, 0.30f, 0.28f, 1.0f};
+constexpr glm::vec4 kCompletionHeader{0.09f, 0.50f, 0.20f, 1.0f};
+constexpr glm::vec4 kFailureHeader{0.72f, 0.16f, 0.14f, 1.0f};
+// The failure's card: header, the coins lost with a word of advice, and Retry.
+constexpr float kLowCardHeight = 660.0f;
 // The completion pop-up waits for the dance and the coins' flight into the counter.
 constexpr float kCompletionEntranceDelay = 1.6f;
 
@@ -41,29 +44,42 @@ struct PopUp {
 };
 
 // A dimmed screen with a card: a coloured header with the title and the card's body below it.
+// `low` puts a shorter card at the bottom of the screen, under a lighter veil, leaving the view above it
+// clear (the fallen runner of a failed run).
 PopUp AddPopUp(Scene& scene, Transform& canvas, const std::string& name, const std::string& title,
-               glm::vec4 header, SpriteId icon, float entranceDelay) {
+               glm::vec4 header, SpriteId icon, float entranceDelay, bool low = false) {
     PopUp out;
     GameObject& root = UiStretched(scene, name, canvas);
-    AddImage(root, SpriteId::WhiteSquare, {0.02f, 0.03f, 0.08f, 0.45f});  // catches stray taps too
-    GameObject& card = UiObject(scene, "Card", root.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 60.0f},
-                                {920.0f, 1060.0f});
+    // Catches stray taps too.
+    AddImage(root, SpriteId::WhiteSquare, {0.02f, 0.03f, 0.08f, low ? 0.2f : 0.45f});
+    GameObject& card = low ? UiObject(scene, "Card", root.transform(), {0.5f, 0.0f}, {0.5f, 0.0f},
+                                      {0.0f, 40.0f}, {920.0f, kLowCardHeight})
+                           : UiObject(scene, "Card", root.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                      {0.0f, 60.0f}, {920.0f, 1060.0f});
     AddImage(card, SpriteId::RoundedPanel, Palette::kPanelSolid).raycastTarget = false;
     GameObject& band = UiObject(scene, "Header", card.transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f},
                                 {840.0f, 170.0f});
-    AddImage(band, SpriteId::RoundedPanel, header).raycastTarget = false;
+    AddImage(band, SpriteId::Ribbon, header).raycastTarget = false;
     GameObject& titleObject = UiStretched(scene, "Title", band.transform(), 10.0f);
+    // Clear of the icon that the low card carries on the header's left.
+    if (low)
+        static_cast<RectTransform&>(titleObject.transform())
+            .Place({0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {60.0f, 0.0f}, {-160.0f, -20.0f});
     AddText(titleObject, title, 64.0f, Palette::kLabel, true);
-    GameObject& iconObject = UiObject(scene, "Icon", card.transform(), {0.5f, 1.0f}, {0.5f, 1.0f},
-                                      {0.0f, -230.0f}, {170.0f, 170.0f});
-    AddImage(iconObject, icon, icon == SpriteId::Coin ? Palette::kGold : Palette::kWarning).raycastTarget =
-        false;
+    GameObject& iconObject = low ? UiObject(scene, "Icon", band.transform(), {0.0f, 0.5f}, {0.0f, 0.5f},
+                                            {24.0f, 0.0f}, {110.0f, 110.0f})
+                                 : UiObject(scene, "Icon", card.transform(), {0.5f, 1.0f}, {0.5f, 1.0f},
+                                            {0.0f, -230.0f}, {170.0f, 170.0f});
+    // On the red header the icon is drawn white, to stand out from it.
+    const glm::vec4 iconColour =
+        icon == SpriteId::Coin ? Palette::kGold : (low ? Palette::kLabel : Palette::kWarning);
+    AddImage(iconObject, icon, iconColour).raycastTarget = false;
 
-    out.retry = &AddLabelButton(scene, card.transform(), "RetryButton", {0.5f, 0.0f}, {0.0f, 120.0f},
-                                {560.0f, 170.0f}, Palette::kPlay, "RETRY", 84.0f);
-    GameObject& hint = UiObject(scene, "KeyHint", card.transform(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 30.0f},
-                                {800.0f, 50.0f});
-    AddText(hint, "Enter or Esc to go on", 30.0f, Palette::kSoftLabel, false);
+    out.retry =
+        &AddLabelButton(scene, card.transform(), "RetryButton", {0.5f, 0.0f}, {0.0f, low ? 90.0f : 120.0f},
+                        {560.0f, low ? 150.0f : 170.0f}, Palette::kPlay, "RETRY", low ? 76.0f : 84.0f);
+    (void)AddKeyHint(scene, card.transform(), "KeyHint", {0.5f, 0.0f}, {0.0f, 16.0f}, 800.0f,
+                     "Enter or Esc to go on");
 
     // The card grows in when the pop-up is shown.
     auto& entrance = root.AddComponent<AssignMultipleScaleOnStart>();
@@ -106,9 +122,9 @@ OutcomePopUpObjects BuildOutcomePopUps(Scene& scene, Assets& assets, InputManage
     completion.root->SetActive(false);
 
     PopUp failure = AddPopUp(scene, canvas.transform(), "GameOverPopUp", "OUT OF STAMINA", kFailureHeader,
-                             SpriteId::Stamina, 0.0f);
-    Text& lost = AddLine(scene, *failure.card, "Lost", -430.0f, "", 80.0f, Palette::kLabel);
-    AddLine(scene, *failure.card, "LostLabel", -540.0f, "Turn back sooner to bring them home", 38.0f,
+                             SpriteId::Stamina, 0.0f, /*low=*/true);
+    Text& lost = AddLine(scene, *failure.card, "Lost", -235.0f, "", 80.0f, Palette::kLabel);
+    AddLine(scene, *failure.card, "LostLabel", -355.0f, "Turn back sooner to bring them home", 38.0f,
             Palette::kSoftLabel);
     failure.root->SetActive(false);
 

@@ -16,8 +16,8 @@
 namespace hh {
 
 namespace {
-constexpr glm::vec4 kHeader{0.28f, 0.62f, 1.0f, 1.0f};
-constexpr glm::vec4 kQuit{0.86f, 0.30f, 0.28f, 1.0f};
+constexpr glm::vec4 kHeader{0.12f, 0.36f, 0.78f, 1.0f};
+constexpr glm::vec4 kQuit{0.72f, 0.16f, 0.14f, 1.0f};
 // Over the HUD, the coin counter, the pop-ups and the tutorial's hints.
 constexpr int kPauseSortingOrder = 6;
 }  // namespace
@@ -44,7 +44,7 @@ PauseScreenObjects BuildPauseScreen(Scene& scene, Assets& assets, const RunHud& 
     AddImage(card, SpriteId::RoundedPanel, Palette::kPanelSolid).raycastTarget = false;
     GameObject& band = UiObject(scene, "Header", card.transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f},
                                 {740.0f, 160.0f});
-    AddImage(band, SpriteId::RoundedPanel, kHeader).raycastTarget = false;
+    AddImage(band, SpriteId::Ribbon, kHeader).raycastTarget = false;
     GameObject& title = UiStretched(scene, "Title", band.transform(), 10.0f);
     AddText(title, "PAUSED", 72.0f, Palette::kLabel, true);
 
@@ -52,9 +52,10 @@ PauseScreenObjects BuildPauseScreen(Scene& scene, Assets& assets, const RunHud& 
                                     {580.0f, 170.0f}, Palette::kPlay, "RESUME", 80.0f);
     Button& quit = AddLabelButton(scene, card.transform(), "QuitButton", {0.5f, 1.0f}, {0.0f, -440.0f},
                                   {580.0f, 150.0f}, kQuit, "QUIT TO MENU", 60.0f);
-    GameObject& hint = UiObject(scene, "KeyHint", card.transform(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 40.0f},
-                                {740.0f, 50.0f});
-    AddText(hint, "Esc to resume   Quitting loses the coins you carry", 28.0f, Palette::kSoftLabel, false);
+    GameObject& note = UiObject(scene, "QuitNote", card.transform(), {0.5f, 0.0f}, {0.5f, 0.0f},
+                                {0.0f, 70.0f}, {760.0f, 50.0f});
+    AddText(note, "Quitting loses the coins you carry", 36.0f, Palette::kLabel, false);
+    (void)AddKeyHint(scene, card.transform(), "KeyHint", {0.5f, 0.0f}, {0.0f, 6.0f}, 500.0f, "Esc to resume");
 
     auto& shortcuts = dialogue.AddComponent<KeyboardShortcuts>();
     shortcuts.modal = true;

@@ -18,6 +18,8 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RowLayout.h"
+#include "presentation/BottleCountBadge.h"
 #include "presentation/FPSDisplay.h"
 #include "run/PlayerCredentialsManager.h"
 #include "run/PlayerCredentialsUIManager.h"
@@ -28,13 +30,13 @@ namespace hh {
 namespace {
 
 // The HUD's palette.
-constexpr glm::vec4 kPanel{0.10f, 0.13f, 0.22f, 0.72f};
+constexpr glm::vec4 kPanel{0.07f, 0.09f, 0.16f, 0.9f};
 constexpr glm::vec4 kTrack = Palette::kTrack;
 constexpr glm::vec4 kStaminaFill{0.36f, 0.86f, 0.42f, 1.0f};
 constexpr glm::vec4 kWeightFill{1.0f, 0.72f, 0.25f, 1.0f};
 constexpr glm::vec4 kWarning = Palette::kWarning;
-constexpr glm::vec4 kJump{0.28f, 0.62f, 1.0f, 1.0f};
-constexpr glm::vec4 kTurnBack{1.0f, 0.56f, 0.26f, 1.0f};
+constexpr glm::vec4 kJump{0.12f, 0.36f, 0.78f, 1.0f};
+constexpr glm::vec4 kTurnBack{0.72f, 0.32f, 0.06f, 1.0f};
 constexpr glm::vec4 kLabel = Palette::kLabel;
 constexpr glm::vec4 kSoftLabel = Palette::kSoftLabel;
 // The flash of stamina lost to a hurdle, and the point-of-no-return marker: white over the green fill
@@ -42,6 +44,17 @@ constexpr glm::vec4 kSoftLabel = Palette::kSoftLabel;
 constexpr glm::vec4 kLossFlash{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kMarkerEdge{0.04f, 0.05f, 0.09f, 1.0f};
 constexpr glm::vec4 kMarker{1.0f, 1.0f, 1.0f, 1.0f};
+
+// The bottle buttons: discs darker than the panel, so that the white icon and label stand out, and the
+// dark figure on the gold badge.
+constexpr glm::vec4 kBottleDisc{0.08f, 0.10f, 0.18f, 0.92f};
+constexpr glm::vec4 kBadgeText{0.10f, 0.08f, 0.02f, 1.0f};
+constexpr float kBottleSize = 170.0f;
+// The carried coins: big gold figures with a dark rim, distinct from the wallet's white ones.
+constexpr glm::vec4 kCarried{1.0f, 0.84f, 0.28f, 1.0f};
+constexpr glm::vec4 kCarriedRim{0.16f, 0.09f, 0.0f, 1.0f};
+
+constexpr float kTrackWidth = 470.0f;
 
 // The gauge panel's gap to the top edge (or to the top bar).
 constexpr float kPanelMargin = 36.0f;
@@ -60,21 +73,31 @@ Button& AddWideButton(Scene& scene, Transform& parent, const std::string& name, 
     return object.AddComponent<Button>();
 }
 
-// A round bottle button: the bottle's icon, what the press does, and its keyboard key.
-Button& AddBottleButton(Scene& scene, Transform& parent, const std::string& name, glm::vec2 anchor,
-                        glm::vec2 position, SpriteId icon, const std::string& action,
-                        const std::string& key) {
-    GameObject& object = UiObject(scene, name, parent, anchor, anchor, position, {150.0f, 150.0f});
-    AddImage(object, SpriteId::Circle, kPanel);
+// A round bottle button: the bottle's icon and what the press does, both inside the circle, and a
+// badge on its rim with the bottles of its kind left.
+Button& AddBottleButton(Scene& scene, Transform& parent, const std::string& name, SpriteId icon,
+                        const std::string& action, bool boast, Assets& assets) {
+    GameObject& object =
+        UiObject(scene, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {kBottleSize, kBottleSize});
+    AddImage(object, SpriteId::Circle, kBottleDisc);
     GameObject& iconObject = UiObject(scene, "Icon", object.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                      {0.0f, 14.0f}, {88.0f, 88.0f});
+                                      {0.0f, 20.0f}, {80.0f, 80.0f});
     AddImage(iconObject, icon, kLabel).raycastTarget = false;
+    // Kept to the circle's inner chord, so that the word never reaches the rim.
     GameObject& actionObject = UiObject(scene, "Action", object.transform(), {0.5f, 0.0f}, {0.5f, 0.0f},
-                                        {0.0f, 12.0f}, {150.0f, 40.0f});
-    AddText(actionObject, action, 28.0f, kLabel, true);
-    GameObject& keyObject =
-        UiObject(scene, "Key", object.transform(), {0.0f, 1.0f}, {0.0f, 1.0f}, {6.0f, -2.0f}, {40.0f, 40.0f});
-    AddText(keyObject, key, 28.0f, kSoftLabel, true);
+                                        {0.0f, 30.0f}, {112.0f, 34.0f});
+    AddText(actionObject, action, 26.0f, kLabel, true);
+    GameObject& badge = UiObject(scene, "CountBadge", object.transform(), {1.0f, 1.0f}, {0.5f, 0.5f},
+                                 {-22.0f, -22.0f}, {64.0f, 64.0f});
+    AddImage(badge, SpriteId::Circle, Palette::kGold).raycastTarget = false;
+    GameObject& countObject = UiStretched(scene, "Count", badge.transform());
+    Text& count = AddText(countObject, "", 36.0f, kBadgeText, true);
+    auto& counter = object.AddComponent<BottleCountBadge>();
+    counter.GetCurrentPlayerCredentialsEvent =
+        &assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent");
+    counter.boast = boast;
+    counter.countText = &count;
+    counter.badge = &badge;
     return object.AddComponent<Button>();
 }
 
@@ -91,7 +114,7 @@ Gauge AddGauge(Scene& scene, Transform& panel, const std::string& name, float to
         UiObject(scene, name + "Icon", panel, {0.0f, 1.0f}, {0.0f, 1.0f}, {30.0f, top}, {90.0f, 90.0f});
     gauge.icon = &AddImage(iconObject, icon, kLabel);
     GameObject& track = UiObject(scene, name + "Track", panel, {0.0f, 1.0f}, {0.0f, 1.0f},
-                                 {138.0f, top - 20.0f}, {500.0f, 50.0f});
+                                 {138.0f, top - 20.0f}, {kTrackWidth, 50.0f});
     AddImage(track, SpriteId::RoundedPanel, kTrack);
     GameObject& fillObject = scene.CreateGameObjectWith<RectTransform>(name + "Fill", &track.transform());
     static_cast<RectTransform&>(fillObject.transform()).Stretch(6.0f);
@@ -107,7 +130,9 @@ RunHud BuildRunHud(Scene& scene, Assets& assets, const RunHudSettings& settings)
     // Expand keeps all of the reference layout on screen at any shape.
     GameObject& canvas = scene.CreateGameObjectWith<RectTransform>("HUD");
     canvas.AddComponent<Canvas>();
-    canvas.AddComponent<CanvasScaler>().screenMatchMode = ScreenMatchMode::Expand;
+    auto& scaler = canvas.AddComponent<CanvasScaler>();
+    scaler.screenMatchMode = ScreenMatchMode::Expand;
+    scaler.maxWidth = kSafeAreaWidth;
     GameObject& dialogue = UiStretched(scene, "GamePlayDialogue", canvas.transform());
     Transform& root = dialogue.transform();
 
@@ -158,12 +183,25 @@ RunHud BuildRunHud(Scene& scene, Assets& assets, const RunHudSettings& settings)
     AddImage(marker, SpriteId::RoundedPanel, kMarkerEdge).raycastTarget = false;
     GameObject& markerCore = UiStretched(scene, "Core", marker.transform(), 4.0f);
     AddImage(markerCore, SpriteId::RoundedPanel, kMarker).raycastTarget = false;
+    // A small house over the tick: this much stamina is what the way home takes.
+    GameObject& markerHome =
+        UiObject(scene, "Home", marker.transform(), {0.5f, 1.0f}, {0.5f, 0.0f}, {0.0f, 2.0f}, {44.0f, 44.0f});
+    AddImage(markerHome, SpriteId::Home, kLabel).raycastTarget = false;
 
     GameObject& distance = UiObject(scene, "Distance", panel.transform(), {1.0f, 1.0f}, {1.0f, 1.0f},
                                     {-36.0f, -24.0f}, {330.0f, 110.0f});
     Text& distanceText = AddText(distance, "0M", 84.0f, kLabel, true, TextAlignment::Right);
-    GameObject& frameRate = UiObject(scene, "FrameRate", panel.transform(), {1.0f, 1.0f}, {1.0f, 1.0f},
-                                     {-36.0f, -150.0f}, {330.0f, 60.0f});
+    // The coins on the back, beside the load bar: the haul at stake, not the wallet.
+    GameObject& carried = UiObject(scene, "CarriedCoins", panel.transform(), {1.0f, 1.0f}, {1.0f, 1.0f},
+                                   {-36.0f, -128.0f}, {250.0f, 100.0f});
+    Text& carriedText = AddText(carried, "0", 92.0f, kCarried, true, TextAlignment::Right);
+    carriedText.outline = 5.0f;
+    carriedText.outlineColour = kCarriedRim;
+    GameObject& carriedIcon = UiObject(scene, "CarriedCoinsIcon", panel.transform(), {1.0f, 1.0f},
+                                       {1.0f, 1.0f}, {-290.0f, -138.0f}, {80.0f, 80.0f});
+    AddImage(carriedIcon, SpriteId::Coin, kLabel).raycastTarget = false;
+    GameObject& frameRate = UiObject(scene, "FrameRate", panel.transform(), {1.0f, 0.0f}, {1.0f, 1.0f},
+                                     {-36.0f, -8.0f}, {330.0f, 60.0f});
     Text& frameRateText = AddText(frameRate, "", 36.0f, kSoftLabel, false, TextAlignment::Right);
     if (settings.showFrameRate) {
         frameRate.AddComponent<FPSDisplay>().display_Text = &frameRateText;
@@ -185,14 +223,16 @@ RunHud BuildRunHud(Scene& scene, Assets& assets, const RunHudSettings& settings)
     static_cast<RectTransform&>(belt.transform())
         .Place({0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 270.0f}, {0.0f, 150.0f});
     Transform& beltRoot = belt.transform();
-    Button& drinkStamina = AddBottleButton(scene, beltRoot, "DrinkStaminaBottle", {0.0f, 0.5f},
-                                           {115.0f, 0.0f}, SpriteId::Bottle, "DRINK", "1");
-    Button& throwStamina = AddBottleButton(scene, beltRoot, "ThrowStaminaBottle", {0.0f, 0.5f},
-                                           {285.0f, 0.0f}, SpriteId::Bottle, "THROW", "2");
-    Button& drinkBoost = AddBottleButton(scene, beltRoot, "DrinkBoastBottle", {1.0f, 0.5f}, {-285.0f, 0.0f},
-                                         SpriteId::Boost, "DRINK", "3");
-    Button& throwBoost = AddBottleButton(scene, beltRoot, "ThrowBoastBottle", {1.0f, 0.5f}, {-115.0f, 0.0f},
-                                         SpriteId::Boost, "THROW", "4");
+    // Packed side by side: a kind that runs out leaves no gap.
+    belt.AddComponent<RowLayout>().spacing = 24.0f;
+    Button& drinkStamina =
+        AddBottleButton(scene, beltRoot, "DrinkStaminaBottle", SpriteId::Bottle, "DRINK", false, assets);
+    Button& throwStamina =
+        AddBottleButton(scene, beltRoot, "ThrowStaminaBottle", SpriteId::Bottle, "THROW", false, assets);
+    Button& drinkBoost =
+        AddBottleButton(scene, beltRoot, "DrinkBoastBottle", SpriteId::Boost, "DRINK", true, assets);
+    Button& throwBoost =
+        AddBottleButton(scene, beltRoot, "ThrowBoastBottle", SpriteId::Boost, "THROW", true, assets);
     // Above the stamina drink button while the exhausted runner can still be revived.
     GameObject& drinkPrompt = UiObject(scene, "DrinkPrompt", drinkStamina.transform(), {0.5f, 1.0f},
                                        {0.5f, 1.0f}, {0.0f, 56.0f}, {260.0f, 70.0f});
@@ -202,11 +242,8 @@ RunHud BuildRunHud(Scene& scene, Assets& assets, const RunHudSettings& settings)
     drinkPrompt.SetActive(false);
 
     if (settings.keyHint) {
-        GameObject& hint =
-            UiObject(scene, "KeyHint", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 8.0f}, {760.0f, 48.0f});
-        AddImage(hint, SpriteId::RoundedPanel, kPanel).raycastTarget = false;
-        GameObject& hintText = UiStretched(scene, "Label", hint.transform());
-        AddText(hintText, "Space jump   Backspace turn back   1-4 bottles", 28.0f, kSoftLabel, false);
+        (void)AddKeyHint(scene, root, "KeyHint", {0.5f, 0.0f}, {0.0f, 2.0f}, 1000.0f,
+                         "Space jump   Backspace turn back   1-4 bottles");
     }
 
     // The gauges' relay and drawer, and the bottle actions. Apart from the panel, so that they follow
@@ -233,6 +270,7 @@ RunHud BuildRunHud(Scene& scene, Assets& assets, const RunHudSettings& settings)
     gauges.slowDownFillImage = &slowDownFill;
     gauges.slowDownText = &slowDownText;
     gauges.staminaLossFlash = &lossFlashImage;
+    gauges.carriedCoinsText = &carriedText;
     gauges.HurdleHitEvent = &assets.channel<DelegateWithTwoFloatsAsset>("HurdleHitEvent");
     auto& noReturn = logic.AddComponent<PointOfNoReturnMarker>();
     noReturn.marker = &markerRect;
@@ -240,6 +278,8 @@ RunHud BuildRunHud(Scene& scene, Assets& assets, const RunHudSettings& settings)
     noReturn.staminaFillImageEventAsset = credentials.staminaFillImageEventAsset;
     noReturn.soundData = &assets.single<SoundDataAsset>();
     noReturn.AS = &logic.AddComponent<AudioSource>();
+    noReturn.staminaFill = stamina.fill;
+    noReturn.staminaColour = kStaminaFill;
 
     // Each bottle button hands its own object to its action, which hides it once its kind runs out.
     drinkStamina.onClick.AddListener(credentials, &PlayerCredentialsManager::drinkStaminaBottle,

@@ -11,12 +11,13 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 
 namespace hh {
 
 namespace {
 
-constexpr glm::vec4 kHeader{0.28f, 0.62f, 1.0f, 1.0f};
+constexpr glm::vec4 kHeader{0.12f, 0.36f, 0.78f, 1.0f};
 // Over the menu and the coin counter.
 constexpr int kSettingsSortingOrder = 6;
 
@@ -39,13 +40,15 @@ Button& AddSettingRow(Scene& scene, Transform& card, const std::string& name, fl
     AddImage(row, SpriteId::RoundedPanel, Palette::kPanel).raycastTarget = false;
     GameObject& iconObject =
         UiObject(scene, "Icon", row.transform(), {0.0f, 0.5f}, {0.0f, 0.5f}, {24.0f, 0.0f}, {110.0f, 110.0f});
-    AddImage(iconObject, icon, Palette::kLabel).raycastTarget = false;
+    Image& iconImage = AddImage(iconObject, icon, Palette::kLabel);
+    iconImage.raycastTarget = false;
+    toggle.icon = &iconImage;
     GameObject& labelObject = UiObject(scene, "Label", row.transform(), {0.0f, 0.5f}, {0.0f, 0.5f},
                                        {160.0f, 24.0f}, {400.0f, 70.0f});
     AddText(labelObject, label, 52.0f, Palette::kLabel, true, TextAlignment::Left);
     GameObject& detailObject = UiObject(scene, "Detail", row.transform(), {0.0f, 0.5f}, {0.0f, 0.5f},
                                         {160.0f, -36.0f}, {400.0f, 44.0f});
-    AddText(detailObject, detail, 26.0f, Palette::kSoftLabel, false, TextAlignment::Left);
+    AddText(detailObject, detail, 30.0f, Palette::kSoftLabel, false, TextAlignment::Left);
 
     Text* state = nullptr;
     Button& button = AddLabelButton(scene, row.transform(), name + "Toggle", {1.0f, 0.5f}, {-30.0f, 0.0f},
@@ -72,7 +75,7 @@ SettingsScreenObjects BuildSettingsScreen(Scene& scene, Assets& assets, Transfor
     AddImage(card, SpriteId::RoundedPanel, Palette::kPanelSolid).raycastTarget = false;
     GameObject& band = UiObject(scene, "Header", card.transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f},
                                 {840.0f, 160.0f});
-    AddImage(band, SpriteId::RoundedPanel, kHeader).raycastTarget = false;
+    AddImage(band, SpriteId::Ribbon, kHeader).raycastTarget = false;
     GameObject& title = UiStretched(scene, "Title", band.transform(), 10.0f);
     AddText(title, "SETTINGS", 72.0f, Palette::kLabel, true);
 
@@ -82,6 +85,9 @@ SettingsScreenObjects BuildSettingsScreen(Scene& scene, Assets& assets, Transfor
 
     Button& sound = AddSettingRow(scene, card.transform(), "Sound", -220.0f, SpriteId::Speaker, "SOUND",
                                   "Every sound of the game", manager.SoundToggle);
+    // The speaker is crossed out while sound is off.
+    manager.SoundToggle.onIcon = &Sprites::Get(SpriteId::Speaker);
+    manager.SoundToggle.offIcon = &Sprites::Get(SpriteId::SpeakerOff);
     Button& vibration = AddSettingRow(scene, card.transform(), "Vibration", -410.0f, SpriteId::Vibrate,
                                       "VIBRATION", "Pulses on coins and bottles", manager.VibrationToggle);
     Button& autoPause = AddSettingRow(scene, card.transform(), "AutoPause", -600.0f, SpriteId::Pause,
@@ -89,10 +95,8 @@ SettingsScreenObjects BuildSettingsScreen(Scene& scene, Assets& assets, Transfor
     Button& ghost = AddSettingRow(scene, card.transform(), "Ghost", -790.0f, SpriteId::Energy, "GHOST",
                                   "Race your best daily run", manager.GhostToggle);
     Button& close = AddLabelButton(scene, card.transform(), "CloseButton", {0.5f, 0.0f}, {0.0f, 90.0f},
-                                   {420.0f, 130.0f}, Palette::kEnergy, "CLOSE", 56.0f);
-    GameObject& hint = UiObject(scene, "KeyHint", card.transform(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 28.0f},
-                                {740.0f, 44.0f});
-    AddText(hint, "Esc to close", 28.0f, Palette::kSoftLabel, false);
+                                   {420.0f, 130.0f}, kHeader, "CLOSE", 56.0f);
+    (void)AddKeyHint(scene, card.transform(), "KeyHint", {0.5f, 0.0f}, {0.0f, 16.0f}, 400.0f, "Esc to close");
 
     auto& shortcuts = dialogue.AddComponent<KeyboardShortcuts>();
     shortcuts.modal = true;

@@ -53,7 +53,7 @@ constexpr float kGridHeight = 970.0f;
 constexpr float kGridGap = 30.0f;
 constexpr glm::vec2 kBoxSize{470.0f, 470.0f};
 
-constexpr glm::vec4 kShopButton{0.62f, 0.38f, 0.92f, 1.0f};
+constexpr glm::vec4 kShopButton{0.45f, 0.24f, 0.72f, 1.0f};
 constexpr glm::vec4 kTab{0.98f, 0.80f, 0.30f, 1.0f};
 constexpr glm::vec4 kTabClosed{0.30f, 0.36f, 0.55f, 1.0f};
 constexpr glm::vec2 kTabSize{168.0f, 144.0f};
@@ -67,8 +67,10 @@ constexpr glm::vec4 kBackdrop{0.02f, 0.03f, 0.08f, 0.35f};
 // over the tab; a closed one shows nothing of it (no size), so that only the tab's plain panel shows.
 const Sprite kTabOn{"ShopTabSelected", {200.0f, 180.0f}, false, SpriteId::RoundedButton};
 const Sprite kTabOff{"ShopTabUnselected", {0.0f, 0.0f}, false, SpriteId::RoundedButton};
+constexpr glm::vec4 kPageColour{0.16f, 0.42f, 0.86f, 1.0f};
 const Sprite kPageOn{"ShopPageSelected", {330.0f, 112.0f}, false, SpriteId::RoundedButton};
-const Sprite kPageOff{"ShopPageUnselected", {290.0f, 92.0f}, false, SpriteId::RoundedPanel};
+// The page not on show: a dark pill with a coloured rim, plainly apart from the solid selected one.
+const Sprite kPageOff{"ShopPageUnselected", {290.0f, 92.0f}, false, SpriteId::PillOff};
 
 // Opens and closes the shop window over the main menu, remembers the tab last open (the shop opens
 // on it again), and goes back a step on Esc: the dialogue first, then the window. The shop belongs to
@@ -462,9 +464,9 @@ TabPieces BuildTab(Scene& scene, Assets& assets, Transform& window, ShopUIManage
     Image* buyImage = nullptr;
     Image* ownedImage = nullptr;
     Button& buyButton = AddLookButton(scene, page.transform(), "BuyPageButton", {0.5f, 1.0f},
-                                      {-170.0f, -60.0f}, Palette::kEnergy, kPageOn, &buyImage);
+                                      {-170.0f, -60.0f}, kPageColour, kPageOn, &buyImage);
     Button& ownedButton = AddLookButton(scene, page.transform(), "OwnedPageButton", {0.5f, 1.0f},
-                                        {170.0f, -60.0f}, Palette::kEnergy, kPageOff, &ownedImage);
+                                        {170.0f, -60.0f}, kPageColour, kPageOff, &ownedImage);
     for (auto [button, label] : {std::pair{&buyButton, "BUY"}, std::pair{&ownedButton, "OWNED"}}) {
         GameObject& text = UiStretched(scene, "Label", button->transform(), 6.0f);
         AddText(text, label, 48.0f, Palette::kLabel, true);
@@ -530,7 +532,10 @@ Button& AddShopButton(Scene& scene, Transform& parent, glm::vec2 anchor, glm::ve
     AddImage(object, SpriteId::RoundedButton, kShopButton);
     GameObject& icon = UiObject(scene, "Icon", object.transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -18.0f},
                                 {96.0f, 96.0f});
-    AddImage(icon, SpriteId::Backpack, Palette::kLabel).raycastTarget = false;
+    // On a dark disc: the brown pack would sink into the purple.
+    AddImage(icon, SpriteId::Circle, {0.02f, 0.02f, 0.05f, 1.0f}).raycastTarget = false;
+    GameObject& pack = UiStretched(scene, "Pack", icon.transform(), 8.0f);
+    AddImage(pack, SpriteId::Backpack, Palette::kLabel).raycastTarget = false;
     GameObject& label = UiObject(scene, "Label", object.transform(), {0.5f, 0.0f}, {0.5f, 0.0f},
                                  {0.0f, 22.0f}, {size.x - 16.0f, 60.0f});
     AddText(label, "SHOP", 50.0f, Palette::kLabel, true);
@@ -572,9 +577,8 @@ ShopObjects BuildShop(Scene& scene, Assets& assets, Button& shopButton, const Sh
     Button& closeButton = close.AddComponent<Button>();
     closeButton.onClick.AddListener(glue, &ShopWindow::Close);
 
-    GameObject& hint =
-        UiObject(scene, "ShopKeyHint", p, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 24.0f}, {960.0f, 50.0f});
-    AddText(hint, "Arrows choose   Enter press   Esc close", 32.0f, Palette::kSoftLabel, false);
+    (void)AddKeyHint(scene, p, "ShopKeyHint", {0.5f, 0.0f}, {0.0f, 14.0f}, 960.0f,
+                     "Arrows choose   Enter press   Esc close");
 
     BoxWiring boxWiring;
     boxWiring.open = &assets.channel<DelegateEventIntegerAndObjectAsset>("openBuyAndSellDialogueParentEvent");

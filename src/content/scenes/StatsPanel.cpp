@@ -1,7 +1,11 @@
 #include "content/scenes/StatsPanel.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
+#include "character/PlayerCredentialsAsset.h"
+#include "character/UniqueIdentityAsset.h"
 #include "content/scenes/UiKit.h"
 #include "core/Assets.h"
 #include "core/DelegateReturnPlayerCredentialsAsset.h"
@@ -20,6 +24,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
+#include "presentation/PurchaseCelebration.h"
+#include "presentation/UnaffordablePress.h"
 
 namespace hh {
 
@@ -40,6 +46,33 @@ constexpr float kPriceLeft = 690.0f;
 constexpr float kFocusOutset = 10.0f;
 
 constexpr glm::vec4 kBarColour = Palette::kGold;
+// A price the wallet does not cover: a light red that still reads on the dark panel.
+constexpr glm::vec4 kShortPrice{1.0f, 0.62f, 0.58f, 1.0f};
+
+// The price a stat row's press would pay now, empty once the stat is capped.
+template <int32_t PlayerCredentialsClass::*Price, bool PlayerCredentialsClass::*Cap>
+std::function<std::string()> RowPrice(DelegateReturnPlayerCredentialsAsset* current) {
+    return [current]() -> std::string {
+        if (current == nullptr || !current->HasSubscribers()) return {};
+        const PlayerCredentialsAsset* p = current->Ask();
+        if (p == nullptr || p->playerCredentials.*Cap) return {};
+        return std::to_string(p->playerCredentials.*Price);
+    };
+}
+
+// Shakes, sounds and toasts an unaffordable press of `button`, and notes the wallet for the
+// celebration of a purchase; bound before its purchase.
+void AnswerRefusals(Button& button, Assets& assets, std::function<std::string()> price,
+                    PurchaseCelebration* celebration) {
+    auto& refusal = button.gameObject().AddComponent<UnaffordablePress>();
+    refusal.gameKeys = &assets.single<GameKeysAsset>();
+    refusal.soundData = &assets.single<SoundDataAsset>();
+    refusal.AS = &button.gameObject().AddComponent<AudioSource>();
+    refusal.price = std::move(price);
+    refusal.shaken = &button.transform();
+    button.onClick.AddListener(refusal, &UnaffordablePress::Press);
+    if (celebration != nullptr) button.onClick.AddListener(*celebration, &PurchaseCelebration::BeforePress);
+}
 
 struct RowLook {
     const char* row;   // object name of the row
@@ -103,6 +136,9 @@ MainMenuUI::Upgrade UpgradeLooks(const StatsPanelRow& row) {
     u.imageBtn = row.upgradeImage;
     u.availableSprite = &Sprites::Get(SpriteId::UpgradeButton);
     u.UnavailableSprite = &Sprites::Get(SpriteId::UpgradeButtonOff);
+    u.price = row.price;
+    u.priceColour = Palette::kLabel;
+    u.shortColour = kShortPrice;
     return u;
 }
 
@@ -173,12 +209,50 @@ StatsPanelLogic WireStatsPanel(Scene& scene, Assets& assets, const StatsPanel& s
         &assets.channel<DelegateWithPlayerCredentialsAsset>("SaveCharacterCredentialsEvent");
     out.upgrades = &upgrades;
 
+    auto* current = upgrades.GetCurrentPlayerCredentialsEvent;
+    AnswerRefusals(
+        *stats.speed.upgrade, assets,
+        RowPrice<&PlayerCredentialsClass::SpeedUpgradePrice, &PlayerCredentialsClass::SpeedUpgradeMax>(
+            current),
+        wiring.celebration);
+    AnswerRefusals(
+        *stats.stamina.upgrade, assets,
+        RowPrice<&PlayerCredentialsClass::StaminaUpgradePrice, &PlayerCredentialsClass::StaminaUpgradeMax>(
+            current),
+        wiring.celebration);
+    AnswerRefusals(*stats.strength.upgrade, assets,
+                   RowPrice<&PlayerCredentialsClass::StrengthOfHoldingCoinUpgradePrice,
+                            &PlayerCredentialsClass::StrengthOfHoldingCoinUpgradeMax>(current),
+                   wiring.celebration);
+    AnswerRefusals(
+        *stats.jump.upgrade, assets,
+        RowPrice<&PlayerCredentialsClass::JumpPrice, &PlayerCredentialsClass::JumpUpgradeMax>(current),
+        wiring.celebration);
+    if (wiring.buy != nullptr) {
+        GameKeysAsset* keys = upgrades.gameKeys;
+        AnswerRefusals(
+            *wiring.buy, assets,
+            [current, keys]() -> std::string {
+                if (current == nullptr || !current->HasSubscribers()) return {};
+                const PlayerCredentialsAsset* p = current->Ask();
+                if (p == nullptr || p->characterIdentity == nullptr) return {};
+                if (keys->GetPlayerUnlock(p->characterIdentity->Id)) return {};
+                return std::to_string(p->CharacterBuyPrice);
+            },
+            wiring.celebration);
+    }
     stats.speed.upgrade->onClick.AddListener(upgrades, &CharacterUpgradeStatsManager::BuySpeed);
     stats.stamina.upgrade->onClick.AddListener(upgrades, &CharacterUpgradeStatsManager::BuyStamina);
     stats.strength.upgrade->onClick.AddListener(upgrades, &CharacterUpgradeStatsManager::BuyStrengthOfCoins);
     stats.jump.upgrade->onClick.AddListener(upgrades, &CharacterUpgradeStatsManager::BuyJump);
     if (wiring.buy != nullptr)
         wiring.buy->onClick.AddListener(upgrades, &CharacterUpgradeStatsManager::BuyCharacter);
+    if (PurchaseCelebration* celebration = wiring.celebration) {
+        for (Button* b : {stats.speed.upgrade, stats.stamina.upgrade, stats.strength.upgrade,
+                          stats.jump.upgrade, wiring.buy}) {
+            if (b != nullptr) b->onClick.AddListener(*celebration, &PurchaseCelebration::AfterPress);
+        }
+    }
 
     // The key focus: down the four upgrade buttons, then Play or Buy (one of the two is shown).
     if (KeyboardShortcuts* shortcuts = wiring.shortcuts) {

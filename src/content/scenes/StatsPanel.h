@@ -17,6 +17,7 @@ class FocusRing;
 class GameObject;
 class Image;
 class KeyboardShortcuts;
+class PurchaseCelebration;
 class MainMenuUI;
 class Scene;
 class Text;
@@ -51,6 +52,7 @@ struct StatsPanelWiring {
     Button* play = nullptr;
     Button* buy = nullptr;  // the shown character's buy button
     KeyboardShortcuts* shortcuts = nullptr;
+    PurchaseCelebration* celebration = nullptr;  // wrapped round every purchase press
 };
 
 struct StatsPanelLogic {

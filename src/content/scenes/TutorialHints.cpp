@@ -62,6 +62,7 @@ TutorialManager& BuildTutorial(Scene& scene, Assets& assets, const TutorialWirin
     tutorial.PlayButton = wiring.playButton;
     tutorial.RetryButton = wiring.retryButton;
     tutorial.playerSelectionManager = wiring.selection;
+    tutorial.MainMenuDialogue = wiring.menuDialogue;
     return tutorial;
 }
 

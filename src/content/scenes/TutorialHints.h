@@ -18,6 +18,7 @@ struct TutorialWiring {
     Button* playButton = nullptr;
     Button* retryButton = nullptr;  // a way out of the run, hidden during the first run
     PlayerSelectionManager* selection = nullptr;
+    GameObject* menuDialogue = nullptr;  // hidden at once when the first run starts by itself
 };
 
 TutorialManager& BuildTutorial(Scene& scene, Assets& assets, const TutorialWiring& wiring);

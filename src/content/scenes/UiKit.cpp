@@ -7,6 +7,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
+#include "presentation/KeyHintReveal.h"
 
 namespace hh {
 
@@ -45,7 +46,9 @@ Text& AddText(GameObject& object, const std::string& value, float size, glm::vec
 GameObject& AddCanvas(Scene& scene, const std::string& name, int sortingOrder) {
     GameObject& object = scene.CreateGameObjectWith<RectTransform>(name);
     object.AddComponent<Canvas>().sortingOrder = sortingOrder;
-    object.AddComponent<CanvasScaler>().screenMatchMode = ScreenMatchMode::Expand;
+    auto& scaler = object.AddComponent<CanvasScaler>();
+    scaler.screenMatchMode = ScreenMatchMode::Expand;
+    scaler.maxWidth = kSafeAreaWidth;
     return object;
 }
 
@@ -58,6 +61,21 @@ Button& AddLabelButton(Scene& scene, Transform& parent, const std::string& name,
     Text& t = AddText(textObject, text, fontSize, Palette::kLabel, true);
     if (label != nullptr) *label = &t;
     return object.AddComponent<Button>();
+}
+
+GameObject& AddKeyHint(Scene& scene, Transform& parent, const std::string& name, glm::vec2 anchor,
+                       glm::vec2 position, float width, const std::string& text) {
+    // 36 units: 18 pixels at the default window, the least that reads comfortably.
+    constexpr float kHintFont = 36.0f;
+    constexpr float kHintHeight = 60.0f;
+    GameObject& holder = UiObject(scene, name, parent, anchor, {0.5f, 0.0f}, position, {width, kHintHeight});
+    GameObject& strip = UiStretched(scene, "Strip", holder.transform());
+    AddImage(strip, SpriteId::RoundedPanel, {0.05f, 0.06f, 0.11f, 0.94f}).raycastTarget = false;
+    GameObject& label = UiStretched(scene, "Label", strip.transform(), 6.0f);
+    AddText(label, text, kHintFont, Palette::kLabel, false);
+    holder.AddComponent<KeyHintReveal>().hint = &strip;
+    strip.SetActive(false);
+    return holder;
 }
 
 }  // namespace hh

@@ -17,18 +17,22 @@ class Scene;
 class Transform;
 
 namespace Palette {
-inline constexpr glm::vec4 kPanel{0.10f, 0.13f, 0.22f, 0.78f};
-inline constexpr glm::vec4 kPanelSolid{0.12f, 0.16f, 0.27f, 0.96f};
+inline constexpr glm::vec4 kPanel{0.07f, 0.09f, 0.16f, 0.92f};
+inline constexpr glm::vec4 kPanelSolid{0.10f, 0.13f, 0.22f, 1.0f};
 inline constexpr glm::vec4 kTrack{0.04f, 0.05f, 0.09f, 0.85f};
 inline constexpr glm::vec4 kLabel{1.0f, 1.0f, 1.0f, 1.0f};
-inline constexpr glm::vec4 kSoftLabel{1.0f, 1.0f, 1.0f, 0.75f};
+inline constexpr glm::vec4 kSoftLabel{1.0f, 1.0f, 1.0f, 0.85f};
 inline constexpr glm::vec4 kGold{1.0f, 0.80f, 0.22f, 1.0f};
-inline constexpr glm::vec4 kPlay{0.30f, 0.78f, 0.38f, 1.0f};
+inline constexpr glm::vec4 kPlay{0.09f, 0.50f, 0.20f, 1.0f};
 inline constexpr glm::vec4 kEnergy{0.36f, 0.74f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kWarning{1.0f, 0.32f, 0.28f, 1.0f};
 inline constexpr glm::vec4 kArrow{0.96f, 0.96f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kSky{0.40f, 0.64f, 0.95f, 1.0f};
 }  // namespace Palette
+
+// The UI's portrait safe area: the reference width (540 pixels at the default window), centred; a wider
+// window shows more world beside it.
+inline constexpr float kSafeAreaWidth = 1080.0f;
 
 // A UI object under `parent`, its pivot placed `position` from the `anchor` point of the parent.
 GameObject& UiObject(Scene& scene, const std::string& name, Transform& parent, glm::vec2 anchor,
@@ -39,6 +43,11 @@ GameObject& UiStretched(Scene& scene, const std::string& name, Transform& parent
 Image& AddImage(GameObject& object, SpriteId sprite, glm::vec4 colour);
 Text& AddText(GameObject& object, const std::string& value, float size, glm::vec4 colour, bool bold,
               TextAlignment alignment = TextAlignment::Center);
+
+// A line of key hints on a dark strip, `position` from the `anchor` point of `parent` (the strip's
+// bottom centre there), shown only once the player has used a key or a controller.
+GameObject& AddKeyHint(Scene& scene, Transform& parent, const std::string& name, glm::vec2 anchor,
+                       glm::vec2 position, float width, const std::string& text);
 
 // A screen canvas laid out on the reference screen, kept whole on any window shape.
 GameObject& AddCanvas(Scene& scene, const std::string& name, int sortingOrder);

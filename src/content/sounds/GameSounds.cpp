@@ -342,6 +342,51 @@ AudioClip Heartbeat(bool render) {
     return s.ToClip("heartbeat", 0.8f);
 }
 
+// Refusal: a soft low "uh-uh", two short muted tones, the second lower.
+AudioClip Refuse(bool render) {
+    Synth s(0.3f, 44100, Synth::kDefaultNoiseSeed, render);
+    s.Add({.duration = 0.1f,
+           .fromHz = 220.0f,
+           .toHz = 210.0f,
+           .wave = Waveform::Square,
+           .gain = 0.22f,
+           .attack = 0.004f,
+           .decay = 0.08f,
+           .release = 0.02f});
+    s.Add({.start = 0.13f,
+           .duration = 0.14f,
+           .fromHz = 165.0f,
+           .toHz = 155.0f,
+           .wave = Waveform::Square,
+           .gain = 0.22f,
+           .attack = 0.004f,
+           .decay = 0.1f,
+           .release = 0.03f});
+    return s.ToClip("refuse", 0.5f);
+}
+
+// A panel coming in: a soft airy swish rising in pitch.
+AudioClip Panel(bool render) {
+    Synth s(0.18f, 44100, 0x5A15u, render);
+    s.Add({.duration = 0.16f,
+           .fromHz = 1200.0f,
+           .toHz = 3200.0f,
+           .wave = Waveform::Noise,
+           .gain = 0.25f,
+           .attack = 0.05f,
+           .decay = 0.08f,
+           .release = 0.04f});
+    s.Add({.start = 0.02f,
+           .duration = 0.12f,
+           .fromHz = 660.0f,
+           .toHz = 990.0f,
+           .gain = 0.18f,
+           .attack = 0.02f,
+           .decay = 0.06f,
+           .release = 0.03f});
+    return s.ToClip("panel", 0.45f);
+}
+
 const AudioClip* Keep(Assets& assets, std::string_view cue, AudioClip clip) {
     AudioClip& kept = assets.get<AudioClip>(fmt::format("Clip.{}", cue));
     kept = std::move(clip);
@@ -355,7 +400,7 @@ void CreateGameSounds(Assets& assets, bool synthesise) {
     // the machine's cores; the assets are only touched here, once all are done. Without synthesis each
     // clip is only named and timed, which is all a silent run needs.
     using Make = AudioClip (*)(bool);
-    constexpr std::array<std::pair<std::string_view, Make>, 14> kCues{{{"levelWinSound", Win},
+    constexpr std::array<std::pair<std::string_view, Make>, 16> kCues{{{"levelWinSound", Win},
                                                                        {"levelFailSound", Lose},
                                                                        {"JumpSound", Jump},
                                                                        {"HurdleBreak", HurdleBreak},
@@ -368,7 +413,9 @@ void CreateGameSounds(Assets& assets, bool synthesise) {
                                                                        {"BoostSound", Boost},
                                                                        {"HurdleHitSound", Thud},
                                                                        {"OverloadSound", Overload},
-                                                                       {"HeartbeatSound", Heartbeat}}};
+                                                                       {"HeartbeatSound", Heartbeat},
+                                                                       {"RefuseSound", Refuse},
+                                                                       {"PanelSound", Panel}}};
     constexpr size_t kClips = kCues.size() + kCoinSoundVariants;
     std::array<AudioClip, kClips> clips;
     auto make = [&](size_t i) {
@@ -392,7 +439,7 @@ void CreateGameSounds(Assets& assets, bool synthesise) {
         &sounds.levelWinSound,   &sounds.levelFailSound,     &sounds.JumpSound,    &sounds.HurdleBreak,
         &sounds.BottleDropSound, &sounds.DrinkingWaterSound, &sounds.UpgradeSound, &sounds.ClickSound,
         &sounds.BuySound,        &sounds.SellSound,          &sounds.BoostSound,   &sounds.HurdleHitSound,
-        &sounds.OverloadSound,   &sounds.HeartbeatSound};
+        &sounds.OverloadSound,   &sounds.HeartbeatSound,     &sounds.RefuseSound,  &sounds.PanelSound};
     for (size_t i = 0; i < kCues.size(); ++i) *slots[i] = Keep(assets, kCues[i].first, std::move(clips[i]));
     sounds.CoinsCollectSounds.clear();
     for (int i = 0; i < kCoinSoundVariants; ++i) {

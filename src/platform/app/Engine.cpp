@@ -55,7 +55,10 @@ void Engine::Step(float unscaledDeltaTime) {
         scene->RunLateUpdate();
         scene->FlushDestroyed();
     }
-    scenes.ProcessPendingLoads();
+    // A scene switched to here is started at once, so that its first drawn frame is already filled in.
+    if (scenes.ProcessPendingLoads()) {
+        if (Scene* scene = scenes.active()) scene->RunStart();
+    }
     RunSystems(FramePhase::Render, scenes.active(), clock.unscaledDeltaTime);
 }
 

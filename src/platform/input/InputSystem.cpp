@@ -90,6 +90,7 @@ void InputSystem::Dispatch(Scene& scene, const InputEvent& event) {
     }
     std::vector<KeyboardShortcuts*> targets = scene.FindObjectsOfType<KeyboardShortcuts>();
     const bool press = event.type == InputEventType::KeyDown || event.type == InputEventType::PadButtonDown;
+    if (press) KeyInputSeen::Mark();
     const bool underModal =
         std::any_of(targets.begin(), targets.end(), [](const KeyboardShortcuts* s) { return s->modal; });
     for (KeyboardShortcuts* shortcuts : targets) {

@@ -16,13 +16,14 @@
 #include "platform/frame/FrameHost.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputSource.h"
+#include "platform/input/KeyInputSeen.h"
 #include "platform/ui/EventSystem.h"
 
 namespace hh {
 
 class InputSystem final : public FrameSystem {
   public:
-    explicit InputSystem(FrameHost& engine) : engine_(engine) {}
+    explicit InputSystem(FrameHost& engine) : engine_(engine) { KeyInputSeen::Reset(); }
 
     [[nodiscard]] FramePhase phase() const override { return FramePhase::Input; }
     void RunFrame(Scene& scene, float deltaTime) override;

@@ -3,6 +3,7 @@
 // and off; live particles age out after `lifetime` seconds. Particles are simulated in world space in
 // scaled game time, so they freeze with the game.
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -28,7 +29,13 @@ class ParticleSystem : public Component {
     glm::vec3 startVelocity{0.0f, 0.3f, 0.0f};
     size_t maxParticles = 200;
 
+    // Gravity on every particle, in units/s² along -y (0: they drift as emitted).
+    float gravity = 0.0f;
+
     void Play() { emitting = true; }
+    // A burst: `count` particles at once from the emitter, flying out in every upward direction at
+    // `speed` (a celebration's confetti), within the particle limit.
+    void Emit(int count, float speed);
     void Stop() { emitting = false; }
     [[nodiscard]] bool isEmitting() const { return emitting; }
     [[nodiscard]] const std::vector<Particle>& particles() const { return particles_; }
@@ -38,6 +45,7 @@ class ParticleSystem : public Component {
   private:
     std::vector<Particle> particles_;
     float emitDebt_ = 0.0f;
+    uint32_t burstSeed_ = 0x9E3779B9u;  // the bursts' own sequence, so that they touch no shared random
 };
 
 }  // namespace hh

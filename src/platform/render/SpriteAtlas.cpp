@@ -104,14 +104,31 @@ void PaintArrow(SpritePainter& p, float angle, bool off = false) {
 }
 
 void PaintHand(SpritePainter& p) {
-    // The back of a hand at the top, the index finger reaching down to the tip, the thumb to the side.
-    auto shape = [](vec2 q) {
-        const float palm = sdf::RoundBox(q, {0.52f, 0.30f}, {0.19f, 0.15f}, 0.07f);
-        const float finger = sdf::Segment(q, {0.43f, 0.40f}, {0.43f, 0.86f}, 0.075f);
-        const float thumb = sdf::Segment(q, {0.36f, 0.36f}, {0.24f, 0.50f}, 0.06f);
-        return sdf::SmoothUnion(sdf::SmoothUnion(palm, finger, 0.04f), thumb, 0.03f);
+    // A hand seen from the back, pointing down: a sleeve cuff at the top, the palm, the index finger
+    // reaching down to the tip with its nail, the thumb along its side and the three other fingers
+    // curled under the palm as knuckles, each outlined on its own so that they read as fingers.
+    const vec4 skin{1.0f, 0.87f, 0.74f, 1.0f};
+    const vec4 skinShade{0.95f, 0.74f, 0.6f, 1.0f};
+    auto cuff = [](vec2 q) { return sdf::RoundBox(q, {0.56f, 0.1f}, {0.22f, 0.075f}, 0.03f); };
+    auto hand = [](vec2 q) {
+        const float palm = sdf::RoundBox(q, {0.56f, 0.33f}, {0.2f, 0.16f}, 0.08f);
+        const float finger = sdf::Segment(q, {0.42f, 0.4f}, {0.42f, 0.86f}, 0.068f);
+        return sdf::SmoothUnion(palm, finger, 0.05f);
     };
-    p.Outlined(shape, kWhite, {0.93f, 0.86f, 0.80f, 1.0f}, kInk, kLine);
+    auto thumb = [](vec2 q) { return sdf::Segment(q, {0.34f, 0.26f}, {0.25f, 0.5f}, 0.06f); };
+    auto nail = [](vec2 q) { return sdf::RoundBox(q, {0.42f, 0.8f}, {0.035f, 0.045f}, 0.03f); };
+    p.Outlined(thumb, skin, skinShade, kInk, kLine);
+    p.Outlined(hand, skin, skinShade, kInk, kLine);
+    for (const glm::vec3 knuckle :
+         {glm::vec3(0.55f, 0.5f, 0.07f), glm::vec3(0.66f, 0.49f, 0.068f), glm::vec3(0.75f, 0.45f, 0.062f)}) {
+        p.Outlined(
+            [knuckle](vec2 q) {
+                return sdf::Circle(q, {knuckle.x, knuckle.y}, knuckle.z);
+            },
+            skin, skinShade, kInk, kLine);
+    }
+    p.Fill(nail, {1.0f, 0.95f, 0.92f, 1.0f});
+    p.Outlined(cuff, kBlueLight, kBlue, kInk, kLine);
 }
 
 void PaintClose(SpritePainter& p) {
@@ -173,7 +190,7 @@ void PaintStamina(SpritePainter& p) {
                                 {0.7f, 0.07f}}) -
                0.01f;
     };
-    p.Outlined(bolt, kYellow, kOrange, kInk, kLine);
+    p.Outlined(bolt, kYellow, {1.0f, 0.66f, 0.24f, 1.0f}, kInk, kLine);
 }
 
 void PaintEnergy(SpritePainter& p) {
@@ -183,7 +200,8 @@ void PaintEnergy(SpritePainter& p) {
         const float point = sdf::Polygon(q, {{0.18f, 0.45f}, {0.82f, 0.45f}, {0.5f, 0.84f}});
         return sdf::SmoothUnion(lobes, point, 0.04f);
     };
-    p.Outlined(heart, kRedLight, kRed, kInk, kLine);
+    // Light reds: the heart sits on the dark energy panel.
+    p.Outlined(heart, {1.0f, 0.62f, 0.66f, 1.0f}, {1.0f, 0.44f, 0.5f, 1.0f}, kInk, kLine);
     p.Fill([](vec2 q) { return sdf::Circle(q, {0.33f, 0.34f}, 0.055f); }, {1.0f, 1.0f, 1.0f, 0.6f});
 }
 
@@ -193,7 +211,9 @@ void PaintWeight(SpritePainter& p) {
         return sdf::SmoothUnion(sdf::Circle(q, {0.5f, 0.62f}, 0.3f),
                                 sdf::RoundBox(q, {0.5f, 0.9f}, {0.22f, 0.02f}, 0.01f), 0.05f);
     };
-    p.Outlined([&](vec2 q) { return std::min(handle(q), body(q)); }, kGreyLight, kGrey, kInk, kLine);
+    // Light metal, so that the weight reads on the dark panels.
+    p.Outlined([&](vec2 q) { return std::min(handle(q), body(q)); }, {0.9f, 0.92f, 0.95f, 1.0f},
+               {0.66f, 0.69f, 0.75f, 1.0f}, kInk, kLine);
     p.Fill(
         [](vec2 q) {
             return sdf::Segment(q, {0.34f, 0.52f}, {0.38f, 0.64f}, 0.035f);
@@ -256,7 +276,7 @@ void PaintShoe(SpritePainter& p) {
                0.04f;
     };
     auto sole = [](vec2 q) { return sdf::RoundBox(q, {0.51f, 0.74f}, {0.39f, 0.06f}, 0.05f); };
-    p.Outlined(upper, kBlueLight, kBlue, kInk, kLine);
+    p.Outlined(upper, {0.6f, 0.8f, 1.0f, 1.0f}, {0.36f, 0.6f, 0.96f, 1.0f}, kInk, kLine);
     p.Outlined(sole, kWhite, {0.85f, 0.87f, 0.9f, 1.0f}, kInk, kLine);
     p.Fill(
         [](vec2 q) {
@@ -287,8 +307,11 @@ void PaintBackpack(SpritePainter& p) {
     auto handle = [](vec2 q) { return Intersect(sdf::Ring(q, {0.5f, 0.24f}, 0.1f, 0.05f), q.y - 0.26f); };
     auto body = [](vec2 q) { return sdf::RoundBox(q, {0.5f, 0.57f}, {0.27f, 0.31f}, 0.12f); };
     auto pocket = [](vec2 q) { return sdf::RoundBox(q, {0.5f, 0.7f}, {0.17f, 0.12f}, 0.06f); };
-    p.Outlined(handle, kBrown, kBrown, kInk, kLine);
-    p.Outlined(body, kBrownLight, kBrown, kInk, kLine);
+    // Warm light browns, so that the pack reads on the dark disc of the shop button.
+    const vec4 tan{1.0f, 0.72f, 0.42f, 1.0f};
+    const vec4 tanShade{0.9f, 0.56f, 0.28f, 1.0f};
+    p.Outlined(handle, tanShade, tanShade, kInk, kLine);
+    p.Outlined(body, tan, tanShade, kInk, kLine);
     p.Outlined(pocket, {0.8f, 0.48f, 0.2f, 1.0f}, {0.55f, 0.3f, 0.12f, 1.0f}, kInk, kLine * 0.7f);
     p.Fill([](vec2 q) { return sdf::Segment(q, {0.28f, 0.42f}, {0.72f, 0.42f}, 0.014f); }, kInk);
 }
@@ -348,6 +371,19 @@ void PaintFocusFrame(SpritePainter& p) {
         kWhite);
 }
 
+void PaintPillOff(SpritePainter& p) {
+    // Near black inside, the rim in white: tinted, the rim takes the colour and the inside stays dark.
+    const float margin = 1.5f / 128.0f;
+    const float r = 36.0f / 128.0f;
+    const float width = 7.0f / 128.0f;
+    p.Fill([&](vec2 q) { return sdf::RoundBox(q, {0.5f, 0.5f}, vec2(0.5f - margin), r); }, kWhite);
+    p.Fill(
+        [&](vec2 q) {
+            return sdf::RoundBox(q, {0.5f, 0.5f}, vec2(0.5f - margin - width), r - width);
+        },
+        {0.08f, 0.09f, 0.14f, 1.0f});
+}
+
 void PaintPause(SpritePainter& p) {
     auto bars = [](vec2 q) {
         return std::min(sdf::RoundBox(q, {0.37f, 0.5f}, {0.085f, 0.26f}, 0.04f),
@@ -369,27 +405,66 @@ void PaintGear(SpritePainter& p) {
         const float body = std::min(sdf::Circle(q, {0.5f, 0.5f}, 0.28f), tooth);
         return Subtract(body, sdf::Circle(q, {0.5f, 0.5f}, 0.11f));
     };
-    p.Outlined(gear, kGreyLight, kGrey, kInk, kLine);
+    p.Outlined(gear, {0.92f, 0.93f, 0.96f, 1.0f}, {0.72f, 0.75f, 0.8f, 1.0f}, kInk, kLine);
+}
+
+// The speaker's cone, shared by its on and off looks.
+float SpeakerCone(vec2 q) {
+    return sdf::Polygon(
+               q,
+               {{0.14f, 0.39f}, {0.3f, 0.39f}, {0.5f, 0.2f}, {0.5f, 0.8f}, {0.3f, 0.61f}, {0.14f, 0.61f}}) -
+           0.02f;
 }
 
 void PaintSpeaker(SpritePainter& p) {
-    auto cone = [](vec2 q) {
-        return sdf::Polygon(q, {{0.14f, 0.39f},
-                                {0.3f, 0.39f},
-                                {0.5f, 0.2f},
-                                {0.5f, 0.8f},
-                                {0.3f, 0.61f},
-                                {0.14f, 0.61f}}) -
-               0.02f;
-    };
     auto waves = [](vec2 q) {
         const float arcs =
             std::min(sdf::Ring(q, {0.5f, 0.5f}, 0.16f, 0.055f), sdf::Ring(q, {0.5f, 0.5f}, 0.3f, 0.055f));
         // Only the part in front of the cone, within a wedge.
         return Intersect(arcs, std::abs(q.y - 0.5f) - (q.x - 0.5f) * 1.1f);
     };
-    p.Outlined(cone, kWhite, {0.9f, 0.92f, 0.95f, 1.0f}, kInk, kLine);
+    p.Outlined(SpeakerCone, kWhite, {0.9f, 0.92f, 0.95f, 1.0f}, kInk, kLine);
     p.Outlined(waves, kWhite, {0.9f, 0.92f, 0.95f, 1.0f}, kInk, kLine);
+}
+
+void PaintSpeakerOff(SpritePainter& p) {
+    // A cross where the waves were, in red: sound is off.
+    auto cross = [](vec2 q) {
+        return std::min(sdf::Segment(q, {0.6f, 0.36f}, {0.86f, 0.64f}, 0.055f),
+                        sdf::Segment(q, {0.86f, 0.36f}, {0.6f, 0.64f}, 0.055f));
+    };
+    p.Outlined(SpeakerCone, {0.78f, 0.8f, 0.84f, 1.0f}, {0.7f, 0.72f, 0.77f, 1.0f}, kInk, kLine);
+    p.Outlined(cross, kRedLight, kRed, kInk, kLine);
+}
+
+void PaintHome(SpritePainter& p) {
+    // A house: a pitched roof over a square body with a door.
+    auto roof = [](vec2 q) { return sdf::Polygon(q, {{0.5f, 0.12f}, {0.9f, 0.5f}, {0.1f, 0.5f}}) - 0.03f; };
+    auto body = [](vec2 q) { return sdf::RoundBox(q, {0.5f, 0.66f}, {0.27f, 0.2f}, 0.03f); };
+    auto door = [](vec2 q) { return sdf::RoundBox(q, {0.5f, 0.74f}, {0.08f, 0.12f}, 0.02f); };
+    p.Outlined(body, kWhite, {0.9f, 0.92f, 0.95f, 1.0f}, kInk, kLine);
+    p.Outlined(roof, {1.0f, 0.62f, 0.56f, 1.0f}, {1.0f, 0.48f, 0.44f, 1.0f}, kInk, kLine);
+    p.Fill(door, kInk);
+}
+
+void PaintRibbon(SpritePainter& p) {
+    // A flat band with a V cut into each end; the ends sit in the nine-slice border, so that they keep
+    // their shape however long the band is drawn.
+    auto band = [](vec2 q) {
+        // Straight up and down across the middle rows, which the nine-slice stretches.
+        return sdf::Polygon(q, {{0.02f, 0.2f},
+                                {0.98f, 0.2f},
+                                {0.86f, 0.34f},
+                                {0.86f, 0.66f},
+                                {0.98f, 0.8f},
+                                {0.02f, 0.8f},
+                                {0.14f, 0.66f},
+                                {0.14f, 0.34f}});
+    };
+    p.Fill(band, kWhite, {0.9f, 0.9f, 0.92f, 1.0f});
+    // A thin darker line along the top and the bottom, as a band's folded edge.
+    p.Fill([&](vec2 q) { return Intersect(band(q), std::min(q.y - 0.25f, 0.75f - q.y) * -1.0f); },
+           {0.8f, 0.8f, 0.84f, 1.0f});
 }
 
 void PaintVibrate(SpritePainter& p) {
@@ -492,6 +567,18 @@ void Paint(SpriteId id, SpritePainter& p) {
             break;
         case SpriteId::Vibrate:
             PaintVibrate(p);
+            break;
+        case SpriteId::SpeakerOff:
+            PaintSpeakerOff(p);
+            break;
+        case SpriteId::Home:
+            PaintHome(p);
+            break;
+        case SpriteId::Ribbon:
+            PaintRibbon(p);
+            break;
+        case SpriteId::PillOff:
+            PaintPillOff(p);
             break;
         case SpriteId::Hand:
             PaintHand(p);

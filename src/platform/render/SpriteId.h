@@ -42,6 +42,10 @@ enum class SpriteId : uint8_t {
     Gear,
     Speaker,
     Vibrate,
+    SpeakerOff,  // the speaker crossed out: sound is off
+    Home,        // a small house: the way home (the point of no return's tick)
+    Ribbon,      // a banner with notched ends, for titles: a header that is plainly not a button
+    PillOff,     // a dark pill with a light rim: a choice that is not the selected one
     // The accessories' pictures, one per model, named after it.
     Cap,
     TopHat,

@@ -167,6 +167,16 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::RunStartAndUpdate() {
+    RunStart();
+    // Only components that existed when the phase began take part; later ones start next frame.
+    const size_t n = updaters_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = updaters_[i];
+        if (c->started_ && c->isActiveAndEnabled()) c->Update();
+    }
+}
+
+void Scene::RunStart() {
     // Start for everything enabled since the last frame; those switched off meanwhile are queued again
     // by their next OnEnable.
     std::vector<Component*> starting = std::move(pendingStart_);
@@ -177,12 +187,6 @@ void Scene::RunStartAndUpdate() {
             c->started_ = true;
             c->Start();
         }
-    }
-    // Only components that existed when the phase began take part; later ones start next frame.
-    const size_t n = updaters_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = updaters_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->Update();
     }
 }
 

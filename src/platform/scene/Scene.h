@@ -83,6 +83,8 @@ class Scene {
 
     // Frame phases, called by the engine in frame order.
     void RunStartAndUpdate();
+    // Only the Start phase: a scene switched to at a frame's end is started before it is first drawn.
+    void RunStart();
     void RunLateUpdate();
     void FlushDestroyed();
     void BroadcastApplicationPause(bool paused);

@@ -54,7 +54,7 @@ Scene& SceneManager::CreateEmptyActive(std::string name) {
     return *active_;
 }
 
-void SceneManager::ProcessPendingLoads() {
+bool SceneManager::ProcessPendingLoads() {
     if (async_) {
         AsyncLoad& load = *async_;
         if (load.framesLeft > 0) {
@@ -70,14 +70,16 @@ void SceneManager::ProcessPendingLoads() {
             op->progress = 1.0f;
             op->isDone = true;
             pendingLoad_.clear();
-            return;
+            return true;
         }
     }
     if (!pendingLoad_.empty()) {
         std::string scene = std::move(pendingLoad_);
         pendingLoad_.clear();
         SwitchTo(scene);
+        return true;
     }
+    return false;
 }
 
 void SceneManager::SwitchTo(const std::string& canonical) {

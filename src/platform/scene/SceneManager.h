@@ -45,8 +45,8 @@ class SceneManager {
     // An empty scene not registered anywhere, made active at once (tests, tools).
     Scene& CreateEmptyActive(std::string name);
 
-    // End-of-frame work of the frame loop.
-    void ProcessPendingLoads();
+    // End-of-frame work of the frame loop; true when it switched to another scene.
+    bool ProcessPendingLoads();
     // Unloads the active scene, running its hooks (program end).
     void UnloadActive();
 

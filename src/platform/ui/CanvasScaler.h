@@ -29,6 +29,9 @@ class CanvasScaler : public Component {
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.0f;
     float scaleFactor = 1.0f;  // ConstantPixelSize only
+    // The canvas's root rectangle at most this many canvas units wide, centred on the screen (0: the
+    // whole screen): a portrait safe area that a wide window does not stretch; the world fills the rest.
+    float maxWidth = 0.0f;
 
     // Screen pixels per canvas unit on a screen of `screenSize` pixels.
     [[nodiscard]] float ScaleFor(glm::vec2 screenSize) const;

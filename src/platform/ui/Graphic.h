@@ -51,6 +51,10 @@ class Text : public Graphic {
     TextVerticalAlignment verticalAlignment = TextVerticalAlignment::Middle;
     bool bold = false;
     bool wrap = false;  // break lines at spaces to fit the rectangle's width
+    // A rim round every glyph, this many canvas units wide (0: none), so that the text reads over any
+    // background.
+    float outline = 0.0f;
+    glm::vec4 outlineColour{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
 }  // namespace hh

@@ -50,6 +50,12 @@ void UiLayout::Build(const Scene& scene, glm::vec2 screenSize) {
         canvasScale_ = scaler != nullptr && scaler->enabled() ? scaler->ScaleFor(screenSize) : 1.0f;
         Frame root;
         root.rect = UiRect{glm::vec2(0.0f), screenSize / canvasScale_};
+        if (scaler != nullptr && scaler->enabled() && scaler->maxWidth > 0.0f &&
+            root.rect.max.x > scaler->maxWidth) {
+            const float side = (root.rect.max.x - scaler->maxWidth) * 0.5f;
+            root.rect.min.x = side;
+            root.rect.max.x = side + scaler->maxWidth;
+        }
         Visit(canvas->transform(), root, 0.0f, true);
     }
 }

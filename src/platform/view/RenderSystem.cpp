@@ -1,5 +1,6 @@
 #include "platform/view/RenderSystem.h"
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/Camera.h"
@@ -167,6 +168,20 @@ void RenderSystem::DrawUi() {
             style.vertical = ToAlign(text->verticalAlignment);
             style.weight = text->bold ? FontWeight::Bold : FontWeight::Regular;
             style.wrap = text->wrap;
+            if (text->outline > 0.0f) {
+                // The rim: the text in the outline colour, moved round the glyphs in eight steps.
+                TextStyle rim = style;
+                rim.colour = text->outlineColour;
+                rim.colour.w *= element.colour.w;
+                const float d = text->outline * element.pixelsPerUnit;
+                for (int i = 0; i < 8; ++i) {
+                    const float angle = static_cast<float>(i) * 0.785398f;
+                    PixelRect moved = element.rect;
+                    moved.x += d * std::cos(angle);
+                    moved.y += d * std::sin(angle);
+                    renderer_.DrawText(text->text, moved, rim);
+                }
+            }
             renderer_.DrawText(text->text, element.rect, style);
         }
     }

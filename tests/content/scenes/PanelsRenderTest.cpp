@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "character/PlayerCredentialsAsset.h"
+#include "character/PlayersContainerAsset.h"
 #include "platform/device/Random.h"
 #include "platform/render/RenderTestContext.h"
 #include "support/HeadlessGame.h"
@@ -27,11 +29,11 @@ glm::u8vec4 At(const RgbaImage& image, const PixelRect& rect, float fx, float fy
 
 bool Green(glm::u8vec4 p) {
     const int r = p.x, g = p.y, b = p.z;
-    return g > 150 && g > r + 60 && g > b + 60;
+    return g > 90 && g > r + 40 && g > b + 40;
 }
 bool Blue(glm::u8vec4 p) {
     const int r = p.x, b = p.z;
-    return b > 200 && b > r + 100;
+    return b > 150 && b > r + 90;
 }
 bool Red(glm::u8vec4 p) {
     const int r = p.x, g = p.y, b = p.z;
@@ -39,7 +41,7 @@ bool Red(glm::u8vec4 p) {
 }
 bool Grey(glm::u8vec4 p) {
     const int r = p.x, g = p.y, b = p.z;
-    return r > 80 && r < 140 && std::abs(r - b) < 30 && std::abs(r - g) < 20;
+    return r > 50 && r < 140 && std::abs(r - b) < 30 && std::abs(r - g) < 20;
 }
 // Each channel at most `fraction` of what it was.
 bool Dimmed(glm::u8vec4 now, glm::u8vec4 before, float fraction) {
@@ -83,7 +85,7 @@ TEST_F(PanelsRenderTest, TheSettingsPanelShowsItsTogglesOverTheDimmedMenu) {
     for (const char* on : {"SoundToggle", "AutoPauseToggle"})
         EXPECT_TRUE(Green(At(shot, *game.RectOf(on), 0.12f, 0.5f))) << on;
     EXPECT_TRUE(Grey(At(shot, *game.RectOf("VibrationToggle"), 0.12f, 0.5f)));
-    EXPECT_TRUE(Dimmed(At(shot, play, 0.1f, 0.5f), playLit, 0.6f)) << "the menu under the panel";
+    EXPECT_FALSE(Green(At(shot, play, 0.1f, 0.5f))) << "the menu is covered: the panel is opaque";
 }
 
 TEST_F(PanelsRenderTest, ThePausePanelShowsResumeAndQuitOverTheDimmedRun) {
@@ -106,6 +108,41 @@ TEST_F(PanelsRenderTest, ThePausePanelShowsResumeAndQuitOverTheDimmedRun) {
     EXPECT_TRUE(Green(At(shot, *game.RectOf("ResumeButton"), 0.06f, 0.5f)));
     EXPECT_TRUE(Red(At(shot, *game.RectOf("QuitButton"), 0.06f, 0.5f)));
     EXPECT_TRUE(Dimmed(At(shot, jump, 0.05f, 0.5f), jumpLit, 0.6f)) << "the run under the panel";
+}
+
+TEST_F(PanelsRenderTest, TheRunHudShowsTheHaulAndPacksTheBottleButtonsThatAreLeft) {
+    HeadlessGame game(folder.Path(), {.renderer = renderer_});
+    // A belt of two stamina and two boost bottles.
+    game.keys().SetBeltSelected(3);
+    game.ToMenu();
+    ASSERT_TRUE(game.Tap("PlayButton"));
+    game.Step(4 * HeadlessGame::kFps);
+    ASSERT_NE(game.FindActive("DrinkBoastBottle"), nullptr);
+    EXPECT_EQ(game.Text("Count"), "2") << "the badge of the first button";
+    // The boost bottle drunk twice: its drink button goes, and the other three close up in the middle.
+    ASSERT_TRUE(game.Tap("DrinkBoastBottle"));
+    ASSERT_TRUE(game.Tap("DrinkBoastBottle"));
+    game.Step(HeadlessGame::kFps);
+    EXPECT_EQ(game.FindActive("DrinkBoastBottle"), nullptr);
+    const PixelRect drink = *game.RectOf("DrinkStaminaBottle");
+    const PixelRect toss = *game.RectOf("ThrowStaminaBottle");
+    const PixelRect tossBoost = *game.RectOf("ThrowBoastBottle");
+    const float gap = toss.x - (drink.x + drink.width);
+    EXPECT_GT(gap, 0.0f);
+    EXPECT_LT(gap, drink.width * 0.25f) << "packed, no slot left empty between them";
+    EXPECT_NEAR(tossBoost.x - (toss.x + toss.width), gap, 0.5f);
+    EXPECT_NEAR((drink.x + tossBoost.x + tossBoost.width) * 0.5f, 270.0f, 2.0f) << "centred";
+
+    // The load the gauge shows, as a figure beside it.
+    EXPECT_EQ(game.Text("CarriedCoins"), std::to_string(game.assets.single<PlayersContainerAsset>()
+                                                            .players.front()
+                                                            ->playerCredentials.StrengthOfHoldingCoins));
+    const RgbaImage shot = renderer_->ReadPixels();
+    SaveIfAsked(shot, "run-hud.png");
+    // The labels sit inside their circles.
+    const PixelRect label = *game.RectOf("Action");
+    EXPECT_GE(label.x, drink.x + drink.width * 0.1f);
+    EXPECT_LE(label.x + label.width, drink.x + drink.width * 0.9f);
 }
 
 }  // namespace

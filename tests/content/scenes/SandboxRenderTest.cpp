@@ -61,9 +61,10 @@ constexpr Look kStaminaGreen{"stamina green",
                              [](int r, int g, int b) { return g > 180 && g > r + 80 && g > b + 80; }};
 constexpr Look kWeightAmber{"weight amber",
                             [](int r, int g, int b) { return r > 220 && g > 140 && b < 110; }};
-constexpr Look kJumpBlue{"jump blue", [](int r, int, int b) { return b > 200 && b > r + 100; }};
+// Deep enough that the white labels on them read.
+constexpr Look kJumpBlue{"jump blue", [](int r, int, int b) { return b > 150 && b > r + 90; }};
 constexpr Look kTurnBackOrange{"turn-back orange",
-                               [](int r, int g, int b) { return r > 200 && r > g + 60 && g > b + 40; }};
+                               [](int r, int g, int b) { return r > 140 && r > g + 60 && g > b + 40; }};
 constexpr Look kDarkPanel{"dark panel",
                           [](int r, int g, int b) { return r < 90 && g < 100 && b < 130 && b > r; }};
 

@@ -268,10 +268,15 @@ TEST(SceneManagerTest, LoadUnloadsOldSceneBeforeNewObjectsWakeAndMatchesNamesWit
     EXPECT_FALSE(engine.scenes.LoadScene("Nowhere"));
     engine.StepFixed();
     ASSERT_EQ(engine.scenes.active()->name(), "GamePlay");
-    const std::vector<std::string> expected{"old.Update",    "old.LateUpdate", "old.OnDisable",
-                                            "old.OnDestroy", "new.Awake",      "new.OnEnable"};
+    // The new scene starts in the frame that switched to it, so that its first drawing is filled in;
+    // its first Update waits for the next frame.
+    const std::vector<std::string> expected{"old.Update", "old.LateUpdate", "old.OnDisable", "old.OnDestroy",
+                                            "new.Awake",  "new.OnEnable",   "new.Start"};
     // old started this frame, so Start comes first.
     EXPECT_EQ(std::vector<std::string>(log.lines.begin() + 1, log.lines.end()), expected);
+    log.lines.clear();
+    engine.StepFixed();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"new.Update", "new.LateUpdate"}));
 }
 
 TEST(SceneManagerTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {

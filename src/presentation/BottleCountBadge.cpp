@@ -1,0 +1,26 @@
+#include "presentation/BottleCountBadge.h"
+
+#include <string>
+
+#include "character/PlayerCredentialsAsset.h"
+#include "core/DelegateReturnIntegerAsset.h"
+#include "core/DelegateReturnPlayerCredentialsAsset.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Graphic.h"
+
+namespace hh {
+
+void BottleCountBadge::LateUpdate() {
+    int32_t count = -1;
+    if (GetCurrentPlayerCredentialsEvent != nullptr && GetCurrentPlayerCredentialsEvent->HasSubscribers()) {
+        if (const PlayerCredentialsAsset* character = GetCurrentPlayerCredentialsEvent->Ask()) {
+            DelegateReturnIntegerAsset* asked = boast ? character->ReturnRemainingBoastBottleCountEvent
+                                                      : character->ReturnRemainingStaminaBottleCountEvent;
+            if (asked != nullptr && asked->HasSubscribers()) count = asked->Ask();
+        }
+    }
+    if (GameObject* b = badge.get()) b->SetActive(count >= 0);
+    if (Text* t = countText.get(); t != nullptr && count >= 0) t->text = std::to_string(count);
+}
+
+}  // namespace hh

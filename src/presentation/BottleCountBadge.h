@@ -1,0 +1,23 @@
+#pragma once
+// The badge on a bottle button: how many bottles of its kind the runner has left, read each frame from
+// the run's character (its count channel, answered by the runner's bottle manager). Without a
+// character or an answer the badge is hidden.
+
+#include "platform/scene/Component.h"
+
+namespace hh {
+
+class DelegateReturnPlayerCredentialsAsset;
+class Text;
+
+class BottleCountBadge : public Component {
+  public:
+    DelegateReturnPlayerCredentialsAsset* GetCurrentPlayerCredentialsEvent = nullptr;
+    bool boast = false;  // counts the boost bottles, else the stamina bottles
+    Ref<Text> countText;
+    Ref<GameObject> badge;  // shown while there is a count to show
+
+    void LateUpdate() override;
+};
+
+}  // namespace hh

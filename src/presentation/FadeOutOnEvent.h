@@ -1,0 +1,30 @@
+#pragma once
+// Fades a UI tree out when a channel fires (the run's HUD at the collapse, so that the failure's
+// overview is seen clear of gauges and buttons), then switches it off. Every graphic under `target`
+// fades together over `seconds` of real time; the tree's buttons stop taking presses at once.
+
+#include "platform/scene/Component.h"
+
+namespace hh {
+
+class DelegateWithTimeEventAsset;
+
+class FadeOutOnEvent : public Component {
+  public:
+    DelegateWithTimeEventAsset* trigger = nullptr;  // handled; its time is not used
+    Ref<GameObject> target;
+    float seconds = 0.4f;
+
+    void FadeOut(float time);
+    // True from the trigger on, until the tree is switched off.
+    [[nodiscard]] bool fading() const { return fading_; }
+
+    void OnEnable() override;
+    void OnDestroy() override;
+
+  private:
+    bool subscribed_ = false;
+    bool fading_ = false;
+};
+
+}  // namespace hh
