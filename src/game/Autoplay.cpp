@@ -31,6 +31,7 @@
 #include "run/CharacterCollectableHandler.h"
 #include "run/HurdleInfo.h"
 #include "run/PointOfNoReturn.h"
+#include "track/CourseProfile.h"
 #include "track/LevelCompleteDetection.h"
 #include "track/TrackInfo.h"
 
@@ -393,7 +394,8 @@ bool Autoplay::TimeToTurnBack(Scene& scene, const GameObject& runner) const {
         case TurnBackPolicy::PointOfNoReturn: {
             const std::optional<float> home = HomeLineZ(scene);
             if (!home) return false;
-            const float needed = StaminaNeededToGetHome(run, runner.transform().position().z - *home, false);
+            const float needed = StaminaNeededToGetHome(run, assets_.single<CourseProfile>(),
+                                                        runner.transform().position().z, *home, false);
             const float available = run.Stamina + kBottleStamina * static_cast<float>(StaminaBottlesLeft());
             return available <= needed + settings_.turnBackMargin;
         }

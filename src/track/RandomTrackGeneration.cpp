@@ -7,6 +7,7 @@
 #include "platform/device/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Scene.h"
+#include "track/CourseProfile.h"
 
 namespace hh {
 
@@ -15,6 +16,7 @@ void RandomTrackGeneration::Awake() {
     // course is shown.
     Scene& scene = gameObject().scene();
     scene.BeginBatch();
+    if (courseProfile != nullptr) courseProfile->Clear();
     CreateTracks();
     if (TracksParent) TracksParent->SetActive(false);
     scene.EndBatch();
@@ -78,6 +80,7 @@ void RandomTrackGeneration::PlaceOneSegment(int pass) {
     t.SetParent(TracksParent ? &TracksParent->transform() : nullptr, true);
     trackList.emplace_back(info);
     t.SetLocalScale(glm::vec3(1.0f));
+    if (courseProfile != nullptr) courseProfile->Add(t.position().z, info->ground);
 
     ++count;
     if (count % kSegmentsPerSlot == 0) {

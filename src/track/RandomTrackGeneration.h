@@ -22,6 +22,7 @@
 namespace hh {
 
 class Collider;
+class CourseProfile;
 class DelegateEventAsset;
 
 class RandomTrackGeneration : public Component {
@@ -43,6 +44,8 @@ class RandomTrackGeneration : public Component {
     DelegateEventAsset* CharcterTurnBackEvent = nullptr;
     Ref<GameObject> TracksParent;
     bool firstTime = false;
+    // Filled with the ground of every segment placed (emptied when the generator wakes).
+    CourseProfile* courseProfile = nullptr;
 
     void Awake() override;
     void OnEnable() override;

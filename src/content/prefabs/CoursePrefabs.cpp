@@ -101,6 +101,7 @@ void BuildSegment(GameObject& root, const SegmentData& segment, const glm::vec4&
         } else {
             BuildLevel(root, s, z, h, floor, groundColour, look, number);
         }
+        info.ground.push_back({s.length, Rise(s), s.kind == StretchKind::Mud});
         z += s.length;
         h += Rise(s);
         ++number;

@@ -15,6 +15,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
+#include "track/CourseProfile.h"
 #include "track/LevelCompleteDetection.h"
 #include "track/RandomTrackGeneration.h"
 #include "track/TrackActivationWindow.h"
@@ -123,6 +124,7 @@ CourseObjects BuildCourse(Scene& scene, Assets& assets, std::vector<const Prefab
     generator.FinishLineObject = finishLine;
     generator.CharcterTurnBackEvent = &assets.channel<DelegateEventAsset>("CharcterTurnBackEvent");
     generator.TracksParent = tracksParent;
+    generator.courseProfile = &assets.single<CourseProfile>();
     out.generator = &generator;
     course.AddComponent<TrackActivationWindow>().generation = &generator;
     scene.EndBatch();
