@@ -8,7 +8,10 @@
 // and once it has one upgrade, the first belt before any further upgrade. During the run it jumps so
 // that the top of the jump comes over an intact hurdle ahead, drinks a stamina bottle when stamina runs
 // short of the way home (or out), and turns back by its policy: at a fraction of the total stamina, at
-// a pile size, at the point of no return plus a margin, or never. The first launch's lessons it passes
+// a pile size, at the point of no return plus a margin, or never. The point of no return it judges as
+// a careful player does: a moment ahead (the coins about to be taken weigh on the way home), never with
+// an intact hurdle just behind (it would run back into it), and before a hurdle whose hit would leave
+// too little to get home. The first launch's lessons it passes
 // by doing what their hints ask (hold jump, turn back). When an outcome pop-up is up it writes one JSON
 // line about the run and presses Retry. It ends the program after a given number of finished runs.
 //

@@ -26,6 +26,13 @@ void CourseProfile::Add(float startZ, const std::vector<TrackStretch>& ground) {
     }
 }
 
+bool CourseProfile::MudAt(float z) const {
+    for (const Stretch& s : stretches_) {
+        if (z >= s.from && z < s.to) return s.mud;
+    }
+    return false;
+}
+
 float CourseProfile::SecondsHome(float fromZ, float homeZ, const HomeSpeeds& speeds) const {
     if (!(fromZ > homeZ)) return 0.0f;
     float seconds = 0.0f;

@@ -39,6 +39,8 @@ class CourseProfile {
     // Adds a segment laid from world z `startZ` along +z.
     void Add(float startZ, const std::vector<TrackStretch>& ground);
     [[nodiscard]] const std::vector<Stretch>& stretches() const { return stretches_; }
+    // Whether the laid ground at world z is mud.
+    [[nodiscard]] bool MudAt(float z) const;
 
     // Seconds to go from `fromZ` back to `homeZ` (homeZ <= fromZ) at `speeds`; 0 when already there,
     // infinite when some ground on the way cannot be crossed (its speed is 0 or less).

@@ -106,17 +106,29 @@ void RandomTrackGeneration::MoveCreationTrigger(TrackInfo& segment) {
 
 void RandomTrackGeneration::ShowHurdles(int32_t CurrentIndex, TrackInfo& track_) {
     if (track_.hurdlesPositions.empty()) return;
-    // With fewer templates than the start allowance, the draw stays within the list.
-    const int all = static_cast<int>(HurdlesTemplate.size());
-    const int choices = CurrentIndex <= 0 ? std::min(kStartHurdleTemplates, all) : all;
+    // A slot with a mix of its own draws from it; otherwise, with fewer templates than the start
+    // allowance, the draw stays within the list.
+    const std::vector<const Prefab*>* own = track_.index >= 0 &&
+                                                    static_cast<size_t>(track_.index) < tracks.size() &&
+                                                    !tracks[static_cast<size_t>(track_.index)].hurdles.empty()
+                                                ? &tracks[static_cast<size_t>(track_.index)].hurdles
+                                                : nullptr;
+    const std::vector<const Prefab*>& list = own != nullptr ? *own : HurdlesTemplate;
+    const int all = static_cast<int>(list.size());
+    const int choices = own == nullptr && CurrentIndex <= 0 ? std::min(kStartHurdleTemplates, all) : all;
     if (choices == 0) return;
-    const Prefab* hurdle = HurdlesTemplate[static_cast<size_t>(Random::Shared().Range(0, choices))];
+    const Prefab* hurdle = list[static_cast<size_t>(Random::Shared().Range(0, choices))];
     if (hurdle == nullptr) return;
 
     const int places = static_cast<int>(track_.hurdlesPositions.size());
-    GameObject* place = track_.hurdlesPositions[static_cast<size_t>(Random::Shared().Range(0, places))].get();
+    const auto chosen = static_cast<size_t>(Random::Shared().Range(0, places));
+    GameObject* place = track_.hurdlesPositions[chosen].get();
     if (place == nullptr) return;
     (void)gameObject().scene().InstantiateOnAnchor(*hurdle, place->transform());
+    if (chosen < track_.hurdleTwins.size()) {
+        if (GameObject* twin = track_.hurdleTwins[chosen].get())
+            (void)gameObject().scene().InstantiateOnAnchor(*hurdle, twin->transform());
+    }
 }
 
 void RandomTrackGeneration::turnOnTrackParent() {

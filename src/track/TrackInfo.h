@@ -16,6 +16,8 @@ class TrackInfo : public Component {
     Ref<GameObject> connector;  // child at the far end; level, so the course carries on straight
     int32_t index = 0;          // slot the segment was drawn from, recorded when it is placed
     std::vector<Ref<GameObject>> hurdlesPositions;
+    // Per place: where a second hurdle of the same kind stands (a double hurdle); empty for none.
+    std::vector<Ref<GameObject>> hurdleTwins;
     std::vector<TrackStretch> ground;  // the ground profile from the root to the connector
 };
 
