@@ -126,13 +126,14 @@ void Autoplay::InMenu(Scene& scene) {
     if (settings_.shop && Shop(scene)) return;
     auto& players = assets_.single<PlayersContainerAsset>().players;
     const GameKeysAsset& keys = assets_.single<GameKeysAsset>();
+    // The first owned character with energy; a shopper plays the last it bought (the strongest) first.
     int target = -1;
     for (size_t i = 0; i < players.size(); ++i) {
         const PlayerCredentialsAsset* p = players[i];
         if (p == nullptr || p->characterIdentity == nullptr) continue;
         if (keys.GetPlayerUnlock(p->characterIdentity->Id) && p->playerCredentials.Energy > 0) {
             target = static_cast<int>(i);
-            break;
+            if (!settings_.shop) break;
         }
     }
     if (target < 0) return;  // wait for a refill
@@ -161,7 +162,7 @@ void Autoplay::SettlePurchase() {
     const std::string after = now.empty() ? "0" : now;
     if (after == before || !CurrencyData::GreateNumberCheck(before, after)) return;  // nothing was charged
     bought_.push_back(item);
-    if (!item.starts_with("Belt")) ++upgradesBought_;
+    if (!item.starts_with("Belt") && !item.starts_with("Character")) ++upgradesBought_;
 }
 
 bool Autoplay::Shop(Scene& scene) {
@@ -235,10 +236,36 @@ bool Autoplay::Shop(Scene& scene) {
     for (const UpgradeChoice& c : choices) {
         if (!c.max && (cheapest == nullptr || c.price < cheapest->price)) cheapest = &c;
     }
-    if (cheapest == nullptr || !CurrencyData::GreateNumberCheck(wallet, std::to_string(cheapest->price)))
-        return false;
+    if (cheapest == nullptr) return BuyNextCharacter(scene, wallet);
+    if (!CurrencyData::GreateNumberCheck(wallet, std::to_string(cheapest->price))) return false;
     if (!Tap(scene, cheapest->button)) return false;
     pressed_.emplace(cheapest->name, wallet);
+    return true;
+}
+
+bool Autoplay::BuyNextCharacter(Scene& scene, const std::string& wallet) {
+    // Every upgrade of the character on show is maxed: the next character not owned yet, once the wallet
+    // covers it, paged to and bought.
+    auto& players = assets_.single<PlayersContainerAsset>().players;
+    const GameKeysAsset& keys = assets_.single<GameKeysAsset>();
+    int next = -1;
+    for (size_t i = 0; i < players.size() && next < 0; ++i) {
+        const PlayerCredentialsAsset* p = players[i];
+        if (p != nullptr && p->characterIdentity != nullptr &&
+            !keys.GetPlayerUnlock(p->characterIdentity->Id))
+            next = static_cast<int>(i);
+    }
+    if (next < 0) return false;
+    const PlayerCredentialsAsset& wanted = *players[static_cast<size_t>(next)];
+    if (!CurrencyData::GreateNumberCheck(wallet, std::to_string(wanted.CharacterBuyPrice))) return false;
+    int shown = -1;
+    for (size_t i = 0; i < players.size(); ++i) {
+        if (players[i] == ShownCharacter()) shown = static_cast<int>(i);
+    }
+    if (shown < 0) return false;
+    if (shown != next) return Tap(scene, shown < next ? "NextButton" : "PreviousButton");
+    if (!Tap(scene, "CharacterBuyButton")) return false;
+    pressed_.emplace("Character" + std::to_string(wanted.characterIdentity->Id), wallet);
     return true;
 }
 

@@ -5,7 +5,8 @@
 // In the main menu it pages to the first character it owns that has energy and presses Play; when no
 // character has energy it waits in the menu for the refill. With shopping on it first buys what a
 // sensible player buys through the menu's and the shop's buttons: the cheapest upgrade it can afford,
-// and once it has one upgrade, the first belt before any further upgrade. During the run it jumps so
+// once it has one upgrade the first belt before any further upgrade, and once every upgrade of the
+// character on show is maxed the next character (which it then plays). During the run it jumps so
 // that the top of the jump comes over an intact hurdle ahead, drinks a stamina bottle when stamina runs
 // short of the way home (or out), and turns back by its policy: at a fraction of the total stamina, at
 // a pile size, at the point of no return plus a margin, or never. The point of no return it judges as
@@ -104,6 +105,7 @@ class Autoplay {
 
     void InMenu(Scene& scene);
     bool Shop(Scene& scene);
+    bool BuyNextCharacter(Scene& scene, const std::string& wallet);
     void SettlePurchase();
     void BeginRun();
     void InRun(Scene& scene);
