@@ -220,6 +220,8 @@ bool Autoplay::Shop(Scene& scene) {
         return false;
     }
 
+    // Paging to the character it is buying: the pages on the way are not owned.
+    if (buyingCharacter_) return BuyNextCharacter(scene, wallet);
     const PlayerCredentialsAsset* shown = ShownCharacter();
     if (shown == nullptr || shown->characterIdentity == nullptr ||
         !keys.GetPlayerUnlock(shown->characterIdentity->Id))
@@ -255,6 +257,7 @@ bool Autoplay::BuyNextCharacter(Scene& scene, const std::string& wallet) {
             !keys.GetPlayerUnlock(p->characterIdentity->Id))
             next = static_cast<int>(i);
     }
+    buyingCharacter_ = false;
     if (next < 0) return false;
     const PlayerCredentialsAsset& wanted = *players[static_cast<size_t>(next)];
     if (!CurrencyData::GreateNumberCheck(wallet, std::to_string(wanted.CharacterBuyPrice))) return false;
@@ -263,7 +266,10 @@ bool Autoplay::BuyNextCharacter(Scene& scene, const std::string& wallet) {
         if (players[i] == ShownCharacter()) shown = static_cast<int>(i);
     }
     if (shown < 0) return false;
-    if (shown != next) return Tap(scene, shown < next ? "NextButton" : "PreviousButton");
+    if (shown != next) {
+        buyingCharacter_ = Tap(scene, shown < next ? "NextButton" : "PreviousButton");
+        return buyingCharacter_;
+    }
     if (!Tap(scene, "CharacterBuyButton")) return false;
     pressed_.emplace("Character" + std::to_string(wanted.characterIdentity->Id), wallet);
     return true;

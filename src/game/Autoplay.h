@@ -142,6 +142,7 @@ class Autoplay {
     bool turnedBack_ = false;
     uint64_t hintSince_ = 0;  // frame a hint was first seen, 0 when none is up
     int upgradesBought_ = 0;
+    bool buyingCharacter_ = false;        // paging to the next character to buy it
     int shopStep_ = 0;                    // where the bot is in buying the belt, 0 when not in the shop
     std::vector<std::string> bought_;     // bought in the menu since the last run began
     std::vector<std::string> runBought_;  // bought before the run under way
