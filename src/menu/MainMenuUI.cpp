@@ -86,11 +86,15 @@ void MainMenuUI::UpdatePlayerCredentials_UI_Event(PlayerCredentialsAsset* player
     PlayerCredentialsAsset& p = *playerCredentials;
     const std::string coins = gameKeys != nullptr ? gameKeys->GetCoins() : std::string();
     const PlayerCredentialsClass& before = p.playerCredentials;
-    UpgradeButtonAvailablityCheck(SpeedUpgrade, coins, std::to_string(before.SpeedUpgradePrice));
-    UpgradeButtonAvailablityCheck(StaminaUpgrade, coins, std::to_string(before.StaminaUpgradePrice));
+    UpgradeButtonAvailablityCheck(SpeedUpgrade, coins, std::to_string(before.SpeedUpgradePrice),
+                                  before.SpeedUpgradeMax);
+    UpgradeButtonAvailablityCheck(StaminaUpgrade, coins, std::to_string(before.StaminaUpgradePrice),
+                                  before.StaminaUpgradeMax);
     UpgradeButtonAvailablityCheck(StrengthUpgrade, coins,
-                                  std::to_string(before.StrengthOfHoldingCoinUpgradePrice));
-    UpgradeButtonAvailablityCheck(JumpUpgrade, coins, std::to_string(before.JumpPrice));
+                                  std::to_string(before.StrengthOfHoldingCoinUpgradePrice),
+                                  before.StrengthOfHoldingCoinUpgradeMax);
+    UpgradeButtonAvailablityCheck(JumpUpgrade, coins, std::to_string(before.JumpPrice),
+                                  before.JumpUpgradeMax);
 
     p.Reset();
     const PlayerCredentialsClass& run = p.playerCredentials;
@@ -170,11 +174,12 @@ void MainMenuUI::DecidetoSelectReturningCause() {
 }
 
 void MainMenuUI::UpgradeButtonAvailablityCheck(const Upgrade& u, const std::string& coins,
-                                               const std::string& v) {
+                                               const std::string& v, bool capped) {
     Image* image = u.imageBtn.get();
     if (image == nullptr) return;
-    ShopUIManager::AdjustSprite(
-        image, CurrencyData::GreateNumberCheck(coins, v) ? u.availableSprite : u.UnavailableSprite);
+    // A capped row has nothing left to sell, whatever the wallet holds.
+    const bool available = !capped && CurrencyData::GreateNumberCheck(coins, v);
+    ShopUIManager::AdjustSprite(image, available ? u.availableSprite : u.UnavailableSprite);
 }
 
 void MainMenuUI::UpdateFillImage(Image* i, float min, float max, float value) {
