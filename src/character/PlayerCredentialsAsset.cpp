@@ -1,5 +1,8 @@
 #include "character/PlayerCredentialsAsset.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "character/BackpacksContainer.h"
 #include "character/BeltContainer.h"
 #include "character/ContainerAsset.h"
@@ -77,16 +80,12 @@ void PlayerCredentialsAsset::ResetEveryThing() {
     TotalStaminaBottles = 0;
     TotalBoastBottles = 0;
 
-    pc.SpeedUpgradeMax = false;
-    pc.StaminaUpgradeMax = false;
-    pc.StrengthOfHoldingCoinUpgradeMax = false;
-    pc.JumpUpgradeMax = false;
-
     pc.JumpPrice = InitialJumpUpgradePrice;
     pc.SpeedUpgradePrice = InitialSpeedUpgradePrice;
     pc.StaminaUpgradePrice = InitialStaminaUpgradePrice;
     pc.StrengthOfHoldingCoinUpgradePrice = InitialStrengthOfHoldingCoinUpgradePrice;
 
+    DeriveUpgradeCaps();
     Reset();
 }
 
@@ -106,6 +105,29 @@ void PlayerCredentialsAsset::SaveDataCredential(const CharacterCredentialSaveDat
     pc.StaminaUpgradePrice = CCS.StaminaUpgradePrice;
     pc.StrengthOfHoldingCoinUpgradePrice = CCS.StrengthOfHoldingCoinUpgradePrice;
     pc.JumpPrice = CCS.JumpPrice;
+    DeriveUpgradeCaps();
+}
+
+bool PlayerCredentialsAsset::AtUpperBound(float value, float upper) {
+    // Relative to the bound, far below any step (the smallest is the jump's 0.1) and far above the
+    // drift a few dozen single-precision additions leave.
+    const float tolerance = 1e-4f * std::max(1.0f, std::fabs(upper));
+    return value >= upper - tolerance;
+}
+
+void PlayerCredentialsAsset::DeriveUpgradeCaps() {
+    PlayerCredentialsClass& pc = playerCredentials;
+    auto cap = [](float& value, float upper) {
+        if (!AtUpperBound(value, upper)) return false;
+        // Above the bound stays as it is (the record's range check deals with that); drift snaps up.
+        value = std::max(value, upper);
+        return true;
+    };
+    pc.SpeedUpgradeMax = cap(OriginalSpeed, MinMaxSpeed.y);
+    pc.StaminaUpgradeMax = cap(OriginalStamina, MinMaxStamina.y);
+    pc.StrengthOfHoldingCoinUpgradeMax =
+        OrginalStrengthOfHoldingCoins >= WholeBound(MinMaxStrengthOfHoldingCoins.y);
+    pc.JumpUpgradeMax = cap(OriginalJumpSpeed, MinMaxJumpSpeed.y);
 }
 
 }  // namespace hh

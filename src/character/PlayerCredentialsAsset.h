@@ -68,8 +68,18 @@ class PlayerCredentialsAsset {
     void ResetEveryThing();
     // True when a belt is equipped.
     [[nodiscard]] bool isBeltUnlock() const;
-    // Applies a loaded save record (the inverse of CharacterCredentialSaveData::SaveData).
+    // Applies a loaded save record (the inverse of CharacterCredentialSaveData::SaveData), then derives
+    // the cap flags from the loaded values (the flags are not part of the record).
     void SaveDataCredential(const CharacterCredentialSaveData& CCS);
+    // Sets each upgrade's cap flag from its base value and upper bound; a value within tolerance under
+    // its bound is set to the bound first.
+    void DeriveUpgradeCaps();
+
+    // True when `value` is at `upper` or so close under it that only single-precision drift is left:
+    // 4.5 + 15 × 0.1 is 5.9999986 in floats, and a step that bought the last 0.0000014 buys nothing.
+    [[nodiscard]] static bool AtUpperBound(float value, float upper);
+    // The whole-number bound of carry capacity: the upper bound truncated toward zero.
+    [[nodiscard]] static int32_t WholeBound(float upper) { return static_cast<int32_t>(upper); }
 };
 
 }  // namespace hh

@@ -31,8 +31,10 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiLayout.h"
 #include "run/CharacterCollectableHandler.h"
+#include "run/HurdleCredentialsAsset.h"
 #include "run/HurdleInfo.h"
 #include "run/PointOfNoReturn.h"
+#include "track/CourseProfile.h"
 #include "track/LevelCompleteDetection.h"
 #include "track/TrackInfo.h"
 
@@ -62,6 +64,10 @@ constexpr float kHurdlePassedBehind = 0.7f;
 // A coin whose middle is this far above the runner's feet is out of reach without a jump (the runner
 // is a unit tall; a coin is 0.3 across).
 constexpr float kStandingReach = 1.1f;
+// The point-of-no-return policy judges the turn as it will stand this many seconds ahead.
+constexpr float kTurnLookAhead = 0.4f;
+// Nor does it turn with an intact hurdle less than this far behind.
+constexpr float kTurnClearance = 1.6f;
 // A stamina bottle gives this much (the bottle's own rule).
 constexpr float kBottleStamina = 10.0f;
 
@@ -74,6 +80,7 @@ const std::unordered_map<std::string_view, Sought> kSoughtNames = {
     {"PlayButton", Sought::PlayButton},
     {"NextButton", Sought::NextButton},
     {"PreviousButton", Sought::PreviousButton},
+    {"CharacterBuyButton", Sought::CharacterBuyButton},
     {"ShopButton", Sought::ShopButton},
     {"ShopDialogue", Sought::ShopDialogue},
     {"ShopCloseButton", Sought::ShopCloseButton},
@@ -171,13 +178,14 @@ void Autoplay::InMenu(Scene& scene) {
     if (settings_.shop && Shop(scene)) return;
     auto& players = assets_.single<PlayersContainerAsset>().players;
     const GameKeysAsset& keys = assets_.single<GameKeysAsset>();
+    // The first owned character with energy; a shopper plays the last it bought (the strongest) first.
     int target = -1;
     for (size_t i = 0; i < players.size(); ++i) {
         const PlayerCredentialsAsset* p = players[i];
         if (p == nullptr || p->characterIdentity == nullptr) continue;
         if (keys.GetPlayerUnlock(p->characterIdentity->Id) && p->playerCredentials.Energy > 0) {
             target = static_cast<int>(i);
-            break;
+            if (!settings_.shop) break;
         }
     }
     if (target < 0) {
@@ -212,7 +220,7 @@ void Autoplay::SettlePurchase() {
     const std::string after = now.empty() ? "0" : now;
     if (after == before || !CurrencyData::GreateNumberCheck(before, after)) return;  // nothing was charged
     bought_.push_back(item);
-    if (!item.starts_with("Belt")) ++upgradesBought_;
+    if (!item.starts_with("Belt") && !item.starts_with("Character")) ++upgradesBought_;
 }
 
 bool Autoplay::Shop(Scene& scene) {
@@ -270,6 +278,8 @@ bool Autoplay::Shop(Scene& scene) {
         return false;
     }
 
+    // Paging to the character it is buying: the pages on the way are not owned.
+    if (buyingCharacter_) return BuyNextCharacter(scene, wallet);
     const PlayerCredentialsAsset* shown = ShownCharacter();
     if (shown == nullptr || shown->characterIdentity == nullptr ||
         !keys.GetPlayerUnlock(shown->characterIdentity->Id))
@@ -286,10 +296,40 @@ bool Autoplay::Shop(Scene& scene) {
     for (const UpgradeChoice& c : choices) {
         if (!c.max && (cheapest == nullptr || c.price < cheapest->price)) cheapest = &c;
     }
-    if (cheapest == nullptr || !CurrencyData::GreateNumberCheck(wallet, std::to_string(cheapest->price)))
-        return false;
+    if (cheapest == nullptr) return BuyNextCharacter(scene, wallet);
+    if (!CurrencyData::GreateNumberCheck(wallet, std::to_string(cheapest->price))) return false;
     if (!Tap(scene, cheapest->button)) return false;
     pressed_.emplace(cheapest->name, wallet);
+    return true;
+}
+
+bool Autoplay::BuyNextCharacter(Scene& scene, const std::string& wallet) {
+    // Every upgrade of the character on show is maxed: the next character not owned yet, once the wallet
+    // covers it, paged to and bought.
+    auto& players = assets_.single<PlayersContainerAsset>().players;
+    const GameKeysAsset& keys = assets_.single<GameKeysAsset>();
+    int next = -1;
+    for (size_t i = 0; i < players.size() && next < 0; ++i) {
+        const PlayerCredentialsAsset* p = players[i];
+        if (p != nullptr && p->characterIdentity != nullptr &&
+            !keys.GetPlayerUnlock(p->characterIdentity->Id))
+            next = static_cast<int>(i);
+    }
+    buyingCharacter_ = false;
+    if (next < 0) return false;
+    const PlayerCredentialsAsset& wanted = *players[static_cast<size_t>(next)];
+    if (!CurrencyData::GreateNumberCheck(wallet, std::to_string(wanted.CharacterBuyPrice))) return false;
+    int shown = -1;
+    for (size_t i = 0; i < players.size(); ++i) {
+        if (players[i] == ShownCharacter()) shown = static_cast<int>(i);
+    }
+    if (shown < 0) return false;
+    if (shown != next) {
+        buyingCharacter_ = Tap(scene, shown < next ? Sought::NextButton : Sought::PreviousButton);
+        return buyingCharacter_;
+    }
+    if (!Tap(scene, Sought::CharacterBuyButton)) return false;
+    pressed_.emplace("Character" + std::to_string(wanted.characterIdentity->Id), wallet);
     return true;
 }
 
@@ -362,8 +402,8 @@ void Autoplay::InRun(Scene& scene) {
         bool drink = run.OutOfStamina;
         if (turnedBack_ && !drink) {
             if (const std::optional<float> home = HomeLineZ(scene))
-                drink =
-                    run.Stamina < StaminaNeededToGetHome(run, runner->transform().position().z - *home, true);
+                drink = run.Stamina < StaminaNeededToGetHome(run, assets_.single<CourseProfile>(),
+                                                             runner->transform().position().z, *home, true);
         }
         if (drink && Tap(scene, Sought::DrinkStaminaBottle)) {
             ++bottlesDrunk_;
@@ -442,9 +482,47 @@ bool Autoplay::TimeToTurnBack(Scene& scene, const GameObject& runner) const {
         case TurnBackPolicy::PointOfNoReturn: {
             const std::optional<float> home = HomeLineZ(scene);
             if (!home) return false;
-            const float needed = StaminaNeededToGetHome(run, runner.transform().position().z - *home, false);
-            const float available = run.Stamina + kBottleStamina * static_cast<float>(StaminaBottlesLeft());
-            return available <= needed + settings_.turnBackMargin;
+            const float z = runner.transform().position().z;
+            // Turned right past a hurdle, the runner runs back into it before it can jump: it turns once
+            // the hurdle is far enough behind.
+            for (const Ref<HurdleInfo>& ref : hurdles_) {
+                const HurdleInfo* hurdle = ref.get();
+                if (hurdle == nullptr || hurdle->done || !hurdle->gameObject().activeInHierarchy()) continue;
+                const float behind = z - hurdle->transform().position().z;
+                if (behind > 0.0f && behind < kTurnClearance) return false;
+            }
+            // Judged as it will stand a moment from now: the coins taken by then weigh on the way home
+            // (over capacity one coin costs a tenth of the speed), and the stamina of that moment is spent.
+            const float reach = std::max(speed_, 0.0f) * kTurnLookAhead;
+            PlayerCredentialsClass then = run;
+            for (const Ref<GameObject>& ref : coins_) {
+                const GameObject* coin = ref.get();
+                if (coin == nullptr || coin->tag != Tags::Coin || !coin->activeInHierarchy()) continue;
+                const float ahead = coin->transform().position().z - z;
+                if (ahead > 0.0f && ahead <= reach) ++then.StrengthOfHoldingCoins;
+            }
+            const CourseProfile& course = assets_.single<CourseProfile>();
+            const float bottles = kBottleStamina * static_cast<float>(StaminaBottlesLeft());
+            const float needed = StaminaNeededToGetHome(then, course, z + reach, *home, false);
+            if (run.Stamina - kTurnLookAhead + bottles <= needed + settings_.turnBackMargin) return true;
+            // A hurdle ahead could cost its damage: turned before it, when a hit there would leave too
+            // little to get home from beyond it.
+            const float flat = ReturnSpeed(run);
+            for (const Ref<HurdleInfo>& ref : hurdles_) {
+                const HurdleInfo* hurdle = ref.get();
+                if (hurdle == nullptr || hurdle->done || hurdle->hurdleCredentialsAsset == nullptr ||
+                    !hurdle->gameObject().activeInHierarchy() || !(flat > 0.0f))
+                    continue;
+                const float ahead = hurdle->transform().position().z - z;
+                if (ahead <= 0.0f || ahead > kHurdleSightAhead) continue;
+                const float past = ahead + kTurnClearance;
+                const float left =
+                    run.Stamina - past / flat - hurdle->hurdleCredentialsAsset->staminaDamage + bottles;
+                if (left <=
+                    StaminaNeededToGetHome(then, course, z + past, *home, false) + settings_.turnBackMargin)
+                    return true;
+            }
+            return false;
         }
         case TurnBackPolicy::Never:
             return false;
@@ -561,22 +639,27 @@ int Autoplay::StaminaBottlesLeft() const {
 
 // Jumps so that the top of the hop comes over the middle of the next intact hurdle, or under a coin
 // too high to take running: the press goes in when the hurdle or coin is as far ahead as the runner
-// covers until then, at the speed it runs now.
+// covers until then, at the speed of the ground it stands on.
 bool Autoplay::JumpNow(const GameObject& runner) const {
     PlayerCredentialsAsset* character = ShownCharacter();
     if (character == nullptr) return false;
     const PlayerCredentialsClass& run = character->playerCredentials;
     const float rise = std::max(run.JumpSpeed, 0.0f) / kFall;
-    // Hurdles stand on level ground: the runner comes to them at its flat-ground speed, whatever the
-    // slope or the mud under it now.
+    // Hurdles stand on level ground: the runner comes to them at its flat-ground speed, or at its mud
+    // speed when they stand in mud, whatever the slope under it now.
     const float flat = run.TotalSpeed * run.SpeedController * run.SpeedController * character->SpeedFactor;
-    const float lead = (run.OutOfStamina ? speed_ : flat) * (rise + kJumpLatencySeconds);
+    const float mud = run.MudSpeed * run.SpeedController;
+    const CourseProfile& course = assets_.single<CourseProfile>();
+    auto leadTo = [&](const GameObject& object) {
+        const float speed = course.MudAt(object.transform().position().z) ? mud : flat;
+        return (run.OutOfStamina ? speed_ : speed) * (rise + kJumpLatencySeconds);
+    };
     const glm::vec3 at = runner.transform().position();
     const float direction = turnedBack_ ? -1.0f : 1.0f;
     auto aheadWithinLead = [&](const GameObject& object) {
         if (!object.activeInHierarchy()) return false;
         const float ahead = (object.transform().position().z - at.z) * direction;
-        return ahead > 0.0f && ahead <= lead;
+        return ahead > 0.0f && ahead <= leadTo(object);
     };
     for (const Ref<HurdleInfo>& ref : hurdles_) {
         const HurdleInfo* hurdle = ref.get();

@@ -5,10 +5,14 @@
 // In the main menu it pages to the first character it owns that has energy and presses Play; when no
 // character has energy it waits in the menu for the refill. With shopping on it first buys what a
 // sensible player buys through the menu's and the shop's buttons: the cheapest upgrade it can afford,
-// and once it has one upgrade, the first belt before any further upgrade. During the run it jumps so
+// once it has one upgrade the first belt before any further upgrade, and once every upgrade of the
+// character on show is maxed the next character (which it then plays). During the run it jumps so
 // that the top of the jump comes over an intact hurdle ahead, drinks a stamina bottle when stamina runs
 // short of the way home (or out), and turns back by its policy: at a fraction of the total stamina, at
-// a pile size, at the point of no return plus a margin, or never. The first launch's lessons it passes
+// a pile size, at the point of no return plus a margin, or never. The point of no return it judges as
+// a careful player does: a moment ahead (the coins about to be taken weigh on the way home), never with
+// an intact hurdle just behind (it would run back into it), and before a hurdle whose hit would leave
+// too little to get home. The first launch's lessons it passes
 // by doing what their hints ask (hold jump, turn back). When an outcome pop-up is up it writes one JSON
 // line about the run and presses Retry. It ends the program after a given number of finished runs.
 //
@@ -95,6 +99,7 @@ enum class Sought : uint8_t {
     PlayButton,
     NextButton,
     PreviousButton,
+    CharacterBuyButton,
     ShopButton,
     ShopDialogue,
     ShopCloseButton,
@@ -135,6 +140,7 @@ class Autoplay {
 
     void InMenu(Scene& scene);
     bool Shop(Scene& scene);
+    bool BuyNextCharacter(Scene& scene, const std::string& wallet);
     void SettlePurchase();
     void BeginRun();
     void InRun(Scene& scene);
@@ -181,6 +187,7 @@ class Autoplay {
     bool turnedBack_ = false;
     uint64_t hintSince_ = 0;  // frame a hint was first seen, 0 when none is up
     int upgradesBought_ = 0;
+    bool buyingCharacter_ = false;        // paging to the next character to buy it
     int shopStep_ = 0;                    // where the bot is in buying the belt, 0 when not in the shop
     std::vector<std::string> bought_;     // bought in the menu since the last run began
     std::vector<std::string> runBought_;  // bought before the run under way

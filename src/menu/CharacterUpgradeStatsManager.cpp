@@ -23,17 +23,18 @@ void RaiseIfHeard(Channel* channel, A&&... args) {
     if (channel != nullptr && channel->HasSubscribers()) channel->Raise(std::forward<A>(args)...);
 }
 
-// Adds a single-precision step; a sum at or past the bound is set to the bound. True when capped.
+// Adds a single-precision step; a sum at, past or within drift of the bound is set to the bound, so
+// that no later charge buys only the drift. True when capped.
 bool RaiseFloat(float& base, float step, float upper) {
     base += step;
-    if (base < upper) return false;
+    if (!PlayerCredentialsAsset::AtUpperBound(base, upper)) return false;
     base = upper;
     return true;
 }
 
 // Carry capacity is whole items: the sum is compared with the bound as a float, and a capped value
 // is the bound truncated toward zero.
-int32_t WholeBound(float upper) { return static_cast<int32_t>(upper); }
+int32_t WholeBound(float upper) { return PlayerCredentialsAsset::WholeBound(upper); }
 bool RaiseWhole(int32_t& base, int32_t step, float upper) {
     const int32_t sum = base + step;
     if (static_cast<float>(sum) < upper) {
@@ -62,7 +63,9 @@ void CharacterUpgradeStatsManager::BuySpeed() {
     static constexpr StatRow kRow{
         &PlayerCredentialsClass::SpeedUpgradePrice,
         &PlayerCredentialsClass::SpeedUpgradeMax,
-        [](const PlayerCredentialsAsset& p) { return p.OriginalSpeed >= p.MinMaxSpeed.y; },
+        [](const PlayerCredentialsAsset& p) {
+            return PlayerCredentialsAsset::AtUpperBound(p.OriginalSpeed, p.MinMaxSpeed.y);
+        },
         [](PlayerCredentialsAsset& p) { return RaiseFloat(p.OriginalSpeed, kSpeedStep, p.MinMaxSpeed.y); },
         "Upgrade_Buy_Speed_",
         // The run's speed, so the equipped shoes' bonus is in it.
@@ -75,7 +78,9 @@ void CharacterUpgradeStatsManager::BuyStamina() {
     static constexpr StatRow kRow{
         &PlayerCredentialsClass::StaminaUpgradePrice,
         &PlayerCredentialsClass::StaminaUpgradeMax,
-        [](const PlayerCredentialsAsset& p) { return p.OriginalStamina >= p.MinMaxStamina.y; },
+        [](const PlayerCredentialsAsset& p) {
+            return PlayerCredentialsAsset::AtUpperBound(p.OriginalStamina, p.MinMaxStamina.y);
+        },
         [](PlayerCredentialsAsset& p) {
             return RaiseFloat(p.OriginalStamina, kStaminaStep, p.MinMaxStamina.y);
         },
@@ -106,7 +111,9 @@ void CharacterUpgradeStatsManager::BuyJump() {
     static constexpr StatRow kRow{
         &PlayerCredentialsClass::JumpPrice,
         &PlayerCredentialsClass::JumpUpgradeMax,
-        [](const PlayerCredentialsAsset& p) { return p.OriginalJumpSpeed >= p.MinMaxJumpSpeed.y; },
+        [](const PlayerCredentialsAsset& p) {
+            return PlayerCredentialsAsset::AtUpperBound(p.OriginalJumpSpeed, p.MinMaxJumpSpeed.y);
+        },
         [](PlayerCredentialsAsset& p) {
             return RaiseFloat(p.OriginalJumpSpeed, kJumpStep, p.MinMaxJumpSpeed.y);
         },

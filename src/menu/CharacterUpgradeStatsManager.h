@@ -3,16 +3,17 @@
 //
 // An upgrade raises one base stat by a fixed step, stopping exactly at the upper bound of the
 // character's range (which sets the stat's cap flag), and makes the next upgrade of that stat 10 coins
-// dearer; it charges the price in force before the raise. A purchase that the wallet does not cover,
-// an upgrade of a capped stat and the purchase of an owned character do nothing at all.
+// dearer; it charges the price in force before the raise. A sum within single-precision drift of the
+// bound counts as reaching it, so no charge buys only the drift. A purchase that the wallet
+// does not cover, an upgrade of a capped stat and the purchase of an owned character do nothing at all.
 //
 // Every purchase goes: affordability test, the change, the character's save record written, the wallet
 // written, coin counter refresh, panel redraw, analytics event, sound cue. The record is stored before
 // the wallet so that a crash between the two writes can at worst leave an upgrade unpaid, never a
 // payment without its upgrade.
 //
-// A stat already at its bound with its cap flag clear (the flag is not part of the save record, so it
-// reads clear after a restart) is only marked capped and redrawn: nothing is charged.
+// A stat already at its bound with its cap flag clear (the flags are derived when the records load, so
+// only a value changed since can get here) is only marked capped and redrawn: nothing is charged.
 
 #include <cstdint>
 #include <functional>

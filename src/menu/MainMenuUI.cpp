@@ -86,11 +86,15 @@ void MainMenuUI::UpdatePlayerCredentials_UI_Event(PlayerCredentialsAsset* player
     PlayerCredentialsAsset& p = *playerCredentials;
     const std::string coins = gameKeys != nullptr ? gameKeys->GetCoins() : std::string();
     const PlayerCredentialsClass& before = p.playerCredentials;
-    UpgradeButtonAvailablityCheck(SpeedUpgrade, coins, std::to_string(before.SpeedUpgradePrice));
-    UpgradeButtonAvailablityCheck(StaminaUpgrade, coins, std::to_string(before.StaminaUpgradePrice));
+    UpgradeButtonAvailablityCheck(SpeedUpgrade, coins, std::to_string(before.SpeedUpgradePrice),
+                                  before.SpeedUpgradeMax);
+    UpgradeButtonAvailablityCheck(StaminaUpgrade, coins, std::to_string(before.StaminaUpgradePrice),
+                                  before.StaminaUpgradeMax);
     UpgradeButtonAvailablityCheck(StrengthUpgrade, coins,
-                                  std::to_string(before.StrengthOfHoldingCoinUpgradePrice));
-    UpgradeButtonAvailablityCheck(JumpUpgrade, coins, std::to_string(before.JumpPrice));
+                                  std::to_string(before.StrengthOfHoldingCoinUpgradePrice),
+                                  before.StrengthOfHoldingCoinUpgradeMax);
+    UpgradeButtonAvailablityCheck(JumpUpgrade, coins, std::to_string(before.JumpPrice),
+                                  before.JumpUpgradeMax);
 
     p.Reset();
     const PlayerCredentialsClass& run = p.playerCredentials;
@@ -176,12 +180,14 @@ void MainMenuUI::DecidetoSelectReturningCause() {
 }
 
 void MainMenuUI::UpgradeButtonAvailablityCheck(const Upgrade& u, const std::string& coins,
-                                               const std::string& v) {
+                                               const std::string& v, bool capped) {
     Image* image = u.imageBtn.get();
     if (image == nullptr) return;
+    // A capped row has nothing left to sell, whatever the wallet holds.
     const bool affordable = CurrencyData::GreateNumberCheck(coins, v);
-    ShopUIManager::AdjustSprite(image, affordable ? u.availableSprite : u.UnavailableSprite);
-    if (Text* price = u.price.get()) price->color = affordable ? u.priceColour : u.shortColour;
+    const bool available = !capped && affordable;
+    ShopUIManager::AdjustSprite(image, available ? u.availableSprite : u.UnavailableSprite);
+    if (Text* price = u.price.get()) price->color = capped || affordable ? u.priceColour : u.shortColour;
 }
 
 void MainMenuUI::UpdateFillImage(Image* i, float min, float max, float value) {

@@ -104,7 +104,8 @@ class MainMenuUI : public Component {
     void OnDestroy() override;
 
   private:
-    void UpgradeButtonAvailablityCheck(const Upgrade& u, const std::string& coins, const std::string& v);
+    void UpgradeButtonAvailablityCheck(const Upgrade& u, const std::string& coins, const std::string& v,
+                                       bool capped);
     static void UpdateFillImage(Image* i, float min, float max, float value);
     void updateEnergyText(const PlayerCredentialsAsset* playerCredentials);
 

@@ -22,6 +22,10 @@ namespace hh {
 
 namespace {
 constexpr float kPileStep = 0.069f;
+// Coins a column of the pile holds, and how far behind the last each new column stands (a coin is
+// 0.3 across).
+constexpr float kColumnCoins = 40.0f;
+constexpr float kColumnSpacing = 0.45f;
 constexpr float kFallenCoinThickness = -0.05f;  // box sizes count by magnitude
 constexpr int64_t kPickupPulse = 7;
 
@@ -81,9 +85,18 @@ void CharacterCollectableHandler::OnTriggerEnter(Collider& other) {
         t.SetParent(&bucket->transform(), false);
         glm::vec3 place(0.0f);
         // The last coin may have been taken away since (by the fly-in); the pile then restarts at its foot.
+        // A full column is not stacked higher: the next coin starts a new column behind it, so that the
+        // pile never stands taller than a column and the camera sees the course ahead over it whatever
+        // the haul.
         if (!collectables.empty()) {
-            if (GameObject* last = collectables.back().get())
-                place.y = last->transform().localPosition().y + kPileStep;
+            if (GameObject* last = collectables.back().get()) {
+                place = last->transform().localPosition();
+                place.y += kPileStep;
+                if (place.y > kPileStep * (kColumnCoins - 0.5f)) {
+                    place.y = 0.0f;
+                    place.z -= kColumnSpacing;
+                }
+            }
         }
         t.SetLocalPosition(place);
         t.SetLocalEulerAngles(glm::vec3(0.0f));

@@ -60,6 +60,15 @@ float CharacterMovement::DistanceToHome() const {
     return std::max(along - homeLineOffset, 0.0f);
 }
 
+float CharacterMovement::StaminaNeededToGetHome() const {
+    if (playerCredentialsAsset == nullptr) return 0.0f;
+    const PlayerCredentialsClass& pc = playerCredentialsAsset->playerCredentials;
+    if (courseProfile == nullptr) return hh::StaminaNeededToGetHome(pc, DistanceToHome(), rotate);
+    // The course is laid along world +z from the runner's start.
+    const float homeZ = (startPosition_ + startForward_ * homeLineOffset).z;
+    return hh::StaminaNeededToGetHome(pc, *courseProfile, transform().position().z, homeZ, rotate);
+}
+
 void CharacterMovement::Jump(float value) {
     // Any value but 1 is the release of the button.
     if (value != 1.0f) IsJump = true;
@@ -163,7 +172,7 @@ void CharacterMovement::Update() {
     (void)controller->Move(glm::vec3(0.0f, _directionY * dt, 0.0f));
     distance = DistanceToHome();
     RaiseIfAssigned(DistanceDisplayUIEvent, static_cast<int32_t>(distance));
-    RaiseIfAssigned(PointOfNoReturnEvent, StaminaNeededToGetHome(pc, distance, rotate), pc.TotalStamina);
+    RaiseIfAssigned(PointOfNoReturnEvent, StaminaNeededToGetHome(), pc.TotalStamina);
 
     if (pc.Speed <= 0.0f) {
         pc.Speed = 0.0f;

@@ -22,6 +22,7 @@ namespace hh {
 
 class AudioSource;
 class CharacterController;
+class CourseProfile;
 class DelegateEventAsset;
 class DelegateEventBoolAsset;
 class DelegateWithIntegerAsset;
@@ -79,6 +80,8 @@ class CharacterMovement : public Component {
     // Raised every moving frame with (the stamina needed to get home from here, the stamina maximum):
     // the point of no return on the stamina gauge.
     DelegateWithTwoFloatsAsset* PointOfNoReturnEvent = nullptr;
+    // The laid course's ground, walked back for the point of no return; without it the way is level.
+    const CourseProfile* courseProfile = nullptr;
 
     // Length of the mud ray.
     static constexpr float kMudRayLength = 0.4f;
@@ -99,6 +102,8 @@ class CharacterMovement : public Component {
     [[nodiscard]] PlayerCredentialsAsset* getPlayerCredentialsAsset() const { return playerCredentialsAsset; }
     // Units from home along the course (0 behind the home line), measured from where the runner started.
     [[nodiscard]] float DistanceToHome() const;
+    // Stamina needed to get home from here (see PointOfNoReturn).
+    [[nodiscard]] float StaminaNeededToGetHome() const;
 
     void OnEnable() override;
     void Start() override;

@@ -4,14 +4,19 @@
 // takes: the distance to the home line over the speed home, plus the turn round when the runner has
 // not turned back yet (it stands still for that second while stamina keeps draining).
 //
-// The speed home is the flat-ground speed at the present load (no more coins are picked up on the way
-// home). Slopes, mud and a speed boost are left out, and so is the coasting after stamina runs out.
+// The speed home is the speed at the present load (no more coins are picked up on the way home). With
+// the laid course at hand the way home is walked stretch by stretch: a rise of the way out is run down
+// at the downhill speed, a descent climbed at the uphill speed, mud crossed at the mud speed. Without it
+// the whole way counts as level. A speed boost is left out, and so is the coasting after stamina runs
+// out.
 
 #include <cstdint>
 
 namespace hh {
 
 struct PlayerCredentialsClass;
+class CourseProfile;
+struct HomeSpeeds;
 
 // Seconds the turn back takes (the runner's model turns round in this time and does not move).
 inline constexpr float kTurnBackSeconds = 1.0f;
@@ -27,5 +32,12 @@ inline constexpr float kTurnBackSeconds = 1.0f;
 // The same with the speed home of the run's live values.
 [[nodiscard]] float StaminaNeededToGetHome(const PlayerCredentialsClass& run, float distanceHome,
                                            bool turned);
+
+// The speeds home on each kind of ground from the run's live values, at the present load.
+[[nodiscard]] HomeSpeeds ReturnSpeeds(const PlayerCredentialsClass& run);
+// Stamina to get from world z `runnerZ` back to the home line at `homeZ` over the laid `course`, plus
+// the turn unless `turned`; 0 once the home line is reached.
+[[nodiscard]] float StaminaNeededToGetHome(const PlayerCredentialsClass& run, const CourseProfile& course,
+                                           float runnerZ, float homeZ, bool turned);
 
 }  // namespace hh

@@ -6,6 +6,7 @@
 #include "core/DelegateEventAsset.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Scene.h"
+#include "track/CourseProfile.h"
 #include "track/DailyCourseAsset.h"
 
 namespace hh {
@@ -17,6 +18,7 @@ void RandomTrackGeneration::Awake() {
     // course is shown.
     Scene& scene = gameObject().scene();
     scene.BeginBatch();
+    if (courseProfile != nullptr) courseProfile->Clear();
     CreateTracks();
     if (TracksParent) TracksParent->SetActive(false);
     scene.EndBatch();
@@ -80,6 +82,7 @@ void RandomTrackGeneration::PlaceOneSegment(int pass) {
     t.SetParent(TracksParent ? &TracksParent->transform() : nullptr, true);
     trackList.emplace_back(info);
     t.SetLocalScale(glm::vec3(1.0f));
+    if (courseProfile != nullptr) courseProfile->Add(t.position().z, info->ground);
 
     ++count;
     if (count % kSegmentsPerSlot == 0) {
@@ -105,17 +108,29 @@ void RandomTrackGeneration::MoveCreationTrigger(TrackInfo& segment) {
 
 void RandomTrackGeneration::ShowHurdles(int32_t CurrentIndex, TrackInfo& track_) {
     if (track_.hurdlesPositions.empty()) return;
-    // With fewer templates than the start allowance, the draw stays within the list.
-    const int all = static_cast<int>(HurdlesTemplate.size());
-    const int choices = CurrentIndex <= 0 ? std::min(kStartHurdleTemplates, all) : all;
+    // A slot with a mix of its own draws from it; otherwise, with fewer templates than the start
+    // allowance, the draw stays within the list.
+    const std::vector<const Prefab*>* own = track_.index >= 0 &&
+                                                    static_cast<size_t>(track_.index) < tracks.size() &&
+                                                    !tracks[static_cast<size_t>(track_.index)].hurdles.empty()
+                                                ? &tracks[static_cast<size_t>(track_.index)].hurdles
+                                                : nullptr;
+    const std::vector<const Prefab*>& list = own != nullptr ? *own : HurdlesTemplate;
+    const int all = static_cast<int>(list.size());
+    const int choices = own == nullptr && CurrentIndex <= 0 ? std::min(kStartHurdleTemplates, all) : all;
     if (choices == 0) return;
-    const Prefab* hurdle = HurdlesTemplate[static_cast<size_t>(random().Range(0, choices))];
+    const Prefab* hurdle = list[static_cast<size_t>(random().Range(0, choices))];
     if (hurdle == nullptr) return;
 
     const int places = static_cast<int>(track_.hurdlesPositions.size());
-    GameObject* place = track_.hurdlesPositions[static_cast<size_t>(random().Range(0, places))].get();
+    const auto chosen = static_cast<size_t>(random().Range(0, places));
+    GameObject* place = track_.hurdlesPositions[chosen].get();
     if (place == nullptr) return;
     (void)gameObject().scene().InstantiateOnAnchor(*hurdle, place->transform());
+    if (chosen < track_.hurdleTwins.size()) {
+        if (GameObject* twin = track_.hurdleTwins[chosen].get())
+            (void)gameObject().scene().InstantiateOnAnchor(*hurdle, twin->transform());
+    }
 }
 
 void RandomTrackGeneration::turnOnTrackParent() {

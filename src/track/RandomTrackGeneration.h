@@ -24,6 +24,7 @@
 namespace hh {
 
 class Collider;
+class CourseProfile;
 class DailyCourseAsset;
 class DelegateEventAsset;
 
@@ -48,6 +49,8 @@ class RandomTrackGeneration : public Component {
     bool firstTime = false;
     // When it says so at Awake, the course is the day's, drawn from a generator seeded by the date.
     DailyCourseAsset* dailyCourse = nullptr;
+    // Filled with the ground of every segment placed (emptied when the generator wakes).
+    CourseProfile* courseProfile = nullptr;
 
     void Awake() override;
     void OnEnable() override;

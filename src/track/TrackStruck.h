@@ -9,6 +9,8 @@ namespace hh {
 
 struct TrackStruck {
     std::vector<const Prefab*> tracks;  // each builds a segment whose root carries a TrackInfo
+    // The hurdle templates of this slot's own mix; empty: the generator's templates by its own rule.
+    std::vector<const Prefab*> hurdles;
 };
 
 }  // namespace hh

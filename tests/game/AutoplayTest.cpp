@@ -6,9 +6,12 @@
 #include <cstdio>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
+#include "character/UniqueIdentityAsset.h"
 #include "core/GameStatesAsset.h"
 #include "flow/TimeManager.h"
 #include "game/Autoplay.h"
@@ -98,6 +101,43 @@ TEST(Autoplay, StopsNamingTheCauseWhenNoRunCanStart) {
     game.keys().SetPlayerUnlock(1, 0);
     for (int i = 0; i < 5 * testing::HeadlessGame::kFps && locked.BeforeFrame(); ++i) game.Step();
     EXPECT_EQ(locked.stuck(), "no character is unlocked, so no run can start");
+}
+
+// A shopper whose character has every upgrade maxed saves for the next character, pages to it, buys it
+// through its button and plays it.
+TEST(Autoplay, OnceEveryUpgradeIsMaxedTheShopperBuysTheNextCharacterAndPlaysIt) {
+    Random::Shared().Seed(7);
+    testing::TempFolder folder;
+    testing::HeadlessGame game(folder.Path());
+    game.ToMenu();
+    PlayerCredentialsAsset& first = *game.assets.single<PlayersContainerAsset>().players.at(0);
+    const PlayerCredentialsAsset& second = *game.assets.single<PlayersContainerAsset>().players.at(1);
+    first.OriginalSpeed = first.MinMaxSpeed.y;
+    first.OriginalStamina = first.MinMaxStamina.y;
+    first.OrginalStrengthOfHoldingCoins =
+        PlayerCredentialsAsset::WholeBound(first.MinMaxStrengthOfHoldingCoins.y);
+    first.OriginalJumpSpeed = first.MinMaxJumpSpeed.y;
+    first.DeriveUpgradeCaps();
+    game.keys().SetCoins(std::to_string(second.CharacterBuyPrice + 5));
+    ASSERT_FALSE(game.keys().GetPlayerUnlock(second.characterIdentity->Id));
+
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> sink(std::tmpfile(), &std::fclose);
+    AutoplaySettings settings;
+    settings.runs = 1;
+    settings.shop = true;
+    settings.out = sink.get();
+    Autoplay bot(*game.engine, game.assets, *game.input, *game.script, settings);
+    constexpr int kMostFrames = 150 * testing::HeadlessGame::kFps;
+    for (int frame = 0; frame < kMostFrames && bot.finishedRuns() == 0; ++frame) {
+        (void)bot.BeforeFrame();
+        game.Step();
+    }
+    ASSERT_EQ(bot.finishedRuns(), 1u) << "the run ended";
+    EXPECT_TRUE(game.keys().GetPlayerUnlock(second.characterIdentity->Id));
+    const AutoplayRun& run = *bot.lastRun();
+    EXPECT_EQ(run.bought,
+              std::vector<std::string>{"Character" + std::to_string(second.characterIdentity->Id)});
+    EXPECT_EQ(run.character, second.characterIdentity->Id) << "the new character runs";
 }
 
 }  // namespace

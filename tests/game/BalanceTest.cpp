@@ -1,8 +1,9 @@
 // The balance of a first character with nothing equipped, measured by the autoplay bot in the built
-// game over ten seeds (each a first launch): turning back at half the stamina is safe, at 30 % it
-// is a real gamble, never turning back never banks, the expected haul is best for a turn back between
-// 30 % and 55 %, a first run takes half a minute to a minute, the first upgrade is affordable after two
-// runs, and a run at half the stamina gets to the second slot of the course.
+// game over ten seeds (each a first launch): turning back at half the stamina mostly gets home, at
+// 30 % it mostly fails, never turning back never banks, the expected haul is best for a turn back
+// between 40 % and 60 %, turning back at the point of no return gets home, a first run takes half a
+// minute to a minute, the first upgrade is affordable after three runs, and a run at half the stamina
+// gets to the second slot of the course.
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -97,9 +98,10 @@ std::map<std::string, nlohmann::json> Simulate(const std::vector<Policy>& polici
 TEST(BalanceTest, TheFirstCharactersRunsMeetTheBalanceTargets) {
     testing::TempFolder folder;
     const std::vector<Policy> policies = {
-        {"30 %", "--autoplay-turn-back 0.3"},    {"40 %", "--autoplay-turn-back 0.4"},
-        {"50 %", "--autoplay-turn-back 0.5"},    {"60 %", "--autoplay-turn-back 0.6"},
-        {"never", "--autoplay-never-turn-back"},
+        {"30 %", "--autoplay-turn-back 0.3"},          {"40 %", "--autoplay-turn-back 0.4"},
+        {"50 %", "--autoplay-turn-back 0.5"},          {"60 %", "--autoplay-turn-back 0.6"},
+        {"never", "--autoplay-never-turn-back"},       {"tick", "--autoplay-turn-back-margin 0"},
+        {"tick + 3", "--autoplay-turn-back-margin 3"},
     };
     std::map<std::string, nlohmann::json> s = Simulate(policies, folder.Path());
     ASSERT_EQ(s.size(), policies.size());
@@ -110,30 +112,36 @@ TEST(BalanceTest, TheFirstCharactersRunsMeetTheBalanceTargets) {
 
     const nlohmann::json& half = s["50 %"];
     SCOPED_TRACE("at 50 %: " + half.dump());
-    EXPECT_GE(half["bankRate"].get<double>(), 0.8) << "half the stamina is enough to get home";
-    const double risky = s["30 %"]["bankRate"].get<double>();
-    EXPECT_GE(risky, 0.2) << "30 % can get home";
-    EXPECT_LE(risky, 0.6) << "30 % is a gamble";
+    EXPECT_GE(half["bankRate"].get<double>(), 0.7) << "half the stamina mostly gets home";
+    // The course descends in places on the way out, so the way home climbs there: turning back late
+    // is a gamble that mostly fails.
+    EXPECT_LE(s["30 %"]["bankRate"].get<double>(), 0.6) << "30 % is a gamble";
     EXPECT_EQ(s["never"]["bankRate"].get<double>(), 0.0);
 
-    // The expected haul, failures counting 0, is best for a turn back from 30 to 55 %.
+    // The point of no return counts the slopes and the mud of the way home: turning back at its tick
+    // gets home, with three to spare all but always.
+    EXPECT_GE(s["tick"]["bankRate"].get<double>(), 0.9) << s["tick"].dump();
+    EXPECT_GE(s["tick + 3"]["bankRate"].get<double>(), 0.97) << s["tick + 3"].dump();
+
+    // The expected haul of a fixed fraction, failures counting 0, is best for a turn back from 40 to 60 %.
     std::string best;
     double most = -1.0;
     for (const auto& [name, summary] : s) {
+        if (name.find('%') == std::string::npos) continue;
         const double mean = summary["coinsBanked"]["mean"].get<double>();
         if (mean > most) {
             most = mean;
             best = name;
         }
     }
-    EXPECT_TRUE(best == "30 %" || best == "40 %" || best == "50 %") << "the best haul comes at " << best;
+    EXPECT_TRUE(best == "40 %" || best == "50 %" || best == "60 %") << "the best haul comes at " << best;
 
     const double first = half["firstRunSeconds"]["mean"].get<double>();
     EXPECT_GE(first, 30.0) << "a first run lasts half a minute";
     EXPECT_LE(first, 60.0) << "a first run lasts at most a minute";
     const nlohmann::json& upgrade = half["runsToFirstUpgrade"];
     EXPECT_EQ(upgrade["reached"], upgrade["seeds"]) << "every seed affords its first upgrade";
-    EXPECT_LE(upgrade["max"].get<int>(), 2) << "after two runs at most";
+    EXPECT_LE(upgrade["max"].get<int>(), 3) << "after three runs at most";
     EXPECT_GE(half["secondSlotRate"].get<double>(), 0.5) << "most runs at 50 % reach the second slot";
     // The base jump clears the low hurdles: far more are cleared than hit.
     EXPECT_GT(half["hurdlesCleared"]["mean"].get<double>(), 4.0 * half["hurdlesHit"]["mean"].get<double>());

@@ -351,29 +351,79 @@ TEST_F(CharacterUpgradeStatsManagerTest, TheStepThatReachesTheBoundCapsAtItExact
                    "Upgrade_Buy_CarryCapacity_50 _Character_Id_1"}));
 }
 
-TEST_F(CharacterUpgradeStatsManagerTest, JumpStepsDriftBelowTheDecimalSoOnlyTheSixteenthCaps) {
-    Menu menu(File());
-    PlayerCredentialsAsset& p = menu.characters[0];
-    ASSERT_EQ(p.OriginalJumpSpeed, 3.5f);
-    ASSERT_EQ(p.MinMaxJumpSpeed.y, 5.0f);
-    CharacterUpgradeStatsManager& m = menu.Open(p);
-    menu.keys.SetCoins("100000");
+// Fifteen single-precision steps of 0.1 drift just below the decimal sum (3.5 + 15 x 0.1 is 4.999999,
+// 4.5 + 15 x 0.1 is 5.9999986): the fifteenth counts as reaching the bound, so a sixteenth charge
+// never buys only the drift.
+TEST_F(CharacterUpgradeStatsManagerTest, TheJumpStepThatLeavesOnlyDriftCapsAtTheBound) {
+    struct Case {
+        float from, to;
+    };
+    for (const Case c : {Case{3.5f, 5.0f}, Case{4.5f, 6.0f}}) {
+        SCOPED_TRACE(c.from);
+        testing::TempFolder folder;
+        Menu menu(folder.Path() / "prefs.sqlite");
+        PlayerCredentialsAsset& p = menu.characters[0];
+        p.OriginalJumpSpeed = c.from;
+        p.MinMaxJumpSpeed = {c.from, c.to};
+        CharacterUpgradeStatsManager& m = menu.Open(p);
+        menu.keys.SetCoins("100000");
 
-    for (int i = 0; i < 15; ++i) m.BuyJump();
-    EXPECT_EQ(NumberText::FloatText(p.OriginalJumpSpeed), "4.999999");
-    EXPECT_LT(p.OriginalJumpSpeed, 5.0f);
-    EXPECT_FALSE(p.playerCredentials.JumpUpgradeMax);
-    ASSERT_EQ(menu.Events().size(), 15u);
-    EXPECT_EQ(menu.Events().back(), "Upgrade_Buy_JumpSpeed_4.999999 _Character_Id_1");
+        for (int i = 0; i < 14; ++i) m.BuyJump();
+        EXPECT_FALSE(p.playerCredentials.JumpUpgradeMax);
+        m.BuyJump();
+        EXPECT_EQ(p.OriginalJumpSpeed, c.to);
+        EXPECT_TRUE(p.playerCredentials.JumpUpgradeMax);
+        ASSERT_EQ(menu.Events().size(), 15u);
+        EXPECT_EQ(menu.Events().back(),
+                  "Upgrade_Buy_JumpSpeed_" + NumberText::FloatText(c.to) + " _Character_Id_1");
+        EXPECT_EQ(p.playerCredentials.JumpPrice, 160);
+        EXPECT_EQ(menu.keys.GetCoins(), "98800");  // 10 + 20 + ... + 150 = 1200 spent
+        EXPECT_EQ(menu.Record(1).OriginalJumpSpeed, c.to);
 
-    m.BuyJump();
+        m.BuyJump();
+        EXPECT_EQ(menu.keys.GetCoins(), "98800");
+        EXPECT_EQ(menu.Events().size(), 15u);
+    }
+}
+
+// The cap flags are not part of the save record: the next launch derives them from the stored values,
+// and a value stored with the drift of an older build loads as its bound.
+TEST_F(CharacterUpgradeStatsManagerTest, StoredValuesAtOrJustUnderTheirBoundsLoadCapped) {
+    float drifted = 3.5f;
+    for (int i = 0; i < 15; ++i) drifted += 0.1f;
+    ASSERT_LT(drifted, 5.0f);
+    {
+        Menu first(File());
+        PlayerCredentialsAsset& p = first.characters[0];
+        (void)first.Open(p);
+        p.OriginalSpeed = 10.0f;
+        p.OriginalStamina = 150.0f;
+        p.OrginalStrengthOfHoldingCoins = 50;
+        p.OriginalJumpSpeed = drifted;
+        first.scene.reset();  // the scene's end stores every record
+        ASSERT_EQ(first.Record(1).OriginalJumpSpeed, drifted);
+    }
+    Menu next(File());
+    PlayerCredentialsAsset& p = next.characters[0];
+    CharacterUpgradeStatsManager& m = next.Open(p);
+    const PlayerCredentialsClass& pc = p.playerCredentials;
+    EXPECT_TRUE(pc.SpeedUpgradeMax);
+    EXPECT_TRUE(pc.StaminaUpgradeMax);
+    EXPECT_TRUE(pc.StrengthOfHoldingCoinUpgradeMax);
+    EXPECT_TRUE(pc.JumpUpgradeMax);
     EXPECT_EQ(p.OriginalJumpSpeed, 5.0f);
-    EXPECT_TRUE(p.playerCredentials.JumpUpgradeMax);
-    EXPECT_EQ(menu.Events().back(), "Upgrade_Buy_JumpSpeed_5 _Character_Id_1");
-    EXPECT_EQ(p.playerCredentials.JumpPrice, 170);
-    EXPECT_EQ(menu.keys.GetCoins(), "98640");  // 10 + 20 + ... + 160 = 1360 spent
-    EXPECT_EQ(menu.Record(1).OriginalJumpSpeed, 5.0f);
-    EXPECT_EQ(menu.Record(1).JumpPrice, 170);
+    // The other character was never upgraded.
+    const PlayerCredentialsClass& other = next.characters[1].playerCredentials;
+    EXPECT_FALSE(other.SpeedUpgradeMax || other.StaminaUpgradeMax || other.StrengthOfHoldingCoinUpgradeMax ||
+                 other.JumpUpgradeMax);
+
+    next.keys.SetCoins("1000");
+    for (Operation press :
+         {&CharacterUpgradeStatsManager::BuySpeed, &CharacterUpgradeStatsManager::BuyStamina,
+          &CharacterUpgradeStatsManager::BuyStrengthOfCoins, &CharacterUpgradeStatsManager::BuyJump})
+        (m.*press)();
+    EXPECT_EQ(next.keys.GetCoins(), "1000");
+    EXPECT_TRUE(next.log.empty());
 }
 
 TEST_F(CharacterUpgradeStatsManagerTest, OnlyTheSpeedEventCarriesTheEquipmentBonus) {
@@ -451,7 +501,7 @@ TEST_F(CharacterUpgradeStatsManagerTest, ACappedStatOrAnOwnedCharacterIsNotCharg
     }
 }
 
-// The cap flags are not in the save record, so after a restart a stat at its bound reads uncapped.
+// A stat set to its bound while the menu is open (not by an upgrade) still reads uncapped.
 TEST_F(CharacterUpgradeStatsManagerTest, AStatAlreadyAtItsBoundIsMarkedCappedWithoutACharge) {
     struct Case {
         const char* name;

@@ -14,9 +14,11 @@
 #include "core/DelegateWithIntegerAsset.h"
 #include "core/DelegateWithTwoFloatsAsset.h"
 #include "run/CharacterMovement.h"
+#include "run/CharacterSlopeHandler.h"
 #include "run/PointOfNoReturn.h"
 #include "support/ChannelProbe.h"
 #include "support/TestCourse.h"
+#include "track/CourseProfile.h"
 
 namespace hh {
 namespace {
@@ -229,6 +231,101 @@ TEST(PointOfNoReturnTest, TheRunsLiveValuesGiveTheSpeedHome) {
     EXPECT_FLOAT_EQ(StaminaNeededToGetHome(run, 30.0f, false), 30.0f / 4.0f + kTurnBackSeconds);
     run.StrengthOfHoldingCoins = 20;  // the floor: 0.4, so the same way takes twice as long as at 0.8
     EXPECT_FLOAT_EQ(StaminaNeededToGetHome(run, 30.0f, true), 15.0f);
+}
+
+// The laid ground walked back: each stretch at the speed of its ground going home.
+TEST(CourseProfileTest, TheWayHomeCrossesEachStretchAtItsSpeedGoingHome) {
+    CourseProfile course;
+    // From z 10: 4 level, 4 rising by 1, 2 of mud, 4 falling by 1.
+    course.Add(10.0f, {{4.0f, 0.0f, false}, {4.0f, 1.0f, false}, {2.0f, 0.0f, true}, {4.0f, -1.0f, false}});
+    const HomeSpeeds speeds{4.0f, 3.0f, 6.0f, 1.0f};
+    const float climb = 3.0f;  // a descent, climbed on the way home
+    struct Row {
+        const char* what;
+        float from, home, seconds;
+    };
+    const Row rows[] = {
+        {"on the start's level ground", 8.0f, 2.0f, 6.0f / 4.0f},
+        {"from the end of the laid ground", 24.0f, 2.0f,
+         4.0f / climb + 2.0f + 4.0f / 6.0f + 4.0f / 4.0f + 2.0f},
+        {"half way up the last descent", 22.0f, 16.0f, 2.0f / climb + 2.0f / 1.0f + 2.0f / 6.0f},
+        {"beyond the laid ground", 30.0f, 23.0f, 1.0f / climb + 6.0f / 4.0f},
+        {"at home", 5.0f, 5.0f, 0.0f},
+        {"behind the home line", 4.0f, 5.0f, 0.0f},
+    };
+    for (const Row& row : rows)
+        EXPECT_NEAR(course.SecondsHome(row.from, row.home, speeds), row.seconds, 1e-4f) << row.what;
+
+    HomeSpeeds stuck = speeds;
+    stuck.mud = 0.0f;
+    EXPECT_EQ(course.SecondsHome(24.0f, 2.0f, stuck), std::numeric_limits<float>::infinity());
+    EXPECT_NEAR(course.SecondsHome(24.0f, 20.0f, stuck), 4.0f / climb, 1e-4f) << "short of the mud";
+    course.Clear();
+    EXPECT_FLOAT_EQ(course.SecondsHome(24.0f, 2.0f, speeds), 22.0f / 4.0f);
+}
+
+TEST(PointOfNoReturnTest, TheSpeedsHomeFollowTheLoadTheSlopesAndTheMud) {
+    PlayerCredentialsClass run;
+    run.TotalSpeed = 5.0f;
+    run.TotalStrengthOfHoldingCoins = 10;
+    run.StrengthOfHoldingCoins = 12;  // two over: 0.8
+    run.MudSpeed = 1.5f;
+    run.SpeedDoubleFactor = 1.5f;
+    const HomeSpeeds speeds = ReturnSpeeds(run);
+    EXPECT_FLOAT_EQ(speeds.level, 4.0f);
+    EXPECT_FLOAT_EQ(speeds.uphill, 4.0f * CharacterSlopeHandler::kUphillFactor);
+    EXPECT_FLOAT_EQ(speeds.downhill, 6.0f);
+    EXPECT_FLOAT_EQ(speeds.mud, 1.5f) << "mud replaces the speed, load and all";
+}
+
+// A course that climbs, dips through mud and falls again, its ground laid into the shared profile
+// the way the course generator lays its segments: the point of no return is what the way home costs.
+TEST(HomeRunCostTest, OverSlopesAndMudThePredictionIsWhatTheWayHomeCosts) {
+    struct Shape {
+        const char* what;
+        float degrees;  // of the ramps: the first rises, the second falls (or the other way round)
+    };
+    for (const Shape shape : {Shape{"a hill", 15.0f}, Shape{"a dip", -15.0f}}) {
+        SCOPED_TRACE(shape.what);
+        testing::TestCourse course;
+        CourseProfile& profile = course.assets.single<CourseProfile>();
+        auto lay = [&](float degrees, float length, bool mud) {
+            const float z = course.end().z;
+            const float rise = course.end().y;
+            if (mud) {
+                course.AddMud(length);
+            } else {
+                course.AddSlab(degrees, length);
+            }
+            profile.Add(z, {{course.end().z - z, course.end().y - rise, mud}});
+        };
+        lay(0.0f, 10.0f, false);
+        lay(shape.degrees, 6.0f, false);
+        lay(0.0f, 3.0f, false);
+        lay(0.0f, 3.0f, true);
+        lay(-shape.degrees, 6.0f, false);
+        lay(0.0f, 40.0f, false);
+        testing::Runner& runner = course.SpawnRunner({0.0f, 0.0f, 0.0f});
+        runner.movement->homeLineOffset = 2.0f;
+        course.Frames(1);
+        course.live().Stamina = course.live().TotalStamina = 100.0f;
+        auto& marks =
+            ListenTo(course.scene, course.assets.channel<DelegateWithTwoFloatsAsset>("PointOfNoReturnEvent"));
+        course.StartRun();
+        ASSERT_GE(course.FramesUntil([&] { return runner.position().z > 34.0f; }, 30.0f), 0);
+
+        const float predicted = std::get<0>(marks.calls.back());
+        const float level = StaminaNeededToGetHome(course.live(), runner.movement->DistanceToHome(), false);
+        const float before = course.live().Stamina;
+        course.assets.channel<DelegateEventAsset>("CharcterTurnBackEvent").Raise();
+        ASSERT_GE(course.FramesUntil([&] { return runner.movement->DistanceToHome() <= 0.0f; }, 60.0f), 0);
+        const float used = before - course.live().Stamina;
+        // Never more optimistic than the truth, and only a little more careful: the speed eases into
+        // mud and onto the slopes over a tenth of a second, which the estimate leaves out.
+        EXPECT_GE(predicted, used - 0.05f) << "used " << used << ", predicted " << predicted;
+        EXPECT_LE(predicted, used * 1.05f) << "used " << used << ", predicted " << predicted;
+        EXPECT_GT(std::fabs(level - used), 0.8f) << "the level estimate " << level << " would be off";
+    }
 }
 
 }  // namespace

@@ -308,30 +308,43 @@ TEST_F(StatsPanelScenario, EachRowShowsItsStatsPlaceInItsRange) {
     }
 }
 
-// Jump 4.5 of 4.5..6 in steps of 0.1: fifteen steps drift just below the top, the sixteenth reaches it.
+// Jump 4.5 of 4.5..6 in steps of 0.1: the fifteenth step leaves only single-precision drift below the
+// top and so reaches it; the row shows MAX, its button goes dim, and so it stays on the next launch.
 TEST_F(StatsPanelScenario, ARowUpgradedToItsTopShowsMaxAndChargesNothingMore) {
     testing::TempFolder folder;
-    Menu menu(folder.Path());
-    menu.SetWallet("2000");
-    int presses = 0;
-    while (menu.Text("JumpUpgradeMax") == "<hidden>" && presses < 20) {
-        ASSERT_EQ(menu.Text("JumpUpgradePrice"), std::to_string(10 + 10 * presses));
+    const std::string left = std::to_string(2000 - 10 * 15 * 16 / 2);
+    {
+        Menu menu(folder.Path());
+        menu.SetWallet("2000");
+        int presses = 0;
+        while (menu.Text("JumpUpgradeMax") == "<hidden>" && presses < 20) {
+            ASSERT_EQ(menu.Text("JumpUpgradePrice"), std::to_string(10 + 10 * presses));
+            ASSERT_TRUE(menu.Tap("JumpUpgradeButton"));
+            ++presses;
+        }
+        EXPECT_EQ(presses, 15);
+        EXPECT_EQ(menu.Text("JumpUpgradeMax"), "MAX");
+        EXPECT_EQ(menu.Text("JumpUpgradePrice"), "<hidden>");
+        EXPECT_EQ(menu.Text("JumpSpeedText"), "100%");
+        EXPECT_EQ(menu.Text("SpeedUpgradeMax"), "<hidden>");
+        EXPECT_EQ(menu.keys().GetCoins(), left);
+        // The wallet covers the next price, but a capped row has nothing to sell.
+        EXPECT_EQ(menu.Look("JumpUpgradeButton"), "UpgradeButtonOff");
+        EXPECT_EQ(menu.Look("SpeedUpgradeButton"), "UpgradeButton");
         ASSERT_TRUE(menu.Tap("JumpUpgradeButton"));
-        ++presses;
+        EXPECT_EQ(menu.keys().GetCoins(), left);
+        EXPECT_EQ(menu.Events().size(), 15u);
+        EXPECT_EQ(menu.Events().back(), "Upgrade_Buy_JumpSpeed_6 _Character_Id_1");
     }
-    EXPECT_EQ(presses, 16);
-    EXPECT_EQ(menu.Text("JumpUpgradeMax"), "MAX");
-    EXPECT_EQ(menu.Text("JumpUpgradePrice"), "<hidden>");
-    EXPECT_EQ(menu.Text("JumpSpeedText"), "100%");
-    EXPECT_EQ(menu.Text("SpeedUpgradeMax"), "<hidden>");
-    const std::string left = std::to_string(2000 - 10 * 16 * 17 / 2);
-    EXPECT_EQ(menu.keys().GetCoins(), left);
-    // The look still follows the wallet alone (170 is covered), but a press buys nothing.
-    EXPECT_EQ(menu.Look("JumpUpgradeButton"), "UpgradeButton");
-    ASSERT_TRUE(menu.Tap("JumpUpgradeButton"));
-    EXPECT_EQ(menu.keys().GetCoins(), left);
-    EXPECT_EQ(menu.Events().size(), 16u);
-    EXPECT_EQ(menu.Events().back(), "Upgrade_Buy_JumpSpeed_6 _Character_Id_1");
+    // The next launch: the row is capped from the first frame of the menu.
+    Menu next(folder.Path());
+    EXPECT_EQ(next.Text("JumpUpgradeMax"), "MAX");
+    EXPECT_EQ(next.Text("JumpUpgradePrice"), "<hidden>");
+    EXPECT_EQ(next.Text("JumpSpeedText"), "100%");
+    EXPECT_EQ(next.Look("JumpUpgradeButton"), "UpgradeButtonOff");
+    ASSERT_TRUE(next.Tap("JumpUpgradeButton"));
+    EXPECT_EQ(next.keys().GetCoins(), left);
+    EXPECT_TRUE(next.Events().empty());
 }
 
 TEST_F(StatsPanelScenario, TheArrowsPickAMenuButtonAndEnterPressesItPlayByDefault) {

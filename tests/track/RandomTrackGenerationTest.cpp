@@ -16,6 +16,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/Scene.h"
+#include "track/CourseProfile.h"
 #include "track/RandomTrackGeneration.h"
 #include "track/TrackInfo.h"
 
@@ -62,7 +63,9 @@ class TrackGenerationTest : public ::testing::Test {
 
     // A course object as the gameplay scene has one; the generator builds its first batch on creation.
     RandomTrackGeneration& Build(const std::vector<std::vector<const Prefab*>>& slots,
-                                 std::vector<const Prefab*> hurdles, uint32_t seed = 1) {
+                                 std::vector<const Prefab*> hurdles, uint32_t seed = 1,
+                                 const std::vector<std::vector<const Prefab*>>& ownHurdles = {},
+                                 CourseProfile* profile = nullptr) {
         Random::Shared().Seed(seed);
         scene.BeginBatch();
         GameObject& course = scene.CreateGameObject("Course");
@@ -77,7 +80,10 @@ class TrackGenerationTest : public ::testing::Test {
         finish->SetActive(false);
 
         auto& g = course.AddComponent<RandomTrackGeneration>();
-        for (const auto& slot : slots) g.tracks.push_back(TrackStruck{slot});
+        for (size_t i = 0; i < slots.size(); ++i)
+            g.tracks.push_back(
+                TrackStruck{slots[i], i < ownHurdles.size() ? ownHurdles[i] : std::vector<const Prefab*>{}});
+        g.courseProfile = profile;
         g.HurdlesTemplate = std::move(hurdles);
         g.StartingPoint = *start;
         g.TracksParent = *parent;
@@ -343,6 +349,46 @@ TEST_F(TrackGenerationTest, ReEnablingTheCourseKeepsOneHandlerPerChannelAndDestr
     Drop(g);
     EXPECT_EQ(generate.SubscriberCount(), 0u);
     EXPECT_EQ(turnBack.SubscriberCount(), 0u);
+}
+
+// A slot with a hurdle mix of its own draws only from it, from the first segments on; a double place
+// carries the drawn kind at both of its spots; and every laid segment's ground joins the profile.
+TEST_F(TrackGenerationTest, ASlotsOwnMixADoublePlaceAndTheLaidGround) {
+    Prefab& segment = prefabs.emplace_back();
+    segment.name = "Double";
+    segment.build = [](GameObject& root) {
+        auto& info = root.AddComponent<TrackInfo>();
+        GameObject& place = root.CreateChild("Place");
+        place.transform().SetLocalPosition({0.0f, 0.0f, 3.0f});
+        GameObject& twin = place.CreateChild("Twin");
+        twin.transform().SetLocalPosition({0.0f, 0.0f, 1.5f});
+        info.hurdlesPositions.emplace_back(place);
+        info.hurdleTwins.emplace_back(twin);
+        GameObject& connector = root.CreateChild("Connector");
+        connector.transform().SetLocalPosition({0.0f, 1.0f, 10.0f});
+        info.connector = connector;
+        info.ground = {{5.0f, 0.0f, false}, {5.0f, 1.0f, true}};
+    };
+    const std::vector<const Prefab*> all = Hurdles(6);
+    CourseProfile profile;
+    profile.Add(-50.0f, {{1.0f, 0.0f, false}});  // a course of an earlier scene, cleared on waking
+    RandomTrackGeneration& g = Build({{&segment}}, all, 7, {{all[5], all[4]}}, &profile);
+    ASSERT_EQ(g.trackList.size(), 4u);
+    for (size_t k = 1; k < g.trackList.size(); ++k) {
+        const TrackInfo& t = *g.trackList[k];
+        std::vector<std::string> kinds;
+        for (Transform* child : t.hurdlesPositions[0]->transform().children())
+            if (child->gameObject().name != "Twin") kinds.push_back(child->gameObject().name);
+        for (Transform* child : t.hurdleTwins[0]->transform().children())
+            kinds.push_back(child->gameObject().name);
+        ASSERT_EQ(kinds.size(), 2u) << "segment " << k + 1;
+        EXPECT_EQ(kinds[0], kinds[1]) << "one kind on both spots";
+        EXPECT_TRUE(kinds[0] == "H5" || kinds[0] == "H4") << kinds[0];
+    }
+    ASSERT_EQ(profile.stretches().size(), 8u);
+    EXPECT_FLOAT_EQ(profile.stretches()[0].from, g.trackList[0]->transform().position().z);
+    EXPECT_TRUE(profile.stretches()[1].mud);
+    EXPECT_FLOAT_EQ(profile.stretches()[1].rise, 1.0f);
 }
 
 }  // namespace

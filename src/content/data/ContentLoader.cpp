@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -451,6 +452,18 @@ bool ContentLoader::Load(const std::filesystem::path& folder, Assets& assets, st
             ReadHurdles(ParseFile(folder / "hurdles.json", hurdlesFile), hurdlesFile);
         const std::string segmentsFile = Shown(folder, "segments.json");
         CourseData course = ReadCourse(ParseFile(folder / "segments.json", segmentsFile), segmentsFile);
+        for (size_t s = 0; s < course.slots.size(); ++s) {
+            for (int32_t id : course.slots[s].hurdleKinds) {
+                const bool known = std::any_of(hurdles.begin(), hurdles.end(),
+                                               [id](const HurdleValues& h) { return h.id == id; });
+                if (!known) {
+                    throw ContentFault{
+                        fmt::format("{}: slot {} lists the hurdle kind {}, which hurdles.json does not have; "
+                                    "use one of its Ids",
+                                    segmentsFile, s + 1, id)};
+                }
+            }
+        }
         StoreAccessories(accessories, assets);
         StoreCharacters(characters, assets);
         StoreHurdles(hurdles, assets);

@@ -144,6 +144,12 @@ class EntryReader {
         return *it;
     }
 
+    // Whether an optional member is there; it counts as known either way.
+    [[nodiscard]] bool Has(std::string_view name) {
+        known_.insert(std::string(name));
+        return object_.find(name) != object_.end();
+    }
+
     double Number(std::string_view name) {
         const Json& v = Member(name);
         if (!v.is_number()) Fail(fmt::format(": \"{}\" must be a number, not {}", name, Describe(v)));

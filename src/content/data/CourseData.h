@@ -8,6 +8,7 @@
 // previous one ended, so the ground has no gaps. The connector sits level at the far end, at the
 // height the ground reached there.
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ struct SegmentData {
     std::vector<CoinLine> coinLines;
     std::vector<CoinArc> coinArcs;
     std::vector<float> hurdles;  // z of each hurdle place, on level ground
+    // Per place: how far behind it a second hurdle of the same kind stands (a double hurdle), 0 for none.
+    std::vector<float> hurdleTwins;
 
     [[nodiscard]] float Length() const;
     [[nodiscard]] float EndHeight() const;
@@ -60,6 +63,8 @@ struct SegmentData {
 struct SlotData {
     std::string name;
     glm::vec4 colour{1.0f};  // of its ground
+    // Ids of the hurdle kinds its segments draw from; empty: the generator's own rule over all kinds.
+    std::vector<int32_t> hurdleKinds;
     std::vector<SegmentData> segments;
 };
 

@@ -90,13 +90,14 @@ SegmentData ReadSegment(const Json& j, const std::string& file, const std::strin
         seg.coinArcs.push_back(arc);
     }
 
+    // A place is its z, or a pair [z, z2] of a double hurdle: the same kind stands at both.
     const Json& hurdles = Array(e, "hurdles", limits.maxHurdlePlaces);
-    for (size_t i = 0; i < hurdles.size(); ++i) {
-        if (!hurdles[i].is_number()) {
-            e.Fail(fmt::format(": hurdle place {} must be a number (its z), not {}", i + 1,
-                               Describe(hurdles[i])));
+    auto levelPlace = [&](size_t i, const Json& value) {
+        if (!value.is_number()) {
+            e.Fail(fmt::format(": hurdle place {} must be a number (its z) or a pair of them, not {}", i + 1,
+                               Describe(value)));
         }
-        const std::optional<float> place = FloatOf(hurdles[i]);
+        const std::optional<float> place = FloatOf(value);
         if (!place) e.Fail(fmt::format(": hurdle place {} is out of range", i + 1));
         const float z = *place;
         const float half = limits.hurdleFootprint;
@@ -114,7 +115,28 @@ SegmentData ReadSegment(const Json& j, const std::string& file, const std::strin
             e.Fail(fmt::format(
                 ": hurdle place {} at z {} is not on level ground; move it onto a flat stretch", i + 1, z));
         }
-        seg.hurdles.push_back(z);
+        return z;
+    };
+    for (size_t i = 0; i < hurdles.size(); ++i) {
+        if (hurdles[i].is_array()) {
+            if (hurdles[i].size() != 2)
+                e.Fail(fmt::format(": hurdle place {} is a list of {}; a double hurdle is a pair [z, z2]",
+                                   i + 1, hurdles[i].size()));
+            const float z = levelPlace(i, hurdles[i][0]);
+            const float z2 = levelPlace(i, hurdles[i][1]);
+            if (!(z2 - z >= limits.minTwinGap) || z2 - z > limits.maxTwinGap ||
+                std::fabs(seg.HeightAt(z2) - seg.HeightAt(z)) > 1e-4f) {
+                e.Fail(
+                    fmt::format(": the double hurdle {} runs from z {} to {}; put the second {} to {} units "
+                                "after the first, at the same height",
+                                i + 1, z, z2, limits.minTwinGap, limits.maxTwinGap));
+            }
+            seg.hurdles.push_back(z);
+            seg.hurdleTwins.push_back(z2 - z);
+        } else {
+            seg.hurdles.push_back(levelPlace(i, hurdles[i]));
+            seg.hurdleTwins.push_back(0.0f);
+        }
     }
     // Lines of close coins add up too; every coin is an object of the scene.
     if (const size_t coins = seg.CoinPositions().size(); coins > limits.maxSegmentCoins) {
@@ -138,6 +160,16 @@ CourseData ReadCourse(const Json& root, const std::string& file, const CourseLim
         SlotData slot;
         slot.name = e.Text("name");
         slot.colour = e.Colour("colour");
+        if (e.Has("hurdleKinds")) {
+            const Json& kinds = Array(e, "hurdleKinds", EntryReader::kMaxListEntries);
+            for (size_t k = 0; k < kinds.size(); ++k) {
+                if (!kinds[k].is_number_integer())
+                    e.Fail(fmt::format(": hurdle kind {} must be a hurdle Id, not {}", k + 1,
+                                       Describe(kinds[k])));
+                slot.hurdleKinds.push_back(kinds[k].get<int32_t>());
+            }
+            if (slot.hurdleKinds.empty()) e.Fail(": \"hurdleKinds\" is empty; list some Ids or leave it out");
+        }
         const Json& segments = Array(e, "segments", EntryReader::kMaxListEntries);
         if (segments.empty()) e.Fail(" has no segments; add one or remove the slot");
         e.OnlyKnown();

@@ -18,6 +18,8 @@ struct CourseLimits {
     float maxRampAngle = 25.0f;
     float minCoinSpacing = 0.5f;
     float hurdleFootprint = 0.3f;  // half the length of level ground a hurdle needs around its place
+    float minTwinGap = 0.8f;       // between the two hurdles of a double, along z
+    float maxTwinGap = 3.0f;
     // Upper bounds: far above what a segment needs, low enough that a course of them stays light.
     size_t maxCoinGroups = 16;     // coin lines, and coin arcs, per segment
     size_t maxHurdlePlaces = 16;   // per segment

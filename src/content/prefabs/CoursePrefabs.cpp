@@ -101,6 +101,7 @@ void BuildSegment(GameObject& root, const SegmentData& segment, const glm::vec4&
         } else {
             BuildLevel(root, s, z, h, floor, groundColour, look, number);
         }
+        info.ground.push_back({s.length, Rise(s), s.kind == StretchKind::Mud});
         z += s.length;
         h += Rise(s);
         ++number;
@@ -117,6 +118,14 @@ void BuildSegment(GameObject& root, const SegmentData& segment, const glm::vec4&
         GameObject& place = root.CreateChild(fmt::format("HurdlePlace{}", i + 1));
         place.transform().SetLocalPosition({0.0f, segment.HeightAt(segment.hurdles[i]), segment.hurdles[i]});
         info.hurdlesPositions.emplace_back(place);
+        const float twin = i < segment.hurdleTwins.size() ? segment.hurdleTwins[i] : 0.0f;
+        if (twin > 0.0f) {
+            GameObject& second = place.CreateChild("Twin");
+            second.transform().SetLocalPosition({0.0f, 0.0f, twin});
+            info.hurdleTwins.emplace_back(second);
+        } else {
+            info.hurdleTwins.emplace_back();
+        }
     }
 
     GameObject& connector = root.CreateChild("Connector");
@@ -124,11 +133,16 @@ void BuildSegment(GameObject& root, const SegmentData& segment, const glm::vec4&
     info.connector = connector;
 }
 
-void CoursePrefabs::Build(const CourseData& course, const Prefab& coin, const CourseLook& look) {
+void CoursePrefabs::Build(const CourseData& course, const Prefab& coin, const CourseLook& look,
+                          const std::map<int32_t, const Prefab*>& hurdles) {
     prefabs_.clear();
     slots_.clear();
     for (const SlotData& slot : course.slots) {
         TrackStruck& out = slots_.emplace_back();
+        for (int32_t id : slot.hurdleKinds) {
+            const auto found = hurdles.find(id);
+            if (found != hurdles.end()) out.hurdles.push_back(found->second);
+        }
         for (const SegmentData& segment : slot.segments) {
             Prefab& prefab = prefabs_.emplace_back();
             prefab.name = fmt::format("{}: {}", slot.name, segment.name);

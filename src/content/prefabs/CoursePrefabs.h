@@ -8,9 +8,12 @@
 //   tilted slab whose top is the slope, drawn as a wedge on a base; every ground collider is on the
 //   course's layer (GameLayers::Default), which the runner's ground rays see; mud ones are tagged "Mud";
 // - coins: clones of the coin template (tag "Coin", trigger box, standing disc);
-// - hurdle places and the connector: empty objects, level, on the surface.
+// - hurdle places (a double one with its twin as a child) and the connector: empty objects, level,
+//   on the surface.
 
+#include <cstdint>
 #include <deque>
+#include <map>
 #include <vector>
 
 #include "content/data/CourseData.h"
@@ -35,8 +38,9 @@ void BuildSegment(GameObject& root, const SegmentData& segment, const glm::vec4&
 class CoursePrefabs {
   public:
     // (Re)builds the templates from the course, its coins from `coin`, which must outlive them; earlier
-    // slot lists become invalid.
-    void Build(const CourseData& course, const Prefab& coin, const CourseLook& look = {});
+    // slot lists become invalid. A slot's own hurdle mix is taken from `hurdles` by Id.
+    void Build(const CourseData& course, const Prefab& coin, const CourseLook& look = {},
+               const std::map<int32_t, const Prefab*>& hurdles = {});
 
     // The generator's slot lists, in course order.
     [[nodiscard]] const std::vector<TrackStruck>& slots() const { return slots_; }

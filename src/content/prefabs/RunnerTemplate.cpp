@@ -34,6 +34,7 @@
 #include "run/CharacterMovement.h"
 #include "run/CharacterSlopeHandler.h"
 #include "run/CharacterStamina.h"
+#include "track/CourseProfile.h"
 
 namespace hh {
 
@@ -100,6 +101,7 @@ void BuildRunner(GameObject& root, Assets& assets, PlayerCredentialsAsset& chara
     movement.DistanceDisplayUIEvent = &assets.channel<DelegateWithIntegerAsset>("DistanceDisplayUIEvent");
     movement.homeLineOffset = settings.homeLineOffset;
     movement.PointOfNoReturnEvent = &assets.channel<DelegateWithTwoFloatsAsset>("PointOfNoReturnEvent");
+    movement.courseProfile = &assets.single<CourseProfile>();
 
     auto& slope = root.AddComponent<CharacterSlopeHandler>();
     slope.playerCredentialsAsset = &character;

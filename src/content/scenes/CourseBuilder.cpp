@@ -2,8 +2,10 @@
 
 #include <cassert>
 
+#include "character/UniqueIdentityAsset.h"
 #include "content/GameLayers.h"
 #include "content/data/CourseData.h"
+#include "content/data/HurdleKinds.h"
 #include "content/prefabs/CoursePrefabs.h"
 #include "content/prefabs/RunTemplates.h"
 #include "core/Assets.h"
@@ -15,6 +17,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
+#include "run/HurdleCredentialsAsset.h"
+#include "track/CourseProfile.h"
 #include "track/DailyCourseAsset.h"
 #include "track/LevelCompleteDetection.h"
 #include "track/RandomTrackGeneration.h"
@@ -63,7 +67,13 @@ CourseObjects BuildCourse(Scene& scene, Assets& assets, std::vector<const Prefab
     if (prefabs.slots().empty()) {
         const Prefab* coin = assets.single<RunTemplates>().coin;
         assert(coin != nullptr && "CreateRunTemplates runs before the course is built");
-        prefabs.Build(assets.single<CourseData>(), *coin);
+        // The hurdle templates are made in the order of the hurdle kinds.
+        std::map<int32_t, const Prefab*> byId;
+        const std::vector<HurdleKind>& kinds = assets.single<HurdleKinds>().kinds;
+        const std::vector<const Prefab*>& made = assets.single<RunTemplates>().hurdles;
+        for (size_t i = 0; i < kinds.size() && i < made.size(); ++i)
+            byId[kinds[i].credentials->Id->Id] = made[i];
+        prefabs.Build(assets.single<CourseData>(), *coin, CourseLook{}, byId);
     }
     const CourseLook look{};
     CourseObjects out;
@@ -125,6 +135,7 @@ CourseObjects BuildCourse(Scene& scene, Assets& assets, std::vector<const Prefab
     generator.CharcterTurnBackEvent = &assets.channel<DelegateEventAsset>("CharcterTurnBackEvent");
     generator.TracksParent = tracksParent;
     generator.dailyCourse = &assets.single<DailyCourseAsset>();
+    generator.courseProfile = &assets.single<CourseProfile>();
     out.generator = &generator;
     course.AddComponent<TrackActivationWindow>().generation = &generator;
     scene.EndBatch();

@@ -73,8 +73,8 @@ RunCameraFraming& AddRunCameraFraming(GameObject& cameraObject, SmoothFollow& fo
     // grows the camera climbs, backs off and moves further aside, looking down past the pile's top.
     framing.low = {.distance = 4.6f, .height = 1.9f, .sideOffset = 0.45f, .lookAhead = 3.0f, .lookUp = 0.0f};
     framing.tall = {
-        .distance = 7.5f, .height = 6.5f, .sideOffset = 1.2f, .lookAhead = 10.0f, .lookUp = -0.6f};
-    framing.tallPile = 4.1f;  // 60 coins
+        .distance = 7.5f, .height = 6.5f, .sideOffset = 1.6f, .lookAhead = 10.0f, .lookUp = -0.6f};
+    framing.tallPile = 2.7f;  // 40 coins, a full column of the pile
     // The dance from low behind the runner, a little to the sunlit side, looking up past it: the runner
     // dances below the completion pop-up's card, the banner rises above it behind the card. The camera
     // never comes round the front, where it would pass the banner's posts.

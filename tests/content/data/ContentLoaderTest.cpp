@@ -361,6 +361,32 @@ TEST_F(BrokenContentTest, FaultsNameTheFileTheEntryAndTheFix) {
          "segments.json: slot 1 segment 1 coin line 1: \"height\" is 1000000; it must be at most 10"},
         {"segments.json", [](Json& j) { j["slots"][0]["segments"][0]["hurdles"] = {1e300}; },
          "segments.json: slot 1 segment 1: hurdle place 1 is out of range"},
+        {"segments.json",
+         [](Json& j) {
+             j["slots"][0]["segments"][0]["hurdles"] = Json::array({Json::array({2.9, 3.2})});
+         },
+         "segments.json: slot 1 segment 1: the double hurdle 1 runs from z 2.9 to 3.2; put the second 0.8 to "
+         "3 "
+         "units after the first, at the same height"},
+        {"segments.json",
+         [](Json& j) {
+             j["slots"][0]["segments"][0]["hurdles"] = Json::array({Json::array({2.9, 4.5, 4.6})});
+         },
+         "segments.json: slot 1 segment 1: hurdle place 1 is a list of 3; a double hurdle is a pair [z, z2]"},
+        {"segments.json",
+         [](Json& j) {
+             j["slots"][0]["segments"][0]["hurdles"] = Json::array({Json::array({2.9, 6.0})});
+         },
+         "segments.json: slot 1 segment 1: hurdle place 1 at z 6 is not on level ground; move it onto a flat "
+         "stretch"},
+        {"segments.json",
+         [](Json& j) {
+             j["slots"][1]["hurdleKinds"] = {1, 99};
+         },
+         "segments.json: slot 2 lists the hurdle kind 99, which hurdles.json does not have; use one of its "
+         "Ids"},
+        {"segments.json", [](Json& j) { j["slots"][1]["hurdleKinds"] = Json::array(); },
+         "segments.json: slot 2: \"hurdleKinds\" is empty; list some Ids or leave it out"},
         {"characters.json", [](Json& j) { j["characters"][0]["totalEnergy"] = 1000; },
          "characters.json: character 1: \"totalEnergy\" is 1000; it must be at most 99"},
         {"characters.json", [](Json& j) { j["characters"][1]["CharacterBuyPrice"] = 2147483647; },

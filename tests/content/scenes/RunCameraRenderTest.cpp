@@ -1,5 +1,5 @@
-// The run camera as a player sees through it, in the real gameplay scene: with 20 and with 45 coins on
-// the runner's back the next hurdle ahead and the coins before it are on screen, clear of the HUD and
+// The run camera as a player sees through it, in the real gameplay scene: with 20 to 150 coins on the
+// runner's back the next hurdle ahead and the coins before it are on screen, clear of the HUD and
 // of the pile; the runner stays in view all through the turn back; at the home line the dancing runner
 // is not covered by the finish banner. Positions are projected with the run camera's own settings, and
 // the frames are also drawn by the GL renderer: the hurdle shows its own colour where it is projected.
@@ -303,17 +303,19 @@ class RunCameraRenderTest : public test::GlRendererTest {
     Camera* camera = nullptr;
 };
 
-TEST_F(RunCameraRenderTest, WithTwentyAndFortyFiveCoinsTheNextHurdleAndItsCoinsAreInView) {
+TEST_F(RunCameraRenderTest, WithTwentyToAHundredAndFiftyCoinsTheNextHurdleAndItsCoinsAreInView) {
     // The camera has come round from the menu before the first coin.
     ASSERT_TRUE(RunUntil([&] { return camera->transform().forward().z > 0.97f; }, 3.0f));
     Run(0.3f);
     EXPECT_EQ(pile->GetCollectablesLength(), 0);
     Shoot("run-0.png");
-    for (const int coins : {20, 45, 60}) {
+    for (const int coins : {20, 45, 60, 90, 120, 150}) {
         LoadPileTo(coins);
         Run(1.5f);  // the camera settles on the taller pile
         ASSERT_GE(pile->GetCollectablesLength(), coins);
         ExpectTheCourseAheadInView(std::to_string(coins) + " coins");
+        // Above the bottle buttons and every other HUD image.
+        ExpectTheRunnerInView(std::to_string(coins) + " coins");
         Shoot("run-" + std::to_string(coins) + ".png");
     }
 }
