@@ -155,7 +155,7 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
     // DAILY, at the bottom right beside Play: the course of the day, with today's best haul on it.
     GameObject& dailyObject = UiObject(scene, "DailyButton", root, {1.0f, 0.0f}, {1.0f, 0.0f},
                                        {-20.0f, kPlayBottom}, {200.0f, kPlaySize.y});
-    AddImage(dailyObject, SpriteId::RoundedButton, Palette::kEnergy);
+    AddImage(dailyObject, SpriteId::RoundedButton, Palette::kDaily);
     GameObject& dailyLabel = UiObject(scene, "Label", dailyObject.transform(), {0.5f, 1.0f}, {0.5f, 1.0f},
                                       {0.0f, -30.0f}, {184.0f, 64.0f});
     AddText(dailyLabel, "DAILY", 50.0f, Palette::kLabel, true);

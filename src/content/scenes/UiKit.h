@@ -25,6 +25,8 @@ inline constexpr glm::vec4 kSoftLabel{1.0f, 1.0f, 1.0f, 0.85f};
 inline constexpr glm::vec4 kGold{1.0f, 0.80f, 0.22f, 1.0f};
 inline constexpr glm::vec4 kPlay{0.09f, 0.50f, 0.20f, 1.0f};
 inline constexpr glm::vec4 kEnergy{0.36f, 0.74f, 1.0f, 1.0f};
+// The daily course's button: deep enough for its white label.
+inline constexpr glm::vec4 kDaily{0.10f, 0.30f, 0.62f, 1.0f};
 inline constexpr glm::vec4 kWarning{1.0f, 0.32f, 0.28f, 1.0f};
 inline constexpr glm::vec4 kArrow{0.96f, 0.96f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kSky{0.40f, 0.64f, 0.95f, 1.0f};
