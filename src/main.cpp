@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -54,7 +56,19 @@ CLI::Validator NumberFrom(double lowest, double highest) {
             double value = 0.0;
             const char* first = text.data();
             const char* last = first + text.size();
+#ifdef __EMSCRIPTEN__
+            // The browser toolchain's library has no from_chars for doubles; strtod reads the same digits
+            // (and a leading space, which the end check below does not see: harmless for a flag).
+            errno = 0;
+            char* stop = nullptr;
+            value = std::strtod(text.c_str(), &stop);
+            const char* end = stop;
+            const std::errc failure = errno == ERANGE ? std::errc::result_out_of_range
+                                      : stop == first ? std::errc::invalid_argument
+                                                      : std::errc();
+#else
             const auto [end, failure] = std::from_chars(first, last, value);
+#endif
             if (first == last || end != last || failure == std::errc::invalid_argument || std::isnan(value) ||
                 std::isinf(value))
                 return fmt::format("\"{}\" is not a number; give one {}", text, range);
