@@ -251,8 +251,8 @@ def share_of(image, box, expected, tolerance=40):
 
 # Colours of the game's screens (540 x 960 page).
 LOADING_BLUE = (41, 77, 133)
-PLAY_GREEN = (73, 190, 94)
-JUMP_BLUE = (68, 152, 248)
+PLAY_GREEN = (22, 124, 50)
+JUMP_BLUE = (30, 89, 195)
 PLAY_BOX = (140, 790, 400, 860)
 JUMP_BOX = (320, 850, 500, 915)
 HINT_YELLOW = (247, 214, 68)
