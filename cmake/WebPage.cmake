@@ -28,7 +28,8 @@ target_link_options(haulhome PRIVATE
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json"
   "-sEXPORTED_RUNTIME_METHODS=@${CMAKE_SOURCE_DIR}/web/runtime-methods.json")
 set_property(TARGET haulhome APPEND PROPERTY LINK_DEPENDS
-  "${CMAKE_SOURCE_DIR}/web/pre.js" "${CMAKE_SOURCE_DIR}/web/library-functions.json")
+  "${CMAKE_SOURCE_DIR}/web/pre.js" "${CMAKE_SOURCE_DIR}/web/library-functions.json"
+  "${CMAKE_SOURCE_DIR}/web/runtime-methods.json")
 
 # The page and what makes it installable; the service worker's cache is named after a hash of the
 # build, so a new build replaces the old files on the next visit.

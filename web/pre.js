@@ -14,7 +14,6 @@
   var STORE_FILES = ["prefs.sqlite3", "prefs.sqlite3-wal"];
   var running = false;
   var again = false;
-  var done = 0;
   var journalled = 0;  // requests copied to localStorage
   var journalledAtStart = 0;  // the copy a running write-back covers
 
@@ -69,7 +68,6 @@
     journalledAtStart = journalled;
     FS.syncfs(false, function (error) {
       running = false;
-      done++;
       if (error) {
         console.error("haulhome: cannot save progress: " + error);
       } else if (!again && journalledAtStart === journalled) {
@@ -112,9 +110,6 @@
   // True when every write asked for has reached IndexedDB.
   Module["hhSynced"] = function () {
     return !running && !again;
-  };
-  Module["hhSyncCount"] = function () {
-    return done;
   };
   addEventListener("pagehide", function () {
     Module["hhRequestSync"]();

@@ -314,10 +314,12 @@ int RunSimulation(const AppOptions& options, const GameLaunch& launch, std::opti
     }
     std::vector<AutoplayRun> runs;
     GameLaunch each = launch;
-    // Only the report reads them (and where the loop outlives this call, there is none).
-    if (!report.empty()) each.autoplay->record = &runs;
-    // Every failed run can be watched again: its replay goes beside the report.
-    if (!report.empty()) each.failedRunReplays = report;
+    if (!report.empty()) {
+        // Only the report reads the runs (and where the loop outlives this call, there is none). Every
+        // failed run can be watched again: its replay goes beside the report.
+        each.autoplay->record = &runs;
+        each.failedRunReplays = report;
+    }
     int code = kExitDone;
     if (!seeds) {
         code = RunGame(options, each);
