@@ -1,8 +1,6 @@
 #include "analytics/CustomAnalytics.h"
 
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateWithStringAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/analytics/AnalyticsClient.h"
 

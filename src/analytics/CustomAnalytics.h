@@ -8,14 +8,12 @@
 
 #include <string>
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
 
 class AnalyticsClient;
-class DelegateEventAsset;
-class DelegateWithStringAsset;
-class DelegateWithTimeEventAsset;
 class GameKeysAsset;
 
 class CustomAnalytics : public Component {

@@ -1,7 +1,6 @@
 #include "currency/CurrencyAnimationSystem.h"
 
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventWithObjectAsset.h"
+#include "core/Channel.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tween.h"

@@ -1,8 +1,6 @@
 #include "currency/CurrencyManager.h"
 
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateWithFloatAndBoolAsset.h"
-#include "core/DelegateWithStringAsset.h"
+#include "core/Channel.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/scene/GameObject.h"
 

@@ -6,13 +6,11 @@
 // While a refresh is on its way, further requests are dropped rather than queued: the pending one
 // reads the latest wallet anyway. The counter shows the wallet from the scene's first frame on.
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
 
-class DelegateEventAsset;
-class DelegateWithFloatAndBoolAsset;
-class DelegateWithStringAsset;
 class GameKeysAsset;
 
 class CurrencyManager : public Component {

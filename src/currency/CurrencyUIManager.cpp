@@ -1,6 +1,6 @@
 #include "currency/CurrencyUIManager.h"
 
-#include "core/DelegateWithStringAsset.h"
+#include "core/Channel.h"
 #include "currency/CurrencyData.h"
 
 namespace hh {

@@ -3,12 +3,11 @@
 
 #include <string>
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Graphic.h"
 
 namespace hh {
-
-class DelegateWithStringAsset;
 
 class CurrencyUIManager : public Component {
   public:

@@ -19,15 +19,12 @@
 
 #include <cstdint>
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
 
 class PlayerCredentialsAsset;
-class DelegateEventAsset;
-class DelegateReturnPlayerCredentialsAsset;
-class DelegateWithPlayerCredentialsAsset;
-class DelegateWithStringAsset;
 class GameKeysAsset;
 class GameStatesAsset;
 

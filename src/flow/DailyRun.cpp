@@ -3,9 +3,7 @@
 #include <fmt/format.h>
 
 #include "character/PlayerCredentialsAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventThatReturnObjectAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "flow/PlayerSelectionManager.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/app/Engine.h"

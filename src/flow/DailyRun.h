@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
@@ -16,9 +17,6 @@ namespace hh {
 
 class Button;
 class DailyCourseAsset;
-class DelegateEventAsset;
-class DelegateEventThatReturnObjectAsset;
-class DelegateWithTimeEventAsset;
 class GameKeysAsset;
 class PlayerSelectionManager;
 class Text;

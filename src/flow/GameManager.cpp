@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "core/GameStatesAsset.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraMath.h"

@@ -8,13 +8,12 @@
 #include <glm/glm.hpp>
 #include <optional>
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
 
 class Camera;
-class DelegateEventAsset;
-class DelegateWithTimeEventAsset;
 class GameStatesAsset;
 
 class GameManager : public Component {

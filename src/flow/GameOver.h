@@ -5,12 +5,11 @@
 // announcement, so the last delay counts from the last raise. Without anyone listening for the pop-up
 // the state is left alone: the state switch goes with the pop-up.
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
 
-class DelegateEventAsset;
-class DelegateWithTimeEventAsset;
 class GameStatesAsset;
 
 class GameOver : public Component {

@@ -1,6 +1,6 @@
 #include "flow/GameOverUI.h"
 
-#include "core/DelegateEventAsset.h"
+#include "core/Channel.h"
 #include "platform/scene/GameObject.h"
 
 namespace hh {

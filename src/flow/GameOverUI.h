@@ -2,11 +2,10 @@
 // Shows the failure pop-up when the run's failure is announced. The pop-up stays up until the
 // scene is left.
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
-
-class DelegateEventAsset;
 
 class GameOverUI : public Component {
   public:

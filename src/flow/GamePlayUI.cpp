@@ -3,11 +3,7 @@
 #include <fmt/format.h>
 
 #include "character/PlayerCredentialsAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventBoolAsset.h"
-#include "core/DelegateReturnPlayerCredentialsAsset.h"
-#include "core/DelegateWithIntegerAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "core/GameStatesAsset.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"

@@ -11,17 +11,13 @@
 
 #include <cstdint>
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
 namespace hh {
 
 class Button;
-class DelegateEventAsset;
-class DelegateEventBoolAsset;
-class DelegateReturnPlayerCredentialsAsset;
-class DelegateWithIntegerAsset;
-class DelegateWithTimeEventAsset;
 class GameStatesAsset;
 class Text;
 

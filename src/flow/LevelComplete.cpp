@@ -1,7 +1,6 @@
 #include "flow/LevelComplete.h"
 
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "core/GameStatesAsset.h"
 
 namespace hh {

@@ -1,6 +1,6 @@
 #include "flow/LevelCompleteUI.h"
 
-#include "core/DelegateEventAsset.h"
+#include "core/Channel.h"
 #include "platform/scene/GameObject.h"
 
 namespace hh {

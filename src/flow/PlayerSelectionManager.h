@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -21,13 +22,6 @@ class AudioSource;
 class Button;
 class Camera;
 class Canvas;
-class DelegateEventAsset;
-class DelegateEventThatReturnObjectAsset;
-class DelegateReturnIntegerAsset;
-class DelegateReturnPlayerCredentialsAsset;
-class DelegateWithPlayerCredentialsAndObjectAsset;
-class DelegateWithPlayerCredentialsAsset;
-class DelegateWithTimeEventAsset;
 class GameKeysAsset;
 class GameStatesAsset;
 class Image;

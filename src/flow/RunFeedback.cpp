@@ -1,7 +1,6 @@
 #include "flow/RunFeedback.h"
 
-#include "core/DelegateWithTimeEventAsset.h"
-#include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/Channel.h"
 #include "core/My_Vibration.h"
 #include "core/SoundDataAsset.h"
 #include "platform/audio/AudioSource.h"

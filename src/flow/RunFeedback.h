@@ -9,13 +9,12 @@
 
 #include <cstdint>
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
 
 class AudioSource;
-class DelegateWithTimeEventAsset;
-class DelegateWithTwoFloatsAsset;
 class SoundDataAsset;
 
 class RunFeedback : public Component {

@@ -1,7 +1,6 @@
 #include "flow/RunOutcomeFigures.h"
 
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventThatReturnObjectAsset.h"
+#include "core/Channel.h"
 #include "currency/CurrencyData.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/ui/Graphic.h"

@@ -5,13 +5,12 @@
 
 #include <string>
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
 namespace hh {
 
-class DelegateEventAsset;
-class DelegateEventThatReturnObjectAsset;
 class GameKeysAsset;
 class Text;
 

@@ -1,6 +1,6 @@
 #include "flow/SetActiveOnEvent.h"
 
-#include "core/DelegateEventAsset.h"
+#include "core/Channel.h"
 
 namespace hh {
 

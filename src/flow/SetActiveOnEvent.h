@@ -2,12 +2,11 @@
 // Shows or hides a scene object when a channel is raised: the main menu's stage leaves when a run is
 // accepted, for instance.
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
 namespace hh {
-
-class DelegateEventAsset;
 
 class SetActiveOnEvent : public Component {
   public:

@@ -1,6 +1,6 @@
 #include "flow/SoundsManager.h"
 
-#include "core/DelegateEventAsset.h"
+#include "core/Channel.h"
 #include "core/SoundDataAsset.h"
 #include "platform/audio/AudioSource.h"
 

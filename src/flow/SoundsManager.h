@@ -2,12 +2,12 @@
 // Plays the win sound and the lose sound on the outcome channels it is wired to (the scene wires them
 // to the moments the outcome pop-ups are raised).
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
 
 class AudioSource;
-class DelegateEventAsset;
 class SoundDataAsset;
 
 class SoundsManager : public Component {

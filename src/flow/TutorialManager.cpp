@@ -1,6 +1,6 @@
 #include "flow/TutorialManager.h"
 
-#include "core/DelegateEventAsset.h"
+#include "core/Channel.h"
 #include "flow/PlayerSelectionManager.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/time/Time.h"

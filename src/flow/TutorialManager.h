@@ -8,13 +8,13 @@
 // The tutorial lifts only a freeze it set itself: a jump release or a turn-back press at any other
 // time leaves the time scale alone, so it never undoes a pause.
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
 namespace hh {
 
 class Button;
-class DelegateEventAsset;
 class GameKeysAsset;
 class PlayerSelectionManager;
 

@@ -1,10 +1,7 @@
 #include "menu/AccessoryBoxUIInfo.h"
 
 #include "character/PlayerCredentialsAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventIntegerAndObjectAsset.h"
-#include "core/DelegateReturnPlayerCredentialsAsset.h"
-#include "core/DelegateWithPlayerCredentialsAsset.h"
+#include "core/Channel.h"
 #include "menu/AccessoryKinds.h"
 #include "menu/BackpackBoxUIInfo.h"
 #include "menu/BeltBoxUIInfo.h"

@@ -11,13 +11,12 @@
 
 #include <cstdint>
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
 namespace hh {
 
-class DelegateReturnPlayerCredentialsAsset;
-class DelegateWithPlayerCredentialsAsset;
 class GameKeysAsset;
 class Image;
 class Text;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "core/DelegateEventAsset.h"
+#include "core/Channel.h"
 #include "menu/AccessoryKinds.h"
 #include "menu/BackpackDialogueManager.h"
 #include "menu/BeltDialogueManager.h"

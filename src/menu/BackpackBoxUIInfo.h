@@ -4,12 +4,11 @@
 
 #include <cstdint>
 
+#include "core/ChannelTypes.h"
 #include "menu/AccessoryBoxUIInfo.h"
 #include "menu/AccessoryKinds.h"
 
 namespace hh {
-
-class DelegateEventIntegerAndObjectAsset;
 
 class BackpackBoxUIInfo final : public AccessoryBoxUIInfo<BackpackBoxUIInfo, BackpackKind> {
   public:

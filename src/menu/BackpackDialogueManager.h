@@ -4,13 +4,12 @@
 
 #include <vector>
 
+#include "core/ChannelTypes.h"
 #include "menu/AccessoryDialogueManager.h"
 #include "menu/AccessoryKinds.h"
 #include "menu/BackpackBoxUIInfo.h"
 
 namespace hh {
-
-class DelegateEventAsset;
 
 class BackpackDialogueManager final : public AccessoryDialogueManager<BackpackDialogueManager, BackpackKind> {
   public:

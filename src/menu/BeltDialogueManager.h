@@ -4,13 +4,12 @@
 
 #include <vector>
 
+#include "core/ChannelTypes.h"
 #include "menu/AccessoryDialogueManager.h"
 #include "menu/AccessoryKinds.h"
 #include "menu/BeltBoxUIInfo.h"
 
 namespace hh {
-
-class DelegateEventAsset;
 
 class BeltDialogueManager final : public AccessoryDialogueManager<BeltDialogueManager, BeltKind> {
   public:

@@ -4,10 +4,7 @@
 
 #include <type_traits>
 
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventIntegerAndObjectAsset.h"
-#include "core/DelegateWithFloatAndBoolAsset.h"
-#include "core/DelegateWithStringAsset.h"
+#include "core/Channel.h"
 #include "core/SoundDataAsset.h"
 #include "currency/CurrencyData.h"
 #include "menu/AccessoryKinds.h"
@@ -66,11 +63,6 @@ void StorePurchase(GameKeysAsset& keys, int32_t id, const std::string& coins) {
     keys.SetCoins(coins);
 }
 
-template <class Channel, class... A>
-void RaiseIfSubscribed(Channel* channel, A... args) {
-    if (channel != nullptr && channel->HasSubscribers()) channel->Raise(args...);
-}
-
 }  // namespace
 
 void BuyAndSellDialogueManager::OnEnable() {
@@ -111,7 +103,7 @@ void BuyAndSellDialogueManager::OpenBuyAndSellDialogue(int32_t Id, GameObject* o
         }
     });
 
-    RaiseIfSubscribed(UpdatePlayerCredentialsTransitionHappenEvent);
+    RaiseIfAssigned(UpdatePlayerCredentialsTransitionHappenEvent);
     if (SoundData != nullptr) SoundData->PlayClickSound(AS.get());
 }
 
@@ -135,7 +127,7 @@ void BuyAndSellDialogueManager::BuyAndSellButtonClick() {
                         StoreSale<Kind>(*gameKeys, id, refunded);
                         box->SelectItem(false);
                     });
-                    RaiseIfSubscribed(CallToUpdateCoinsEvent, 0.0f, true);
+                    RaiseIfAssigned(CallToUpdateCoinsEvent, 0.0f, true);
                     // A sale the store could not keep did not happen: nothing to report or cheer.
                     if (kept) {
                         CallCustomAnalyticsEvent(fmt::format("Sell_{}_Id_{}", Kind::kEventWord, id));
@@ -149,7 +141,7 @@ void BuyAndSellDialogueManager::BuyAndSellButtonClick() {
                         StorePurchase<Kind>(*gameKeys, id, paid);
                         box->SelectItem(true);
                     });
-                    RaiseIfSubscribed(CallToUpdateCoinsEvent, 0.0f, false);
+                    RaiseIfAssigned(CallToUpdateCoinsEvent, 0.0f, false);
                     if (kept) {
                         CallCustomAnalyticsEvent(fmt::format("Buy_{}_Id_{}", Kind::kEventWord, id));
                         if (SoundData != nullptr) SoundData->PlayBuySound(AS.get());
@@ -157,7 +149,7 @@ void BuyAndSellDialogueManager::BuyAndSellButtonClick() {
                     HideDialogue();
                 }
                 // Also when the wallet was short: the list sorts by the ownership now stored.
-                RaiseIfSubscribed(SortEventOf<Kind>(*this));
+                RaiseIfAssigned(SortEventOf<Kind>(*this));
             });
 }
 
@@ -192,7 +184,7 @@ std::string BuyAndSellDialogueManager::PriceOfPress() const {
 }
 
 void BuyAndSellDialogueManager::CallCustomAnalyticsEvent(const std::string& message) {
-    RaiseIfSubscribed(CustomAnalyticsEvent, message);
+    RaiseIfAssigned(CustomAnalyticsEvent, message);
 }
 
 void BuyAndSellDialogueManager::HideDialogue() {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -20,10 +21,6 @@ class BuyAndSellDialogueUIManager;
 class Button;
 class Text;
 class ContainerAsset;
-class DelegateEventAsset;
-class DelegateEventIntegerAndObjectAsset;
-class DelegateWithFloatAndBoolAsset;
-class DelegateWithStringAsset;
 class GameKeysAsset;
 class SoundDataAsset;
 

@@ -6,12 +6,11 @@
 
 #include <cstdint>
 
+#include "core/ChannelTypes.h"
 #include "menu/AccessoryBoxUIInfo.h"
 #include "menu/AccessoryKinds.h"
 
 namespace hh {
-
-class DelegateEventIntegerAndObjectAsset;
 
 class GloveBoxUIInfo final : public AccessoryBoxUIInfo<GloveBoxUIInfo, GloveKind> {
   public:

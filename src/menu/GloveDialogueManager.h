@@ -4,13 +4,12 @@
 
 #include <vector>
 
+#include "core/ChannelTypes.h"
 #include "menu/AccessoryDialogueManager.h"
 #include "menu/AccessoryKinds.h"
 #include "menu/GloveBoxUIInfo.h"
 
 namespace hh {
-
-class DelegateEventAsset;
 
 class GloveDialogueManager final : public AccessoryDialogueManager<GloveDialogueManager, GloveKind> {
   public:

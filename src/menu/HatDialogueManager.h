@@ -4,13 +4,12 @@
 
 #include <vector>
 
+#include "core/ChannelTypes.h"
 #include "menu/AccessoryDialogueManager.h"
 #include "menu/AccessoryKinds.h"
 #include "menu/HatBoxUIInfo.h"
 
 namespace hh {
-
-class DelegateEventAsset;
 
 class HatDialogueManager final : public AccessoryDialogueManager<HatDialogueManager, HatKind> {
   public:

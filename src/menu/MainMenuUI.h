@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -17,13 +18,6 @@ namespace hh {
 
 class BoolAsset;
 class Button;
-class DelegateEventAsset;
-class DelegateEventThatReturnObjectAsset;
-class DelegateReturnPlayerCredentialsAsset;
-class DelegateWithPlayerCredentialsAndObjectAsset;
-class DelegateWithPlayerCredentialsAsset;
-class DelegateWithStringAsset;
-class DelegateWithTimeEventAsset;
 class GameKeysAsset;
 class Image;
 class PlayerCredentialsAsset;

@@ -4,12 +4,11 @@
 
 #include <cstdint>
 
+#include "core/ChannelTypes.h"
 #include "menu/AccessoryBoxUIInfo.h"
 #include "menu/AccessoryKinds.h"
 
 namespace hh {
-
-class DelegateEventIntegerAndObjectAsset;
 
 class ShoeBoxUIInfo final : public AccessoryBoxUIInfo<ShoeBoxUIInfo, ShoeKind> {
   public:

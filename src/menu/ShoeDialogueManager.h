@@ -4,13 +4,12 @@
 
 #include <vector>
 
+#include "core/ChannelTypes.h"
 #include "menu/AccessoryDialogueManager.h"
 #include "menu/AccessoryKinds.h"
 #include "menu/ShoeBoxUIInfo.h"
 
 namespace hh {
-
-class DelegateEventAsset;
 
 class ShoeDialogueManager final : public AccessoryDialogueManager<ShoeDialogueManager, ShoeKind> {
   public:

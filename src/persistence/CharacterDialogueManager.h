@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
@@ -19,7 +20,6 @@ namespace hh {
 class PlayersContainerAsset;
 class PlayerCredentialsAsset;
 class GameKeysAsset;
-class DelegateWithPlayerCredentialsAsset;
 
 class CharacterDialogueManager : public Component {
   public:

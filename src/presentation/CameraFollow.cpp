@@ -1,6 +1,6 @@
 #include "presentation/CameraFollow.h"
 
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "platform/math/MathUtil.h"
 #include "platform/time/Time.h"
 

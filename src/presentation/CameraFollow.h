@@ -5,12 +5,11 @@
 
 #include <glm/glm.hpp>
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Transform.h"
 
 namespace hh {
-
-class DelegateWithTimeEventAsset;
 
 class CameraFollow : public Component {
   public:

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/Channel.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 

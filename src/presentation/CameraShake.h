@@ -9,11 +9,10 @@
 
 #include <glm/glm.hpp>
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
-
-class DelegateWithTwoFloatsAsset;
 
 class CameraShake : public Component {
   public:

@@ -1,6 +1,6 @@
 #include "presentation/FadeOutOnEvent.h"
 
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"

@@ -3,11 +3,10 @@
 // overview is seen clear of gauges and buttons), then switches it off. Every graphic under `target`
 // fades together over `seconds` of real time; the tree's buttons stop taking presses at once.
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
-
-class DelegateWithTimeEventAsset;
 
 class FadeOutOnEvent : public Component {
   public:

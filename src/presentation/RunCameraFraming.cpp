@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "platform/math/MathUtil.h"
 #include "platform/time/Time.h"
 #include "presentation/SmoothFollow.h"

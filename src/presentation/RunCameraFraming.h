@@ -10,14 +10,13 @@
 // Every value glides towards its aim (`settleRate` per second) so that neither a pickup nor the turn
 // jolts the view. The pile is found from the follow's target: the carrier the target belongs to.
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
 namespace hh {
 
 class CharacterCollectableHandler;
-class DelegateEventAsset;
-class DelegateWithTimeEventAsset;
 class SmoothFollow;
 
 class RunCameraFraming : public Component {

@@ -1,8 +1,7 @@
 #include "run/CharacterAnimatorController.h"
 
 #include "character/PlayerCredentialsAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "platform/math/MathUtil.h"
 #include "platform/scene/Transform.h"
 

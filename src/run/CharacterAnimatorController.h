@@ -6,6 +6,7 @@
 // the animator is disabled too, so the ragdoll can take the bones over); after that no channel and no
 // frame reaches the animation again.
 
+#include "core/ChannelTypes.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -13,8 +14,6 @@
 namespace hh {
 
 class PlayerCredentialsAsset;
-class DelegateEventAsset;
-class DelegateWithTimeEventAsset;
 
 class CharacterAnimatorController : public Component {
   public:

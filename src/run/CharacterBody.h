@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -19,8 +20,6 @@ namespace hh {
 class PlayerCredentialsAsset;
 class SkinnedMeshRenderer;
 struct Prefab;
-class DelegateEventAsset;
-class DelegateWithTimeEventAsset;
 class CharacterBottleManager;
 
 class CharacterBody : public Component {

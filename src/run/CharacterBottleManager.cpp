@@ -1,8 +1,7 @@
 #include "run/CharacterBottleManager.h"
 
 #include "character/PlayerCredentialsAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateReturnIntegerAsset.h"
+#include "core/Channel.h"
 #include "core/SoundDataAsset.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"

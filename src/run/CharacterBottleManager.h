@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Prefab.h"
 
@@ -17,8 +18,6 @@ namespace hh {
 class AudioSource;
 class BeltInfo;
 class BottleInfo;
-class DelegateEventAsset;
-class DelegateReturnIntegerAsset;
 class PlayerCredentialsAsset;
 class Rigidbody;
 class SoundDataAsset;

@@ -4,8 +4,7 @@
 #include <cmath>
 
 #include "character/PlayerCredentialsAsset.h"
-#include "core/DelegateEventWithObjectAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "core/My_Vibration.h"
 #include "core/Tags.h"
 #include "platform/physics/BoxCollider.h"

@@ -25,13 +25,12 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 #include "platform/time/Task.h"
 
 namespace hh {
 
-class DelegateEventWithObjectAsset;
-class DelegateWithTimeEventAsset;
 class PlayerCredentialsAsset;
 class Rigidbody;
 

@@ -4,11 +4,7 @@
 #include <cmath>
 
 #include "character/PlayerCredentialsAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventBoolAsset.h"
-#include "core/DelegateWithIntegerAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
-#include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/Channel.h"
 #include "core/GameStatesAsset.h"
 #include "core/LayerMaskAsset.h"
 #include "core/SoundDataAsset.h"

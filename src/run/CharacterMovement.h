@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 
+#include "core/ChannelTypes.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Component.h"
 
@@ -23,11 +24,6 @@ namespace hh {
 class AudioSource;
 class CharacterController;
 class CourseProfile;
-class DelegateEventAsset;
-class DelegateEventBoolAsset;
-class DelegateWithIntegerAsset;
-class DelegateWithTimeEventAsset;
-class DelegateWithTwoFloatsAsset;
 class GameStatesAsset;
 class LayerMaskAsset;
 class ParticleSystem;

@@ -3,8 +3,7 @@
 #include <cmath>
 
 #include "character/PlayerCredentialsAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateReturnBoolAsset.h"
+#include "core/Channel.h"
 #include "core/GameStatesAsset.h"
 #include "core/LayerMaskAsset.h"
 #include "platform/math/MathUtil.h"

@@ -9,13 +9,12 @@
 
 #include <glm/glm.hpp>
 
+#include "core/ChannelTypes.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
 
-class DelegateEventAsset;
-class DelegateReturnBoolAsset;
 class GameStatesAsset;
 class LayerMaskAsset;
 class PlayerCredentialsAsset;

@@ -9,9 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventThatReturnObjectAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/GameObject.h"

@@ -15,15 +15,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
 namespace hh {
 
 class DailyCourseAsset;
-class DelegateEventAsset;
-class DelegateEventThatReturnObjectAsset;
-class DelegateWithTimeEventAsset;
 class GameKeysAsset;
 class GameObject;
 

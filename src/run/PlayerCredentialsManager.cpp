@@ -1,10 +1,7 @@
 #include "run/PlayerCredentialsManager.h"
 
 #include "character/PlayerCredentialsAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateReturnIntegerAsset.h"
-#include "core/DelegateReturnPlayerCredentialsAsset.h"
-#include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/Channel.h"
 #include "platform/scene/GameObject.h"
 
 namespace hh {

@@ -2,14 +2,11 @@
 // The gameplay HUD's side of the character: relays the gauge values to the gauge drawer, carries the
 // four bottle buttons, and re-runs the activation of the displayed character model on request.
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
 
-class DelegateEventAsset;
-class DelegateReturnIntegerAsset;
-class DelegateReturnPlayerCredentialsAsset;
-class DelegateWithTwoFloatsAsset;
 class PlayerCredentialsAsset;
 
 class PlayerCredentialsManager : public Component {

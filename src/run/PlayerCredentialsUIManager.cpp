@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/Channel.h"
 #include "platform/math/MathUtil.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"

@@ -6,11 +6,11 @@
 // it, full at the load factor's floor, and a label with the speed lost ("SPEED -10%"). A hurdle hit
 // flashes the part of the stamina gauge it took, fading out over `kLossFlashSeconds`.
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
 
-class DelegateWithTwoFloatsAsset;
 class Image;
 class Text;
 

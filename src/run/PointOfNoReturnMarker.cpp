@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/Channel.h"
 #include "core/SoundDataAsset.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/GameObject.h"

@@ -12,12 +12,12 @@
 
 #include <glm/glm.hpp>
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
 
 class AudioSource;
-class DelegateWithTwoFloatsAsset;
 class Image;
 class RectTransform;
 class SoundDataAsset;

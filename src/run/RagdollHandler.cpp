@@ -1,6 +1,6 @@
 #include "run/RagdollHandler.h"
 
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace hh {

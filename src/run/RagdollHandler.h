@@ -5,13 +5,13 @@
 
 #include <vector>
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
 namespace hh {
 
 class Rigidbody;
-class DelegateWithTimeEventAsset;
 
 class RagdollHandler : public Component {
   public:

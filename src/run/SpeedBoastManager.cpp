@@ -1,11 +1,7 @@
 #include "run/SpeedBoastManager.h"
 
 #include "character/PlayerCredentialsAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventBoolAsset.h"
-#include "core/DelegateReturnBoolAsset.h"
-#include "core/DelegateReturnPlayerCredentialsAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "core/SoundDataAsset.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/time/Time.h"

@@ -7,16 +7,12 @@
 // factor already equals SpeedDoubleFactor, so a boost started there leaves the speed multiplier alone
 // and only doubles the drain.
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
 
 class AudioSource;
-class DelegateEventAsset;
-class DelegateEventBoolAsset;
-class DelegateReturnBoolAsset;
-class DelegateReturnPlayerCredentialsAsset;
-class DelegateWithTimeEventAsset;
 class SoundDataAsset;
 
 class SpeedBoastManager : public Component {

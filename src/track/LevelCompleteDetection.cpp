@@ -3,8 +3,7 @@
 #include <string>
 
 #include "core/BoolAsset.h"
-#include "core/DelegateWithFloatAndBoolAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "core/Tags.h"
 #include "currency/CurrencyData.h"
 #include "persistence/GameKeysAsset.h"

@@ -3,13 +3,12 @@
 // wallet (one wallet coin per pile coin), the coin counter is asked to refresh, the run is announced as
 // complete and the runner is brought down to height 0. It fires at most once per scene load.
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
 
 class BoolAsset;
-class DelegateWithTimeEventAsset;
-class DelegateWithFloatAndBoolAsset;
 class GameKeysAsset;
 
 class LevelCompleteDetection : public Component {

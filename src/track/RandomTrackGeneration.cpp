@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "core/DelegateEventAsset.h"
+#include "core/Channel.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Scene.h"
 #include "track/CourseProfile.h"

@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/ChannelTypes.h"
 #include "platform/device/Random.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -26,7 +27,6 @@ namespace hh {
 class Collider;
 class CourseProfile;
 class DailyCourseAsset;
-class DelegateEventAsset;
 
 class RandomTrackGeneration : public Component {
   public:

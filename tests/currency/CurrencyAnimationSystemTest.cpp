@@ -9,10 +9,7 @@
 #include <vector>
 
 #include "core/BoolAsset.h"
-#include "core/DelegateEventWithObjectAsset.h"
-#include "core/DelegateWithFloatAndBoolAsset.h"
-#include "core/DelegateWithStringAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "currency/CurrencyAnimationSystem.h"
 #include "currency/CurrencyManager.h"
 #include "currency/CurrencyUIManager.h"

@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateWithFloatAndBoolAsset.h"
-#include "core/DelegateWithStringAsset.h"
+#include "core/Channel.h"
 #include "currency/CurrencyManager.h"
 #include "currency/CurrencyUIManager.h"
 #include "persistence/GameKeysAsset.h"

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "core/GameStatesAsset.h"
 #include "flow/GameManager.h"
 #include "platform/app/Engine.h"

@@ -7,8 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "core/GameStatesAsset.h"
 #include "core/SoundDataAsset.h"
 #include "flow/GameOver.h"

@@ -19,7 +19,7 @@
 #include "character/HatsContainer.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
-#include "core/DelegateWithFloatAndBoolAsset.h"
+#include "core/Channel.h"
 #include "menu/CharacterUpgradeStatsManager.h"
 #include "menu/HatBoxUIInfo.h"
 #include "platform/input/InputEvent.h"

@@ -10,9 +10,7 @@
 
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
-#include "core/DelegateEventWithObjectAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
-#include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/Channel.h"
 #include "core/My_Vibration.h"
 #include "platform/device/Random.h"
 #include "platform/device/RecordingVibrator.h"

@@ -22,12 +22,7 @@
 
 #include "character/ContainerAsset.h"
 #include "character/PlayerCredentialsAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventIntegerAndObjectAsset.h"
-#include "core/DelegateReturnPlayerCredentialsAsset.h"
-#include "core/DelegateWithFloatAndBoolAsset.h"
-#include "core/DelegateWithPlayerCredentialsAsset.h"
-#include "core/DelegateWithStringAsset.h"
+#include "core/Channel.h"
 #include "core/SoundDataAsset.h"
 #include "menu/AccessoryKinds.h"
 #include "menu/BackpackDialogueManager.h"

@@ -7,8 +7,7 @@
 #include <tuple>
 
 #include "core/BoolAsset.h"
-#include "core/DelegateWithFloatAndBoolAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "core/Tags.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/app/Engine.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/DelegateEventAsset.h"
+#include "core/Channel.h"
 #include "platform/app/Engine.h"
 #include "platform/device/Random.h"
 #include "platform/physics/BoxCollider.h"

@@ -2,10 +2,7 @@
 
 #include "content/scenes/UiKit.h"
 #include "core/Assets.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventWithObjectAsset.h"
-#include "core/DelegateWithFloatAndBoolAsset.h"
-#include "core/DelegateWithStringAsset.h"
+#include "core/Channel.h"
 #include "currency/CurrencyAnimationSystem.h"
 #include "currency/CurrencyData.h"
 #include "currency/CurrencyManager.h"

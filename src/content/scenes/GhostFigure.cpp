@@ -1,9 +1,7 @@
 #include "content/scenes/GhostFigure.h"
 
 #include "core/Assets.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventThatReturnObjectAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"

@@ -4,9 +4,7 @@
 
 #include "content/scenes/UiKit.h"
 #include "core/Assets.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventThatReturnObjectAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "core/GameStatesAsset.h"
 #include "core/SoundDataAsset.h"
 #include "flow/GameOver.h"

@@ -4,9 +4,7 @@
 
 #include "content/scenes/UiKit.h"
 #include "core/Assets.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateReturnPlayerCredentialsAsset.h"
-#include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/Channel.h"
 #include "core/SoundDataAsset.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/KeyboardShortcuts.h"

@@ -3,9 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/BoolAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateReturnPlayerCredentialsAsset.h"
-#include "core/DelegateWithIntegerAsset.h"
+#include "core/Channel.h"
 #include "core/GameStatesAsset.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/prefs/MemoryPreferenceStore.h"

@@ -8,15 +8,13 @@
 #include <memory>
 #include <vector>
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
 namespace hh {
 
 class BoolAsset;
-class DelegateEventAsset;
-class DelegateReturnPlayerCredentialsAsset;
-class DelegateWithIntegerAsset;
 class GameKeysAsset;
 class GameStatesAsset;
 class MemoryPreferenceStore;

@@ -3,14 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventIntegerAndObjectAsset.h"
-#include "core/DelegateEventThatReturnObjectAsset.h"
-#include "core/DelegateReturnBoolAsset.h"
-#include "core/DelegateReturnIntegerAsset.h"
-#include "core/DelegateReturnPlayerCredentialsAsset.h"
-#include "core/DelegateWithStringAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "platform/scene/Scene.h"
 
 namespace hh {
@@ -78,7 +71,7 @@ TEST_F(ChannelTest, HandlersRunInSubscriptionOrderWithThePayload) {
     timed.Subscribe(&a, &Listener::OnTime);
     timed.Raise(5.0f);
     EXPECT_EQ(log, (Log{"b.OnTime 5", "a.OnTime 5"}));
-    EXPECT_EQ(timed.myDelegateWithTime.size(), 2u);
+    EXPECT_EQ(timed.ListSize(), 2u);
 }
 
 TEST_F(ChannelTest, DoubleSubscriptionRunsTwiceAndUnsubscribeRemovesTheLastOne) {
@@ -167,7 +160,7 @@ TEST_F(ChannelTest, DestroyedTargetsNeverRunAndLeaveTheList) {
 
     EXPECT_EQ(channel.SubscriberCount(), 1u);
     EXPECT_EQ(Raised(channel), (Log{"kept.OnEvent"}));
-    EXPECT_EQ(channel.myDelegate.size(), 1u);
+    EXPECT_EQ(channel.ListSize(), 1u);
 }
 
 TEST_F(ChannelTest, AskSkipsADestroyedLastProvider) {
