@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -85,6 +86,9 @@ class Channel<R(Args...)> {
         return static_cast<std::size_t>(
             std::count_if(l.begin(), l.end(), [](const Callback& c) { return c.alive(); }));
     }
+    // Expires with the channel, so a subscription handle that outlives it does nothing.
+    [[nodiscard]] std::weak_ptr<const void> Life() const { return life_; }
+
     // Entries in the list, dead ones included until the next subscribe, unsubscribe or raise drops them.
     [[nodiscard]] std::size_t ListSize() const { return list_.size(); }
     [[nodiscard]] bool HasSubscribers() const {
@@ -115,6 +119,7 @@ class Channel<R(Args...)> {
         std::vector<Callback> own_;
     };
 
+    std::shared_ptr<const char> life_ = std::make_shared<const char>('\0');
     std::vector<Callback> list_;
     std::vector<Callback> scratch_;
     int raiseDepth_ = 0;

@@ -8,17 +8,8 @@ namespace hh {
 
 void CurrencyManager::OnEnable() {
     // Once for the component's life: activating it again must not double the handler.
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (CallToUpdateCoinsEvent != nullptr)
-        CallToUpdateCoinsEvent->Subscribe(this, &CurrencyManager::UpdateCoins);
-}
-
-void CurrencyManager::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (CallToUpdateCoinsEvent != nullptr)
-        CallToUpdateCoinsEvent->Unsubscribe(this, &CurrencyManager::UpdateCoins);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(CallToUpdateCoinsEvent, this, &CurrencyManager::UpdateCoins);
 }
 
 void CurrencyManager::Start() { UpdateCoins(0.0f, false); }

@@ -7,6 +7,7 @@
 // reads the latest wallet anyway. The counter shows the wallet from the scene's first frame on.
 
 #include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
@@ -31,11 +32,10 @@ class CurrencyManager : public Component {
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
   private:
     Task UpdateCoinsRoutine(float time);
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

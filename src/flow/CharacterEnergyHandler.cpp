@@ -17,17 +17,8 @@ namespace hh {
 
 void CharacterEnergyHandler::OnEnable() {
     // Once for the component's life: activating it again must not spend twice per run.
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (Pre_GameStartEvent != nullptr)
-        Pre_GameStartEvent->Subscribe(this, &CharacterEnergyHandler::CheckEnergyTimer);
-}
-
-void CharacterEnergyHandler::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (Pre_GameStartEvent != nullptr)
-        Pre_GameStartEvent->Unsubscribe(this, &CharacterEnergyHandler::CheckEnergyTimer);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(Pre_GameStartEvent, this, &CharacterEnergyHandler::CheckEnergyTimer);
 }
 
 void CharacterEnergyHandler::Start() { InitialCheckEnergyTimer(); }

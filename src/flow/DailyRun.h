@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
@@ -37,7 +38,6 @@ class DailyRun : public Component {
     void OnEnable() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     // DAILY pressed.
     void Press();
@@ -48,7 +48,7 @@ class DailyRun : public Component {
     void GameOver(float time);
     void ShowBest();
 
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
     bool startsDaily_ = false;  // this scene was loaded for the day's run
 };
 

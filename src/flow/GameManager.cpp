@@ -46,15 +46,8 @@ void GameManager::Awake() {
 
 void GameManager::OnEnable() {
     // Once for the component's life: activating it again must not double the handler.
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (GameOverEvent != nullptr) GameOverEvent->Subscribe(this, &GameManager::CameraShift);
-}
-
-void GameManager::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (GameOverEvent != nullptr) GameOverEvent->Unsubscribe(this, &GameManager::CameraShift);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(GameOverEvent, this, &GameManager::CameraShift);
 }
 
 void GameManager::CallCharcterTurnBackEvent() {

@@ -7,15 +7,8 @@ namespace hh {
 
 void GameOver::OnEnable() {
     // Once for the component's life: activating it again must not double the handler.
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (GameOverEvent != nullptr) GameOverEvent->Subscribe(this, &GameOver::GameOverEventTrigger);
-}
-
-void GameOver::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (GameOverEvent != nullptr) GameOverEvent->Unsubscribe(this, &GameOver::GameOverEventTrigger);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(GameOverEvent, this, &GameOver::GameOverEventTrigger);
 }
 
 void GameOver::GameOverEventTrigger(float time) {

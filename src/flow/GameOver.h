@@ -6,6 +6,7 @@
 // the state is left alone: the state switch goes with the pop-up.
 
 #include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
@@ -23,11 +24,10 @@ class GameOver : public Component {
     void GameOverEventTrigger(float time);
 
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
     Task GameOverEventRoutine(float time);
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

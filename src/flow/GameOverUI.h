@@ -3,6 +3,7 @@
 // scene is left.
 
 #include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
@@ -15,10 +16,9 @@ class GameOverUI : public Component {
     void triggerGameOverUI();
 
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -66,12 +67,11 @@ class GamePlayUI : public Component {
     void OnEnable() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
   private:
     void DrinkPrompt(bool shown);
 
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
     bool collapsed_ = false;
     bool prompting_ = false;
 };

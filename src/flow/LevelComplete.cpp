@@ -7,17 +7,8 @@ namespace hh {
 
 void LevelComplete::OnEnable() {
     // Once for the component's life: activating it again must not double the handler.
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (LevelCompleteEvent != nullptr)
-        LevelCompleteEvent->Subscribe(this, &LevelComplete::LevelCompleteTrigger);
-}
-
-void LevelComplete::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (LevelCompleteEvent != nullptr)
-        LevelCompleteEvent->Unsubscribe(this, &LevelComplete::LevelCompleteTrigger);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(LevelCompleteEvent, this, &LevelComplete::LevelCompleteTrigger);
 }
 
 void LevelComplete::LevelCompleteTrigger(float time) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -95,7 +96,6 @@ class PlayerSelectionManager : public Component {
 
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
     [[nodiscard]] int32_t LastIndex() const;
@@ -108,7 +108,7 @@ class PlayerSelectionManager : public Component {
     Task GameStartRoutine(float time);
 
     TaskHandle gameStart_;
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
@@ -33,10 +34,9 @@ class RunFeedback : public Component {
     void Collapse(float time);
 
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
     bool overloaded_ = false;
 };
 

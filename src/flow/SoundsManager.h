@@ -3,6 +3,7 @@
 // to the moments the outcome pop-ups are raised).
 
 #include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
@@ -21,10 +22,9 @@ class SoundsManager : public Component {
     void GameLoseSound();
 
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

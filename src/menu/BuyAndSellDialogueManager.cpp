@@ -66,19 +66,9 @@ void StorePurchase(GameKeysAsset& keys, int32_t id, const std::string& coins) {
 }  // namespace
 
 void BuyAndSellDialogueManager::OnEnable() {
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (openBuyAndSellDialogueParentEvent != nullptr)
-        openBuyAndSellDialogueParentEvent->Subscribe(this,
-                                                     &BuyAndSellDialogueManager::OpenBuyAndSellDialogue);
-}
-
-void BuyAndSellDialogueManager::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (openBuyAndSellDialogueParentEvent != nullptr)
-        openBuyAndSellDialogueParentEvent->Unsubscribe(this,
-                                                       &BuyAndSellDialogueManager::OpenBuyAndSellDialogue);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(openBuyAndSellDialogueParentEvent, this,
+                       &BuyAndSellDialogueManager::OpenBuyAndSellDialogue);
 }
 
 void BuyAndSellDialogueManager::OpenBuyAndSellDialogue(int32_t Id, GameObject* obj) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -59,13 +60,12 @@ class BuyAndSellDialogueManager : public Component {
     [[nodiscard]] std::string PriceOfPress() const;
 
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
     void CallCustomAnalyticsEvent(const std::string& message);
     void HideDialogue();
 
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

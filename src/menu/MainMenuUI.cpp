@@ -47,14 +47,11 @@ void MainMenuUI::Awake() {
 }
 
 void MainMenuUI::OnEnable() {
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (GameStartEvent != nullptr) GameStartEvent->Subscribe(this, &MainMenuUI::ReadyUIForGameStart);
-    if (updatePlayerCredentials_UI_Event != nullptr)
-        updatePlayerCredentials_UI_Event->Subscribe(this, &MainMenuUI::UpdatePlayerCredentials_UI_Event);
-    if (EnergyTimer_UI_Event != nullptr) EnergyTimer_UI_Event->Subscribe(this, &MainMenuUI::EnergyTimer_UI_);
-    if (EnergyFillBarWithAnimation_UI_Event != nullptr)
-        EnergyFillBarWithAnimation_UI_Event->Subscribe(this, &MainMenuUI::EnergyFillBarWithAnimation);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(GameStartEvent, this, &MainMenuUI::ReadyUIForGameStart);
+    subscriptions_.Add(updatePlayerCredentials_UI_Event, this, &MainMenuUI::UpdatePlayerCredentials_UI_Event);
+    subscriptions_.Add(EnergyTimer_UI_Event, this, &MainMenuUI::EnergyTimer_UI_);
+    subscriptions_.Add(EnergyFillBarWithAnimation_UI_Event, this, &MainMenuUI::EnergyFillBarWithAnimation);
 }
 
 void MainMenuUI::Start() {
@@ -62,17 +59,6 @@ void MainMenuUI::Start() {
     // starts on.
     if (GetCurrentPlayerCredentialsEvent != nullptr && GetCurrentPlayerCredentialsEvent->HasSubscribers())
         UpdatePlayerCredentials_UI_Event(GetCurrentPlayerCredentialsEvent->Ask());
-}
-
-void MainMenuUI::OnDestroy() {
-    if (!subscribed_) return;
-    if (GameStartEvent != nullptr) GameStartEvent->Unsubscribe(this, &MainMenuUI::ReadyUIForGameStart);
-    if (updatePlayerCredentials_UI_Event != nullptr)
-        updatePlayerCredentials_UI_Event->Unsubscribe(this, &MainMenuUI::UpdatePlayerCredentials_UI_Event);
-    if (EnergyTimer_UI_Event != nullptr)
-        EnergyTimer_UI_Event->Unsubscribe(this, &MainMenuUI::EnergyTimer_UI_);
-    if (EnergyFillBarWithAnimation_UI_Event != nullptr)
-        EnergyFillBarWithAnimation_UI_Event->Unsubscribe(this, &MainMenuUI::EnergyFillBarWithAnimation);
 }
 
 void MainMenuUI::UpdatePlayerCredentials_UI_Event(PlayerCredentialsAsset* playerCredentials) {

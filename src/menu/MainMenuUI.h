@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -95,7 +96,6 @@ class MainMenuUI : public Component {
     void Awake() override;
     void OnEnable() override;
     void Start() override;
-    void OnDestroy() override;
 
   private:
     void UpgradeButtonAvailablityCheck(const Upgrade& u, const std::string& coins, const std::string& v,
@@ -103,7 +103,7 @@ class MainMenuUI : public Component {
     static void UpdateFillImage(Image* i, float min, float max, float value);
     void updateEnergyText(const PlayerCredentialsAsset* playerCredentials);
 
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

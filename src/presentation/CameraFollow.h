@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Transform.h"
 
@@ -26,11 +27,10 @@ class CameraFollow : public Component {
 
     void OnEnable() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
   private:
     Task RotateCameraRoutine(float time);
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

@@ -9,15 +9,8 @@
 namespace hh {
 
 void FadeOutOnEvent::OnEnable() {
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (trigger != nullptr) trigger->Subscribe(this, &FadeOutOnEvent::FadeOut);
-}
-
-void FadeOutOnEvent::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (trigger != nullptr) trigger->Unsubscribe(this, &FadeOutOnEvent::FadeOut);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(trigger, this, &FadeOutOnEvent::FadeOut);
 }
 
 void FadeOutOnEvent::FadeOut(float /*time*/) {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/time/Task.h"
 
@@ -62,7 +63,6 @@ class CharacterCollectableHandler : public Component {
     void Awake() override;
     void OnEnable() override;
     void OnTriggerEnter(Collider& other) override;
-    void OnDestroy() override;
 
   private:
     // Drops the index-th of `count` coins beyond the bodies' cap from where it is onto the ground
@@ -76,7 +76,7 @@ class CharacterCollectableHandler : public Component {
         float stillSeconds = 0.0f;
     };
 
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
     bool fallen_ = false;           // the pile fell apart: once a run
     std::vector<Falling> falling_;  // fallen coins' bodies not yet frozen
     TaskHandle freezing_;

@@ -16,6 +16,7 @@
 #include <glm/glm.hpp>
 
 #include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Component.h"
 
@@ -104,12 +105,11 @@ class CharacterMovement : public Component {
     void OnEnable() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
   private:
     void TurnBackCompleted();
 
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
     glm::vec3 startPosition_{0.0f};
     glm::vec3 startForward_{0.0f, 0.0f, 1.0f};
 };

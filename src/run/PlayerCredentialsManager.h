@@ -3,6 +3,7 @@
 // four bottle buttons, and re-runs the activation of the displayed character model on request.
 
 #include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
@@ -31,14 +32,13 @@ class PlayerCredentialsManager : public Component {
     void ThrowBoastBottle(GameObject* Btn);
 
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
     using BottleChannel = DelegateEventAsset* PlayerCredentialsAsset::*;
     using CountChannel = DelegateReturnIntegerAsset* PlayerCredentialsAsset::*;
     void PressBottleButton(GameObject* Btn, BottleChannel raised, CountChannel asked);
 
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

@@ -7,6 +7,7 @@
 // flashes the part of the stamina gauge it took, fading out over `kLossFlashSeconds`.
 
 #include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
@@ -42,10 +43,9 @@ class PlayerCredentialsUIManager : public Component {
     void HurdleHit(float staminaLost, float staminaLeft);
 
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
     float staminaTotal_ = 0.0f;  // the last maximum the stamina gauge was given
 };
 

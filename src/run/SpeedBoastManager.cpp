@@ -20,25 +20,10 @@ PlayerCredentialsAsset* CurrentCharacter(DelegateReturnPlayerCredentialsAsset* c
 
 void SpeedBoastManager::OnEnable() {
     // Once for the component's life: activating it again must not double every handler.
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (CharacterJumpEvent != nullptr)
-        CharacterJumpEvent->Subscribe(this, &SpeedBoastManager::EffectStaminaWithJump);
-    if (ActivateSpeedBoastEvent != nullptr)
-        ActivateSpeedBoastEvent->Subscribe(this, &SpeedBoastManager::SpeedBoastBtn);
-    if (IsSpeedBoastModeEvent != nullptr)
-        IsSpeedBoastModeEvent->Subscribe(this, &SpeedBoastManager::IsSpeedBoastMode);
-}
-
-void SpeedBoastManager::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (CharacterJumpEvent != nullptr)
-        CharacterJumpEvent->Unsubscribe(this, &SpeedBoastManager::EffectStaminaWithJump);
-    if (ActivateSpeedBoastEvent != nullptr)
-        ActivateSpeedBoastEvent->Unsubscribe(this, &SpeedBoastManager::SpeedBoastBtn);
-    if (IsSpeedBoastModeEvent != nullptr)
-        IsSpeedBoastModeEvent->Unsubscribe(this, &SpeedBoastManager::IsSpeedBoastMode);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(CharacterJumpEvent, this, &SpeedBoastManager::EffectStaminaWithJump);
+    subscriptions_.Add(ActivateSpeedBoastEvent, this, &SpeedBoastManager::SpeedBoastBtn);
+    subscriptions_.Add(IsSpeedBoastModeEvent, this, &SpeedBoastManager::IsSpeedBoastMode);
 }
 
 void SpeedBoastManager::Start() { ResetBoast(); }

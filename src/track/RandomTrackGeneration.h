@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/device/Random.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -71,7 +72,7 @@ class RandomTrackGeneration : public Component {
     [[nodiscard]] Random& random() { return own_ ? *own_ : Random::Shared(); }
 
     std::optional<Random> own_;
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh
