@@ -57,16 +57,10 @@ void CharacterDialogueManager::ReportUnreadable(int32_t id, const std::string& w
 }
 
 void CharacterDialogueManager::OnEnable() {
-    if (SaveCharacterCredentialsEvent != nullptr) {
-        SaveCharacterCredentialsEvent->Subscribe(this, &CharacterDialogueManager::Save);
-    }
+    subscriptions_.Add(SaveCharacterCredentialsEvent, this, &CharacterDialogueManager::Save);
 }
 
-void CharacterDialogueManager::OnDisable() {
-    if (SaveCharacterCredentialsEvent != nullptr) {
-        SaveCharacterCredentialsEvent->Unsubscribe(this, &CharacterDialogueManager::Save);
-    }
-}
+void CharacterDialogueManager::OnDisable() { subscriptions_.Clear(); }
 
 void CharacterDialogueManager::OnDestroy() {
     if (playerContainer == nullptr) return;

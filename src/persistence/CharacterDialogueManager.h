@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
@@ -41,6 +42,9 @@ class CharacterDialogueManager : public Component {
     void Load(PlayerCredentialsAsset& p);
     static void ReportUnreadable(int32_t id, const std::string& why, const std::string& kept,
                                  const char* outcome);
+
+  private:
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

@@ -7,6 +7,7 @@
 // frame reaches the animation again.
 
 #include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -36,6 +37,9 @@ class CharacterAnimatorController : public Component {
     void PlayRunAnimation();
     void PlayJumpAnimation();
     void PlayDanceAnimation(float time);
+
+  private:
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

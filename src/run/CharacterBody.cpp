@@ -54,17 +54,11 @@ void CharacterBody::TakeOff(Kind kind) {
 }
 
 void CharacterBody::OnEnable() {
-    if (CharacterBodyResetEvent != nullptr)
-        CharacterBodyResetEvent->Subscribe(this, &CharacterBody::ResetBodies);
-    if (GameOverEvent != nullptr) GameOverEvent->Subscribe(this, &CharacterBody::DropBackPack);
+    subscriptions_.Add(CharacterBodyResetEvent, this, &CharacterBody::ResetBodies);
+    subscriptions_.Add(GameOverEvent, this, &CharacterBody::DropBackPack);
 }
 
-void CharacterBody::OnDisable() {
-    if (CharacterBodyResetEvent != nullptr) {
-        CharacterBodyResetEvent->Unsubscribe(this, &CharacterBody::ResetBodies);
-    }
-    if (GameOverEvent != nullptr) GameOverEvent->Unsubscribe(this, &CharacterBody::DropBackPack);
-}
+void CharacterBody::OnDisable() { subscriptions_.Clear(); }
 
 void CharacterBody::Start() {
     if (SkinnedMeshRenderer* skin = skinMesh.get(); skin != nullptr && playerCredentialsAsset != nullptr) {

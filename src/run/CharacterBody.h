@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -66,6 +67,9 @@ class CharacterBody : public Component {
     void TakeOff(Kind kind);
 
     std::array<std::vector<Ref<GameObject>>, kKinds> worn_;
+
+  private:
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

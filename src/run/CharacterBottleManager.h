@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Prefab.h"
 
@@ -57,6 +58,7 @@ class CharacterBottleManager : public Component {
     void OnDisable() override;
 
   private:
+    Subscriptions subscriptions_;
     void DrinkBottle(int32_t kind);
     void ThrowBottle(int32_t kind);
     // The top bottle of the kind's stack, taken off it; null when the stack is empty.

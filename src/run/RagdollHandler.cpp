@@ -27,13 +27,9 @@ void RagdollHandler::Awake() {
     }
 }
 
-void RagdollHandler::OnEnable() {
-    if (GameOverEvent != nullptr) GameOverEvent->Subscribe(this, &RagdollHandler::playerDeath);
-}
+void RagdollHandler::OnEnable() { subscriptions_.Add(GameOverEvent, this, &RagdollHandler::playerDeath); }
 
-void RagdollHandler::OnDisable() {
-    if (GameOverEvent != nullptr) GameOverEvent->Unsubscribe(this, &RagdollHandler::playerDeath);
-}
+void RagdollHandler::OnDisable() { subscriptions_.Clear(); }
 
 void RagdollHandler::playerDeath(float /*value*/) {
     for (const Ref<Rigidbody>& ref : rigidID) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -24,6 +25,9 @@ class RagdollHandler : public Component {
     void OnDisable() override;
 
     void playerDeath(float value);
+
+  private:
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

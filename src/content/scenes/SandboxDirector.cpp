@@ -33,18 +33,11 @@ void SandboxDirector::RestoreKeyStore() {
 }
 
 void SandboxDirector::OnEnable() {
-    if (GetCurrentPlayerCredentialsEvent != nullptr)
-        GetCurrentPlayerCredentialsEvent->Subscribe(this, &SandboxDirector::CurrentCharacter);
-    if (DistanceDisplayUIEvent != nullptr)
-        DistanceDisplayUIEvent->Subscribe(this, &SandboxDirector::distanceDisplay);
+    subscriptions_.Add(GetCurrentPlayerCredentialsEvent, this, &SandboxDirector::CurrentCharacter);
+    subscriptions_.Add(DistanceDisplayUIEvent, this, &SandboxDirector::distanceDisplay);
 }
 
-void SandboxDirector::OnDisable() {
-    if (GetCurrentPlayerCredentialsEvent != nullptr)
-        GetCurrentPlayerCredentialsEvent->Unsubscribe(this, &SandboxDirector::CurrentCharacter);
-    if (DistanceDisplayUIEvent != nullptr)
-        DistanceDisplayUIEvent->Unsubscribe(this, &SandboxDirector::distanceDisplay);
-}
+void SandboxDirector::OnDisable() { subscriptions_.Clear(); }
 
 void SandboxDirector::OnDestroy() { RestoreKeyStore(); }
 

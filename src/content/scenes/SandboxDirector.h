@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -58,6 +59,9 @@ class SandboxDirector : public Component {
     GameKeysAsset* keys_ = nullptr;
     PreferenceStore* playersStore_ = nullptr;
     std::unique_ptr<MemoryPreferenceStore> scratch_;
+
+  private:
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh
