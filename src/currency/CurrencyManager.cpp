@@ -14,6 +14,7 @@ void CurrencyManager::OnEnable() {
     subscribed_ = true;
     if (CallToUpdateCoinsEvent != nullptr)
         CallToUpdateCoinsEvent->Subscribe(this, &CurrencyManager::UpdateCoins);
+    if (WalletChangedEvent != nullptr) WalletChangedEvent->Subscribe(this, &CurrencyManager::ShowWallet);
 }
 
 void CurrencyManager::OnDestroy() {
@@ -21,6 +22,7 @@ void CurrencyManager::OnDestroy() {
     subscribed_ = false;
     if (CallToUpdateCoinsEvent != nullptr)
         CallToUpdateCoinsEvent->Unsubscribe(this, &CurrencyManager::UpdateCoins);
+    if (WalletChangedEvent != nullptr) WalletChangedEvent->Unsubscribe(this, &CurrencyManager::ShowWallet);
 }
 
 void CurrencyManager::Start() { UpdateCoins(0.0f, false); }
@@ -32,6 +34,17 @@ void CurrencyManager::OnDisable() {
 }
 
 void CurrencyManager::UpdateCoins(float time, bool animation) {
+    // The store is newer than any amount raised before.
+    told_.reset();
+    Request(time, animation);
+}
+
+void CurrencyManager::ShowWallet(const std::string& amount) {
+    told_ = amount;
+    Request(0.0f, true);
+}
+
+void CurrencyManager::Request(float time, bool animation) {
     if (callUpdateCoins) return;
     callUpdateCoins = true;
     if (animation) {
@@ -49,8 +62,10 @@ Task CurrencyManager::UpdateCoinsRoutine(float time) {
     co_await WaitForSeconds(time);
     // Without the key store nothing is delivered and the flag stays set: later requests are ignored.
     if (gameKeysAsset == nullptr) co_return;
+    const std::string amount = told_ ? *told_ : gameKeysAsset->GetCoins();
+    told_.reset();
     if (UpdateCoinsUIEvent != nullptr && UpdateCoinsUIEvent->HasSubscribers())
-        UpdateCoinsUIEvent->Raise(gameKeysAsset->GetCoins());
+        UpdateCoinsUIEvent->Raise(amount);
     callUpdateCoins = false;
 }
 

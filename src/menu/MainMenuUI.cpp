@@ -5,7 +5,6 @@
 
 #include "character/PlayerCredentialsAsset.h"
 #include "character/UniqueIdentityAsset.h"
-#include "core/BoolAsset.h"
 #include "core/DelegateEventAsset.h"
 #include "core/DelegateEventThatReturnObjectAsset.h"
 #include "core/DelegateReturnPlayerCredentialsAsset.h"
@@ -47,10 +46,7 @@ float EnergyFraction(const PlayerCredentialsAsset& p) {
 
 }  // namespace
 
-void MainMenuUI::Awake() {
-    if (characterReturningCause != nullptr) characterReturningCause->value = false;
-    SetActive(MainMenuDialogue, true);
-}
+void MainMenuUI::Awake() { SetActive(MainMenuDialogue, true); }
 
 void MainMenuUI::OnEnable() {
     if (subscribed_) return;
@@ -173,10 +169,6 @@ void MainMenuUI::EnergyFillBarWithAnimation(float speed) {
             .SetEase(Ease::Linear);
     }
     updateEnergyText(movement->playerCredentialsAsset);
-}
-
-void MainMenuUI::DecidetoSelectReturningCause() {
-    if (characterReturningCause != nullptr) characterReturningCause->value = true;
 }
 
 void MainMenuUI::UpgradeButtonAvailablityCheck(const Upgrade& u, const std::string& coins,

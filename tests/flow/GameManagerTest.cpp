@@ -118,23 +118,28 @@ class GameManagerTest : public ::testing::Test {
     GameManager* manager = nullptr;
 };
 
-TEST(GameManagerStateTest, EveryLoadOfItsSceneStartsFromTheMainMenu) {
+TEST(GameManagerStateTest, EveryLoadOfItsSceneStartsFromTheMainMenuNotReturning) {
     GameStatesAsset state;
     state.SetGameOverState();
+    state.returning = true;
     Engine engine;
     engine.scenes.Register("GamePlay", [&state](Scene& scene) {
         scene.CreateGameObject("GameManager").AddComponent<GameManager>().gameState = &state;
     });
     ASSERT_TRUE(engine.scenes.LoadSceneNow("GamePlay"));
     EXPECT_TRUE(state.IsMainMenuState()) << "set as the scene is created, before any frame";
+    EXPECT_FALSE(state.returning);
 
     for (const GameState after : {GameState::GamePlay, GameState::LevelComplete, GameState::GameOver}) {
         state.gamestate = after;
+        state.returning = true;
         engine.StepFixed();
         EXPECT_EQ(state.gamestate, after) << "only creation resets it";
+        EXPECT_TRUE(state.returning);
         ASSERT_TRUE(engine.scenes.LoadScene("GamePlay"));
         engine.StepFixed();
         EXPECT_TRUE(state.IsMainMenuState()) << static_cast<int>(after);
+        EXPECT_FALSE(state.returning) << static_cast<int>(after);
     }
 }
 
@@ -142,8 +147,10 @@ TEST_F(GameManagerTest, TurningBackRaisesTheTurnBackBeforeTheTutorialHearsOfIt) 
     std::vector<std::string> log;
     auto& turned = testing::ListenTo(scene, turnBack, "turnBack", &log);
     (void)testing::ListenTo(scene, stopTutorial, "stopTutorial", &log);
+    ASSERT_FALSE(state.returning);
     manager->CallCharcterTurnBackEvent();
     EXPECT_EQ(log, (std::vector<std::string>{"turnBack", "stopTutorial"}));
+    EXPECT_TRUE(state.returning) << "the run's state turns to returning with the turn back";
 
     // Each channel on its own: the other one missing or unheard changes nothing for it.
     log.clear();

@@ -23,6 +23,7 @@
 #include "core/LayerMaskAsset.h"
 #include "core/SoundDataAsset.h"
 #include "core/Tags.h"
+#include "currency/Wallet.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/render/Camera.h"
@@ -34,6 +35,7 @@
 #include "run/CharacterMovement.h"
 #include "run/CharacterSlopeHandler.h"
 #include "run/CharacterStamina.h"
+#include "run/HomeArrival.h"
 #include "track/CourseProfile.h"
 
 namespace hh {
@@ -126,6 +128,11 @@ void BuildRunner(GameObject& root, Assets& assets, PlayerCredentialsAsset& chara
     coins.SendCoinWithAnimationEvent =
         &assets.channel<DelegateEventWithObjectAsset>("SendCoinWithAnimationEvent");
     coins.LevelCompleteEvent = &assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent");
+    auto& arrival = root.AddComponent<HomeArrival>();
+    arrival.gameState = &gameState;
+    arrival.wallet = &assets.single<Wallet>();
+    arrival.HomeLineCrossedEvent = &assets.channel<DelegateEventWithObjectAsset>("HomeLineCrossedEvent");
+    arrival.LevelCompleteEvent = coins.LevelCompleteEvent;
 
     const RunTemplates& run = assets.single<RunTemplates>();
     auto& bottles = root.AddComponent<CharacterBottleManager>();

@@ -9,11 +9,8 @@
 #include "content/prefabs/CoursePrefabs.h"
 #include "content/prefabs/RunTemplates.h"
 #include "core/Assets.h"
-#include "core/BoolAsset.h"
 #include "core/DelegateEventAsset.h"
-#include "core/DelegateWithFloatAndBoolAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
-#include "persistence/GameKeysAsset.h"
+#include "core/DelegateEventWithObjectAsset.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
@@ -97,11 +94,7 @@ CourseObjects BuildCourse(Scene& scene, Assets& assets, std::vector<const Prefab
     homeLine.transform().SetLocalPosition({0.0f, 0.0f, layout.homeLineZ});
     AddTrigger(homeLine, layout.lineTriggerSize);
     auto& detection = homeLine.AddComponent<LevelCompleteDetection>();
-    detection.characterReturningCause = &assets.get<BoolAsset>("characterReturningCause");
-    detection.LevelCompleteEvent = &assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent");
-    detection.GameKeys = &assets.single<GameKeysAsset>();
-    detection.CallToUpdateCoinsEvent =
-        &assets.channel<DelegateWithFloatAndBoolAsset>("CallToUpdateCoinsEvent");
+    detection.HomeLineCrossedEvent = &assets.channel<DelegateEventWithObjectAsset>("HomeLineCrossedEvent");
     out.homeLine = &detection;
 
     GameObject& finishLine = course.CreateChild("FinishLine");

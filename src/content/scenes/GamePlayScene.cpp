@@ -16,7 +16,6 @@
 #include "content/scenes/TutorialHints.h"
 #include "content/scenes/UiKit.h"
 #include "core/Assets.h"
-#include "core/BoolAsset.h"
 #include "core/DelegateEventAsset.h"
 #include "core/DelegateEventBoolAsset.h"
 #include "core/DelegateReturnBoolAsset.h"
@@ -360,9 +359,8 @@ void BuildGamePlayScene(Scene& scene, Assets& assets, const GamePlaySceneSetting
     AddGamePlayUI(managerObject, assets, hud);
     AddRunFeedback(managerObject, assets, hud);
 
-    // Turning back: the turn-back channel, and the flag that arms the home line.
+    // Turning back: the turn-back channel, and the run's state turns to returning.
     hud.CharacterTurnBackBtn.onClick.AddListener(manager, &GameManager::CallCharcterTurnBackEvent);
-    hud.CharacterTurnBackBtn.onClick.AddListener(*menu.panel, &MainMenuUI::DecidetoSelectReturningCause);
 
     (void)BuildOutcomePopUps(scene, assets, input);
     // The pause button on the HUD's top bar, and the pause panel over everything.

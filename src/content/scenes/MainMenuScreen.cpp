@@ -8,7 +8,6 @@
 #include "content/scenes/StatsPanel.h"
 #include "content/scenes/UiKit.h"
 #include "core/Assets.h"
-#include "core/BoolAsset.h"
 #include "core/DelegateEventAsset.h"
 #include "core/DelegateEventThatReturnObjectAsset.h"
 #include "core/DelegateReturnIntegerAsset.h"
@@ -280,7 +279,6 @@ MainMenuUI& AddMenuPanel(GameObject& dialogue, Assets& assets, const MenuChannel
     panel.EnergyTimerText = energy.timerText;
     panel.EnergyTimerParent = energy.timerParent;
     panel.updatePlayerCredentials_UI_Event = channels.update;
-    panel.characterReturningCause = &assets.get<BoolAsset>("characterReturningCause");
     panel.EnergyTimer_UI_Event = &assets.channel<DelegateWithStringAsset>("EnergyTimer_UI_Event");
     panel.EnergyFillBarWithAnimation_UI_Event = channels.energyBar;
     panel.getMeCurrentSelectedPlayerEvent = channels.currentObject;
