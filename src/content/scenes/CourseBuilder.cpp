@@ -6,6 +6,7 @@
 #include "content/GameLayers.h"
 #include "content/data/CourseData.h"
 #include "content/data/HurdleKinds.h"
+#include "content/models/Shapes.h"
 #include "content/prefabs/CoursePrefabs.h"
 #include "content/prefabs/RunTemplates.h"
 #include "core/Assets.h"
@@ -33,16 +34,6 @@ BoxCollider& AddTrigger(GameObject& object, glm::vec3 size) {
     box.SetCenter({0.0f, size.y * 0.5f, 0.0f});  // standing on the ground, reaching up
     box.SetIsTrigger(true);
     return box;
-}
-
-MeshRenderer& AddShape(GameObject& object, PrimitiveShape shape, glm::vec3 size, glm::vec4 colour,
-                       glm::vec3 offset) {
-    auto& mesh = object.AddComponent<MeshRenderer>();
-    mesh.shape = shape;
-    mesh.size = size;
-    mesh.offset = offset;
-    mesh.color = colour;
-    return mesh;
 }
 
 // Two posts and a banner across the course.
