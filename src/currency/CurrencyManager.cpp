@@ -10,6 +10,7 @@ void CurrencyManager::OnEnable() {
     // Once for the component's life: activating it again must not double the handler.
     if (!subscriptions_.FirstTime()) return;
     subscriptions_.Add(CallToUpdateCoinsEvent, this, &CurrencyManager::UpdateCoins);
+    subscriptions_.Add(WalletChangedEvent, this, &CurrencyManager::ShowWallet);
 }
 
 void CurrencyManager::Start() { UpdateCoins(0.0f, false); }
@@ -21,6 +22,17 @@ void CurrencyManager::OnDisable() {
 }
 
 void CurrencyManager::UpdateCoins(float time, bool animation) {
+    // The store is newer than any amount raised before.
+    told_.reset();
+    Request(time, animation);
+}
+
+void CurrencyManager::ShowWallet(const std::string& amount) {
+    told_ = amount;
+    Request(0.0f, true);
+}
+
+void CurrencyManager::Request(float time, bool animation) {
     if (callUpdateCoins) return;
     callUpdateCoins = true;
     if (animation) {
@@ -38,8 +50,10 @@ Task CurrencyManager::UpdateCoinsRoutine(float time) {
     co_await WaitForSeconds(time);
     // Without the key store nothing is delivered and the flag stays set: later requests are ignored.
     if (gameKeysAsset == nullptr) co_return;
+    const std::string amount = told_ ? *told_ : gameKeysAsset->GetCoins();
+    told_.reset();
     if (UpdateCoinsUIEvent != nullptr && UpdateCoinsUIEvent->HasSubscribers())
-        UpdateCoinsUIEvent->Raise(gameKeysAsset->GetCoins());
+        UpdateCoinsUIEvent->Raise(amount);
     callUpdateCoins = false;
 }
 

@@ -41,7 +41,10 @@ void RemoveAll(GameObject& object) {
 
 void GameManager::Awake() {
     // The state asset outlives scenes: a reload after a run starts again from the main menu.
-    if (gameState != nullptr) gameState->gamestate = GameState::MainMenu;
+    if (gameState != nullptr) {
+        gameState->gamestate = GameState::MainMenu;
+        gameState->returning = false;
+    }
 }
 
 void GameManager::OnEnable() {
@@ -55,6 +58,7 @@ void GameManager::CallCharcterTurnBackEvent() {
         CharcterTurnBackEvent->Raise();
     if (StopTurnBackTutorialEvent != nullptr && StopTurnBackTutorialEvent->HasSubscribers())
         StopTurnBackTutorialEvent->Raise();
+    if (gameState != nullptr) gameState->returning = true;
 }
 
 void GameManager::CameraShift(float /*time*/) {

@@ -5,7 +5,6 @@
 
 #include "character/PlayerCredentialsAsset.h"
 #include "character/UniqueIdentityAsset.h"
-#include "core/BoolAsset.h"
 #include "core/Channel.h"
 #include "currency/CurrencyData.h"
 #include "menu/ShopUIManager.h"
@@ -41,10 +40,7 @@ float EnergyFraction(const PlayerCredentialsAsset& p) {
 
 }  // namespace
 
-void MainMenuUI::Awake() {
-    if (characterReturningCause != nullptr) characterReturningCause->value = false;
-    SetActive(MainMenuDialogue, true);
-}
+void MainMenuUI::Awake() { SetActive(MainMenuDialogue, true); }
 
 void MainMenuUI::OnEnable() {
     if (!subscriptions_.FirstTime()) return;
@@ -153,10 +149,6 @@ void MainMenuUI::EnergyFillBarWithAnimation(float speed) {
             .SetEase(Ease::Linear);
     }
     updateEnergyText(movement->playerCredentialsAsset);
-}
-
-void MainMenuUI::DecidetoSelectReturningCause() {
-    if (characterReturningCause != nullptr) characterReturningCause->value = true;
 }
 
 void MainMenuUI::UpgradeButtonAvailablityCheck(const Upgrade& u, const std::string& coins,

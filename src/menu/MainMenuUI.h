@@ -17,7 +17,6 @@
 
 namespace hh {
 
-class BoolAsset;
 class Button;
 class GameKeysAsset;
 class Image;
@@ -76,9 +75,8 @@ class MainMenuUI : public Component {
     Ref<Text> EnergyTimerText;
     Ref<GameObject> EnergyTimerParent;
     DelegateWithPlayerCredentialsAsset* updatePlayerCredentials_UI_Event = nullptr;  // handled
-    BoolAsset* characterReturningCause = nullptr;
-    DelegateWithStringAsset* EnergyTimer_UI_Event = nullptr;                    // handled
-    DelegateWithTimeEventAsset* EnergyFillBarWithAnimation_UI_Event = nullptr;  // handled
+    DelegateWithStringAsset* EnergyTimer_UI_Event = nullptr;                         // handled
+    DelegateWithTimeEventAsset* EnergyFillBarWithAnimation_UI_Event = nullptr;       // handled
     DelegateEventThatReturnObjectAsset* getMeCurrentSelectedPlayerEvent = nullptr;
     DelegateReturnPlayerCredentialsAsset* GetCurrentPlayerCredentialsEvent = nullptr;
     DelegateWithPlayerCredentialsAndObjectAsset* PlayerSetPlayerEvent = nullptr;
@@ -91,7 +89,6 @@ class MainMenuUI : public Component {
     // `speed`: the bar animation's duration in seconds.
     void EnergyFillBarWithAnimation(float speed);
     // Wired to the turn-back control: the runner is on its way home.
-    void DecidetoSelectReturningCause();
 
     void Awake() override;
     void OnEnable() override;

@@ -45,6 +45,7 @@ CoinCounterObjects BuildCoinCounter(Scene& scene, Assets& assets, Camera& camera
     GameObject& logic = scene.CreateGameObject("CurrencyManager");
     auto& manager = logic.AddComponent<CurrencyManager>();
     manager.CallToUpdateCoinsEvent = &assets.channel<DelegateWithFloatAndBoolAsset>("CallToUpdateCoinsEvent");
+    manager.WalletChangedEvent = &assets.channel<DelegateWithStringAsset>("WalletChangedEvent");
     manager.UpdateCoinsUIEvent = uiEvent;
     manager.gameKeysAsset = &assets.single<GameKeysAsset>();
     manager.showGameCurrentEvent = &assets.channel<DelegateEventAsset>("showGameCurrentEvent");

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "core/BoolAsset.h"
 #include "core/Channel.h"
 #include "core/GameStatesAsset.h"
 #include "persistence/GameKeysAsset.h"
@@ -50,7 +49,7 @@ void SandboxDirector::Start() {
 void SandboxDirector::TurnBack() {
     if (CharcterTurnBackEvent != nullptr && CharcterTurnBackEvent->HasSubscribers())
         CharcterTurnBackEvent->Raise();
-    if (characterReturningCause != nullptr) characterReturningCause->value = true;
+    if (gameState != nullptr) gameState->returning = true;
     for (const Ref<GameObject>& object : hiddenOnTurnBack) {
         if (GameObject* o = object.get()) o->SetActive(false);
     }

@@ -15,7 +15,6 @@
 
 namespace hh {
 
-class BoolAsset;
 class GameKeysAsset;
 class GameStatesAsset;
 class MemoryPreferenceStore;
@@ -34,7 +33,6 @@ class SandboxDirector : public Component {
     DelegateReturnPlayerCredentialsAsset* GetCurrentPlayerCredentialsEvent = nullptr;  // answered
     DelegateEventAsset* GameStartEvent = nullptr;                                      // raised on start
     DelegateEventAsset* CharcterTurnBackEvent = nullptr;                               // raised on turn back
-    BoolAsset* characterReturningCause = nullptr;                                      // set on turn back
     DelegateWithIntegerAsset* DistanceDisplayUIEvent = nullptr;                        // handled
     Ref<RandomTrackGeneration> course;  // shown on the first frame
     std::vector<Ref<GameObject>> hiddenOnTurnBack;
