@@ -7,6 +7,7 @@
 
 #include "character/UniqueIdentityAsset.h"
 #include "content/GameLayers.h"
+#include "content/SharedAssets.h"
 #include "content/data/HurdleKinds.h"
 #include "content/models/HurdleModels.h"
 #include "core/Assets.h"
@@ -131,14 +132,14 @@ void BuildBoastBottle(GameObject& root, UniqueIdentityAsset* type, DelegateEvent
 void CreateRunTemplates(Assets& assets) {
     auto& templates = assets.single<RunTemplates>();
     SoundDataAsset* sounds = &assets.single<SoundDataAsset>();
-    auto* boostQuestion = &assets.channel<DelegateReturnBoolAsset>("IsSpeedBoastModeEvent");
+    auto* boostQuestion = &GameChannels::Of(assets).IsSpeedBoastModeEvent;
 
     Prefab& coin = assets.get<Prefab>("CoinTemplate");
     coin.name = "Coin";
     coin.build = [sounds](GameObject& root) { BuildCoin(root, sounds); };
     templates.coin = &coin;
 
-    auto* hit = &assets.channel<DelegateWithTwoFloatsAsset>("HurdleHitEvent");
+    auto* hit = &GameChannels::Of(assets).HurdleHitEvent;
     templates.hurdles.clear();
     for (const HurdleKind& kind : assets.single<HurdleKinds>().kinds) {
         const int32_t id = kind.credentials->Id->Id;
@@ -154,7 +155,7 @@ void CreateRunTemplates(Assets& assets) {
     staminaType.Id = kStaminaBottleId;
     auto& boastType = assets.get<UniqueIdentityAsset>("BoastBottle.Type");
     boastType.Id = kBoastBottleId;
-    auto* boost = &assets.channel<DelegateEventAsset>("ActivateSpeedBoastEvent");
+    auto* boost = &GameChannels::Of(assets).ActivateSpeedBoastEvent;
     Prefab& stamina = assets.get<Prefab>("StaminaBottleTemplate");
     stamina.name = "StaminaBottle";
     stamina.build = [type = &staminaType, boost, sounds](GameObject& root) {

@@ -1,6 +1,7 @@
 #include "content/scenes/BuySellDialogueScreen.h"
 
 #include "character/ContainerAsset.h"
+#include "content/SharedAssets.h"
 #include "content/scenes/UiKit.h"
 #include "core/Assets.h"
 #include "core/Channel.h"
@@ -90,27 +91,23 @@ BuyAndSellDialogueManager& AddDialogueManager(GameObject& logic, Assets& assets,
                                               BuyAndSellDialogueUIManager& ui,
                                               const BuySellDialogueObjects& out, Text* equipLabel) {
     auto& manager = logic.AddComponent<BuyAndSellDialogueManager>();
-    manager.openBuyAndSellDialogueParentEvent =
-        &assets.channel<DelegateEventIntegerAndObjectAsset>("openBuyAndSellDialogueParentEvent");
+    manager.openBuyAndSellDialogueParentEvent = &GameChannels::Of(assets).openBuyAndSellDialogueParentEvent;
     manager.dialogue = &window;
     manager.container = &assets.single<ContainerAsset>();
     manager.buyAndSellDialogueUIManager = &ui;
     manager.gameKeys = &assets.single<GameKeysAsset>();
-    manager.sortBuyAndSellBoxesEvent = &assets.channel<DelegateEventAsset>("sortBuyAndSellBoxesEvent");
-    manager.sortHatBuyAndSellBoxesEvent = &assets.channel<DelegateEventAsset>("sortHatBuyAndSellBoxesEvent");
-    manager.sortGloveBuyAndSellBoxesEvent =
-        &assets.channel<DelegateEventAsset>("sortGloveBuyAndSellBoxesEvent");
-    manager.sortBackPackBuyAndSellBoxesEvent =
-        &assets.channel<DelegateEventAsset>("sortBackPackBuyAndSellBoxesEvent");
-    manager.sortBeltBuyAndSellBoxesEvent =
-        &assets.channel<DelegateEventAsset>("sortBeltBuyAndSellBoxesEvent");
+    manager.sortBuyAndSellBoxesEvent = &GameChannels::Of(assets).sortBuyAndSellBoxesEvent;
+    manager.sortHatBuyAndSellBoxesEvent = &GameChannels::Of(assets).sortHatBuyAndSellBoxesEvent;
+    manager.sortGloveBuyAndSellBoxesEvent = &GameChannels::Of(assets).sortGloveBuyAndSellBoxesEvent;
+    manager.sortBackPackBuyAndSellBoxesEvent = &GameChannels::Of(assets).sortBackPackBuyAndSellBoxesEvent;
+    manager.sortBeltBuyAndSellBoxesEvent = &GameChannels::Of(assets).sortBeltBuyAndSellBoxesEvent;
     manager.EquipButton = &out.equipButton->gameObject();
     manager.equipButtonControl = out.equipButton;
     manager.equipLabel = equipLabel;
-    manager.CallToUpdateCoinsEvent = &assets.channel<DelegateWithFloatAndBoolAsset>("CallToUpdateCoinsEvent");
+    manager.CallToUpdateCoinsEvent = &GameChannels::Of(assets).CallToUpdateCoinsEvent;
     manager.UpdatePlayerCredentialsTransitionHappenEvent =
-        &assets.channel<DelegateEventAsset>("UpdatePlayerCredentialsTransitionHappenEvent");
-    manager.CustomAnalyticsEvent = &assets.channel<DelegateWithStringAsset>("CustomAnalyticsEvent");
+        &GameChannels::Of(assets).UpdatePlayerCredentialsTransitionHappenEvent;
+    manager.CustomAnalyticsEvent = &GameChannels::Of(assets).CustomAnalyticsEvent;
     manager.SoundData = &assets.single<SoundDataAsset>();
     manager.AS = &logic.AddComponent<AudioSource>();
     return manager;

@@ -1,5 +1,6 @@
 #include "content/scenes/CoinCounter.h"
 
+#include "content/SharedAssets.h"
 #include "content/scenes/UiKit.h"
 #include "core/Assets.h"
 #include "core/Channel.h"
@@ -41,14 +42,14 @@ CoinCounterObjects BuildCoinCounter(Scene& scene, Assets& assets, Camera& camera
     const std::string wallet = CurrencyData::ConvertedCurrency(assets.single<GameKeysAsset>().GetCoins());
     Text& coinText = AddText(textObject, wallet, 64.0f, Palette::kLabel, true, TextAlignment::Left);
 
-    auto* uiEvent = &assets.channel<DelegateWithStringAsset>("UpdateCoinsUIEvent");
+    auto* uiEvent = &GameChannels::Of(assets).UpdateCoinsUIEvent;
     GameObject& logic = scene.CreateGameObject("CurrencyManager");
     auto& manager = logic.AddComponent<CurrencyManager>();
-    manager.CallToUpdateCoinsEvent = &assets.channel<DelegateWithFloatAndBoolAsset>("CallToUpdateCoinsEvent");
-    manager.WalletChangedEvent = &assets.channel<DelegateWithStringAsset>("WalletChangedEvent");
+    manager.CallToUpdateCoinsEvent = &GameChannels::Of(assets).CallToUpdateCoinsEvent;
+    manager.WalletChangedEvent = &GameChannels::Of(assets).WalletChangedEvent;
     manager.UpdateCoinsUIEvent = uiEvent;
     manager.gameKeysAsset = &assets.single<GameKeysAsset>();
-    manager.showGameCurrentEvent = &assets.channel<DelegateEventAsset>("showGameCurrentEvent");
+    manager.showGameCurrentEvent = &GameChannels::Of(assets).showGameCurrentEvent;
     auto& ui = logic.AddComponent<CurrencyUIManager>();
     ui.CoinText = &coinText;
     out.coinText = &coinText;
@@ -58,8 +59,7 @@ CoinCounterObjects BuildCoinCounter(Scene& scene, Assets& assets, Camera& camera
     anchor.transform().SetLocalPosition(kFlyInPoint);
     anchor.transform().SetLocalScale(glm::vec3(kFlyInScale));
     auto& flyIn = logic.AddComponent<CurrencyAnimationSystem>();
-    flyIn.SendCoinWithAnimationEvent =
-        &assets.channel<DelegateEventWithObjectAsset>("SendCoinWithAnimationEvent");
+    flyIn.SendCoinWithAnimationEvent = &GameChannels::Of(assets).SendCoinWithAnimationEvent;
     flyIn.showGameCurrentEvent = manager.showGameCurrentEvent;
     flyIn.Parent = &anchor;
     return out;

@@ -1,5 +1,6 @@
 #include "content/scenes/GhostFigure.h"
 
+#include "content/SharedAssets.h"
 #include "content/models/Shapes.h"
 #include "core/Assets.h"
 #include "core/Channel.h"
@@ -41,12 +42,11 @@ GhostRun& BuildGhost(Scene& scene, Assets& assets) {
     auto& ghost = scene.CreateGameObject("GhostRun").AddComponent<GhostRun>();
     ghost.dailyCourse = &assets.single<DailyCourseAsset>();
     ghost.gameKeys = &assets.single<GameKeysAsset>();
-    ghost.GameStartEvent = &assets.channel<DelegateEventAsset>("GameStartEvent");
-    ghost.CharcterTurnBackEvent = &assets.channel<DelegateEventAsset>("CharcterTurnBackEvent");
-    ghost.LevelCompleteEvent = &assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent");
-    ghost.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
-    ghost.getMeCurrentSelectedPlayerEvent =
-        &assets.channel<DelegateEventThatReturnObjectAsset>("getMeCurrentSelectedPlayerEvent");
+    ghost.GameStartEvent = &GameChannels::Of(assets).GameStartEvent;
+    ghost.CharcterTurnBackEvent = &GameChannels::Of(assets).CharcterTurnBackEvent;
+    ghost.LevelCompleteEvent = &GameChannels::Of(assets).LevelCompleteEvent;
+    ghost.GameOverEvent = &GameChannels::Of(assets).GameOverEvent;
+    ghost.getMeCurrentSelectedPlayerEvent = &GameChannels::Of(assets).getMeCurrentSelectedPlayerEvent;
     ghost.Figure = &figure;
     ghost.PileColumn = &pile;
     ghost.TurnBackMarker = &marker;

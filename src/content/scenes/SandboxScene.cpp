@@ -4,6 +4,7 @@
 
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
+#include "content/SharedAssets.h"
 #include "content/models/SandboxScenery.h"
 #include "content/prefabs/RunTemplates.h"
 #include "content/prefabs/RunnerTemplate.h"
@@ -65,11 +66,10 @@ void BuildSandboxScene(Scene& scene, Assets& assets) {
     keys.SetBackpackSelected(kSandboxBackpack);
     director.character = character;
     director.gameState = &gameState;
-    director.GetCurrentPlayerCredentialsEvent =
-        &assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent");
-    director.GameStartEvent = &assets.channel<DelegateEventAsset>("GameStartEvent");
-    director.CharcterTurnBackEvent = &assets.channel<DelegateEventAsset>("CharcterTurnBackEvent");
-    director.DistanceDisplayUIEvent = &assets.channel<DelegateWithIntegerAsset>("DistanceDisplayUIEvent");
+    director.GetCurrentPlayerCredentialsEvent = &GameChannels::Of(assets).GetCurrentPlayerCredentialsEvent;
+    director.GameStartEvent = &GameChannels::Of(assets).GameStartEvent;
+    director.CharcterTurnBackEvent = &GameChannels::Of(assets).CharcterTurnBackEvent;
+    director.DistanceDisplayUIEvent = &GameChannels::Of(assets).DistanceDisplayUIEvent;
     gameState.SetGamePlayState();
     gameState.returning = false;
 
@@ -101,7 +101,7 @@ void BuildSandboxScene(Scene& scene, Assets& assets) {
     auto& follow = cameraObject.AddComponent<CameraFollow>();
     follow.Offset = kCameraOffset;
     follow.camTransform = &cameraObject.transform();
-    follow.rotateCameraEvent = &assets.channel<DelegateWithTimeEventAsset>("rotateCameraEvent");
+    follow.rotateCameraEvent = &GameChannels::Of(assets).rotateCameraEvent;
     if (runner != nullptr) {
         Transform* model = runner->transform().Find(RunnerParts::Model);
         GameObject& aim =

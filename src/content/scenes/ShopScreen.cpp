@@ -9,6 +9,7 @@
 #include "character/ContainerAsset.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
+#include "content/SharedAssets.h"
 #include "content/scenes/BuySellDialogueScreen.h"
 #include "content/scenes/UiKit.h"
 #include "core/Assets.h"
@@ -246,7 +247,7 @@ template <>
 struct ShopKind<HatKind> {
     using Manager = HatDialogueManager;
     static constexpr const char* kName = "Hat";
-    static constexpr const char* kSortEvent = "sortHatBuyAndSellBoxesEvent";
+    static constexpr auto kSortEvent = &GameChannels::sortHatBuyAndSellBoxesEvent;
     static constexpr SpriteId kIcon = SpriteId::Hat;
     static constexpr auto kContainer = &ContainerAsset::hatsContainer;
     static constexpr auto kRecord = &ShopUIManager::HatShopButtonCredentials;
@@ -263,7 +264,7 @@ template <>
 struct ShopKind<ShoeKind> {
     using Manager = ShoeDialogueManager;
     static constexpr const char* kName = "Shoe";
-    static constexpr const char* kSortEvent = "sortBuyAndSellBoxesEvent";
+    static constexpr auto kSortEvent = &GameChannels::sortBuyAndSellBoxesEvent;
     static constexpr SpriteId kIcon = SpriteId::Shoe;
     static constexpr auto kContainer = &ContainerAsset::shoesContainer;
     static constexpr auto kRecord = &ShopUIManager::ShoeShopButtonCredentials;
@@ -280,7 +281,7 @@ template <>
 struct ShopKind<GloveKind> {
     using Manager = GloveDialogueManager;
     static constexpr const char* kName = "Glove";
-    static constexpr const char* kSortEvent = "sortGloveBuyAndSellBoxesEvent";
+    static constexpr auto kSortEvent = &GameChannels::sortGloveBuyAndSellBoxesEvent;
     static constexpr SpriteId kIcon = SpriteId::Glove;
     static constexpr auto kContainer = &ContainerAsset::gloveContainer;
     static constexpr auto kRecord = &ShopUIManager::GloveShopButtonCredentials;
@@ -298,7 +299,7 @@ template <>
 struct ShopKind<BackpackKind> {
     using Manager = BackpackDialogueManager;
     static constexpr const char* kName = "Backpack";
-    static constexpr const char* kSortEvent = "sortBackPackBuyAndSellBoxesEvent";
+    static constexpr auto kSortEvent = &GameChannels::sortBackPackBuyAndSellBoxesEvent;
     static constexpr SpriteId kIcon = SpriteId::Backpack;
     static constexpr auto kContainer = &ContainerAsset::backpacksContainer;
     static constexpr auto kRecord = &ShopUIManager::BackpackShopButtonCredentials;
@@ -317,7 +318,7 @@ template <>
 struct ShopKind<BeltKind> {
     using Manager = BeltDialogueManager;
     static constexpr const char* kName = "Belt";
-    static constexpr const char* kSortEvent = "sortBeltBuyAndSellBoxesEvent";
+    static constexpr auto kSortEvent = &GameChannels::sortBeltBuyAndSellBoxesEvent;
     static constexpr SpriteId kIcon = SpriteId::Belt;
     static constexpr auto kContainer = &ContainerAsset::beltContainer;
     static constexpr auto kRecord = &ShopUIManager::BeltShopButtonCredentials;
@@ -429,7 +430,7 @@ TabPieces BuildTab(Scene& scene, Assets& assets, Transform& window, ShopUIManage
     const std::string name = Facts::kName;
     TabPieces out;
     typename Kind::Container* container = assets.single<ContainerAsset>().*Facts::kContainer;
-    auto* sortEvent = &assets.channel<DelegateEventAsset>(Facts::kSortEvent);
+    auto* sortEvent = &(GameChannels::Of(assets).*Facts::kSortEvent);
 
     // The tab: a plain panel, the open look over it, and the kind's icon on top.
     GameObject& tabObject = UiObject(scene, name + "Tab", window, {0.5f, 1.0f}, {0.5f, 0.5f},
@@ -578,11 +579,9 @@ ShopObjects BuildShop(Scene& scene, Assets& assets, Button& shopButton, const Sh
                      "Arrows choose   Enter press   Esc close");
 
     BoxWiring boxWiring;
-    boxWiring.open = &assets.channel<DelegateEventIntegerAndObjectAsset>("openBuyAndSellDialogueParentEvent");
-    boxWiring.current =
-        &assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent");
-    boxWiring.update =
-        &assets.channel<DelegateWithPlayerCredentialsAsset>("updatePlayerCredentials_UI_Event");
+    boxWiring.open = &GameChannels::Of(assets).openBuyAndSellDialogueParentEvent;
+    boxWiring.current = &GameChannels::Of(assets).GetCurrentPlayerCredentialsEvent;
+    boxWiring.update = &GameChannels::Of(assets).updatePlayerCredentials_UI_Event;
     boxWiring.keys = &keys;
     auto& templates = assets.single<ShopBoxTemplates>();
     std::vector<GameObject*> scrolls;

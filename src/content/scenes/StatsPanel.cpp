@@ -6,6 +6,7 @@
 
 #include "character/PlayerCredentialsAsset.h"
 #include "character/UniqueIdentityAsset.h"
+#include "content/SharedAssets.h"
 #include "content/scenes/UiKit.h"
 #include "core/Assets.h"
 #include "core/Channel.h"
@@ -192,18 +193,14 @@ void ShowRowsOn(MainMenuUI& panel, const StatsPanel& stats) {
 CharacterUpgradeStatsManager& AddUpgrades(Scene& scene, Assets& assets) {
     GameObject& managerObject = scene.CreateGameObject("CharacterUpgradeStatsManager");
     auto& upgrades = managerObject.AddComponent<CharacterUpgradeStatsManager>();
-    upgrades.GetCurrentPlayerCredentialsEvent =
-        &assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent");
+    upgrades.GetCurrentPlayerCredentialsEvent = &GameChannels::Of(assets).GetCurrentPlayerCredentialsEvent;
     upgrades.gameKeys = &assets.single<GameKeysAsset>();
-    upgrades.CallToUpdateCoinsEvent =
-        &assets.channel<DelegateWithFloatAndBoolAsset>("CallToUpdateCoinsEvent");
-    upgrades.updatePlayerCredentials_UI_Event =
-        &assets.channel<DelegateWithPlayerCredentialsAsset>("updatePlayerCredentials_UI_Event");
-    upgrades.CustomAnalyticsEvent = &assets.channel<DelegateWithStringAsset>("CustomAnalyticsEvent");
+    upgrades.CallToUpdateCoinsEvent = &GameChannels::Of(assets).CallToUpdateCoinsEvent;
+    upgrades.updatePlayerCredentials_UI_Event = &GameChannels::Of(assets).updatePlayerCredentials_UI_Event;
+    upgrades.CustomAnalyticsEvent = &GameChannels::Of(assets).CustomAnalyticsEvent;
     upgrades.SoundData = &assets.single<SoundDataAsset>();
     upgrades.AS = &managerObject.AddComponent<AudioSource>();
-    upgrades.SaveCharacterCredentialsEvent =
-        &assets.channel<DelegateWithPlayerCredentialsAsset>("SaveCharacterCredentialsEvent");
+    upgrades.SaveCharacterCredentialsEvent = &GameChannels::Of(assets).SaveCharacterCredentialsEvent;
     return upgrades;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/SharedAssets.h"
 #include "content/scenes/UiKit.h"
 #include "core/Assets.h"
 #include "core/Channel.h"
@@ -53,10 +54,10 @@ TutorialManager& BuildTutorial(Scene& scene, Assets& assets, const TutorialWirin
     tutorial.JumpTutorial = &jumpHint;
     tutorial.TurnBackJumpTutotial = &turnBackHint;
     tutorial.gameKeys = &assets.single<GameKeysAsset>();
-    tutorial.CheckJumpTutorialEvent = &assets.channel<DelegateEventAsset>("CheckJumpTutorialEvent");
-    tutorial.StopJumpTutorialEvent = &assets.channel<DelegateEventAsset>("StopJumpTutorialEvent");
-    tutorial.CheckTurnBackTutorialEvent = &assets.channel<DelegateEventAsset>("CheckTurnBackTutorialEvent");
-    tutorial.StopTurnBackTutorialEvent = &assets.channel<DelegateEventAsset>("StopTurnBackTutorialEvent");
+    tutorial.CheckJumpTutorialEvent = &GameChannels::Of(assets).CheckJumpTutorialEvent;
+    tutorial.StopJumpTutorialEvent = &GameChannels::Of(assets).StopJumpTutorialEvent;
+    tutorial.CheckTurnBackTutorialEvent = &GameChannels::Of(assets).CheckTurnBackTutorialEvent;
+    tutorial.StopTurnBackTutorialEvent = &GameChannels::Of(assets).StopTurnBackTutorialEvent;
     tutorial.JumpButton = wiring.jumpButton;
     tutorial.JumpParent = wiring.jumpParent;
     tutorial.PlayButton = wiring.playButton;
