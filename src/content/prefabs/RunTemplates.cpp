@@ -130,16 +130,17 @@ void BuildBoastBottle(GameObject& root, UniqueIdentityAsset* type, DelegateEvent
 }  // namespace
 
 void CreateRunTemplates(Assets& assets) {
+    GameChannels& channels = GameChannels::Of(assets);
     auto& templates = assets.single<RunTemplates>();
     SoundDataAsset* sounds = &assets.single<SoundDataAsset>();
-    auto* boostQuestion = &GameChannels::Of(assets).IsSpeedBoastModeEvent;
+    auto* boostQuestion = &channels.IsSpeedBoastModeEvent;
 
     Prefab& coin = assets.get<Prefab>("CoinTemplate");
     coin.name = "Coin";
     coin.build = [sounds](GameObject& root) { BuildCoin(root, sounds); };
     templates.coin = &coin;
 
-    auto* hit = &GameChannels::Of(assets).HurdleHitEvent;
+    auto* hit = &channels.HurdleHitEvent;
     templates.hurdles.clear();
     for (const HurdleKind& kind : assets.single<HurdleKinds>().kinds) {
         const int32_t id = kind.credentials->Id->Id;
@@ -155,7 +156,7 @@ void CreateRunTemplates(Assets& assets) {
     staminaType.Id = kStaminaBottleId;
     auto& boastType = assets.get<UniqueIdentityAsset>("BoastBottle.Type");
     boastType.Id = kBoastBottleId;
-    auto* boost = &GameChannels::Of(assets).ActivateSpeedBoastEvent;
+    auto* boost = &channels.ActivateSpeedBoastEvent;
     Prefab& stamina = assets.get<Prefab>("StaminaBottleTemplate");
     stamina.name = "StaminaBottle";
     stamina.build = [type = &staminaType, boost, sounds](GameObject& root) {

@@ -25,6 +25,7 @@ constexpr float kFlyInScale = 0.0022f;
 }  // namespace
 
 CoinCounterObjects BuildCoinCounter(Scene& scene, Assets& assets, Camera& camera) {
+    GameChannels& channels = GameChannels::Of(assets);
     CoinCounterObjects out;
     GameObject& canvasObject = AddCanvas(scene, "CurrencyCanvas", 3);
     out.canvas = canvasObject.GetComponent<Canvas>();
@@ -42,14 +43,14 @@ CoinCounterObjects BuildCoinCounter(Scene& scene, Assets& assets, Camera& camera
     const std::string wallet = CurrencyData::ConvertedCurrency(assets.single<GameKeysAsset>().GetCoins());
     Text& coinText = AddText(textObject, wallet, 64.0f, Palette::kLabel, true, TextAlignment::Left);
 
-    auto* uiEvent = &GameChannels::Of(assets).UpdateCoinsUIEvent;
+    auto* uiEvent = &channels.UpdateCoinsUIEvent;
     GameObject& logic = scene.CreateGameObject("CurrencyManager");
     auto& manager = logic.AddComponent<CurrencyManager>();
-    manager.CallToUpdateCoinsEvent = &GameChannels::Of(assets).CallToUpdateCoinsEvent;
-    manager.WalletChangedEvent = &GameChannels::Of(assets).WalletChangedEvent;
+    manager.CallToUpdateCoinsEvent = &channels.CallToUpdateCoinsEvent;
+    manager.WalletChangedEvent = &channels.WalletChangedEvent;
     manager.UpdateCoinsUIEvent = uiEvent;
     manager.gameKeysAsset = &assets.single<GameKeysAsset>();
-    manager.showGameCurrentEvent = &GameChannels::Of(assets).showGameCurrentEvent;
+    manager.showGameCurrentEvent = &channels.showGameCurrentEvent;
     auto& ui = logic.AddComponent<CurrencyUIManager>();
     ui.CoinText = &coinText;
     out.coinText = &coinText;
@@ -59,7 +60,7 @@ CoinCounterObjects BuildCoinCounter(Scene& scene, Assets& assets, Camera& camera
     anchor.transform().SetLocalPosition(kFlyInPoint);
     anchor.transform().SetLocalScale(glm::vec3(kFlyInScale));
     auto& flyIn = logic.AddComponent<CurrencyAnimationSystem>();
-    flyIn.SendCoinWithAnimationEvent = &GameChannels::Of(assets).SendCoinWithAnimationEvent;
+    flyIn.SendCoinWithAnimationEvent = &channels.SendCoinWithAnimationEvent;
     flyIn.showGameCurrentEvent = manager.showGameCurrentEvent;
     flyIn.Parent = &anchor;
     return out;

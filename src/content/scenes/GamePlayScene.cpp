@@ -57,10 +57,11 @@ constexpr glm::vec3 kMenuLookAt{0.0f, -0.38f, 0.0f};
 }  // namespace
 
 RunCameraFraming& AddRunCameraFraming(GameObject& cameraObject, SmoothFollow& follow, Assets& assets) {
+    GameChannels& channels = GameChannels::Of(assets);
     auto& framing = cameraObject.AddComponent<RunCameraFraming>();
     framing.follow = &follow;
-    framing.CharcterTurnBackEvent = &GameChannels::Of(assets).CharcterTurnBackEvent;
-    framing.LevelCompleteEvent = &GameChannels::Of(assets).LevelCompleteEvent;
+    framing.CharcterTurnBackEvent = &channels.CharcterTurnBackEvent;
+    framing.LevelCompleteEvent = &channels.LevelCompleteEvent;
     // Behind the runner and a little to the side, looking past it at the course ahead; as the pile
     // grows the camera climbs, backs off and moves further aside, looking down past the pile's top.
     framing.low = {.distance = 4.6f, .height = 1.9f, .sideOffset = 0.45f, .lookAhead = 3.0f, .lookUp = 0.0f};
@@ -75,14 +76,15 @@ RunCameraFraming& AddRunCameraFraming(GameObject& cameraObject, SmoothFollow& fo
 }
 
 InputManager& AddInputManager(Scene& scene, Assets& assets) {
+    GameChannels& channels = GameChannels::Of(assets);
     auto& input = scene.CreateGameObject("InputManager").AddComponent<InputManager>();
-    input.CharacterJumpEvent = &GameChannels::Of(assets).CharacterJumpEvent;
-    input.JumpValue = &GameChannels::Of(assets).JumpValue;
-    input.PlayRunAnimationEvent = &GameChannels::Of(assets).PlayRunAnimationEvent;
-    input.PlayJumpAnimationEvent = &GameChannels::Of(assets).PlayJumpAnimationEvent;
-    input.JumpButtonEvent = &GameChannels::Of(assets).JumpButtonEvent;
-    input.CheckJumpTutorialEvent = &GameChannels::Of(assets).CheckJumpTutorialEvent;
-    input.StopJumpTutorialEvent = &GameChannels::Of(assets).StopJumpTutorialEvent;
+    input.CharacterJumpEvent = &channels.CharacterJumpEvent;
+    input.JumpValue = &channels.JumpValue;
+    input.PlayRunAnimationEvent = &channels.PlayRunAnimationEvent;
+    input.PlayJumpAnimationEvent = &channels.PlayJumpAnimationEvent;
+    input.JumpButtonEvent = &channels.JumpButtonEvent;
+    input.CheckJumpTutorialEvent = &channels.CheckJumpTutorialEvent;
+    input.StopJumpTutorialEvent = &channels.StopJumpTutorialEvent;
     return input;
 }
 
@@ -242,12 +244,13 @@ RunHud AddRunHud(Scene& scene, Assets& assets, const GamePlaySceneSettings& sett
 }
 
 GameManager& AddGameManager(GameObject& managerObject, Assets& assets, Camera& camera) {
+    GameChannels& channels = GameChannels::Of(assets);
     auto& manager = managerObject.AddComponent<GameManager>();
-    manager.CharcterTurnBackEvent = &GameChannels::Of(assets).CharcterTurnBackEvent;
+    manager.CharcterTurnBackEvent = &channels.CharcterTurnBackEvent;
     manager.gameState = &assets.single<GameStatesAsset>();
     manager.cam = &camera;
-    manager.GameOverEvent = &GameChannels::Of(assets).GameOverEvent;
-    manager.StopTurnBackTutorialEvent = &GameChannels::Of(assets).StopTurnBackTutorialEvent;
+    manager.GameOverEvent = &channels.GameOverEvent;
+    manager.StopTurnBackTutorialEvent = &channels.StopTurnBackTutorialEvent;
     // The overview of a failed run looks down on the fallen runner and its spilt coins, from the fixed
     // overview's bearing, a third as far.
     manager.overviewOffset = GameManager::kOverviewPosition / 3.0f;
@@ -255,6 +258,7 @@ GameManager& AddGameManager(GameObject& managerObject, Assets& assets, Camera& c
 }
 
 void AddGamePlayUI(GameObject& managerObject, Assets& assets, const RunHud& hud) {
+    GameChannels& channels = GameChannels::Of(assets);
     auto& players = assets.single<PlayersContainerAsset>().players;
     auto& ui = managerObject.AddComponent<GamePlayUI>();
     ui.throwStaminaBottleButton = &hud.throwStaminaBottleButton;
@@ -263,22 +267,22 @@ void AddGamePlayUI(GameObject& managerObject, Assets& assets, const RunHud& hud)
     ui.drinkBoastBottleButton = &hud.drinkBoastBottleButton;
     ui.CharacterTurnBackBtn = &hud.CharacterTurnBackBtn;
     ui.distanceText = &hud.distanceText;
-    ui.CharcterTurnBackEvent = &GameChannels::Of(assets).CharcterTurnBackEvent;
+    ui.CharcterTurnBackEvent = &channels.CharcterTurnBackEvent;
     ui.gamePlayDialogue = &hud.gamePlayDialogue;
     ui.beltButtonsParent = &hud.beltButtonsParent;
-    ui.GameStartEvent = &GameChannels::Of(assets).GameStartEvent;
-    ui.GameOverPopUpAppearedEvent = &GameChannels::Of(assets).GameOverPopUpAppearedEvent;
-    ui.LevelCompletePopUpAppearedEvent = &GameChannels::Of(assets).LevelCompletePopUpAppearedEvent;
-    ui.DistanceDisplayUIEvent = &GameChannels::Of(assets).DistanceDisplayUIEvent;
-    ui.GamePlayJumpUISettingEvent = &GameChannels::Of(assets).GamePlayJumpUISettingEvent;
+    ui.GameStartEvent = &channels.GameStartEvent;
+    ui.GameOverPopUpAppearedEvent = &channels.GameOverPopUpAppearedEvent;
+    ui.LevelCompletePopUpAppearedEvent = &channels.LevelCompletePopUpAppearedEvent;
+    ui.DistanceDisplayUIEvent = &channels.DistanceDisplayUIEvent;
+    ui.GamePlayJumpUISettingEvent = &channels.GamePlayJumpUISettingEvent;
     // Every character has its own redress channel; the belt, and so the bottle buttons, is shared by
     // all of them, so the first character's channel serves.
     if (!players.empty() && players.front() != nullptr)
         ui.CharacterBodyResetEvent = players.front()->CharacterBodyResetEvent;
-    ui.GetCurrentPlayerCredentialsEvent = &GameChannels::Of(assets).GetCurrentPlayerCredentialsEvent;
+    ui.GetCurrentPlayerCredentialsEvent = &channels.GetCurrentPlayerCredentialsEvent;
     ui.gameState = &assets.single<GameStatesAsset>();
     ui.JumpButton = &hud.JumpButton;
-    ui.GameOverEvent = &GameChannels::Of(assets).GameOverEvent;
+    ui.GameOverEvent = &channels.GameOverEvent;
     ui.drinkPrompt = &hud.drinkPrompt;
 }
 
@@ -286,12 +290,13 @@ void AddGamePlayUI(GameObject& managerObject, Assets& assets, const RunHud& hud)
 // the collapse; the collapse also fades the HUD out, so that the failure's overview shows the fallen
 // runner clear.
 void AddRunFeedback(GameObject& managerObject, Assets& assets, const RunHud& hud) {
+    GameChannels& channels = GameChannels::Of(assets);
     auto& feedback = managerObject.AddComponent<RunFeedback>();
     feedback.soundData = &assets.single<SoundDataAsset>();
     feedback.AS = &managerObject.AddComponent<AudioSource>();
-    feedback.HurdleHitEvent = &GameChannels::Of(assets).HurdleHitEvent;
-    feedback.weightFillImageEventAsset = &GameChannels::Of(assets).weightFillImageEventAsset;
-    feedback.GameOverEvent = &GameChannels::Of(assets).GameOverEvent;
+    feedback.HurdleHitEvent = &channels.HurdleHitEvent;
+    feedback.weightFillImageEventAsset = &channels.weightFillImageEventAsset;
+    feedback.GameOverEvent = &channels.GameOverEvent;
     auto& hudFade = managerObject.AddComponent<FadeOutOnEvent>();
     hudFade.trigger = feedback.GameOverEvent;
     hudFade.target = &hud.gamePlayDialogue;
@@ -312,11 +317,12 @@ void AddTutorial(Scene& scene, Assets& assets, const RunHud& hud, const MainMenu
 
 // Run and purchase reports, through whatever analytics client the program installed.
 void AddAnalytics(GameObject& managerObject, Assets& assets) {
+    GameChannels& channels = GameChannels::Of(assets);
     auto& analytics = managerObject.AddComponent<CustomAnalytics>();
-    analytics.GameStartEvent = &GameChannels::Of(assets).GameStartEvent;
-    analytics.LevelCompleteEvent = &GameChannels::Of(assets).LevelCompleteEvent;
-    analytics.GameOverEvent = &GameChannels::Of(assets).GameOverEvent;
-    analytics.CustomAnalyticsEvent = &GameChannels::Of(assets).CustomAnalyticsEvent;
+    analytics.GameStartEvent = &channels.GameStartEvent;
+    analytics.LevelCompleteEvent = &channels.LevelCompleteEvent;
+    analytics.GameOverEvent = &channels.GameOverEvent;
+    analytics.CustomAnalyticsEvent = &channels.CustomAnalyticsEvent;
     analytics.gameKeys = &assets.single<GameKeysAsset>();
 }
 

@@ -105,10 +105,11 @@ Text& AddLine(Scene& scene, Transform& card, const std::string& name, float y, c
 }  // namespace
 
 OutcomePopUpObjects BuildOutcomePopUps(Scene& scene, Assets& assets, InputManager& input) {
+    GameChannels& channels = GameChannels::Of(assets);
     OutcomePopUpObjects out;
     auto& state = assets.single<GameStatesAsset>();
-    auto* completionShown = &GameChannels::Of(assets).LevelCompletePopUpAppearedEvent;
-    auto* failureShown = &GameChannels::Of(assets).GameOverPopUpAppearedEvent;
+    auto* completionShown = &channels.LevelCompletePopUpAppearedEvent;
+    auto* failureShown = &channels.GameOverPopUpAppearedEvent;
 
     GameObject& canvas = AddCanvas(scene, "PopUpCanvas", 4);
 
@@ -129,12 +130,12 @@ OutcomePopUpObjects BuildOutcomePopUps(Scene& scene, Assets& assets, InputManage
     GameObject& logic = scene.CreateGameObject("RunOutcome");
     auto& levelComplete = logic.AddComponent<RunOutcomeAnnouncer>();
     levelComplete.outcome = RunOutcome::LevelComplete;
-    levelComplete.OutcomeEvent = &GameChannels::Of(assets).LevelCompleteEvent;
+    levelComplete.OutcomeEvent = &channels.LevelCompleteEvent;
     levelComplete.PopUpAppearedEvent = completionShown;
     levelComplete.GameStates = &state;
     auto& gameOver = logic.AddComponent<RunOutcomeAnnouncer>();
     gameOver.outcome = RunOutcome::GameOver;
-    gameOver.OutcomeEvent = &GameChannels::Of(assets).GameOverEvent;
+    gameOver.OutcomeEvent = &channels.GameOverEvent;
     gameOver.PopUpAppearedEvent = failureShown;
     gameOver.GameStates = &state;
     auto& completionUi = logic.AddComponent<LevelCompleteUI>();
@@ -151,10 +152,10 @@ OutcomePopUpObjects BuildOutcomePopUps(Scene& scene, Assets& assets, InputManage
     // (RunFeedback), so the pop-up does not play it a second time.
     sounds.gameOverTriggerEvent = nullptr;
     auto& figures = logic.AddComponent<RunOutcomeFigures>();
-    figures.GameStartEvent = &GameChannels::Of(assets).GameStartEvent;
+    figures.GameStartEvent = &channels.GameStartEvent;
     figures.LevelCompletePopUpAppearedEvent = completionShown;
     figures.GameOverPopUpAppearedEvent = failureShown;
-    figures.getMeCurrentSelectedPlayerEvent = &GameChannels::Of(assets).getMeCurrentSelectedPlayerEvent;
+    figures.getMeCurrentSelectedPlayerEvent = &channels.getMeCurrentSelectedPlayerEvent;
     figures.gameKeys = &assets.single<GameKeysAsset>();
     figures.bankedText = &banked;
     figures.walletText = &wallet;

@@ -274,14 +274,15 @@ Controls AddControls(Scene& scene, Transform& root, Assets& assets) {
 // The gauges' relay and drawer. Apart from the panel, so that they follow the character while the
 // panel is hidden.
 PlayerCredentialsManager& AddGaugeRelay(GameObject& logic, Assets& assets) {
+    GameChannels& channels = GameChannels::Of(assets);
     auto& credentials = logic.AddComponent<PlayerCredentialsManager>();
-    credentials.staminaEventAsset = &GameChannels::Of(assets).staminaEventAsset;
-    credentials.weightEventAsset = &GameChannels::Of(assets).weightEventAsset;
-    credentials.staminaFillImageEventAsset = &GameChannels::Of(assets).staminaFillImageEventAsset;
-    credentials.weightFillImageEventAsset = &GameChannels::Of(assets).weightFillImageEventAsset;
+    credentials.staminaEventAsset = &channels.staminaEventAsset;
+    credentials.weightEventAsset = &channels.weightEventAsset;
+    credentials.staminaFillImageEventAsset = &channels.staminaFillImageEventAsset;
+    credentials.weightFillImageEventAsset = &channels.weightFillImageEventAsset;
     credentials.UpdatePlayerCredentialsTransitionHappenEvent =
-        &GameChannels::Of(assets).UpdatePlayerCredentialsTransitionHappenEvent;
-    credentials.GetCurrentPlayerCredentialsEvent = &GameChannels::Of(assets).GetCurrentPlayerCredentialsEvent;
+        &channels.UpdatePlayerCredentialsTransitionHappenEvent;
+    credentials.GetCurrentPlayerCredentialsEvent = &channels.GetCurrentPlayerCredentialsEvent;
     return credentials;
 }
 

@@ -51,6 +51,7 @@ constexpr int32_t kSandboxBackpack = 1;
 }  // namespace
 
 void BuildSandboxScene(Scene& scene, Assets& assets) {
+    GameChannels& channels = GameChannels::Of(assets);
     auto& players = assets.single<PlayersContainerAsset>().players;
     PlayerCredentialsAsset* character = players.empty() ? nullptr : players.front();
     auto& gameState = assets.single<GameStatesAsset>();
@@ -66,10 +67,10 @@ void BuildSandboxScene(Scene& scene, Assets& assets) {
     keys.SetBackpackSelected(kSandboxBackpack);
     director.character = character;
     director.gameState = &gameState;
-    director.GetCurrentPlayerCredentialsEvent = &GameChannels::Of(assets).GetCurrentPlayerCredentialsEvent;
-    director.GameStartEvent = &GameChannels::Of(assets).GameStartEvent;
-    director.CharcterTurnBackEvent = &GameChannels::Of(assets).CharcterTurnBackEvent;
-    director.DistanceDisplayUIEvent = &GameChannels::Of(assets).DistanceDisplayUIEvent;
+    director.GetCurrentPlayerCredentialsEvent = &channels.GetCurrentPlayerCredentialsEvent;
+    director.GameStartEvent = &channels.GameStartEvent;
+    director.CharcterTurnBackEvent = &channels.CharcterTurnBackEvent;
+    director.DistanceDisplayUIEvent = &channels.DistanceDisplayUIEvent;
     gameState.SetGamePlayState();
     gameState.returning = false;
 
@@ -101,7 +102,7 @@ void BuildSandboxScene(Scene& scene, Assets& assets) {
     auto& follow = cameraObject.AddComponent<CameraFollow>();
     follow.Offset = kCameraOffset;
     follow.camTransform = &cameraObject.transform();
-    follow.rotateCameraEvent = &GameChannels::Of(assets).rotateCameraEvent;
+    follow.rotateCameraEvent = &channels.rotateCameraEvent;
     if (runner != nullptr) {
         Transform* model = runner->transform().Find(RunnerParts::Model);
         GameObject& aim =

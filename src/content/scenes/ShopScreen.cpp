@@ -541,6 +541,7 @@ Button& AddShopButton(Scene& scene, Transform& parent, glm::vec2 anchor, glm::ve
 }
 
 ShopObjects BuildShop(Scene& scene, Assets& assets, Button& shopButton, const ShopWiring& wiring) {
+    GameChannels& channels = GameChannels::Of(assets);
     ShopObjects out;
     auto& keys = assets.single<GameKeysAsset>();
     auto& sounds = assets.single<SoundDataAsset>();
@@ -579,9 +580,9 @@ ShopObjects BuildShop(Scene& scene, Assets& assets, Button& shopButton, const Sh
                      "Arrows choose   Enter press   Esc close");
 
     BoxWiring boxWiring;
-    boxWiring.open = &GameChannels::Of(assets).openBuyAndSellDialogueParentEvent;
-    boxWiring.current = &GameChannels::Of(assets).GetCurrentPlayerCredentialsEvent;
-    boxWiring.update = &GameChannels::Of(assets).updatePlayerCredentials_UI_Event;
+    boxWiring.open = &channels.openBuyAndSellDialogueParentEvent;
+    boxWiring.current = &channels.GetCurrentPlayerCredentialsEvent;
+    boxWiring.update = &channels.updatePlayerCredentials_UI_Event;
     boxWiring.keys = &keys;
     auto& templates = assets.single<ShopBoxTemplates>();
     std::vector<GameObject*> scrolls;

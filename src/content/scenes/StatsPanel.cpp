@@ -191,16 +191,17 @@ void ShowRowsOn(MainMenuUI& panel, const StatsPanel& stats) {
 }
 
 CharacterUpgradeStatsManager& AddUpgrades(Scene& scene, Assets& assets) {
+    GameChannels& channels = GameChannels::Of(assets);
     GameObject& managerObject = scene.CreateGameObject("CharacterUpgradeStatsManager");
     auto& upgrades = managerObject.AddComponent<CharacterUpgradeStatsManager>();
-    upgrades.GetCurrentPlayerCredentialsEvent = &GameChannels::Of(assets).GetCurrentPlayerCredentialsEvent;
+    upgrades.GetCurrentPlayerCredentialsEvent = &channels.GetCurrentPlayerCredentialsEvent;
     upgrades.gameKeys = &assets.single<GameKeysAsset>();
-    upgrades.CallToUpdateCoinsEvent = &GameChannels::Of(assets).CallToUpdateCoinsEvent;
-    upgrades.updatePlayerCredentials_UI_Event = &GameChannels::Of(assets).updatePlayerCredentials_UI_Event;
-    upgrades.CustomAnalyticsEvent = &GameChannels::Of(assets).CustomAnalyticsEvent;
+    upgrades.CallToUpdateCoinsEvent = &channels.CallToUpdateCoinsEvent;
+    upgrades.updatePlayerCredentials_UI_Event = &channels.updatePlayerCredentials_UI_Event;
+    upgrades.CustomAnalyticsEvent = &channels.CustomAnalyticsEvent;
     upgrades.SoundData = &assets.single<SoundDataAsset>();
     upgrades.AS = &managerObject.AddComponent<AudioSource>();
-    upgrades.SaveCharacterCredentialsEvent = &GameChannels::Of(assets).SaveCharacterCredentialsEvent;
+    upgrades.SaveCharacterCredentialsEvent = &channels.SaveCharacterCredentialsEvent;
     return upgrades;
 }
 

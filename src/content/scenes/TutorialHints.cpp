@@ -45,6 +45,7 @@ GameObject& AddHint(Scene& scene, Transform& canvas, const std::string& name, fl
 }  // namespace
 
 TutorialManager& BuildTutorial(Scene& scene, Assets& assets, const TutorialWiring& wiring) {
+    GameChannels& channels = GameChannels::Of(assets);
     GameObject& canvas = AddCanvas(scene, "TutorialCanvas", 2);
     GameObject& jumpHint = AddHint(scene, canvas.transform(), "JumpTutorial", 1.0f, -20.0f, "HOLD TO JUMP");
     GameObject& turnBackHint = AddHint(scene, canvas.transform(), "TurnBackJumpTutotial", 0.0f, 20.0f,
@@ -54,10 +55,10 @@ TutorialManager& BuildTutorial(Scene& scene, Assets& assets, const TutorialWirin
     tutorial.JumpTutorial = &jumpHint;
     tutorial.TurnBackJumpTutotial = &turnBackHint;
     tutorial.gameKeys = &assets.single<GameKeysAsset>();
-    tutorial.CheckJumpTutorialEvent = &GameChannels::Of(assets).CheckJumpTutorialEvent;
-    tutorial.StopJumpTutorialEvent = &GameChannels::Of(assets).StopJumpTutorialEvent;
-    tutorial.CheckTurnBackTutorialEvent = &GameChannels::Of(assets).CheckTurnBackTutorialEvent;
-    tutorial.StopTurnBackTutorialEvent = &GameChannels::Of(assets).StopTurnBackTutorialEvent;
+    tutorial.CheckJumpTutorialEvent = &channels.CheckJumpTutorialEvent;
+    tutorial.StopJumpTutorialEvent = &channels.StopJumpTutorialEvent;
+    tutorial.CheckTurnBackTutorialEvent = &channels.CheckTurnBackTutorialEvent;
+    tutorial.StopTurnBackTutorialEvent = &channels.StopTurnBackTutorialEvent;
     tutorial.JumpButton = wiring.jumpButton;
     tutorial.JumpParent = wiring.jumpParent;
     tutorial.PlayButton = wiring.playButton;
