@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/GlRenderer.h"
-#include "platform/render/Window.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/Window.h"
 
 namespace hh::bench {
 

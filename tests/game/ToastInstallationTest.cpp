@@ -14,7 +14,7 @@
 #include "platform/app/AppPlatform.h"
 #include "platform/device/RecordingToast.h"
 #include "platform/render/Camera.h"
-#include "platform/render/GlRenderer.h"
+#include "platform/render/gl/GlRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/view/ScreenToast.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/FontAtlas.h"
+#include "platform/render/stb/FontAtlas.h"
 
 namespace hh::testing {
 

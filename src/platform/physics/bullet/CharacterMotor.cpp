@@ -1,11 +1,11 @@
-#include "platform/physics/CharacterMotor.h"
+#include "platform/physics/bullet/CharacterMotor.h"
 
 #include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/PhysicsObject.h"
+#include "platform/physics/bullet/PhysicsObject.h"
 
 namespace hh {
 namespace {

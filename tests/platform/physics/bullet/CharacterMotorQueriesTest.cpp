@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/physics/CharacterMotor.h"
+#include "platform/physics/bullet/CharacterMotor.h"
 
 namespace hh {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/physics/TriggerTracker.h"
+#include "platform/physics/bullet/TriggerTracker.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cassert>
 
-#include "platform/physics/CharacterMotor.h"
-#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/bullet/CharacterMotor.h"
+#include "platform/physics/bullet/PhysicsWorldImpl.h"
 
 namespace hh {
 namespace {

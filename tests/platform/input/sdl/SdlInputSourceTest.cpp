@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/input/SdlInputSource.h"
+#include "platform/input/sdl/SdlInputSource.h"
 
 namespace hh {
 namespace {

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/physics/PhysicsObject.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/bullet/PhysicsObject.h"
 
 namespace hh {
 

@@ -1,9 +1,9 @@
-#include "platform/render/Window.h"
+#include "platform/render/gl/Window.h"
 
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
 
-#include "platform/render/GlApi.h"
+#include "platform/render/gl/GlApi.h"
 
 #ifndef __EMSCRIPTEN__
 #include <dlfcn.h>

@@ -1,8 +1,8 @@
-#include "platform/render/GlObject.h"
+#include "platform/render/gl/GlObject.h"
 
 #include <cassert>
 
-#include "platform/render/GlApi.h"
+#include "platform/render/gl/GlApi.h"
 
 namespace hh::gl_detail {
 

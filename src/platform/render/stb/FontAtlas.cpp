@@ -1,4 +1,4 @@
-#include "platform/render/FontAtlas.h"
+#include "platform/render/stb/FontAtlas.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/render/RenderTestContext.h"
-#include "platform/render/Window.h"
+#include "platform/render/gl/RenderTestContext.h"
+#include "platform/render/gl/Window.h"
 
 namespace hh {
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/input/SdlInputSource.h"
+#include "platform/input/sdl/SdlInputSource.h"
 
 #include <SDL2/SDL.h>
 
-#include "platform/render/Window.h"
+#include "platform/render/gl/Window.h"
 
 namespace hh {
 

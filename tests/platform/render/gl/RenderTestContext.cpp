@@ -1,4 +1,4 @@
-#include "platform/render/RenderTestContext.h"
+#include "platform/render/gl/RenderTestContext.h"
 
 #include <algorithm>
 #include <cmath>

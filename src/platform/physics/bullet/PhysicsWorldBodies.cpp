@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/bullet/PhysicsWorldImpl.h"
 
 namespace hh {
 namespace {

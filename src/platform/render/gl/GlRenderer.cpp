@@ -1,4 +1,4 @@
-#include "platform/render/GlRenderer.h"
+#include "platform/render/gl/GlRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,10 +7,10 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/CameraMath.h"
-#include "platform/render/GlApi.h"
-#include "platform/render/GlShaders.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/TextLayout.h"
+#include "platform/render/gl/GlApi.h"
+#include "platform/render/gl/GlShaders.h"
 
 namespace hh {
 namespace {

@@ -12,8 +12,8 @@
 #include <set>
 
 #include "platform/render/CameraMath.h"
-#include "platform/render/GlRenderer.h"
-#include "platform/render/RenderTestContext.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/RenderTestContext.h"
 
 namespace hh::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/render/GlObject.h"
+#include "platform/render/gl/GlObject.h"
 
 namespace hh {
 

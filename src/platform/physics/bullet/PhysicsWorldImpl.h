@@ -23,11 +23,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/physics/BulletConvert.h"
-#include "platform/physics/PhysicsObject.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/SlotMap.h"
-#include "platform/physics/TriggerTracker.h"
+#include "platform/physics/bullet/BulletConvert.h"
+#include "platform/physics/bullet/PhysicsObject.h"
+#include "platform/physics/bullet/SlotMap.h"
+#include "platform/physics/bullet/TriggerTracker.h"
 
 namespace hh {
 

@@ -20,13 +20,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/FontAtlas.h"
-#include "platform/render/GlObject.h"
-#include "platform/render/GlProgram.h"
 #include "platform/render/OverlayBatch.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/TextQuadCache.h"
+#include "platform/render/gl/GlObject.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/stb/FontAtlas.h"
 
 // OpenGL's fence handle, declared as the GL headers do, so that this header needs none of them.
 typedef struct __GLsync* GLsync;  // NOLINT(modernize-use-using)

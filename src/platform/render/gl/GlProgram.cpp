@@ -1,11 +1,11 @@
-#include "platform/render/GlProgram.h"
+#include "platform/render/gl/GlProgram.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <utility>
 
-#include "platform/render/GlApi.h"
+#include "platform/render/gl/GlApi.h"
 
 namespace hh {
 namespace {

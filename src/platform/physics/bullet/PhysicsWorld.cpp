@@ -9,7 +9,7 @@
 #include <cassert>
 #include <cmath>
 
-#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/bullet/PhysicsWorldImpl.h"
 
 namespace hh {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cassert>
 
-#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/bullet/PhysicsWorldImpl.h"
 
 namespace hh {
 
