@@ -29,6 +29,7 @@
 #include "character/PlayersContainerAsset.h"
 #include "character/ShoesContainer.h"
 #include "character/UniqueIdentityAsset.h"
+#include "content/art/SpriteId.h"
 #include "content/data/ContentReader.h"
 #include "content/data/CourseData.h"
 #include "content/data/CourseDataReader.h"
@@ -41,7 +42,6 @@
 #include "core/DelegateReturnIntegerAsset.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/render/Material.h"
-#include "platform/render/SpriteId.h"
 #include "platform/ui/Sprite.h"
 #include "run/HurdleCredentialsAsset.h"
 

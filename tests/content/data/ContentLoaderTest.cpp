@@ -17,6 +17,7 @@
 #include "character/PlayersContainerAsset.h"
 #include "character/ShoesContainer.h"
 #include "character/UniqueIdentityAsset.h"
+#include "content/art/SpriteId.h"
 #include "content/data/ContentLoader.h"
 #include "content/data/CourseData.h"
 #include "content/data/HurdleKinds.h"

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "content/art/SpriteId.h"
 #include "platform/app/Engine.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/gl/RenderTestContext.h"

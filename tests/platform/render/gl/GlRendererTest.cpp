@@ -11,6 +11,7 @@
 #include <ostream>
 #include <set>
 
+#include "content/art/SpriteId.h"
 #include "platform/render/CameraMath.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/RenderTestContext.h"

@@ -1,14 +1,29 @@
-#include "platform/render/SpriteId.h"
+#include "content/art/GameSprites.h"
 
 #include <array>
-#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+#include <glm/glm.hpp>
+#include <string>
+#include <string_view>
+
+#include "content/art/GameIcons.h"
+#include "platform/render/SpriteSheet.h"
 
 namespace hh {
 namespace {
 
 constexpr glm::ivec2 kIcon{128, 128};
 
-constexpr std::array<SpriteInfo, kSpriteCount> kSprites{{
+struct GameSprite {
+    SpriteId id;
+    std::string_view name;
+    glm::ivec2 nativeSize;  // pixels
+    int border;             // nine-slice border in native pixels; 0 stretches the whole sprite
+    bool radialFill;        // meant to be filled around its centre (gauges, timers)
+};
+
+constexpr std::array<GameSprite, kSpriteCount> kSprites{{
     {SpriteId::WhiteSquare, "WhiteSquare", {8, 8}, 0, false},
     {SpriteId::RoundedPanel, "RoundedPanel", {128, 128}, 44, false},
     {SpriteId::RoundedButton, "RoundedButton", {128, 128}, 48, false},
@@ -76,19 +91,25 @@ static_assert(TableMatchesEnum(), "sprite table must list the sprites in enum or
 
 }  // namespace
 
-const SpriteInfo& GetSpriteInfo(SpriteId id) {
-    const auto index = static_cast<size_t>(id);
-    assert(index < kSprites.size());
-    return kSprites[index];
-}
-
-std::span<const SpriteInfo> AllSprites() { return kSprites; }
-
-std::optional<SpriteId> FindSprite(std::string_view name) {
-    for (const SpriteInfo& info : kSprites) {
-        if (info.name == name) return info.id;
-    }
-    return std::nullopt;
+void RegisterGameSprites() {
+    // Once per program: the sheet keeps what it was given, and the handles must follow the list.
+    static const bool registered = [] {
+        SpriteSheet& sheet = SpriteSheet::Shared();
+        for (const GameSprite& sprite : kSprites) {
+            if (sprite.id == SpriteId::WhiteSquare) continue;  // the sheet's own first sprite
+            const SpriteId id = sprite.id;
+            const SpriteHandle handle =
+                sheet.Add(std::string(sprite.name), sprite.nativeSize, sprite.border, sprite.radialFill,
+                          [id](SpritePainter& p) { PaintGameIcon(id, p); });
+            if (handle != SpriteHandle(id)) {
+                std::fprintf(stderr, "sprite %s was registered out of the game's order\n",
+                             std::string(sprite.name).c_str());
+                std::abort();
+            }
+        }
+        return true;
+    }();
+    (void)registered;
 }
 
 }  // namespace hh

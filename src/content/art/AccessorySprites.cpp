@@ -1,4 +1,4 @@
-#include "platform/render/AccessorySprites.h"
+#include "content/art/AccessorySprites.h"
 
 // Each picture is the model seen from the front or the side, in the colours of the model's parts: a
 // part is filled in its colour, lit towards the top, and outlined in the atlas's ink.
@@ -7,8 +7,8 @@
 #include <array>
 #include <cmath>
 
+#include "content/art/SpriteStyle.h"
 #include "platform/render/SpritePainter.h"
-#include "platform/render/SpriteStyle.h"
 
 namespace hh {
 namespace {

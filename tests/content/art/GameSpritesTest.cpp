@@ -2,12 +2,13 @@
 
 #include <set>
 
+#include "content/art/SpriteId.h"
 #include "platform/render/SpriteAtlas.h"
 
 namespace hh {
 namespace {
 
-class SpriteAtlasTest : public ::testing::Test {
+class GameSpritesTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { atlas_ = new SpriteAtlas(SpriteAtlas::Build()); }
     static void TearDownTestSuite() {
@@ -16,9 +17,9 @@ class SpriteAtlasTest : public ::testing::Test {
     }
     static SpriteAtlas* atlas_;
 };
-SpriteAtlas* SpriteAtlasTest::atlas_ = nullptr;
+SpriteAtlas* GameSpritesTest::atlas_ = nullptr;
 
-TEST_F(SpriteAtlasTest, RegionsHaveTheNativeSizeAndNeverTouch) {
+TEST_F(GameSpritesTest, RegionsHaveTheNativeSizeAndNeverTouch) {
     const RgbaImage& image = atlas_->image();
     for (const SpriteInfo& a : AllSprites()) {
         const AtlasRegion& ra = atlas_->Region(a.id);
@@ -39,7 +40,7 @@ TEST_F(SpriteAtlasTest, RegionsHaveTheNativeSizeAndNeverTouch) {
     }
 }
 
-TEST_F(SpriteAtlasTest, SpritesAreAntiAliasedPremultipliedShapes) {
+TEST_F(GameSpritesTest, SpritesAreAntiAliasedPremultipliedShapes) {
     const RgbaImage& image = atlas_->image();
     std::set<uint64_t> distinct;  // a hash of each sprite's pixels
     for (const SpriteInfo& info : AllSprites()) {
@@ -69,7 +70,7 @@ TEST_F(SpriteAtlasTest, SpritesAreAntiAliasedPremultipliedShapes) {
     EXPECT_EQ(distinct.size(), static_cast<size_t>(kSpriteCount)) << "two sprites are painted alike";
 }
 
-TEST_F(SpriteAtlasTest, NineSliceSpritesStretchOnlyUniformMiddles) {
+TEST_F(GameSpritesTest, NineSliceSpritesStretchOnlyUniformMiddles) {
     const RgbaImage& image = atlas_->image();
     for (const SpriteInfo& info : AllSprites()) {
         if (info.border == 0) continue;
@@ -94,7 +95,8 @@ TEST_F(SpriteAtlasTest, NineSliceSpritesStretchOnlyUniformMiddles) {
     }
 }
 
-TEST(SpriteIdTest, NamesFindTheirSpriteAndRadialOnesAreMarked) {
+TEST(GameSpriteListTest, EachSpriteIdIsItsHandleAndNamesFindTheirSprite) {
+    ASSERT_EQ(AllSprites().size(), static_cast<size_t>(kSpriteCount)) << "the sheet holds the game's list";
     for (const SpriteInfo& info : AllSprites()) {
         EXPECT_EQ(FindSprite(info.name), info.id);
         EXPECT_EQ(&GetSpriteInfo(info.id), &info);

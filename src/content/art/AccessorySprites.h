@@ -2,7 +2,7 @@
 // The pictures of the shop's accessories: one per accessory model, drawn in that model's colours and
 // named after it, so that the model name of an item finds its picture.
 
-#include "platform/render/SpriteId.h"
+#include "content/art/SpriteId.h"
 
 namespace hh {
 

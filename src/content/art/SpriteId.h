@@ -1,12 +1,8 @@
 #pragma once
-// The sprites of the UI atlas. They are painted at start-up; each knows its native pixel size (at the
-// 1080 x 1920 reference layout), its nine-slice border and whether it is meant for radial fill.
+// The game's sprites, in the order RegisterGameSprites gives them to the sprite sheet: each value is the
+// sprite's handle. WhiteSquare is the sheet's own first sprite.
 
 #include <cstdint>
-#include <glm/glm.hpp>
-#include <optional>
-#include <span>
-#include <string_view>
 
 namespace hh {
 
@@ -69,18 +65,5 @@ enum class SpriteId : uint8_t {
     Champion,
 };
 inline constexpr int kSpriteCount = static_cast<int>(SpriteId::Champion) + 1;
-
-struct SpriteInfo {
-    SpriteId id;
-    std::string_view name;
-    glm::ivec2 nativeSize;  // pixels
-    int border;             // nine-slice border in native pixels; 0 stretches the whole sprite
-    bool radialFill;        // meant to be filled around its centre (gauges, timers)
-};
-
-[[nodiscard]] const SpriteInfo& GetSpriteInfo(SpriteId id);
-[[nodiscard]] std::span<const SpriteInfo> AllSprites();
-// Looks a sprite up by its name ("Coin", "RoundedPanel", ...), as authored data refers to them.
-[[nodiscard]] std::optional<SpriteId> FindSprite(std::string_view name);
 
 }  // namespace hh
