@@ -12,7 +12,7 @@
 
 #include "content/SharedAssets.h"
 #include "content/art/GameSprites.h"
-#include "content/data/ContentLoader.h"
+#include "content/loader/ContentLoader.h"
 #include "core/Assets.h"
 
 namespace {

@@ -33,9 +33,9 @@
 #include "run/CharacterCollectableHandler.h"
 #include "run/HurdleCredentialsAsset.h"
 #include "run/HurdleInfo.h"
+#include "run/LevelCompleteDetection.h"
 #include "run/PointOfNoReturn.h"
 #include "track/CourseProfile.h"
-#include "track/LevelCompleteDetection.h"
 #include "track/TrackInfo.h"
 
 namespace hh {

@@ -17,7 +17,7 @@
 #include "character/PlayersContainerAsset.h"
 #include "content/SharedAssets.h"
 #include "content/art/GameSprites.h"
-#include "content/data/ContentLoader.h"
+#include "content/loader/ContentLoader.h"
 #include "content/prefabs/EnergyHandlerTemplates.h"
 #include "content/prefabs/RunTemplates.h"
 #include "content/prefabs/RunnerTemplate.h"

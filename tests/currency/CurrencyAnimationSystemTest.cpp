@@ -23,8 +23,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tween.h"
 #include "run/CharacterCollectableHandler.h"
+#include "run/LevelCompleteDetection.h"
 #include "support/PickupCourse.h"
-#include "track/LevelCompleteDetection.h"
 
 namespace hh {
 namespace {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "core/AndroidToast.h"
 #include "game/ToastInstallation.h"
-#include "menu/AndroidToast.h"
 #include "platform/app/App.h"
 #include "platform/app/AppPlatform.h"
 #include "platform/device/RecordingToast.h"

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "content/models/AccessoryModels.h"
 #include "core/DelegateEventAsset.h"
 #include "core/DelegateReturnBoolAsset.h"
 #include "core/DelegateReturnIntegerAsset.h"

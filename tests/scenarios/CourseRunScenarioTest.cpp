@@ -26,9 +26,9 @@
 #include "platform/scene/Scene.h"
 #include "run/CharacterCollectableHandler.h"
 #include "run/HurdleInfo.h"
+#include "run/LevelCompleteDetection.h"
 #include "support/ChannelProbe.h"
 #include "support/TempFolder.h"
-#include "track/LevelCompleteDetection.h"
 #include "track/RandomTrackGeneration.h"
 
 namespace hh {

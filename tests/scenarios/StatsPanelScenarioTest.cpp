@@ -17,6 +17,7 @@
 
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
+#include "core/AndroidToast.h"
 #include "core/Assets.h"
 #include "core/DelegateReturnPlayerCredentialsAsset.h"
 #include "core/DelegateWithFloatAndBoolAsset.h"
@@ -24,7 +25,6 @@
 #include "core/DelegateWithStringAsset.h"
 #include "core/GameStatesAsset.h"
 #include "game/Game.h"
-#include "menu/AndroidToast.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/app/Engine.h"
 #include "platform/device/Random.h"

@@ -15,7 +15,7 @@ struct SpriteHandle {
     // A program names its sprites with an enumeration whose values are the handles it registered them
     // under, in order; such a value stands for its handle.
     template <typename E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     constexpr SpriteHandle(E e) : index(static_cast<uint16_t>(e)) {}  // NOLINT(google-explicit-constructor)
 
     friend constexpr bool operator==(SpriteHandle, SpriteHandle) = default;

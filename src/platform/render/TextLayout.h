@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/render/FontAtlas.h"
 #include "platform/render/RenderTypes.h"
-#include "platform/render/stb/FontAtlas.h"
 
 namespace hh {
 

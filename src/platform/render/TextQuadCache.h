@@ -11,10 +11,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/FontAtlas.h"
 #include "platform/render/OverlayBatch.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/TextLayout.h"
-#include "platform/render/stb/FontAtlas.h"
 
 namespace hh {
 

@@ -24,7 +24,7 @@ class Sprites {
     Sprites() = delete;
 
     [[nodiscard]] static const Sprite& Get(SpriteHandle id);
-    // By name, as authored data refers to them ("Coin", "RoundedPanel"); null for an unknown name.
+    // By name, as authored data refers to them ("RoundedPanel"); null for an unknown name.
     [[nodiscard]] static const Sprite* Find(std::string_view name);
 };
 

@@ -8,7 +8,7 @@
 
 #include "content/GameLayers.h"
 #include "content/SharedAssets.h"
-#include "content/data/ContentLoader.h"
+#include "content/loader/ContentLoader.h"
 #include "content/prefabs/RunTemplates.h"
 #include "content/scenes/CourseBuilder.h"
 #include "core/Assets.h"
@@ -20,7 +20,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/Scene.h"
-#include "track/LevelCompleteDetection.h"
+#include "run/LevelCompleteDetection.h"
 #include "track/RandomTrackGeneration.h"
 
 namespace hh {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/stb/FontAtlas.h"
+#include "platform/render/FontAtlas.h"
 
 namespace hh::testing {
 

@@ -1,9 +1,8 @@
-#include "platform/render/SpriteSheet.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpritePainter.h"
+#include "platform/render/SpriteSheet.h"
 
 namespace hh {
 namespace {
@@ -38,7 +37,8 @@ TEST(SpriteSheetTest, TheAtlasPaintsEverySpriteIntoItsOwnRegion) {
     const glm::vec4 colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
     std::vector<SpriteHandle> handles;
     // Wide enough that the shelf packing has to start a second row.
-    for (int i = 0; i < 3; ++i) handles.push_back(sheet.Add("S" + std::to_string(i), {400, 40 + 8 * i}, 0, false, Flood(colours[i])));
+    for (int i = 0; i < 3; ++i)
+        handles.push_back(sheet.Add("S" + std::to_string(i), {400, 40 + 8 * i}, 0, false, Flood(colours[i])));
     const SpriteAtlas atlas = SpriteAtlas::Build(sheet);
 
     for (size_t i = 0; i < handles.size(); ++i) {
@@ -53,7 +53,8 @@ TEST(SpriteSheetTest, TheAtlasPaintsEverySpriteIntoItsOwnRegion) {
             EXPECT_TRUE(apart) << "sprites " << j << " and " << i << " overlap";
         }
     }
-    const glm::u8vec4 white = atlas.image().At(atlas.Region(kWhiteSquare).origin.x, atlas.Region(kWhiteSquare).origin.y);
+    const glm::u8vec4 white =
+        atlas.image().At(atlas.Region(kWhiteSquare).origin.x, atlas.Region(kWhiteSquare).origin.y);
     EXPECT_EQ(glm::ivec4(white), glm::ivec4(255));
 }
 

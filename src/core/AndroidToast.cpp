@@ -1,4 +1,4 @@
-#include "menu/AndroidToast.h"
+#include "core/AndroidToast.h"
 
 #include "platform/device/Toast.h"
 

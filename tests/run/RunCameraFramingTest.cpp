@@ -10,9 +10,9 @@
 #include "core/DelegateWithTimeEventAsset.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/Scene.h"
-#include "presentation/RunCameraFraming.h"
 #include "presentation/SmoothFollow.h"
 #include "run/CharacterCollectableHandler.h"
+#include "run/RunCameraFraming.h"
 
 namespace hh {
 namespace {

@@ -17,8 +17,8 @@
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/scene/Scene.h"
 #include "run/CharacterCollectableHandler.h"
+#include "run/LevelCompleteDetection.h"
 #include "support/ChannelProbe.h"
-#include "track/LevelCompleteDetection.h"
 
 namespace hh {
 namespace {

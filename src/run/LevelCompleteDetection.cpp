@@ -1,4 +1,4 @@
-#include "track/LevelCompleteDetection.h"
+#include "run/LevelCompleteDetection.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "menu/AndroidToast.h"
+#include "core/AndroidToast.h"
 #include "platform/device/RecordingToast.h"
 
 namespace hh {

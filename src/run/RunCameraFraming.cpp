@@ -1,4 +1,4 @@
-#include "presentation/RunCameraFraming.h"
+#include "run/RunCameraFraming.h"
 
 #include <algorithm>
 #include <cmath>

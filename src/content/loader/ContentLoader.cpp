@@ -1,7 +1,7 @@
 // Each file is parsed and checked completely into plain values first; only a file set without faults
 // reaches the registry. Faults are reported by throwing ContentFault (content/ContentReader.h) and turned
 // into the returned message at the one entry point.
-#include "content/data/ContentLoader.h"
+#include "content/loader/ContentLoader.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
