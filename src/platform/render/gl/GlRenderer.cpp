@@ -565,19 +565,7 @@ void GlRenderer::DrawOverlay() {
     stats_.vertices += static_cast<int>(quads * 4);
 }
 
-void GlRenderer::EndFrame() {
-    if (!inFrame_) return;
-    inFrame_ = false;
-    texts_.EndFrame();
-    const glm::ivec2 viewport = glm::max(frame_.viewportSize, glm::ivec2(1));
-    frame_.viewportSize = viewport;
-    const CameraSettings& camera = frame_.camera;
-    viewProjection_ = ViewProjectionMatrix(camera, viewport);
-
-    bool anyMeshes = false;
-    for (const auto& batch : batches_) anyMeshes = anyMeshes || !batch.empty();
-    bool anyTranslucent = false;
-    for (const auto& batch : translucent_) anyTranslucent = anyTranslucent || !batch.empty();
+bool GlRenderer::FitShadows(bool anyMeshes) {
     const ShadowSettings& shadow = frame_.shadow;
     std::optional<ShadowFrustum> shadowFit;
     if (shadow.enabled && shadow.strength > 0.0f && anyMeshes) {
@@ -587,22 +575,23 @@ void GlRenderer::EndFrame() {
             shadowFit = FitShadowToView(frame_, heights->x, heights->y);
         }
     }
-    const bool shadows = shadowFit.has_value();
-    if (shadows) {
-        lightViewProjection_ = shadowFit->viewProjection;
-        shadowTexels_ = shadowFit->texels;
-        EnsureShadowMap(ShadowMapTexels(frame_));
-        // Light clip space [-1, 1] to the used corner of the map.
-        const glm::vec2 used = glm::vec2(shadowTexels_) / static_cast<float>(shadowMapSize_);
-        shadowLimit_ = used;
-        const glm::mat4 bias(0.5f * used.x, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f * used.y, 0.0f, 0.0f, 0.0f, 0.0f,
-                             0.5f, 0.0f, 0.5f * used.x, 0.5f * used.y, 0.5f, 1.0f);
-        shadowMatrix_ = bias * lightViewProjection_;
-        shadowFade_ =
-            glm::vec3(shadowFit->fadeStart, 1.0f / std::max(shadowFit->fadeEnd - shadowFit->fadeStart, 1e-3f),
-                      shadowFit->fadeEnd);
-    }
+    if (!shadowFit) return false;
+    lightViewProjection_ = shadowFit->viewProjection;
+    shadowTexels_ = shadowFit->texels;
+    EnsureShadowMap(ShadowMapTexels(frame_));
+    // Light clip space [-1, 1] to the used corner of the map.
+    const glm::vec2 used = glm::vec2(shadowTexels_) / static_cast<float>(shadowMapSize_);
+    shadowLimit_ = used;
+    const glm::mat4 bias(0.5f * used.x, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f * used.y, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f,
+                         0.0f, 0.5f * used.x, 0.5f * used.y, 0.5f, 1.0f);
+    shadowMatrix_ = bias * lightViewProjection_;
+    shadowFade_ =
+        glm::vec3(shadowFit->fadeStart, 1.0f / std::max(shadowFit->fadeEnd - shadowFit->fadeStart, 1e-3f),
+                  shadowFit->fadeEnd);
+    return true;
+}
 
+void GlRenderer::CullPasses(bool shadows) {
     instanceUpload_.clear();
     shadowPass_ = {};
     mainPass_ = {};
@@ -615,94 +604,85 @@ void GlRenderer::EndFrame() {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceUpload_.size() * sizeof(Instance)),
                      instanceUpload_.data(), GL_STREAM_DRAW);
     }
+}
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
-
-    if (shadows) {
-        EnsureShadowMap(shadowMapSize_);
-        // Only the used corner is drawn, and cleared.
-        glViewport(0, 0, shadowTexels_.x, shadowTexels_.y);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(0, 0, shadowTexels_.x, shadowTexels_.y);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 2.0f);
-        for (const GlProgram& program : shadowPrograms_) {
-            program.Use();
-            SetMat4(program.Uniform("uLightViewProjection"), lightViewProjection_);
-        }
-        DrawBatches(shadowPass_, true, shadowPrograms_.data());
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-
-    // Only depth needs clearing: meshes and the sky between them cover every pixel.
-    glViewport(0, 0, viewport.x, viewport.y);
+void GlRenderer::DrawShadowPass() {
+    EnsureShadowMap(shadowMapSize_);
+    // Only the used corner is drawn, and cleared.
+    glViewport(0, 0, shadowTexels_.x, shadowTexels_.y);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, shadowTexels_.x, shadowTexels_.y);
     glClear(GL_DEPTH_BUFFER_BIT);
-
-    const GlProgram* meshPrograms = &meshPrograms_[shadow.filter == ShadowFilter::Smooth ? 2 : 0];
-    if (anyMeshes || anyTranslucent) {
-        const LightSettings& light = frame_.light;
-        const FogSettings& fog = frame_.fog;
-        const glm::vec3 toLight =
-            glm::length(light.direction) > 1e-6f ? -glm::normalize(light.direction) : glm::vec3(0, 1, 0);
-        const glm::vec3 toFill = glm::length(frame_.fill.direction) > 1e-6f
-                                     ? -glm::normalize(frame_.fill.direction)
-                                     : glm::vec3(0, 1, 0);
-        const GlProgram* programs = meshPrograms;
-        for (int variant = 0; variant < 2; ++variant) {
-            const GlProgram& program = programs[variant];
-            program.Use();
-            SetMat4(program.Uniform("uViewProjection"), viewProjection_);
-            SetMat4(program.Uniform("uShadowMatrix"), shadowMatrix_);
-            glUniform1f(program.Uniform("uNormalOffset"), shadow.normalOffset);
-            SetVec3(program.Uniform("uToLight"), toLight);
-            SetVec3(program.Uniform("uLightColour"), light.colour * light.intensity);
-            SetVec3(program.Uniform("uAmbient"), frame_.ambient);
-            SetVec3(program.Uniform("uToFill"), toFill);
-            SetVec3(program.Uniform("uFillColour"), frame_.fill.colour * frame_.fill.intensity);
-            SetVec3(program.Uniform("uCameraPosition"), camera.position);
-            SetVec3(program.Uniform("uCameraForward"), camera.rotation * glm::vec3(0, 0, 1));
-            SetVec3(program.Uniform("uFogColour"), fog.colour);
-            glUniform2f(program.Uniform("uFogRange"), fog.enabled ? fog.start : 1e30f,
-                        fog.enabled ? 1.0f / std::max(fog.end - fog.start, 1e-3f) : 0.0f);
-            glUniform1f(program.Uniform("uShadowStrength"),
-                        shadows ? std::clamp(shadow.strength, 0.0f, 1.0f) : 0.0f);
-            glUniform1f(program.Uniform("uShadowTexel"),
-                        1.0f / static_cast<float>(std::max(shadowMapSize_, 1)));
-            glUniform1f(program.Uniform("uDepthBias"), shadow.depthBias);
-            glUniform2f(program.Uniform("uShadowLimit"), shadowLimit_.x, shadowLimit_.y);
-            glUniform2f(program.Uniform("uShadowFade"), shadowFade_.x, shadowFade_.y);
-        }
-        glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-        glBindTexture(GL_TEXTURE_2D, shadowTexture_.get());
-        DrawBatches(mainPass_, false, programs);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    for (const GlProgram& program : shadowPrograms_) {
+        program.Use();
+        SetMat4(program.Uniform("uLightViewProjection"), lightViewProjection_);
     }
+    DrawBatches(shadowPass_, true, shadowPrograms_.data());
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
 
-    DrawSky();
-    if (anyTranslucent) {
-        // Over everything opaque and the sky, far to near; the frame's alpha stays opaque.
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-        glDepthMask(GL_FALSE);
-        glDepthFunc(GL_LESS);
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
-        glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-        glBindTexture(GL_TEXTURE_2D, shadowTexture_.get());
-        DrawBatches(translucentPass_, false, meshPrograms);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
+void GlRenderer::SetLightingUniforms(const GlProgram* programs, bool shadows) {
+    const CameraSettings& camera = frame_.camera;
+    const ShadowSettings& shadow = frame_.shadow;
+    const LightSettings& light = frame_.light;
+    const FogSettings& fog = frame_.fog;
+    const glm::vec3 toLight =
+        glm::length(light.direction) > 1e-6f ? -glm::normalize(light.direction) : glm::vec3(0, 1, 0);
+    const glm::vec3 toFill = glm::length(frame_.fill.direction) > 1e-6f
+                                 ? -glm::normalize(frame_.fill.direction)
+                                 : glm::vec3(0, 1, 0);
+    for (int variant = 0; variant < 2; ++variant) {
+        const GlProgram& program = programs[variant];
+        program.Use();
+        SetMat4(program.Uniform("uViewProjection"), viewProjection_);
+        SetMat4(program.Uniform("uShadowMatrix"), shadowMatrix_);
+        glUniform1f(program.Uniform("uNormalOffset"), shadow.normalOffset);
+        SetVec3(program.Uniform("uToLight"), toLight);
+        SetVec3(program.Uniform("uLightColour"), light.colour * light.intensity);
+        SetVec3(program.Uniform("uAmbient"), frame_.ambient);
+        SetVec3(program.Uniform("uToFill"), toFill);
+        SetVec3(program.Uniform("uFillColour"), frame_.fill.colour * frame_.fill.intensity);
+        SetVec3(program.Uniform("uCameraPosition"), camera.position);
+        SetVec3(program.Uniform("uCameraForward"), camera.rotation * glm::vec3(0, 0, 1));
+        SetVec3(program.Uniform("uFogColour"), fog.colour);
+        glUniform2f(program.Uniform("uFogRange"), fog.enabled ? fog.start : 1e30f,
+                    fog.enabled ? 1.0f / std::max(fog.end - fog.start, 1e-3f) : 0.0f);
+        glUniform1f(program.Uniform("uShadowStrength"),
+                    shadows ? std::clamp(shadow.strength, 0.0f, 1.0f) : 0.0f);
+        glUniform1f(program.Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadowMapSize_, 1)));
+        glUniform1f(program.Uniform("uDepthBias"), shadow.depthBias);
+        glUniform2f(program.Uniform("uShadowLimit"), shadowLimit_.x, shadowLimit_.y);
+        glUniform2f(program.Uniform("uShadowFade"), shadowFade_.x, shadowFade_.y);
     }
-    DrawParticleBatch();
-    DrawOverlay();
+}
 
+void GlRenderer::DrawOpaquePass(const GlProgram* programs, bool shadows) {
+    SetLightingUniforms(programs, shadows);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_.get());
+    DrawBatches(mainPass_, false, programs);
+}
+
+void GlRenderer::DrawTranslucentPass(const GlProgram* programs) {
+    // Over everything opaque and the sky, far to near; the frame's alpha stays opaque.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_.get());
+    DrawBatches(translucentPass_, false, programs);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::FinishFrame() {
     glBindVertexArray(0);
     glUseProgram(0);
     glDepthMask(GL_TRUE);
@@ -715,6 +695,43 @@ void GlRenderer::EndFrame() {
         glDeleteSync(frameFences_.front());
         frameFences_.pop_front();
     }
+}
+
+// The frame's passes, in order: the shadow map, the opaque meshes, the sky, the translucent meshes, the
+// particles and the 2D overlay.
+void GlRenderer::EndFrame() {
+    if (!inFrame_) return;
+    inFrame_ = false;
+    texts_.EndFrame();
+    const glm::ivec2 viewport = glm::max(frame_.viewportSize, glm::ivec2(1));
+    frame_.viewportSize = viewport;
+    viewProjection_ = ViewProjectionMatrix(frame_.camera, viewport);
+
+    bool anyMeshes = false;
+    for (const auto& batch : batches_) anyMeshes = anyMeshes || !batch.empty();
+    bool anyTranslucent = false;
+    for (const auto& batch : translucent_) anyTranslucent = anyTranslucent || !batch.empty();
+    const bool shadows = FitShadows(anyMeshes);
+    CullPasses(shadows);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    if (shadows) DrawShadowPass();
+
+    // Only depth needs clearing: meshes and the sky between them cover every pixel.
+    glViewport(0, 0, viewport.x, viewport.y);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    const GlProgram* meshPrograms = &meshPrograms_[frame_.shadow.filter == ShadowFilter::Smooth ? 2 : 0];
+    if (anyMeshes || anyTranslucent) DrawOpaquePass(meshPrograms, shadows);
+    DrawSky();
+    if (anyTranslucent) DrawTranslucentPass(meshPrograms);
+    DrawParticleBatch();
+    DrawOverlay();
+    FinishFrame();
 }
 
 RgbaImage GlRenderer::ReadPixels() {

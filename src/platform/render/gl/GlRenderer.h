@@ -20,13 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/FontAtlas.h"
 #include "platform/render/OverlayBatch.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/TextQuadCache.h"
 #include "platform/render/gl/GlObject.h"
 #include "platform/render/gl/GlProgram.h"
-#include "platform/render/stb/FontAtlas.h"
 
 // OpenGL's fence handle, declared as the GL headers do, so that this header needs none of them.
 typedef struct __GLsync* GLsync;  // NOLINT(modernize-use-using)
@@ -120,6 +120,14 @@ class GlRenderer final : public Renderer {
     [[nodiscard]] std::optional<glm::vec2> ReceiverHeights() const;
     // Draws with programs[0] for most meshes and programs[1] for capsules.
     void DrawBatches(const PassBatches& pass, bool shadowPass, const GlProgram* programs);
+    // EndFrame's steps. FitShadows fits the light's frustum to the frame and says whether it casts shadows.
+    [[nodiscard]] bool FitShadows(bool anyMeshes);
+    void CullPasses(bool shadows);
+    void DrawShadowPass();
+    void SetLightingUniforms(const GlProgram* programs, bool shadows);
+    void DrawOpaquePass(const GlProgram* programs, bool shadows);
+    void DrawTranslucentPass(const GlProgram* programs);
+    void FinishFrame();
     void DrawSky();
     void DrawParticleBatch();
     void DrawOverlay();
