@@ -1,16 +1,14 @@
-// Every test sees the game's sprites on the shared sheet, as the game registers them at start-up.
+// Every test sees the game's sprites on the shared sheet, as the game registers them at start-up. They
+// are registered while the program starts, before the tests and their names are made: a parameterised
+// test's name may print a sprite's name.
 
 #include "content/art/GameSprites.h"
 
-#include <gtest/gtest.h>
-
 namespace {
 
-class GameSpritesRegistered : public ::testing::Environment {
-  public:
-    void SetUp() override { hh::RegisterGameSprites(); }
-};
-
-const auto* const kGameSprites = ::testing::AddGlobalTestEnvironment(new GameSpritesRegistered);
+const bool kGameSpritesRegistered = [] {
+    hh::RegisterGameSprites();
+    return true;
+}();
 
 }  // namespace

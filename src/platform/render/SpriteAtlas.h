@@ -22,7 +22,7 @@ class SpriteAtlas {
     [[nodiscard]] const RgbaImage& image() const { return image_; }
     [[nodiscard]] const AtlasRegion& Region(SpriteHandle id) const {
         assert(id.index < regions_.size() && "a sprite registered after the atlas was painted");
-        return regions_[id.index];
+        return id.index < regions_.size() ? regions_[id.index] : regions_.front();
     }
 
   private:

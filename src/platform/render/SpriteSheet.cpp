@@ -26,8 +26,8 @@ SpriteHandle SpriteSheet::Add(std::string name, glm::ivec2 nativeSize, int borde
 }
 
 const SpriteInfo& SpriteSheet::Info(SpriteHandle id) const {
-    assert(id.index < infos_.size());
-    return infos_[id.index];
+    assert(id.index < infos_.size() && "a handle the sheet never gave out");
+    return id.index < infos_.size() ? infos_[id.index] : infos_.front();
 }
 
 std::optional<SpriteHandle> SpriteSheet::Find(std::string_view name) const {
@@ -38,8 +38,8 @@ std::optional<SpriteHandle> SpriteSheet::Find(std::string_view name) const {
 }
 
 void SpriteSheet::Paint(SpriteHandle id, SpritePainter& painter) const {
-    assert(id.index < painters_.size());
-    if (painters_[id.index]) painters_[id.index](painter);
+    assert(id.index < painters_.size() && "a handle the sheet never gave out");
+    if (id.index < painters_.size() && painters_[id.index]) painters_[id.index](painter);
 }
 
 const SpriteInfo& GetSpriteInfo(SpriteHandle id) { return SpriteSheet::Shared().Info(id); }

@@ -38,6 +38,7 @@ class SpriteSheet {
     // sprite, whose handle is returned.
     SpriteHandle Add(std::string name, glm::ivec2 nativeSize, int border, bool radialFill, SpritePaint paint);
 
+    // A handle the sheet never gave out reads as the white square (and stops a debug build).
     [[nodiscard]] const SpriteInfo& Info(SpriteHandle id) const;
     [[nodiscard]] const std::deque<SpriteInfo>& All() const { return infos_; }
     // By name, as authored data refers to sprites ("RoundedPanel"); empty for an unknown name.

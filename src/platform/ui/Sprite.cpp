@@ -28,8 +28,8 @@ const std::deque<Sprite>& Registry() {
 
 const Sprite& Sprites::Get(SpriteHandle id) {
     const std::deque<Sprite>& sprites = Registry();
-    assert(id.index < sprites.size());
-    return sprites[id.index];
+    assert(id.index < sprites.size() && "a handle the sheet never gave out");
+    return id.index < sprites.size() ? sprites[id.index] : sprites.front();
 }
 
 const Sprite* Sprites::Find(std::string_view name) {
