@@ -5,8 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/GlRenderer.h"
-#include "platform/render/Window.h"
+#include "content/art/GameSprites.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/Window.h"
 
 namespace hh::bench {
 
@@ -23,6 +24,7 @@ inline BenchWindow& SharedBenchWindow() {
         settings.hidden = true;
         settings.resizable = false;
         settings.offscreenWhenNoDisplay = true;
+        RegisterGameSprites();  // as the game does, before its renderer paints the atlas
         c.window = Window::Create(settings, c.error);
         if (c.window) c.renderer = GlRenderer::Create({}, c.error);
         return c;

@@ -12,7 +12,7 @@
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "content/SharedAssets.h"
-#include "content/data/ContentLoader.h"
+#include "content/loader/ContentLoader.h"
 #include "content/prefabs/RunTemplates.h"
 #include "content/prefabs/RunnerTemplate.h"
 #include "core/Assets.h"

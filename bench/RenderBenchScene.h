@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
+#include "content/art/SpriteId.h"
 #include "platform/render/CameraMath.h"
 #include "platform/render/Renderer.h"
 

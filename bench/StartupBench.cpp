@@ -17,6 +17,7 @@
 #include <string>
 
 #include "BenchWindow.h"
+#include "content/art/GameSprites.h"
 #include "content/sounds/GameSounds.h"
 #include "core/Assets.h"
 #include "game/Game.h"
@@ -26,8 +27,8 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
-#include "platform/render/GlRenderer.h"
-#include "platform/render/Window.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/Window.h"
 #include "platform/view/RenderSystem.h"
 
 namespace {
@@ -51,6 +52,7 @@ struct Start {
     }
 
     bool Run(bool windowed, const std::string& scene) {
+        hh::RegisterGameSprites();  // as the game does first, before its renderer paints the atlas
         if (windowed) {
             hh::WindowSettings settings;
             settings.offscreenWhenNoDisplay = true;
@@ -142,6 +144,7 @@ void BM_StartupRenderer(benchmark::State& state) {
         state.SkipWithError(context.error.c_str());
         return;
     }
+    hh::RegisterGameSprites();
     for (auto _ : state) {
         std::string error;
         std::unique_ptr<hh::GlRenderer> renderer = hh::GlRenderer::Create({}, error);

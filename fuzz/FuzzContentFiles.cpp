@@ -11,7 +11,8 @@
 #include <string>
 
 #include "content/SharedAssets.h"
-#include "content/data/ContentLoader.h"
+#include "content/art/GameSprites.h"
+#include "content/loader/ContentLoader.h"
 #include "core/Assets.h"
 
 namespace {
@@ -43,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::ofstream out(folder / file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
     }
+    hh::RegisterGameSprites();
     hh::Assets assets;
     hh::CreateSharedAssets(assets);
     std::string error;

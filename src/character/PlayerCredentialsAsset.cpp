@@ -9,8 +9,7 @@
 #include "character/GloveContainer.h"
 #include "character/HatsContainer.h"
 #include "character/ShoesContainer.h"
-#include "persistence/CharacterCredentialSaveData.h"
-#include "persistence/GameKeysAsset.h"
+#include "character/WornAccessories.h"
 
 namespace hh {
 
@@ -90,23 +89,6 @@ void PlayerCredentialsAsset::ResetEveryThing() {
 }
 
 bool PlayerCredentialsAsset::isBeltUnlock() const { return playerCredentials.BeltIdentity != -1; }
-
-void PlayerCredentialsAsset::SaveDataCredential(const CharacterCredentialSaveData& CCS) {
-    OriginalSpeed = CCS.OriginalSpeed;
-    OriginalStamina = CCS.OriginalStamina;
-    OrginalStrengthOfHoldingCoins = CCS.OrginalStrengthOfHoldingCoins;
-    OriginalMudSpeed = CCS.OriginalMudSpeed;
-    OriginalJumpSpeed = CCS.OriginalJumpSpeed;
-
-    PlayerCredentialsClass& pc = playerCredentials;
-    pc.totalEnergy = CCS.totalEnergy;
-    pc.Energy = CCS.Energy;
-    pc.SpeedUpgradePrice = CCS.SpeedUpgradePrice;
-    pc.StaminaUpgradePrice = CCS.StaminaUpgradePrice;
-    pc.StrengthOfHoldingCoinUpgradePrice = CCS.StrengthOfHoldingCoinUpgradePrice;
-    pc.JumpPrice = CCS.JumpPrice;
-    DeriveUpgradeCaps();
-}
 
 bool PlayerCredentialsAsset::AtUpperBound(float value, float upper) {
     // Relative to the bound, far below any step (the smallest is the jump's 0.1) and far above the

@@ -17,8 +17,7 @@ namespace hh {
 
 class UniqueIdentityAsset;
 class ContainerAsset;
-class GameKeysAsset;
-struct CharacterCredentialSaveData;
+class WornAccessories;
 
 class PlayerCredentialsAsset {
   public:
@@ -50,7 +49,7 @@ class PlayerCredentialsAsset {
     int32_t InitialJumpUpgradePrice = 10;
     const Prefab* characterEnergyHandlerTemplate = nullptr;
     ContainerAsset* container = nullptr;
-    GameKeysAsset* GameKeys = nullptr;
+    WornAccessories* GameKeys = nullptr;  // the key store's selection
     DelegateEventAsset* playerStaminaDrinkBottleEvent = nullptr;
     DelegateEventAsset* playerStaminaThrowBottleEvent = nullptr;
     DelegateEventAsset* playerBoastDrinkBottleEvent = nullptr;
@@ -67,9 +66,6 @@ class PlayerCredentialsAsset {
     void ResetEveryThing();
     // True when a belt is equipped.
     [[nodiscard]] bool isBeltUnlock() const;
-    // Applies a loaded save record (the inverse of CharacterCredentialSaveData::SaveData), then derives
-    // the cap flags from the loaded values (the flags are not part of the record).
-    void SaveDataCredential(const CharacterCredentialSaveData& CCS);
     // Sets each upgrade's cap flag from its base value and upper bound; a value within tolerance under
     // its bound is set to the bound first.
     void DeriveUpgradeCaps();

@@ -16,7 +16,8 @@
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "content/SharedAssets.h"
-#include "content/data/ContentLoader.h"
+#include "content/art/GameSprites.h"
+#include "content/loader/ContentLoader.h"
 #include "content/prefabs/EnergyHandlerTemplates.h"
 #include "content/prefabs/RunTemplates.h"
 #include "content/prefabs/RunnerTemplate.h"
@@ -55,6 +56,8 @@ void RegisterScenes(Engine& engine, Assets& assets, const GamePlaySceneSettings&
 
 bool PrepareGameAssets(Assets& assets, const std::filesystem::path& contentDir, std::string& error,
                        bool withSounds) {
+    // The game's sprites go on the sheet before any screen names one or a renderer paints the atlas.
+    RegisterGameSprites();
     CreateSharedAssets(assets);
     CreateGameSounds(assets, withSounds);
     if (!ContentLoader::Load(contentDir, assets, error)) return false;

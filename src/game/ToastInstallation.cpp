@@ -1,6 +1,6 @@
 #include "game/ToastInstallation.h"
 
-#include "menu/AndroidToast.h"
+#include "core/AndroidToast.h"
 #include "platform/app/AppPlatform.h"
 
 namespace hh {

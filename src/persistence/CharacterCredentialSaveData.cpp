@@ -69,4 +69,21 @@ void CharacterCredentialSaveData::KeepWithinRange(const PlayerCredentialsAsset& 
         *price = std::clamp(*price, 0, kMaxUpgradePrice);
 }
 
+void CharacterCredentialSaveData::ApplyTo(PlayerCredentialsAsset& p) const {
+    p.OriginalSpeed = OriginalSpeed;
+    p.OriginalStamina = OriginalStamina;
+    p.OrginalStrengthOfHoldingCoins = OrginalStrengthOfHoldingCoins;
+    p.OriginalMudSpeed = OriginalMudSpeed;
+    p.OriginalJumpSpeed = OriginalJumpSpeed;
+
+    PlayerCredentialsClass& pc = p.playerCredentials;
+    pc.totalEnergy = totalEnergy;
+    pc.Energy = Energy;
+    pc.SpeedUpgradePrice = SpeedUpgradePrice;
+    pc.StaminaUpgradePrice = StaminaUpgradePrice;
+    pc.StrengthOfHoldingCoinUpgradePrice = StrengthOfHoldingCoinUpgradePrice;
+    pc.JumpPrice = JumpPrice;
+    p.DeriveUpgradeCaps();
+}
+
 }  // namespace hh

@@ -33,6 +33,9 @@ struct CharacterCredentialSaveData {
     // Copies the saved values from the character: its five base values and its energy and prices.
     // The identity members stay as they are.
     void SaveData(const PlayerCredentialsAsset& p);
+    // Applies the record to the character (the inverse of SaveData), then derives the cap flags from the
+    // loaded values (the flags are not part of the record).
+    void ApplyTo(PlayerCredentialsAsset& p) const;
 
     // The record of the character as authored: first base values and prices, full energy. A stored
     // record's missing members take these values.

@@ -41,7 +41,7 @@ void CharacterDialogueManager::Load(PlayerCredentialsAsset& p) {
         return;
     }
     record->KeepWithinRange(p);
-    p.SaveDataCredential(*record);
+    record->ApplyTo(p);
 }
 
 void CharacterDialogueManager::ReportUnreadable(int32_t id, const std::string& why, const std::string& kept,

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "character/WornAccessories.h"
 #include "persistence/CharacterCredentialSaveData.h"
 
 namespace hh {
@@ -16,7 +17,7 @@ namespace hh {
 class PreferenceStore;
 class PlayersContainerAsset;
 
-class GameKeysAsset {
+class GameKeysAsset : public WornAccessories {
   public:
     // Every character; first-run initialisation walks it.
     PlayersContainerAsset* playersContainer = nullptr;
@@ -83,15 +84,15 @@ class GameKeysAsset {
 
     // The equipped accessory of each kind, shared by every character; -1 when none.
     void SetHatSelected(int32_t value);
-    [[nodiscard]] int32_t GetHatSelected() const;
+    [[nodiscard]] int32_t GetHatSelected() const override;
     void SetShoeSelected(int32_t value);
-    [[nodiscard]] int32_t GetShoeSelected() const;
+    [[nodiscard]] int32_t GetShoeSelected() const override;
     void SetGloveSelected(int32_t value);
-    [[nodiscard]] int32_t GetGloveSelected() const;
+    [[nodiscard]] int32_t GetGloveSelected() const override;
     void SetBackpackSelected(int32_t value);
-    [[nodiscard]] int32_t GetBackpackSelected() const;
+    [[nodiscard]] int32_t GetBackpackSelected() const override;
     void SetBeltSelected(int32_t value);
-    [[nodiscard]] int32_t GetBeltSelected() const;
+    [[nodiscard]] int32_t GetBeltSelected() const override;
 
     void SetCoins(const std::string& Value);
     [[nodiscard]] std::string GetCoins() const;  // empty text when absent

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/AndroidToast.h"
 #include "core/SoundDataAsset.h"
 #include "currency/CurrencyData.h"
-#include "menu/AndroidToast.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Transform.h"

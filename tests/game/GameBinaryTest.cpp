@@ -18,7 +18,7 @@
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "character/UniqueIdentityAsset.h"
-#include "content/data/ContentLoader.h"
+#include "content/loader/ContentLoader.h"
 #include "core/Assets.h"
 #include "persistence/CharacterCredentialSaveData.h"
 #include "platform/prefs/DataFolderLock.h"

@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "core/AndroidToast.h"
 #include "game/ToastInstallation.h"
-#include "menu/AndroidToast.h"
 #include "platform/app/App.h"
 #include "platform/app/AppPlatform.h"
 #include "platform/device/RecordingToast.h"
 #include "platform/render/Camera.h"
-#include "platform/render/GlRenderer.h"
+#include "platform/render/gl/GlRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/view/ScreenToast.h"

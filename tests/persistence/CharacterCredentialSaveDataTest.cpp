@@ -44,7 +44,7 @@ TEST(CharacterCredentialSaveDataTest, SavingAndApplyingAreInverseOverTheElevenVa
     ASSERT_TRUE(reread);
     PlayerCredentialsAsset target;
     target.playerCredentials.HatIdentity = 2;
-    target.SaveDataCredential(*reread);
+    reread->ApplyTo(target);
     EXPECT_EQ(target.OriginalSpeed, 5.5f);
     EXPECT_EQ(target.OriginalStamina, 62.0f);
     EXPECT_EQ(target.OrginalStrengthOfHoldingCoins, 17);

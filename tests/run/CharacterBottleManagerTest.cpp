@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/SharedAssets.h"
+#include "content/models/AccessoryModels.h"
 #include "core/Channel.h"
 #include "core/My_Vibration.h"
 #include "core/SoundDataAsset.h"

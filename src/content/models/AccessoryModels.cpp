@@ -6,14 +6,18 @@
 #include <cmath>
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
-#include "content/prefabs/RunTemplates.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "run/BeltInfo.h"
 
 namespace hh {
 
 namespace {
+
+// Bottles on a belt are shown at this size; a thrown bottle keeps it.
+constexpr float kBottleScaleOnBelt = 0.5f;
 
 using Shape = PrimitiveShape;
 
@@ -279,6 +283,21 @@ std::vector<std::string_view> AccessoryModels::Names(AccessoryPart part) {
         if (m.family == family) names.push_back(m.name);
     }
     return names;
+}
+
+BeltInfo& AttachBeltInfo(GameObject& belt) {
+    auto& info = belt.AddComponent<BeltInfo>();
+    auto collect = [&](const char* name, std::vector<Ref<GameObject>>& slots) {
+        for (int i = 0;; ++i) {
+            Transform* slot = belt.transform().Find(fmt::format("{}{}", name, i));
+            if (slot == nullptr) break;
+            slot->SetLocalScale(glm::vec3(kBottleScaleOnBelt));
+            slots.emplace_back(&slot->gameObject());
+        }
+    };
+    collect("StaminaSlot", info.StaminaPositions);
+    collect("BoastSlot", info.BoastPositions);
+    return info;
 }
 
 }  // namespace hh

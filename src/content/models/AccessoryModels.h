@@ -19,6 +19,9 @@
 
 namespace hh {
 
+class BeltInfo;
+class GameObject;
+
 enum class AccessoryPart { Hat, Backpack, RightShoe, LeftShoe, RightGlove, LeftGlove, Belt };
 
 class AccessoryModels {
@@ -36,5 +39,9 @@ class AccessoryModels {
     static constexpr int kBeltStaminaSlots = 3;
     static constexpr int kBeltBoastSlots = 2;
 };
+
+// Gives a belt model its BeltInfo: the slots are its children "StaminaSlot0", "StaminaSlot1", ... and
+// "BoastSlot0", ..., in that order, each scaled to the size bottles are shown at on a belt.
+BeltInfo& AttachBeltInfo(GameObject& belt);
 
 }  // namespace hh

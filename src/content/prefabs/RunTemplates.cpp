@@ -32,8 +32,6 @@ namespace {
 constexpr glm::vec4 kGold{1.0f, 0.80f, 0.12f, 1.0f};
 constexpr int32_t kStaminaBottleId = 1;  // any other id is a boost bottle
 constexpr int32_t kBoastBottleId = 2;
-// Bottles on a belt are shown at this size; a thrown bottle keeps it.
-constexpr float kBottleScaleOnBelt = 0.5f;
 // A coin on the course turns a quarter about the vertical every this many seconds, evenly.
 constexpr float kCoinQuarterTurnSeconds = 0.4f;
 
@@ -169,21 +167,6 @@ void CreateRunTemplates(Assets& assets) {
         BuildBoastBottle(root, type, boost, sounds);
     };
     templates.boastBottle = &boast;
-}
-
-BeltInfo& AttachBeltInfo(GameObject& belt) {
-    auto& info = belt.AddComponent<BeltInfo>();
-    auto collect = [&](const char* name, std::vector<Ref<GameObject>>& slots) {
-        for (int i = 0;; ++i) {
-            Transform* slot = belt.transform().Find(fmt::format("{}{}", name, i));
-            if (slot == nullptr) break;
-            slot->SetLocalScale(glm::vec3(kBottleScaleOnBelt));
-            slots.emplace_back(&slot->gameObject());
-        }
-    };
-    collect("StaminaSlot", info.StaminaPositions);
-    collect("BoastSlot", info.BoastPositions);
-    return info;
 }
 
 }  // namespace hh

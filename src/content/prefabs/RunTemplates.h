@@ -15,8 +15,6 @@
 namespace hh {
 
 class Assets;
-class BeltInfo;
-class GameObject;
 
 struct RunTemplates {
     const Prefab* coin = nullptr;
@@ -26,9 +24,5 @@ struct RunTemplates {
 };
 
 void CreateRunTemplates(Assets& assets);
-
-// Gives a belt model its BeltInfo: the slots are its children "StaminaSlot0", "StaminaSlot1", ... and
-// "BoastSlot0", ..., in that order, each scaled to the size bottles are shown at on a belt.
-BeltInfo& AttachBeltInfo(GameObject& belt);
 
 }  // namespace hh

@@ -14,7 +14,7 @@
 
 #include <glm/glm.hpp>
 
-#include "content/scenes/CourseBuilder.h"
+#include "content/data/CourseLayout.h"
 #include "platform/scene/Prefab.h"
 
 namespace hh {

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "content/data/CourseLayout.h"
 #include "platform/scene/Prefab.h"
 
 namespace hh {
@@ -18,14 +19,6 @@ class GameObject;
 class LevelCompleteDetection;
 class RandomTrackGeneration;
 class Scene;
-
-struct CourseLayout {
-    float startLength = 8.0f;  // of the start platform, behind z = 0
-    float runnerZ = -5.0f;     // where the runner stands at the start
-    float homeLineZ = -3.0f;
-    float tutorialZ = 4.0f;                       // on the first segment, which never carries a hurdle
-    glm::vec3 lineTriggerSize{4.0f, 4.0f, 0.5f};  // home line, creation and tutorial triggers
-};
 
 struct CourseObjects {
     RandomTrackGeneration* generator = nullptr;

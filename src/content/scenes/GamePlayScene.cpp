@@ -39,9 +39,9 @@
 #include "platform/ui/Button.h"
 #include "presentation/CameraShake.h"
 #include "presentation/FadeOutOnEvent.h"
-#include "presentation/RunCameraFraming.h"
 #include "presentation/SmoothFollow.h"
 #include "run/InputManager.h"
+#include "run/RunCameraFraming.h"
 #include "run/SpeedBoastManager.h"
 
 namespace hh {

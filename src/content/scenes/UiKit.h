@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "platform/render/SpriteId.h"
+#include "content/art/SpriteId.h"
 #include "platform/ui/Graphic.h"
 
 namespace hh {

@@ -18,8 +18,8 @@
 #include "platform/app/BrowserLoop.h"
 #include "platform/app/FramePacer.h"
 #include "platform/input/InputSystem.h"
-#include "platform/render/GlRenderer.h"
-#include "platform/render/Window.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/Window.h"
 
 namespace hh {
 

@@ -9,9 +9,9 @@
 #include "platform/device/WebVibrator.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/input/SdlInputSource.h"
-#include "platform/render/GlRenderer.h"
-#include "platform/render/Window.h"
+#include "platform/input/sdl/SdlInputSource.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/Window.h"
 #include "platform/view/RenderSystem.h"
 #include "platform/view/ScreenToast.h"
 

@@ -1,6 +1,7 @@
 #include "platform/render/FontAtlas.h"
 
 #include <fmt/format.h>
+#include <stb_truetype.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +22,9 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
 
 }  // namespace
 
+FontAtlas::FontAtlas() = default;
+FontAtlas::~FontAtlas() = default;
+
 std::unique_ptr<FontAtlas> FontAtlas::Load(const FontSettings& settings, std::string& error) {
     std::unique_ptr<FontAtlas> atlas(new FontAtlas());
     atlas->settings_ = settings;
@@ -36,18 +40,20 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const FontSettings& settings, std::st
                                 *paths[i]);
             return nullptr;
         }
+        face.info = std::make_unique<stbtt_fontinfo>();
         // stb_truetype trusts its input: only hand it data that starts like a font.
         const int offset = face.data.size() >= 12 ? stbtt_GetFontOffsetForIndex(face.data.data(), 0) : -1;
-        if (offset < 0 || stbtt_InitFont(&face.info, face.data.data(), offset) == 0) {
+        if (offset < 0 || stbtt_InitFont(face.info.get(), face.data.data(), offset) == 0) {
             error = fmt::format("UI font {} is not a TrueType font; reinstall the fonts-dejavu-core package",
                                 *paths[i]);
             return nullptr;
         }
-        face.scale = stbtt_ScaleForMappingEmToPixels(&face.info, static_cast<float>(settings.bakePixelSize));
+        face.scale =
+            stbtt_ScaleForMappingEmToPixels(face.info.get(), static_cast<float>(settings.bakePixelSize));
         int ascent = 0;
         int descent = 0;
         int lineGap = 0;
-        stbtt_GetFontVMetrics(&face.info, &ascent, &descent, &lineGap);
+        stbtt_GetFontVMetrics(face.info.get(), &ascent, &descent, &lineGap);
         face.metrics = {static_cast<float>(ascent) * face.scale, static_cast<float>(-descent) * face.scale,
                         static_cast<float>(lineGap) * face.scale};
     }
@@ -58,14 +64,14 @@ const GlyphInfo& FontAtlas::Glyph(FontWeight weight, char32_t codePoint) {
     Face& face = faces_[Index(weight)];
     const auto found = face.glyphs.find(codePoint);
     if (found != face.glyphs.end()) return found->second;
-    if (stbtt_FindGlyphIndex(&face.info, static_cast<int>(codePoint)) == 0) return Glyph(weight, U'?');
+    if (stbtt_FindGlyphIndex(face.info.get(), static_cast<int>(codePoint)) == 0) return Glyph(weight, U'?');
     return Bake(face, codePoint);
 }
 
 float FontAtlas::Kerning(FontWeight weight, char32_t left, char32_t right) const {
     const Face& face = faces_[Index(weight)];
-    return static_cast<float>(
-               stbtt_GetCodepointKernAdvance(&face.info, static_cast<int>(left), static_cast<int>(right))) *
+    return static_cast<float>(stbtt_GetCodepointKernAdvance(face.info.get(), static_cast<int>(left),
+                                                            static_cast<int>(right))) *
            face.scale;
 }
 
@@ -73,7 +79,7 @@ const GlyphInfo& FontAtlas::Bake(Face& face, char32_t codePoint) {
     GlyphInfo glyph;
     int advance = 0;
     int bearing = 0;
-    stbtt_GetCodepointHMetrics(&face.info, static_cast<int>(codePoint), &advance, &bearing);
+    stbtt_GetCodepointHMetrics(face.info.get(), static_cast<int>(codePoint), &advance, &bearing);
     glyph.advance = static_cast<float>(advance) * face.scale;
 
     int w = 0;
@@ -81,8 +87,8 @@ const GlyphInfo& FontAtlas::Bake(Face& face, char32_t codePoint) {
     int xoff = 0;
     int yoff = 0;
     unsigned char* bitmap =
-        stbtt_GetCodepointSDF(&face.info, face.scale, static_cast<int>(codePoint), settings_.padding, kOnEdge,
-                              distanceScale_, &w, &h, &xoff, &yoff);
+        stbtt_GetCodepointSDF(face.info.get(), face.scale, static_cast<int>(codePoint), settings_.padding,
+                              kOnEdge, distanceScale_, &w, &h, &xoff, &yoff);
     if (bitmap != nullptr) {
         glm::ivec2 origin;
         if (Reserve({w, h}, origin)) {

@@ -4,8 +4,6 @@
 // needs a few dozen of them, and baking is the slow part of loading the font), so `revision()` tells the
 // renderer when to upload the atlas again, and `TakeChangedRows` which rows of it changed.
 
-#include <stb_truetype.h>
-
 #include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -15,6 +13,8 @@
 #include <vector>
 
 #include "platform/render/RenderTypes.h"
+
+struct stbtt_fontinfo;  // the font library's face, kept out of this header
 
 namespace hh {
 
@@ -44,6 +44,7 @@ class FontAtlas {
   public:
     // Reads both font files. On failure returns null and sets `error` to a message naming the fix.
     [[nodiscard]] static std::unique_ptr<FontAtlas> Load(const FontSettings& settings, std::string& error);
+    ~FontAtlas();
 
     // The glyph of a code point; characters the font lacks come out as '?'.
     [[nodiscard]] const GlyphInfo& Glyph(FontWeight weight, char32_t codePoint);
@@ -64,13 +65,13 @@ class FontAtlas {
   private:
     struct Face {
         std::vector<unsigned char> data;
-        stbtt_fontinfo info{};
+        std::unique_ptr<stbtt_fontinfo> info;
         float scale = 0.0f;
         FontMetrics metrics;
         std::unordered_map<char32_t, GlyphInfo> glyphs;
     };
 
-    FontAtlas() = default;
+    FontAtlas();
     [[nodiscard]] static size_t Index(FontWeight weight) { return weight == FontWeight::Bold ? 1 : 0; }
     const GlyphInfo& Bake(Face& face, char32_t codePoint);
     [[nodiscard]] bool Reserve(glm::ivec2 size, glm::ivec2& origin);

@@ -10,7 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <optional>
 
-#include "platform/render/SpriteId.h"
+#include "platform/render/SpriteHandle.h"
 
 namespace hh {
 
@@ -120,7 +120,7 @@ struct SpriteFill {
 
 struct SpriteDraw {
     PixelRect rect;
-    SpriteId sprite = SpriteId::WhiteSquare;
+    SpriteHandle sprite = kWhiteSquare;
     glm::vec4 colour{1.0f};  // multiplies the sprite's own colours
     SpriteFill fill;
     float rotationDegrees = 0.0f;  // clockwise on screen, about the rectangle's centre

@@ -33,7 +33,7 @@ class Renderer {
                                                 float maxWidth = 0.0f) = 0;
     [[nodiscard]] virtual FrameStats lastFrameStats() const = 0;
 
-    void DrawSprite(const PixelRect& rect, SpriteId sprite, const glm::vec4& colour = glm::vec4(1.0f),
+    void DrawSprite(const PixelRect& rect, SpriteHandle sprite, const glm::vec4& colour = glm::vec4(1.0f),
                     const SpriteFill& fill = {}) {
         DrawSprite(SpriteDraw{rect, sprite, colour, fill, 0.0f});
     }

@@ -1,11 +1,12 @@
 #pragma once
-// The UI sprites, painted procedurally into one RGBA atlas (premultiplied alpha) at start-up.
+// The sprites of a sheet, painted into one RGBA atlas (premultiplied alpha) at start-up.
 
-#include <array>
+#include <cassert>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/render/RgbaImage.h"
-#include "platform/render/SpriteId.h"
+#include "platform/render/SpriteSheet.h"
 
 namespace hh {
 
@@ -16,14 +17,17 @@ struct AtlasRegion {
 
 class SpriteAtlas {
   public:
-    [[nodiscard]] static SpriteAtlas Build();
+    [[nodiscard]] static SpriteAtlas Build(const SpriteSheet& sheet = SpriteSheet::Shared());
 
     [[nodiscard]] const RgbaImage& image() const { return image_; }
-    [[nodiscard]] const AtlasRegion& Region(SpriteId id) const { return regions_[static_cast<size_t>(id)]; }
+    [[nodiscard]] const AtlasRegion& Region(SpriteHandle id) const {
+        assert(id.index < regions_.size() && "a sprite registered after the atlas was painted");
+        return id.index < regions_.size() ? regions_[id.index] : regions_.front();
+    }
 
   private:
     RgbaImage image_;
-    std::array<AtlasRegion, kSpriteCount> regions_{};
+    std::vector<AtlasRegion> regions_;
 };
 
 }  // namespace hh

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/render/SpriteId.h"
+#include "platform/render/SpriteHandle.h"
 
 namespace hh {
 
@@ -15,16 +15,16 @@ struct Sprite {
     std::string name;
     glm::vec2 nativeSize{64.0f, 64.0f};
     bool radialFill = false;  // fills around its centre rather than left to right
-    SpriteId atlasSprite = SpriteId::WhiteSquare;
+    SpriteHandle atlasSprite = kWhiteSquare;
 };
 
-// The registry of the atlas's sprites, one Sprite per SpriteId, alive for the whole program.
+// The shared sprite sheet's sprites, one Sprite per sprite of the sheet, alive for the whole program.
 class Sprites {
   public:
     Sprites() = delete;
 
-    [[nodiscard]] static const Sprite& Get(SpriteId id);
-    // By name, as authored data refers to them ("Coin", "RoundedPanel"); null for an unknown name.
+    [[nodiscard]] static const Sprite& Get(SpriteHandle id);
+    // By name, as authored data refers to them ("RoundedPanel"); null for an unknown name.
     [[nodiscard]] static const Sprite* Find(std::string_view name);
 };
 

@@ -153,7 +153,7 @@ void RenderSystem::DrawUi() {
         if (const auto* image = dynamic_cast<const Image*>(element.graphic)) {
             SpriteDraw draw;
             draw.rect = element.rect;
-            draw.sprite = image->sprite != nullptr ? image->sprite->atlasSprite : SpriteId::WhiteSquare;
+            draw.sprite = image->sprite != nullptr ? image->sprite->atlasSprite : kWhiteSquare;
             draw.colour = element.colour;
             if (image->filled) draw.fill = SpriteFill{ToFill(image->resolvedFillMethod()), image->fillAmount};
             draw.rotationDegrees = element.rotationDegrees;

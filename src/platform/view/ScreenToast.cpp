@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteSheet.h"
 #include "platform/time/Time.h"
 
 namespace hh {
@@ -63,7 +64,7 @@ void ScreenToast::DrawOverlay(Renderer& renderer, glm::vec2 viewportSize) {
     ScreenToastLayout layout = Layout(renderer, viewportSize);
     SpriteDraw panel;
     panel.rect = layout.panel;
-    panel.sprite = SpriteId::RoundedPanel;
+    panel.sprite = FindSprite(settings.panelSprite).value_or(kWhiteSquare);
     panel.colour = settings.panelColour * glm::vec4(1.0f, 1.0f, 1.0f, alpha);
     panel.borderScale = ScaleFor(viewportSize);
     renderer.DrawSprite(panel);

@@ -29,6 +29,8 @@ struct ScreenToastSettings {
     glm::vec2 padding{48.0f, 30.0f};  // between the panel's edge and the text
     float maxWidth = 900.0f;          // of the panel
     float bottomMargin = 260.0f;      // from the screen's bottom edge to the panel's
+    // The panel's sprite, by its name on the sprite sheet; the white square when the sheet has none.
+    std::string panelSprite = "RoundedPanel";
     glm::vec4 panelColour{0.07f, 0.08f, 0.11f, 0.88f};
     glm::vec4 textColour{1.0f, 1.0f, 1.0f, 1.0f};
 };

@@ -8,7 +8,7 @@
 
 #include "character/PlayerCredentialsAsset.h"
 #include "content/SharedAssets.h"
-#include "content/data/ContentLoader.h"
+#include "content/loader/ContentLoader.h"
 #include "content/prefabs/CharacterTemplate.h"
 #include "content/prefabs/RunTemplates.h"
 #include "content/prefabs/RunnerTemplate.h"

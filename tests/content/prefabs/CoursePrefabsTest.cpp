@@ -10,8 +10,8 @@
 #include <numeric>
 
 #include "content/GameLayers.h"
-#include "content/data/ContentLoader.h"
 #include "content/data/CourseData.h"
+#include "content/loader/ContentLoader.h"
 #include "content/prefabs/CoursePrefabs.h"
 #include "content/prefabs/RunTemplates.h"
 #include "core/Assets.h"

@@ -10,8 +10,9 @@
 
 #include "character/UniqueIdentityAsset.h"
 #include "content/SharedAssets.h"
-#include "content/data/ContentLoader.h"
 #include "content/data/HurdleKinds.h"
+#include "content/loader/ContentLoader.h"
+#include "content/models/AccessoryModels.h"
 #include "content/prefabs/RunTemplates.h"
 #include "core/Assets.h"
 #include "core/Channel.h"

@@ -8,7 +8,7 @@
 
 #include "content/GameLayers.h"
 #include "content/SharedAssets.h"
-#include "content/data/ContentLoader.h"
+#include "content/loader/ContentLoader.h"
 #include "content/prefabs/RunTemplates.h"
 #include "content/scenes/CourseBuilder.h"
 #include "core/Assets.h"

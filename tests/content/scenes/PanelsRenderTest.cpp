@@ -12,7 +12,7 @@
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "platform/device/Random.h"
-#include "platform/render/RenderTestContext.h"
+#include "platform/render/gl/RenderTestContext.h"
 #include "support/HeadlessGame.h"
 #include "support/ScopedWallClock.h"
 #include "support/TempFolder.h"

@@ -25,7 +25,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/CameraMath.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderTestContext.h"
+#include "platform/render/gl/RenderTestContext.h"
 #include "platform/ui/Graphic.h"
 #include "platform/view/RenderSystem.h"
 #include "presentation/SmoothFollow.h"

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "content/art/SpriteId.h"
 #include "platform/device/Random.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/ui/Graphic.h"
@@ -38,6 +39,12 @@ float Luminance(glm::vec3 c) { return 0.2126f * Linear(c.x) + 0.7152f * Linear(c
 float Contrast(glm::vec3 a, glm::vec3 b) {
     const float la = Luminance(glm::clamp(a, 0.0f, 1.0f)), lb = Luminance(glm::clamp(b, 0.0f, 1.0f));
     return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// The game's name of the sprite an image is drawn with (its handle is its SpriteId).
+SpriteId GameSprite(const Image* image) {
+    return image->sprite != nullptr ? static_cast<SpriteId>(image->sprite->atlasSprite.index)
+                                    : SpriteId::WhiteSquare;
 }
 
 bool IsSurface(SpriteId id) {
@@ -105,8 +112,7 @@ class UiContrastTest : public ::testing::Test {
                 if (text->outline > 0.0f) own = glm::vec3(text->outlineColour);
                 what = "\"" + text->text + "\"";
             } else if (const auto* image = dynamic_cast<const Image*>(e.graphic)) {
-                const SpriteId id =
-                    image->sprite != nullptr ? image->sprite->atlasSprite : SpriteId::WhiteSquare;
+                const SpriteId id = GameSprite(image);
                 if (IsSurface(id) || image->filled) continue;
                 fg = FillOf(id) * glm::vec3(e.colour);
                 what = fmt::format("icon {}", GetSpriteInfo(id).name);
@@ -121,8 +127,7 @@ class UiContrastTest : public ::testing::Test {
                 const UiElement& s = elements[j];
                 const auto* surface = dynamic_cast<const Image*>(s.graphic);
                 if (surface == nullptr || surface->filled) continue;
-                const SpriteId id =
-                    surface->sprite != nullptr ? surface->sprite->atlasSprite : SpriteId::WhiteSquare;
+                const SpriteId id = GameSprite(surface);
                 if (!IsSurface(id) || s.colour.w < 0.05f) continue;
                 if (centre.x < s.rect.x || centre.x > s.rect.x + s.rect.width || centre.y < s.rect.y ||
                     centre.y > s.rect.y + s.rect.height)

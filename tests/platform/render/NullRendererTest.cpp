@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/art/SpriteId.h"
 #include "platform/render/NullRenderer.h"
 
 namespace hh {

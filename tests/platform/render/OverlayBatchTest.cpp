@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/art/SpriteId.h"
 #include "platform/render/OverlayBatch.h"
 
 namespace hh {

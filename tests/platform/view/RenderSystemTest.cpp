@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "content/art/SpriteId.h"
 #include "platform/app/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteSheet.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"

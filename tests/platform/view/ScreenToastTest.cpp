@@ -7,9 +7,10 @@
 #include <ostream>
 #include <string>
 
+#include "content/art/SpriteId.h"
 #include "platform/app/Engine.h"
 #include "platform/render/NullRenderer.h"
-#include "platform/render/RenderTestContext.h"
+#include "platform/render/gl/RenderTestContext.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
