@@ -99,8 +99,8 @@ void PlayerCredentialsAsset::SaveDataCredential(const CharacterCredentialSaveDat
     OriginalJumpSpeed = CCS.OriginalJumpSpeed;
 
     PlayerCredentialsClass& pc = playerCredentials;
-    pc.totalEnergy = CCS.totalEnergy;
-    pc.Energy = CCS.Energy;
+    // The capacity stays the authored one; a record only says how much of it is left.
+    pc.Energy = std::clamp(CCS.Energy, 0, std::max(pc.totalEnergy, 1));
     pc.SpeedUpgradePrice = CCS.SpeedUpgradePrice;
     pc.StaminaUpgradePrice = CCS.StaminaUpgradePrice;
     pc.StrengthOfHoldingCoinUpgradePrice = CCS.StrengthOfHoldingCoinUpgradePrice;

@@ -69,7 +69,8 @@ class PlayerCredentialsAsset {
     // True when a belt is equipped.
     [[nodiscard]] bool isBeltUnlock() const;
     // Applies a loaded save record (the inverse of CharacterCredentialSaveData::SaveData), then derives
-    // the cap flags from the loaded values (the flags are not part of the record).
+    // the cap flags from the loaded values (the flags are not part of the record). The energy capacity
+    // is authored: the record's is ignored and its energy is held within the authored one.
     void SaveDataCredential(const CharacterCredentialSaveData& CCS);
     // Sets each upgrade's cap flag from its base value and upper bound; a value within tolerance under
     // its bound is set to the bound first.
