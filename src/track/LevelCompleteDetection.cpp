@@ -23,17 +23,23 @@ void LevelCompleteDetection::OnTriggerEnter(Collider& other) {
     if (pile == nullptr) return;
     stop = true;
 
-    if (GameKeys != nullptr) {
-        GameKeys->Batch([&] {
+    // The haul and whatever the listeners to the completion keep of it (the day's best) are one
+    // commit: a kill between them would bank the coins and lose the record, or the other way round.
+    auto bank = [&] {
+        if (GameKeys != nullptr)
             GameKeys->SetCoins(CurrencyData::AddCurrency(GameKeys->GetCoins(),
                                                          std::to_string(pile->GetCollectablesLength())));
-        });
+        if (CallToUpdateCoinsEvent != nullptr && CallToUpdateCoinsEvent->HasSubscribers()) {
+            CallToUpdateCoinsEvent->Raise(0.0f, true);
+        }
+        if (LevelCompleteEvent != nullptr && LevelCompleteEvent->HasSubscribers())
+            LevelCompleteEvent->Raise(0.0f);
+    };
+    if (GameKeys != nullptr) {
+        (void)GameKeys->Batch(bank);
+    } else {
+        bank();
     }
-    if (CallToUpdateCoinsEvent != nullptr && CallToUpdateCoinsEvent->HasSubscribers()) {
-        CallToUpdateCoinsEvent->Raise(0.0f, true);
-    }
-    if (LevelCompleteEvent != nullptr && LevelCompleteEvent->HasSubscribers())
-        LevelCompleteEvent->Raise(0.0f);
 
     Transform& runner = other.transform();
     (void)Tween::Pause(runner);
