@@ -163,6 +163,12 @@ int main(int argc, char** argv) {
     auto* shopOpt =
         cli.add_flag("--autoplay-shop", shop,
                      "Between runs the bot buys the cheapest upgrade it can, then the first belt");
+    bool sell = false;
+    auto* sellOpt =
+        cli.add_flag("--autoplay-sell", sell,
+                     "With --autoplay-shop: the bot sells the belt back after a few runs with it, "
+                     "through the shop's SELL button, and buys it again later");
+    sellOpt->needs(shopOpt);
     auto* runsOpt = cli.add_option("--runs", runs, "With --autoplay: end after N finished runs")
                         ->check(WholeNumberFrom(1, kMostFrames));
     auto* reportOpt =
@@ -193,7 +199,7 @@ int main(int argc, char** argv) {
         ->group("")
         ->needs(cli.get_option("--autoplay"));
     for (CLI::Option* option :
-         {turnBackOpt, pileOpt, marginOpt, neverOpt, shopOpt, runsOpt, reportOpt, seedsOpt})
+         {turnBackOpt, pileOpt, marginOpt, neverOpt, shopOpt, sellOpt, runsOpt, reportOpt, seedsOpt})
         option->needs(cli.get_option("--autoplay"));
     // One turn-back policy at a time.
     const std::vector<CLI::Option*> policies{turnBackOpt, pileOpt, marginOpt, neverOpt};
@@ -305,6 +311,7 @@ int main(int argc, char** argv) {
             launch.autoplay->policy = hh::TurnBackPolicy::Never;
         }
         launch.autoplay->shop = shop;
+        launch.autoplay->sell = sell;
         if (runsOpt->count() > 0) launch.autoplay->runs = runs;
         launch.autoplay->seed = launch.seed;
     }

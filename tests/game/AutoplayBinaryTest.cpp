@@ -149,6 +149,7 @@ TEST(AutoplayBinary, TheBotsFlagsAreChecked) {
         {"--headless --autoplay --autoplay-turn-back-margin -1", "a negative margin"},
         {"--headless --autoplay-never-turn-back", "a policy needs --autoplay"},
         {"--headless --autoplay-shop", "shopping needs --autoplay"},
+        {"--headless --autoplay --autoplay-sell", "selling needs shopping"},
         {"--headless --report r.json", "a report needs --autoplay"},
         {"--headless --autoplay --seeds 5..2", "seeds backwards"},
         {"--headless --autoplay --seeds 1-3", "not a range"},
