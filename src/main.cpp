@@ -163,11 +163,12 @@ int main(int argc, char** argv) {
     auto* shopOpt =
         cli.add_flag("--autoplay-shop", shop,
                      "Between runs the bot buys the cheapest upgrade it can, then the first belt");
-    bool sell = false;
+    int sellAfter = 0;
     auto* sellOpt =
-        cli.add_flag("--autoplay-sell", sell,
-                     "With --autoplay-shop: the bot sells the belt back after a few runs with it, "
-                     "through the shop's SELL button, and buys it again later");
+        cli.add_option("--autoplay-sell", sellAfter,
+                       "With --autoplay-shop: the bot sells the belt back through the shop's SELL "
+                       "button after N runs with it, and buys it again on a later visit")
+            ->check(WholeNumberFrom(0, 1000));
     sellOpt->needs(shopOpt);
     auto* runsOpt = cli.add_option("--runs", runs, "With --autoplay: end after N finished runs")
                         ->check(WholeNumberFrom(1, kMostFrames));
@@ -311,7 +312,7 @@ int main(int argc, char** argv) {
             launch.autoplay->policy = hh::TurnBackPolicy::Never;
         }
         launch.autoplay->shop = shop;
-        launch.autoplay->sell = sell;
+        if (sellOpt->count() > 0) launch.autoplay->sellAfter = sellAfter;
         if (runsOpt->count() > 0) launch.autoplay->runs = runs;
         launch.autoplay->seed = launch.seed;
     }

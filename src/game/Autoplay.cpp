@@ -47,8 +47,6 @@ constexpr uint64_t kPressSpacing = 12;
 // Frames the bot looks at an outcome pop-up before it presses Retry, as a player reads it (and so
 // that a screenshot can catch it).
 constexpr uint64_t kPopUpReadingFrames = 150;
-// A selling bot sells the belt back after wearing it for this many finished runs.
-constexpr int kRunsBeforeSale = 3;
 // Frames it looks at a first-launch hint before it does what the hint asks.
 constexpr uint64_t kHintReadingFrames = 45;
 // The jump is held this long: a short hop, released well before the input's own auto-release.
@@ -239,7 +237,11 @@ void Autoplay::SettleSale() {
 }
 
 bool Autoplay::TimeToSell(const GameKeysAsset& keys, int32_t beltId) const {
-    return settings_.sell && beltId >= 0 && keys.GetBeltUnlock(beltId) && runsWithBelt_ >= kRunsBeforeSale;
+    if (!settings_.sellAfter || beltId < 0 || !keys.GetBeltUnlock(beltId) ||
+        runsWithBelt_ < *settings_.sellAfter)
+        return false;
+    // Not on the visit that bought it.
+    return std::find(bought_.begin(), bought_.end(), "Belt" + std::to_string(beltId)) == bought_.end();
 }
 
 bool Autoplay::Shop(Scene& scene) {
@@ -605,7 +607,7 @@ void Autoplay::AtOutcome(Scene& scene, bool completed) {
         if (settings_.record != nullptr) settings_.record->push_back(run);
         if (settings_.finished) settings_.finished(run);
         ++finished_;
-        if (settings_.sell) ++runsWithBelt_;
+        ++runsWithBelt_;
         phase_ = Phase::Reported;
         cooldownUntil_ = Time::frameCount() + kPopUpReadingFrames;
         return;

@@ -7,8 +7,8 @@
 // sensible player buys through the menu's and the shop's buttons: the cheapest upgrade it can afford,
 // once it has one upgrade the first belt before any further upgrade, and once every upgrade of the
 // character on show is maxed the next character (which it then plays); with selling on it also sells
-// the belt back through the shop's SELL button once it has worn it for a few runs, and buys it again
-// later. During the run it jumps so
+// the belt back through the shop's SELL button once it has worn it for a given number of runs (never on
+// the visit it bought it), and buys it again on a later visit. During the run it jumps so
 // that the top of the jump comes over an intact hurdle ahead, drinks a stamina bottle when stamina runs
 // short of the way home (or out), and turns back by its policy: at a fraction of the total stamina, at
 // a pile size, at the point of no return plus a margin, or never. The point of no return it judges as
@@ -66,7 +66,7 @@ struct AutoplaySettings {
     int turnBackPile = 20;            // coins on the back
     float turnBackMargin = 3.0f;      // stamina kept beyond the point of no return
     bool shop = false;                // buy upgrades and the first belt between runs
-    bool sell = false;                // with shop: sell the belt back now and then
+    std::optional<int> sellAfter;     // with shop: sell the belt back after this many runs with it
     std::optional<uint64_t> runs;     // end the program after this many finished runs
     std::optional<uint32_t> seed;     // reported in each run's line
     std::FILE* out = stdout;          // where the run lines go
@@ -199,7 +199,7 @@ class Autoplay {
     int shopStep_ = 0;                    // where the bot is in buying the belt, 0 when not in the shop
     bool selling_ = false;                // the steps in the shop sell the belt rather than buy it
     bool soldThisVisit_ = false;          // the belt was sold since the last run began: not bought again yet
-    int runsWithBelt_ = 0;                // finished runs since the belt was bought (or first seen owned)
+    int runsWithBelt_ = 0;                // finished runs since the belt was bought (or since the bot began)
     std::vector<std::string> bought_;     // bought in the menu since the last run began
     std::vector<std::string> runBought_;  // bought before the run under way
     std::vector<std::string> sold_;       // sold in the menu since the last run began

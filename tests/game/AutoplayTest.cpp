@@ -162,7 +162,7 @@ TEST(Autoplay, ASellingShopperSellsTheBeltBackAfterThreeRunsWithIt) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> sink(std::tmpfile(), &std::fclose);
     AutoplaySettings settings;
     settings.shop = true;
-    settings.sell = true;
+    settings.sellAfter = 3;
     settings.out = sink.get();
     std::vector<AutoplayRun> runs;
     settings.record = &runs;
