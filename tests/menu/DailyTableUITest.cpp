@@ -53,8 +53,8 @@ TEST_F(DailyTableUITest, ListsTheStoredDaysNewestFirstAndDropsThoseOlderThanThir
     ASSERT_TRUE(game.Tap("DailyTableButton"));
     ASSERT_TRUE(Open());
     // 2025-12-17 is the 30th day back counting today; 2025-12-16 is the 31st.
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"2026-01-15 32", "2026-01-12 0", "2026-01-03 5",
-                                                "2025-12-17 9"}));
+    EXPECT_EQ(Rows(),
+              (std::vector<std::string>{"2026-01-15 32", "2026-01-12 0", "2026-01-03 5", "2025-12-17 9"}));
     EXPECT_EQ(DateColour(0), Palette::kGold) << "today's row";
     EXPECT_EQ(DateColour(1), Palette::kLabel);
     EXPECT_EQ(game.FindActive("DailyTableEmpty"), nullptr);
@@ -82,7 +82,8 @@ TEST_F(DailyTableUITest, ThirtyDaysFillBothColumnsAndNoDaySaysSo) {
     for (int back = 31; back >= 0; --back) {
         const std::string date = DailyCourseAsset::UtcDate(1768435200 - int64_t{86400} * back);  // 2026-01-15
         table += (back == 31 ? "\"" : ",\"") + date + "\":" + std::to_string(100 + back);
-        if (back < DailyCourseAsset::kDaysKept) expected.insert(expected.begin(), date + " " + std::to_string(100 + back));
+        if (back < DailyCourseAsset::kDaysKept)
+            expected.insert(expected.begin(), date + " " + std::to_string(100 + back));
     }
     game.store->SetString(DailyCourseAsset::kBestKey, table + "}");
     ASSERT_TRUE(game.Tap("DailyTableButton"));

@@ -34,17 +34,10 @@ DailyTableScreenObjects BuildDailyTableScreen(Scene& scene, Assets& assets, Tran
     Button& open = AddLabelButton(scene, menu, "DailyTableButton", {1.0f, 0.0f}, {-20.0f, 384.0f},
                                   {150.0f, 150.0f}, Palette::kDaily, "BESTS", 38.0f);
 
-    GameObject& canvas = AddCanvas(scene, "DailyTableCanvas", kTableSortingOrder);
-    GameObject& dialogue = UiStretched(scene, "DailyTableDialogue", canvas.transform());
-    AddImage(dialogue, SpriteId::WhiteSquare, {0.02f, 0.03f, 0.08f, 0.55f});
-    GameObject& card = UiObject(scene, "Card", dialogue.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                {0.0f, 40.0f}, {900.0f, 1270.0f});
-    AddImage(card, SpriteId::RoundedPanel, Palette::kPanelSolid).raycastTarget = false;
-    GameObject& band = UiObject(scene, "Header", card.transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f},
-                                {840.0f, 160.0f});
-    AddImage(band, SpriteId::Ribbon, Palette::kDaily).raycastTarget = false;
-    GameObject& title = UiStretched(scene, "Title", band.transform(), 10.0f);
-    AddText(title, "DAILY BESTS", 72.0f, Palette::kLabel, true);
+    const ModalCard panel = AddModalCard(scene, "DailyTable", kTableSortingOrder, {900.0f, 1270.0f}, 840.0f,
+                                         Palette::kDaily, "DAILY BESTS");
+    GameObject& dialogue = *panel.dialogue;
+    GameObject& card = *panel.card;
     GameObject& caption = UiObject(scene, "Caption", card.transform(), {0.5f, 1.0f}, {0.5f, 1.0f},
                                    {0.0f, -200.0f}, {840.0f, 56.0f});
     AddText(caption, "Best haul home on each day's course, last 30 days", 32.0f, Palette::kSoftLabel, false);
@@ -62,11 +55,11 @@ DailyTableScreenObjects BuildDailyTableScreen(Scene& scene, Assets& assets, Tran
         GameObject& line = UiObject(scene, "DailyTableRow" + n, card.transform(), {column, 1.0f},
                                     {0.5f, 1.0f}, {0.0f, top}, kRowSize);
         AddImage(line, SpriteId::RoundedPanel, Palette::kPanel).raycastTarget = false;
-        GameObject& date = UiObject(scene, "DailyTableDate" + n, line.transform(), {0.0f, 0.5f},
-                                    {0.0f, 0.5f}, {18.0f, 0.0f}, {240.0f, 40.0f});
+        GameObject& date = UiObject(scene, "DailyTableDate" + n, line.transform(), {0.0f, 0.5f}, {0.0f, 0.5f},
+                                    {18.0f, 0.0f}, {240.0f, 40.0f});
         Text& dateText = AddText(date, "", 30.0f, Palette::kLabel, false, TextAlignment::Left);
-        GameObject& haul = UiObject(scene, "DailyTableHaul" + n, line.transform(), {1.0f, 0.5f},
-                                    {1.0f, 0.5f}, {-18.0f, 0.0f}, {130.0f, 40.0f});
+        GameObject& haul = UiObject(scene, "DailyTableHaul" + n, line.transform(), {1.0f, 0.5f}, {1.0f, 0.5f},
+                                    {-18.0f, 0.0f}, {130.0f, 40.0f});
         Text& haulText = AddText(haul, "", 32.0f, Palette::kLabel, true, TextAlignment::Right);
         table.Rows.push_back({&line, &dateText, &haulText});
         line.SetActive(false);
@@ -76,14 +69,7 @@ DailyTableScreenObjects BuildDailyTableScreen(Scene& scene, Assets& assets, Tran
     AddText(empty, "No daily run home yet: press DAILY", 44.0f, Palette::kLabel, true);
     table.EmptyText = &empty;
 
-    Button& close = AddLabelButton(scene, card.transform(), "DailyTableCloseButton", {0.5f, 0.0f},
-                                   {0.0f, 90.0f}, {420.0f, 130.0f}, Palette::kDaily, "CLOSE", 56.0f);
-    (void)AddKeyHint(scene, card.transform(), "KeyHint", {0.5f, 0.0f}, {0.0f, 16.0f}, 400.0f, "Esc to close");
-
-    auto& shortcuts = dialogue.AddComponent<KeyboardShortcuts>();
-    shortcuts.modal = true;
-    shortcuts.Add(Key::Escape, close).padButton = PadButton::B;
-    dialogue.SetActive(false);
+    Button& close = AddModalClose(scene, panel, "DailyTableCloseButton", Palette::kDaily);
 
     open.onClick.AddListener(table, &DailyTableUI::OpenTable);
     close.onClick.AddListener(table, &DailyTableUI::CloseTable);
