@@ -84,6 +84,7 @@ const std::unordered_map<std::string_view, Sought> kSoughtNames = {
     {"ShopDialogue", Sought::ShopDialogue},
     {"ShopCloseButton", Sought::ShopCloseButton},
     {"BeltTab", Sought::BeltTab},
+    {"OwnedPageButton", Sought::OwnedPageButton},
     {"BuyAndSellButton", Sought::BuyAndSellButton},
     {"BuyAndSellDialogue", Sought::BuyAndSellDialogue},
     {"DialogueCloseButton", Sought::DialogueCloseButton},
@@ -219,10 +220,31 @@ void Autoplay::SettlePurchase() {
     if (after == before || !CurrencyData::GreateNumberCheck(before, after)) return;  // nothing was charged
     bought_.push_back(item);
     if (!item.starts_with("Belt") && !item.starts_with("Character")) ++upgradesBought_;
+    if (item.starts_with("Belt")) runsWithBelt_ = 0;
+}
+
+void Autoplay::SettleSale() {
+    if (!pressedSale_) return;
+    const auto [item, before] = *std::exchange(pressedSale_, std::nullopt);
+    const std::string& now = assets_.single<GameKeysAsset>().GetCoins();
+    const std::string after = now.empty() ? "0" : now;
+    if (after == before || !CurrencyData::GreateNumberCheck(after, before)) return;  // nothing refunded
+    sold_.push_back(item);
+    soldThisVisit_ = true;
+    runsWithBelt_ = 0;
+}
+
+bool Autoplay::TimeToSell(const GameKeysAsset& keys, int32_t beltId) const {
+    if (!settings_.sellAfter || beltId < 0 || !keys.GetBeltUnlock(beltId) ||
+        runsWithBelt_ < *settings_.sellAfter)
+        return false;
+    // Not on the visit that bought it.
+    return std::find(bought_.begin(), bought_.end(), "Belt" + std::to_string(beltId)) == bought_.end();
 }
 
 bool Autoplay::Shop(Scene& scene) {
     SettlePurchase();
+    SettleSale();
     const GameKeysAsset& keys = assets_.single<GameKeysAsset>();
     const std::string wallet = keys.GetCoins().empty() ? "0" : keys.GetCoins();
     const BeltStatsAsset* belt = nullptr;
@@ -230,24 +252,31 @@ bool Autoplay::Shop(Scene& scene) {
         container.beltContainer != nullptr && !container.beltContainer->Belts.empty())
         belt = container.beltContainer->Belts.front();
     const int32_t beltId = belt != nullptr && belt->BeltIdentity != nullptr ? belt->BeltIdentity->Id : -1;
-    const bool wantBelt = belt != nullptr && upgradesBought_ > 0 && !keys.GetBeltUnlock(beltId);
+    const bool wantBelt =
+        belt != nullptr && upgradesBought_ > 0 && !keys.GetBeltUnlock(beltId) && !soldThisVisit_;
 
     if (shopStep_ > 0) {
-        // Buying the belt, one button a step; a step whose button is not there gives up and leaves.
+        // Buying (or selling) the belt, one button a step; a step whose button is not there gives up and
+        // leaves. A sale goes to the page of owned items first.
         bool pressed = false;
-        switch (shopStep_) {
+        const int step = selling_ || shopStep_ < 2 ? shopStep_ : shopStep_ + 1;
+        switch (step) {
             case 1:
                 pressed = Tap(scene, Sought::BeltTab);
                 break;
             case 2:
+                pressed = Tap(scene, Sought::OwnedPageButton);
+                break;
+            case 3:
                 for (BeltBoxUIInfo* box : scene.FindObjectsOfType<BeltBoxUIInfo>()) {
                     if (box->BeltStats == belt && box->gameObject().activeInHierarchy())
                         pressed = Tap(scene, box->gameObject());
                 }
                 break;
-            case 3:
+            case 4:
                 pressed = Tap(scene, Sought::BuyAndSellButton);
-                if (pressed) pressed_.emplace("Belt" + std::to_string(beltId), wallet);
+                if (pressed && selling_) pressedSale_.emplace("Belt" + std::to_string(beltId), wallet);
+                if (pressed && !selling_) pressed_.emplace("Belt" + std::to_string(beltId), wallet);
                 break;
             default:
                 if (FindActive(Sought::BuyAndSellDialogue) != nullptr)
@@ -258,7 +287,7 @@ bool Autoplay::Shop(Scene& scene) {
                     shopStep_ = 0;
                 return shopStep_ != 0;
         }
-        shopStep_ = pressed ? shopStep_ + 1 : 4;
+        shopStep_ = pressed ? shopStep_ + 1 : (selling_ ? 5 : 4);
         return true;
     }
     if (FindActive(Sought::ShopDialogue) != nullptr) {
@@ -266,10 +295,19 @@ bool Autoplay::Shop(Scene& scene) {
         return true;
     }
 
+    if (TimeToSell(keys, beltId)) {
+        if (Tap(scene, Sought::ShopButton)) {
+            selling_ = true;
+            shopStep_ = 1;
+            return true;
+        }
+        return false;
+    }
     if (wantBelt) {
         if (!CurrencyData::GreateNumberCheck(wallet, std::to_string(static_cast<int64_t>(belt->price))))
             return false;  // saving up for it
         if (Tap(scene, Sought::ShopButton)) {
+            selling_ = false;
             shopStep_ = 1;
             return true;
         }
@@ -353,8 +391,12 @@ void Autoplay::BeginRun() {
     seen_.clear();
     passed_.clear();
     SettlePurchase();
+    SettleSale();
     runBought_ = std::move(bought_);
     bought_.clear();
+    runSold_ = std::move(sold_);
+    sold_.clear();
+    soldThisVisit_ = false;
 }
 
 void Autoplay::InRun(Scene& scene) {
@@ -557,11 +599,13 @@ void Autoplay::AtOutcome(Scene& scene, bool completed) {
         run.deepestSlot = deepestSlot_;
         run.bottlesDrunk = bottlesDrunk_;
         run.bought = runBought_;
+        run.sold = runSold_;
         WriteLine(run);
         last_ = run;
         if (settings_.record != nullptr) settings_.record->push_back(run);
         if (settings_.finished) settings_.finished(run);
         ++finished_;
+        ++runsWithBelt_;
         phase_ = Phase::Reported;
         cooldownUntil_ = Time::frameCount() + kPopUpReadingFrames;
         return;

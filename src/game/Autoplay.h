@@ -6,7 +6,9 @@
 // character has energy it waits in the menu for the refill. With shopping on it first buys what a
 // sensible player buys through the menu's and the shop's buttons: the cheapest upgrade it can afford,
 // once it has one upgrade the first belt before any further upgrade, and once every upgrade of the
-// character on show is maxed the next character (which it then plays). During the run it jumps so
+// character on show is maxed the next character (which it then plays); with selling on it also sells
+// the belt back through the shop's SELL button once it has worn it for a given number of runs (never on
+// the visit it bought it), and buys it again on a later visit. During the run it jumps so
 // that the top of the jump comes over an intact hurdle ahead, drinks a stamina bottle when stamina runs
 // short of the way home (or out), and turns back by its policy: at a fraction of the total stamina, at
 // a pile size, at the point of no return plus a margin, or never. The point of no return it judges as
@@ -39,6 +41,7 @@ namespace hh {
 
 class Assets;
 class Engine;
+class GameKeysAsset;
 class GameObject;
 class HurdleInfo;
 class TrackInfo;
@@ -62,6 +65,7 @@ struct AutoplaySettings {
     int turnBackPile = 20;            // coins on the back
     float turnBackMargin = 3.0f;      // stamina kept beyond the point of no return
     bool shop = false;                // buy upgrades and the first belt between runs
+    std::optional<int> sellAfter;     // with shop: sell the belt back after this many runs with it
     std::optional<uint64_t> runs;     // end the program after this many finished runs
     std::optional<uint32_t> seed;     // reported in each run's line
     std::FILE* out = stdout;          // where the run lines go
@@ -91,6 +95,7 @@ struct AutoplayRun {
     int deepestSlot = 0;                    // the furthest course slot reached (0 is the first)
     int bottlesDrunk = 0;
     std::vector<std::string> bought;  // what the bot bought in the menu before this run
+    std::vector<std::string> sold;    // what the bot sold in the menu before this run
 };
 
 // The objects the bot looks for by name, found once per change of the scene.
@@ -103,6 +108,7 @@ enum class Sought : uint8_t {
     ShopDialogue,
     ShopCloseButton,
     BeltTab,
+    OwnedPageButton,
     BuyAndSellButton,
     BuyAndSellDialogue,
     DialogueCloseButton,
@@ -141,6 +147,8 @@ class Autoplay {
     bool Shop(Scene& scene);
     bool BuyNextCharacter(Scene& scene, const std::string& wallet);
     void SettlePurchase();
+    void SettleSale();
+    [[nodiscard]] bool TimeToSell(const GameKeysAsset& keys, int32_t beltId) const;
     void BeginRun();
     void InRun(Scene& scene);
     void Watch(const GameObject& runner);
@@ -188,11 +196,18 @@ class Autoplay {
     int upgradesBought_ = 0;
     bool buyingCharacter_ = false;        // paging to the next character to buy it
     int shopStep_ = 0;                    // where the bot is in buying the belt, 0 when not in the shop
+    bool selling_ = false;                // the steps in the shop sell the belt rather than buy it
+    bool soldThisVisit_ = false;          // the belt was sold since the last run began: not bought again yet
+    int runsWithBelt_ = 0;                // finished runs since the belt was bought (or since the bot began)
     std::vector<std::string> bought_;     // bought in the menu since the last run began
     std::vector<std::string> runBought_;  // bought before the run under way
+    std::vector<std::string> sold_;       // sold in the menu since the last run began
+    std::vector<std::string> runSold_;    // sold before the run under way
     // The last purchase pressed and the wallet before the press: it counts once the wallet shows the charge
     // (a row that reached its cap after a restart takes a press and charges nothing).
     std::optional<std::pair<std::string, std::string>> pressed_;
+    // The same for the last sale: it counts once the wallet shows the refund.
+    std::optional<std::pair<std::string, std::string>> pressedSale_;
 
     // The run under way.
     uint64_t startFrame_ = 0;

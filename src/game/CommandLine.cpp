@@ -107,6 +107,7 @@ struct Flags {
     float turnBackMargin = 0.0f;
     bool neverTurnBack = false;
     bool shop = false;
+    int sellAfter = 0;
     std::string report;
     std::string seeds;
     bool noAnalytics = false;
@@ -127,6 +128,7 @@ struct Flags {
     CLI::Option* marginOpt = nullptr;
     CLI::Option* neverOpt = nullptr;
     CLI::Option* shopOpt = nullptr;
+    CLI::Option* sellOpt = nullptr;
     CLI::Option* runsOpt = nullptr;
     CLI::Option* reportOpt = nullptr;
     CLI::Option* seedsOpt = nullptr;
@@ -169,6 +171,11 @@ void AddAutoplayFlags(CLI::App& cli, Flags& f) {
     f.neverOpt = cli.add_flag("--autoplay-never-turn-back", f.neverTurnBack, "The bot never turns back");
     f.shopOpt = cli.add_flag("--autoplay-shop", f.shop,
                              "Between runs the bot buys the cheapest upgrade it can, then the first belt");
+    f.sellOpt = cli.add_option("--autoplay-sell", f.sellAfter,
+                               "With --autoplay-shop: the bot sells the belt back through the shop's SELL "
+                               "button after N runs with it, and buys it again on a later visit")
+                    ->check(WholeNumberFrom(0, 1000));
+    f.sellOpt->needs(f.shopOpt);
     f.runsOpt = cli.add_option("--runs", f.runs, "With --autoplay: end after N finished runs")
                     ->check(WholeNumberFrom(1, kMostFrames));
     f.reportOpt = cli.add_option("--report", f.report,
@@ -200,8 +207,8 @@ void AddGameFlags(CLI::App& cli, Flags& f) {
 
 // Which flags need the bot, and which cannot go together.
 void AddFlagRules(CLI::App& cli, Flags& f) {
-    for (CLI::Option* option :
-         {f.turnBackOpt, f.pileOpt, f.marginOpt, f.neverOpt, f.shopOpt, f.runsOpt, f.reportOpt, f.seedsOpt})
+    for (CLI::Option* option : {f.turnBackOpt, f.pileOpt, f.marginOpt, f.neverOpt, f.shopOpt, f.sellOpt,
+                                f.runsOpt, f.reportOpt, f.seedsOpt})
         option->needs(cli.get_option("--autoplay"));
     // One turn-back policy at a time.
     const std::vector<CLI::Option*> policies{f.turnBackOpt, f.pileOpt, f.marginOpt, f.neverOpt};
@@ -262,6 +269,7 @@ AutoplaySettings AutoplayFrom(const Flags& f, std::optional<uint32_t> seed) {
         autoplay.policy = TurnBackPolicy::Never;
     }
     autoplay.shop = f.shop;
+    if (f.sellOpt->count() > 0) autoplay.sellAfter = f.sellAfter;
     if (f.runsOpt->count() > 0) autoplay.runs = f.runs;
     autoplay.seed = seed;
     return autoplay;

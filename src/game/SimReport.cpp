@@ -108,6 +108,7 @@ Json RunLine(const AutoplayRun& run) {
     line["deepestSlot"] = run.deepestSlot;
     line["bottlesDrunk"] = run.bottlesDrunk;
     line["bought"] = run.bought;
+    if (!run.sold.empty()) line["sold"] = run.sold;  // only a selling bot sells
     return line;
 }
 

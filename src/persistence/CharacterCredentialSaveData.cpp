@@ -62,7 +62,8 @@ void CharacterCredentialSaveData::KeepWithinRange(const PlayerCredentialsAsset& 
         OrginalStrengthOfHoldingCoins, p.MinMaxStrengthOfHoldingCoins.x, p.MinMaxStrengthOfHoldingCoins.y);
     if (!(OriginalMudSpeed > 0.0f)) OriginalMudSpeed = p.InitialMudSpeed;
     OriginalJumpSpeed = Within(OriginalJumpSpeed, p.MinMaxJumpSpeed.x, p.MinMaxJumpSpeed.y);
-    totalEnergy = std::max(totalEnergy, 1);
+    // The capacity is the authored one whatever the record says: no stored value raises it.
+    totalEnergy = std::max(p.playerCredentials.totalEnergy, 1);
     Energy = std::clamp(Energy, 0, totalEnergy);
     for (int32_t* price :
          {&SpeedUpgradePrice, &StaminaUpgradePrice, &StrengthOfHoldingCoinUpgradePrice, &JumpPrice})
@@ -77,8 +78,8 @@ void CharacterCredentialSaveData::ApplyTo(PlayerCredentialsAsset& p) const {
     p.OriginalJumpSpeed = OriginalJumpSpeed;
 
     PlayerCredentialsClass& pc = p.playerCredentials;
-    pc.totalEnergy = totalEnergy;
-    pc.Energy = Energy;
+    // The capacity stays the authored one; a record only says how much of it is left.
+    pc.Energy = std::clamp(Energy, 0, std::max(pc.totalEnergy, 1));
     pc.SpeedUpgradePrice = SpeedUpgradePrice;
     pc.StaminaUpgradePrice = StaminaUpgradePrice;
     pc.StrengthOfHoldingCoinUpgradePrice = StrengthOfHoldingCoinUpgradePrice;

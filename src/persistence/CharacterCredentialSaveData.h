@@ -42,8 +42,9 @@ struct CharacterCredentialSaveData {
     [[nodiscard]] static CharacterCredentialSaveData Authored(const PlayerCredentialsAsset& p);
 
     // Brings every value to the nearest one the character allows: base values within its ranges (a
-    // mud speed that is not above 0 becomes the authored one), an energy capacity of at least 1,
-    // energy from 0 to that capacity, prices from 0 to kMaxUpgradePrice.
+    // mud speed that is not above 0 becomes the authored one), the character's authored energy
+    // capacity (at least 1) in place of the stored one, energy from 0 to that capacity, prices from 0
+    // to kMaxUpgradePrice.
     void KeepWithinRange(const PlayerCredentialsAsset& p);
 
     // Leaves room for the rises of many purchases within a 32-bit price.

@@ -3,6 +3,7 @@
 #include "core/Channel.h"
 #include "core/GameStatesAsset.h"
 #include "currency/Wallet.h"
+#include "persistence/GameKeysAsset.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "run/CharacterCollectableHandler.h"
@@ -22,9 +23,18 @@ void HomeArrival::Crossed(GameObject* crosser) {
     if (pile == nullptr) return;
     arrived = true;
 
-    if (wallet != nullptr) wallet->Bank(pile->GetCollectablesLength());
-    if (LevelCompleteEvent != nullptr && LevelCompleteEvent->HasSubscribers())
-        LevelCompleteEvent->Raise(0.0f);
+    // The haul and whatever the listeners to the completion keep of it (the day's best) are one
+    // commit: a kill between them would bank the coins and lose the record, or the other way round.
+    auto bankAndAnnounce = [&] {
+        if (wallet != nullptr) wallet->Bank(pile->GetCollectablesLength());
+        if (LevelCompleteEvent != nullptr && LevelCompleteEvent->HasSubscribers())
+            LevelCompleteEvent->Raise(0.0f);
+    };
+    if (wallet != nullptr && wallet->gameKeys != nullptr) {
+        (void)wallet->gameKeys->Batch(bankAndAnnounce);
+    } else {
+        bankAndAnnounce();
+    }
 
     Transform& runner = transform();
     (void)Tween::Pause(runner);

@@ -2,17 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "character/BeltContainer.h"
+#include "character/BeltStatsAsset.h"
+#include "character/ContainerAsset.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "character/UniqueIdentityAsset.h"
 #include "core/GameStatesAsset.h"
+#include "currency/CurrencyData.h"
 #include "flow/TimeManager.h"
 #include "game/Autoplay.h"
 #include "platform/device/Random.h"
@@ -138,6 +144,50 @@ TEST(Autoplay, OnceEveryUpgradeIsMaxedTheShopperBuysTheNextCharacterAndPlaysIt) 
     EXPECT_EQ(run.bought,
               std::vector<std::string>{"Character" + std::to_string(second.characterIdentity->Id)});
     EXPECT_EQ(run.character, second.characterIdentity->Id) << "the new character runs";
+}
+
+// A selling shopper that has worn the belt for three runs sells it back through the owned page and the
+// SELL button before the fourth: the belt is no longer owned or worn, the refund is in the wallet, and
+// the fourth run's line says so. It does not buy the belt again on that visit.
+TEST(Autoplay, ASellingShopperSellsTheBeltBackAfterThreeRunsWithIt) {
+    Random::Shared().Seed(5);
+    testing::TempFolder folder;
+    testing::HeadlessGame game(folder.Path());
+    game.ToMenu();
+    const BeltStatsAsset& belt = *game.assets.single<ContainerAsset>().beltContainer->Belts.front();
+    const int32_t id = belt.BeltIdentity->Id;
+    game.keys().SetBeltUnlock(id, 1);
+    game.keys().SetBeltSelected(id);
+
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> sink(std::tmpfile(), &std::fclose);
+    AutoplaySettings settings;
+    settings.shop = true;
+    settings.sellAfter = 3;
+    settings.out = sink.get();
+    std::vector<AutoplayRun> runs;
+    settings.record = &runs;
+    Autoplay bot(*game.engine, game.assets, *game.input, *game.script, settings);
+    std::optional<std::string> refunded;  // the wallet the frame the belt was sold, less the one before
+    constexpr int kMostFrames = 4 * 150 * testing::HeadlessGame::kFps;
+    for (int frame = 0; frame < kMostFrames && bot.finishedRuns() < 4; ++frame) {
+        const std::string before = game.keys().GetCoins();
+        const bool owned = game.keys().GetBeltUnlock(id) != 0;
+        (void)bot.BeforeFrame();
+        game.Step();
+        if (owned && !game.keys().GetBeltUnlock(id)) {
+            EXPECT_EQ(bot.finishedRuns(), 3u) << "sold after the third run";
+            refunded = CurrencyData::SubtractCurrency(game.keys().GetCoins(), before.empty() ? "0" : before);
+        }
+    }
+    ASSERT_EQ(runs.size(), 4u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(runs[i].sold.empty()) << i;
+    EXPECT_EQ(runs[3].sold, std::vector<std::string>{"Belt" + std::to_string(id)});
+    EXPECT_TRUE(std::find(runs[3].bought.begin(), runs[3].bought.end(), runs[3].sold.front()) ==
+                runs[3].bought.end())
+        << "bought back on the visit it was sold";
+    EXPECT_FALSE(game.keys().GetBeltUnlock(id));
+    EXPECT_NE(game.keys().GetBeltSelected(), id) << "a sold belt is not worn";
+    EXPECT_EQ(refunded, std::to_string(static_cast<int64_t>(belt.price))) << "the refund came with the sale";
 }
 
 }  // namespace

@@ -44,13 +44,14 @@ TEST(CharacterCredentialSaveDataTest, SavingAndApplyingAreInverseOverTheElevenVa
     ASSERT_TRUE(reread);
     PlayerCredentialsAsset target;
     target.playerCredentials.HatIdentity = 2;
+    target.playerCredentials.totalEnergy = 5;  // authored; the record's 4 does not replace it
     reread->ApplyTo(target);
     EXPECT_EQ(target.OriginalSpeed, 5.5f);
     EXPECT_EQ(target.OriginalStamina, 62.0f);
     EXPECT_EQ(target.OrginalStrengthOfHoldingCoins, 17);
     EXPECT_EQ(target.OriginalMudSpeed, 1.25f);
     EXPECT_EQ(target.OriginalJumpSpeed, 4.1f);  // bit for bit through the text
-    EXPECT_EQ(target.playerCredentials.totalEnergy, 4);
+    EXPECT_EQ(target.playerCredentials.totalEnergy, 5);
     EXPECT_EQ(target.playerCredentials.Energy, 2);
     EXPECT_EQ(target.playerCredentials.SpeedUpgradePrice, 30);
     EXPECT_EQ(target.playerCredentials.StaminaUpgradePrice, 40);
@@ -63,6 +64,7 @@ TEST(CharacterCredentialSaveDataTest, SavingAndApplyingAreInverseOverTheElevenVa
 TEST(CharacterCredentialSaveDataTest, KeepWithinRangeTakesEachValueToTheNearestAllowedOne) {
     PlayerCredentialsAsset p;  // speed 3-10, stamina 40-150, carry 0-50, jump 3.5-5
     p.InitialMudSpeed = 1.5f;
+    p.playerCredentials.totalEnergy = 4;  // the authored capacity
     using R = CharacterCredentialSaveData;
     struct Case {
         const char* what;
@@ -71,10 +73,12 @@ TEST(CharacterCredentialSaveDataTest, KeepWithinRangeTakesEachValueToTheNearestA
     };
     const Case cases[] = {
         {"energy below 0", [](R& r) { r.Energy = -3; }, [](R& r) { r.Energy = 0; }},
-        {"energy above the capacity", [](R& r) { r.totalEnergy = 4, r.Energy = 9; },
+        {"energy above the capacity", [](R& r) { r.Energy = 9; }, [](R& r) { r.Energy = 4; }},
+        {"a capacity above the authored one", [](R& r) { r.totalEnergy = 1'000'000, r.Energy = 1'000'000; },
          [](R& r) { r.totalEnergy = 4, r.Energy = 4; }},
-        {"no capacity", [](R& r) { r.totalEnergy = -2, r.Energy = 3; },
-         [](R& r) { r.totalEnergy = 1, r.Energy = 1; }},
+        {"a capacity below the authored one", [](R& r) { r.totalEnergy = 2, r.Energy = 3; },
+         [](R& r) { r.totalEnergy = 4; }},
+        {"no capacity", [](R& r) { r.totalEnergy = -2, r.Energy = 3; }, [](R& r) { r.totalEnergy = 4; }},
         {"negative prices",
          [](R& r) {
              r.SpeedUpgradePrice = -1, r.StaminaUpgradePrice = -10, r.StrengthOfHoldingCoinUpgradePrice = -5,
@@ -103,6 +107,7 @@ TEST(CharacterCredentialSaveDataTest, KeepWithinRangeTakesEachValueToTheNearestA
         SCOPED_TRACE(c.what);
         R record;
         record.OriginalSpeed = 6.0f;  // upgraded values within range stay
+        record.totalEnergy = 4;
         record.Energy = 2;
         c.change(record);
         R expected = record;
@@ -111,6 +116,7 @@ TEST(CharacterCredentialSaveDataTest, KeepWithinRangeTakesEachValueToTheNearestA
         EXPECT_EQ(ToJson(record), ToJson(expected));
     }
     R sound;
+    sound.totalEnergy = 4;
     sound.OriginalSpeed = 7.5f;
     sound.Energy = 0;
     sound.JumpPrice = 120;

@@ -211,6 +211,42 @@ TEST_F(CharacterDialogueManagerTest, ValuesOutOfRangeAreLoadedAndSavedAtTheNeare
     EXPECT_EQ(launch.keys.GetCharacterCredentialSaveData(1)->Energy, 3);
 }
 
+// The capacity is authored: a record that claims more (or less) loads with the authored capacity,
+// its energy within it, and is saved back with the authored capacity under the same key.
+TEST_F(CharacterDialogueManagerTest, AStoredCapacityNeverReplacesTheAuthoredOne) {
+    struct Case {
+        const char* record;
+        int32_t energy;  // what the character has after loading
+    };
+    const Case cases[] = {
+        {R"({"totalEnergy":1000000,"Energy":1000000})", 5},
+        {R"({"totalEnergy":1000000,"Energy":999999})", 5},
+        {R"({"totalEnergy":1000000,"Energy":2})", 2},
+        {R"({"totalEnergy":2,"Energy":4})", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        std::filesystem::remove(File());
+        {
+            Launch setup(File());
+            setup.keys.Initialization();
+            setup.store->SetString("CharacterCredentialSaveData2", c.record);
+        }
+        Launch launch(File());
+        AuthorSecondCharacter(launch);
+        launch.OpenScene();
+        EXPECT_EQ(launch.characters[1].playerCredentials.totalEnergy, 5);
+        EXPECT_EQ(launch.characters[1].playerCredentials.Energy, c.energy);
+        launch.CloseScene();
+        const auto saved = launch.keys.GetCharacterCredentialSaveData(2);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->totalEnergy, 5);
+        EXPECT_EQ(saved->Energy, c.energy);
+        EXPECT_NE(launch.store->GetString("CharacterCredentialSaveData2", "").find(R"("totalEnergy":5,)"),
+                  std::string::npos);
+    }
+}
+
 TEST_F(CharacterDialogueManagerTest, AnUnreadableRecordIsKeptAsideAndTheCharacterStartsOver) {
     std::string huge = R"({"OriginalSpeed":6)";
     while (huge.size() <= GameKeysAsset::kMaxRecordBytes) huge += R"(,"member":1)";

@@ -23,10 +23,12 @@
 #include "core/Channel.h"
 #include "menu/CharacterUpgradeStatsManager.h"
 #include "menu/HatBoxUIInfo.h"
+#include "platform/device/Random.h"
 #include "platform/input/InputEvent.h"
 #include "support/HeadlessGame.h"
 #include "support/ScopedWallClock.h"
 #include "support/TempFolder.h"
+#include "track/DailyCourseAsset.h"
 
 namespace hh {
 namespace {
@@ -212,6 +214,20 @@ TEST_F(KillAfterCommit, EveryChangeIsKeptWholeOrNotAtAll) {
              Refocus(g);
          },
          [](testing::HeadlessGame& g) { g.Step(10 * kFps); }, energyKeys},
+        {"banking a haul on the day's course",
+         [](testing::HeadlessGame& g) {
+             Random::Shared().Seed(7);
+             g.assets.single<DailyCourseAsset>().today = "2024-01-01";
+             First(g).OriginalStamina = First(g).MinMaxStamina.y;  // home with its pile whatever the course
+             g.Tap("DailyButton");
+             g.StepUntil([&] { return g.FindActive("JumpButton") != nullptr; }, 4 * kFps);
+             g.Step(4 * kFps);
+             g.PressKey(Key::Backspace);
+         },
+         [](testing::HeadlessGame& g) {
+             g.StepUntil([&] { return g.FindActive("RetryButton") != nullptr; }, 60 * kFps);
+         },
+         {"Coins", std::string(DailyCourseAsset::kBestKey)}},
         {"units credited on return",
          [this](testing::HeadlessGame& g) {
              StartRunAtOneUnit(g);

@@ -4,6 +4,7 @@
 #include "character/PlayersContainerAsset.h"
 #include "character/UniqueIdentityAsset.h"
 #include "content/SharedAssets.h"
+#include "content/scenes/DailyTableScreen.h"
 #include "content/scenes/SettingsScreen.h"
 #include "content/scenes/ShopScreen.h"
 #include "content/scenes/StatsPanel.h"
@@ -367,6 +368,8 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
     shortcuts.Add(Key::Left, *arrows.previous).padButton = PadButton::DPadLeft;
     shortcuts.Add(Key::S, shop).padButton = PadButton::Y;
     shortcuts.Add(Key::D, *daily.button);
+    // The table of the days' best hauls, beside DAILY.
+    (void)BuildDailyTableScreen(scene, assets, root, shortcuts);
 
     // The gear in the top-right corner and the settings panel it opens.
     (void)BuildSettingsScreen(scene, assets, root);

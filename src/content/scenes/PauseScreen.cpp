@@ -36,17 +36,10 @@ PauseScreenObjects BuildPauseScreen(Scene& scene, Assets& assets, const RunHud& 
     hud.shortcuts.Add(Key::Escape, pause).padButton = PadButton::Start;
 
     // The panel: a dimmed screen that catches stray taps, and the card.
-    GameObject& canvas = AddCanvas(scene, "PauseCanvas", kPauseSortingOrder);
-    GameObject& dialogue = UiStretched(scene, "PauseDialogue", canvas.transform());
-    AddImage(dialogue, SpriteId::WhiteSquare, {0.02f, 0.03f, 0.08f, 0.55f});
-    GameObject& card = UiObject(scene, "Card", dialogue.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                {0.0f, 40.0f}, {820.0f, 720.0f});
-    AddImage(card, SpriteId::RoundedPanel, Palette::kPanelSolid).raycastTarget = false;
-    GameObject& band = UiObject(scene, "Header", card.transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f},
-                                {740.0f, 160.0f});
-    AddImage(band, SpriteId::Ribbon, kHeader).raycastTarget = false;
-    GameObject& title = UiStretched(scene, "Title", band.transform(), 10.0f);
-    AddText(title, "PAUSED", 72.0f, Palette::kLabel, true);
+    const ModalCard panel =
+        AddModalCard(scene, "Pause", kPauseSortingOrder, {820.0f, 720.0f}, 740.0f, kHeader, "PAUSED");
+    GameObject& dialogue = *panel.dialogue;
+    GameObject& card = *panel.card;
 
     Button& resume = AddLabelButton(scene, card.transform(), "ResumeButton", {0.5f, 1.0f}, {0.0f, -240.0f},
                                     {580.0f, 170.0f}, Palette::kPlay, "RESUME", 80.0f);

@@ -67,17 +67,10 @@ SettingsScreenObjects BuildSettingsScreen(Scene& scene, Assets& assets, Transfor
         AddIconButton(scene, menu, "SettingsButton", {1.0f, 1.0f}, {-40.0f, -36.0f}, 130.0f, SpriteId::Gear);
 
     // The panel: a dimmed screen that catches stray taps, and the card.
-    GameObject& canvas = AddCanvas(scene, "SettingsCanvas", kSettingsSortingOrder);
-    GameObject& dialogue = UiStretched(scene, "SettingsDialogue", canvas.transform());
-    AddImage(dialogue, SpriteId::WhiteSquare, {0.02f, 0.03f, 0.08f, 0.55f});
-    GameObject& card = UiObject(scene, "Card", dialogue.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                {0.0f, 40.0f}, {900.0f, 1270.0f});
-    AddImage(card, SpriteId::RoundedPanel, Palette::kPanelSolid).raycastTarget = false;
-    GameObject& band = UiObject(scene, "Header", card.transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f},
-                                {840.0f, 160.0f});
-    AddImage(band, SpriteId::Ribbon, kHeader).raycastTarget = false;
-    GameObject& title = UiStretched(scene, "Title", band.transform(), 10.0f);
-    AddText(title, "SETTINGS", 72.0f, Palette::kLabel, true);
+    const ModalCard panel = AddModalCard(scene, "Settings", kSettingsSortingOrder, {900.0f, 1270.0f}, 840.0f,
+                                         kHeader, "SETTINGS");
+    GameObject& dialogue = *panel.dialogue;
+    GameObject& card = *panel.card;
 
     auto& manager = scene.CreateGameObject("SettingsManager").AddComponent<SettingsManager>();
     manager.gameKeys = &assets.single<GameKeysAsset>();
@@ -94,14 +87,7 @@ SettingsScreenObjects BuildSettingsScreen(Scene& scene, Assets& assets, Transfor
                                       "AUTO PAUSE", "When the game loses focus", manager.AutoPauseToggle);
     Button& ghost = AddSettingRow(scene, card.transform(), "Ghost", -790.0f, SpriteId::Energy, "GHOST",
                                   "Race your best daily run", manager.GhostToggle);
-    Button& close = AddLabelButton(scene, card.transform(), "CloseButton", {0.5f, 0.0f}, {0.0f, 90.0f},
-                                   {420.0f, 130.0f}, kHeader, "CLOSE", 56.0f);
-    (void)AddKeyHint(scene, card.transform(), "KeyHint", {0.5f, 0.0f}, {0.0f, 16.0f}, 400.0f, "Esc to close");
-
-    auto& shortcuts = dialogue.AddComponent<KeyboardShortcuts>();
-    shortcuts.modal = true;
-    shortcuts.Add(Key::Escape, close).padButton = PadButton::B;
-    dialogue.SetActive(false);
+    Button& close = AddModalClose(scene, panel, "CloseButton", kHeader);
 
     gear.onClick.AddListener(manager, &SettingsManager::OpenSettings);
     close.onClick.AddListener(manager, &SettingsManager::CloseSettings);

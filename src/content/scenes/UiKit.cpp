@@ -1,5 +1,6 @@
 #include "content/scenes/UiKit.h"
 
+#include "platform/input/KeyboardShortcuts.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -41,6 +42,34 @@ Text& AddText(GameObject& object, const std::string& value, float size, glm::vec
     text.alignment = alignment;
     text.raycastTarget = false;
     return text;
+}
+
+ModalCard AddModalCard(Scene& scene, const std::string& name, int sortingOrder, glm::vec2 cardSize,
+                       float headerWidth, glm::vec4 headerColour, const std::string& title) {
+    GameObject& canvas = AddCanvas(scene, name + "Canvas", sortingOrder);
+    GameObject& dialogue = UiStretched(scene, name + "Dialogue", canvas.transform());
+    AddImage(dialogue, SpriteId::WhiteSquare, {0.02f, 0.03f, 0.08f, 0.55f});
+    GameObject& card =
+        UiObject(scene, "Card", dialogue.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 40.0f}, cardSize);
+    AddImage(card, SpriteId::RoundedPanel, Palette::kPanelSolid).raycastTarget = false;
+    GameObject& band = UiObject(scene, "Header", card.transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f},
+                                {headerWidth, 160.0f});
+    AddImage(band, SpriteId::Ribbon, headerColour).raycastTarget = false;
+    GameObject& titleObject = UiStretched(scene, "Title", band.transform(), 10.0f);
+    AddText(titleObject, title, 72.0f, Palette::kLabel, true);
+    return {&dialogue, &card};
+}
+
+Button& AddModalClose(Scene& scene, const ModalCard& panel, const std::string& name, glm::vec4 colour) {
+    Transform& card = panel.card->transform();
+    Button& close = AddLabelButton(scene, card, name, {0.5f, 0.0f}, {0.0f, 90.0f}, {420.0f, 130.0f}, colour,
+                                   "CLOSE", 56.0f);
+    (void)AddKeyHint(scene, card, "KeyHint", {0.5f, 0.0f}, {0.0f, 16.0f}, 400.0f, "Esc to close");
+    auto& shortcuts = panel.dialogue->AddComponent<KeyboardShortcuts>();
+    shortcuts.modal = true;
+    shortcuts.Add(Key::Escape, close).padButton = PadButton::B;
+    panel.dialogue->SetActive(false);
+    return close;
 }
 
 GameObject& AddCanvas(Scene& scene, const std::string& name, int sortingOrder) {

@@ -54,6 +54,21 @@ GameObject& AddKeyHint(Scene& scene, Transform& parent, const std::string& name,
 // A screen canvas laid out on the reference screen, kept whole on any window shape.
 GameObject& AddCanvas(Scene& scene, const std::string& name, int sortingOrder);
 
+// A panel over the screen on a canvas of its own: a dimmed backdrop stretched over the screen that
+// catches stray taps (`dialogue`, hidden by the caller when it should start hidden), and on it a card of
+// `cardSize` with a ribbon header `headerWidth` wide, of `headerColour`, holding `title`.
+struct ModalCard {
+    GameObject* dialogue = nullptr;
+    GameObject* card = nullptr;
+};
+ModalCard AddModalCard(Scene& scene, const std::string& name, int sortingOrder, glm::vec2 cardSize,
+                       float headerWidth, glm::vec4 headerColour, const std::string& title);
+
+// The card's CLOSE button at its bottom with the "Esc to close" hint under it; Esc and a controller's B
+// press it, and while the panel shows only its keys act (a modal KeyboardShortcuts on the dialogue). The
+// panel is hidden.
+Button& AddModalClose(Scene& scene, const ModalCard& panel, const std::string& name, glm::vec4 colour);
+
 // A rounded button with a centred label (and its Text returned through `label` when asked for).
 Button& AddLabelButton(Scene& scene, Transform& parent, const std::string& name, glm::vec2 anchor,
                        glm::vec2 position, glm::vec2 size, glm::vec4 colour, const std::string& text,

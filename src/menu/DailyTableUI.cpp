@@ -1,0 +1,44 @@
+#include "menu/DailyTableUI.h"
+
+#include <map>
+#include <string>
+
+#include "persistence/GameKeysAsset.h"
+#include "track/DailyCourseAsset.h"
+
+namespace hh {
+
+void DailyTableUI::OpenTable() {
+    Fill();
+    if (GameObject* d = Dialogue.get()) d->SetActive(true);
+}
+
+void DailyTableUI::CloseTable() {
+    if (GameObject* d = Dialogue.get()) d->SetActive(false);
+}
+
+void DailyTableUI::Fill() {
+    std::map<std::string, int32_t> table;
+    if (gameKeys != nullptr && gameKeys->store() != nullptr && dailyCourse != nullptr)
+        table = DailyCourseAsset::Table(*gameKeys->store(), dailyCourse->today);
+    // Newest first: the dates sort as text, so the map's last entry is the latest day.
+    auto day = table.rbegin();
+    for (Row& row : Rows) {
+        const bool shown = day != table.rend();
+        if (GameObject* line = row.line.get()) line->SetActive(shown);
+        if (!shown) continue;
+        const bool today = dailyCourse != nullptr && day->first == dailyCourse->today;
+        if (Text* date = row.date.get()) {
+            date->text = day->first;
+            date->color = today ? todayColour : dayColour;
+        }
+        if (Text* haul = row.haul.get()) {
+            haul->text = std::to_string(day->second);
+            haul->color = today ? todayColour : dayColour;
+        }
+        ++day;
+    }
+    if (GameObject* empty = EmptyText.get()) empty->SetActive(table.empty());
+}
+
+}  // namespace hh
