@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/MixerAudioBackend.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/sdl/SdlAudioBackend.h"
 #include "platform/frame/FrameHost.h"
 
 namespace hh {
@@ -24,7 +24,7 @@ AudioSystem& AudioSystem::Install(FrameHost& engine, const AudioSettings& settin
     std::unique_ptr<AudioBackend> backend;
     if (!settings.silent) {
         std::string error;
-        backend = MixerAudioBackend::Open({settings.frequency, settings.chunkSize, settings.voices}, error);
+        backend = SdlAudioBackend::Open({settings.frequency, settings.chunkSize, settings.voices}, error);
         if (!backend)
             std::fprintf(stderr, "audio: no sound device opened (%s); playing silent\n", error.c_str());
     }

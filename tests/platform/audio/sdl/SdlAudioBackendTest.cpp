@@ -14,8 +14,8 @@
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/MixerAudioBackend.h"
 #include "platform/audio/Synth.h"
+#include "platform/audio/sdl/SdlAudioBackend.h"
 #include "platform/scene/Scene.h"
 #include "support/TempFolder.h"
 
@@ -76,10 +76,10 @@ class DiskAudioTest : public ::testing::Test {
             AudioSystem& audio = AudioSystem::Install(engine);
             EXPECT_FALSE(audio.silent());
             audio.SetMuted(masterMute);
-            auto* mixer = dynamic_cast<MixerAudioBackend*>(&audio.backend());
-            EXPECT_NE(mixer, nullptr);
-            if (mixer != nullptr) {
-                EXPECT_EQ(mixer->channels(), 2);
+            auto* device = dynamic_cast<SdlAudioBackend*>(&audio.backend());
+            EXPECT_NE(device, nullptr);
+            if (device != nullptr) {
+                EXPECT_EQ(device->frequency(), 44100);
             }
             Scene& scene = engine.scenes.CreateEmptyActive("T");
             auto& source = scene.CreateGameObject("Source").AddComponent<AudioSource>();
