@@ -34,6 +34,9 @@ class SoundDataAsset {
     const AudioClip* HeartbeatSound = nullptr;
     const AudioClip* RefuseSound = nullptr;  // a press the wallet cannot cover
     const AudioClip* PanelSound = nullptr;   // a panel, pop-up or dialogue coming in
+    // Music loops, played by the audio system's music player rather than a source.
+    const AudioClip* MenuMusic = nullptr;
+    const AudioClip* RunMusic = nullptr;
 
     void PlayLevelWinSound(AudioSource* AS) const { Play(levelWinSound, AS); }
     void PlayLevelFailSound(AudioSource* AS) const { Play(levelFailSound, AS); }

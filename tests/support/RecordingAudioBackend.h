@@ -16,16 +16,18 @@ class RecordingAudioBackend final : public AudioBackend {
         std::string clip;
         float volume = 0.0f;
         int voice = -1;
+        bool loop = false;
+        bool kept = false;
     };
 
     explicit RecordingAudioBackend(int voices = 8) : timing_(voices), volumes_(static_cast<size_t>(voices)) {}
 
     [[nodiscard]] bool silent() const override { return true; }
     [[nodiscard]] int voiceCount() const override { return timing_.voiceCount(); }
-    int Start(const AudioClip& clip, float volume, bool loop) override {
-        const int voice = timing_.Start(clip, volume, loop);
-        started_.push_back({clip.name, volume, voice});
-        if (voice >= 0) volumes_[static_cast<size_t>(voice)] = volume;
+    int Start(const AudioClip& clip, const VoiceStart& start) override {
+        const int voice = timing_.Start(clip, start);
+        started_.push_back({clip.name, start.volume, voice, start.loop, start.kept});
+        if (voice >= 0) volumes_[static_cast<size_t>(voice)] = start.volume;
         return voice;
     }
     void Stop(int voice) override { timing_.Stop(voice); }

@@ -45,6 +45,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "presentation/BackgroundMusic.h"
 #include "presentation/CameraShake.h"
 #include "presentation/FadeOutOnEvent.h"
 #include "presentation/RunCameraFraming.h"
@@ -267,6 +268,9 @@ void BuildGamePlayScene(Scene& scene, Assets& assets, const GamePlaySceneSetting
     feedback.weightFillImageEventAsset =
         &assets.channel<DelegateWithTwoFloatsAsset>("weightFillImageEventAsset");
     feedback.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
+    auto& music = managerObject.AddComponent<BackgroundMusic>();
+    music.gameState = &gameState;
+    music.sounds = &assets.single<SoundDataAsset>();
     // The collapse fades the HUD out, so that the failure's overview shows the fallen runner clear.
     auto& hudFade = managerObject.AddComponent<FadeOutOnEvent>();
     hudFade.trigger = feedback.GameOverEvent;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/sounds/GameMusic.h"
 #include "core/Assets.h"
 #include "core/SoundDataAsset.h"
 #include "platform/audio/AudioClip.h"
@@ -398,9 +399,13 @@ const AudioClip* Keep(Assets& assets, std::string_view cue, AudioClip clip) {
 void CreateGameSounds(Assets& assets, bool synthesise) {
     // Each clip is made on its own and they take most of the start-up, so they are made side by side on
     // the machine's cores; the assets are only touched here, once all are done. Without synthesis each
-    // clip is only named and timed, which is all a silent run needs.
+    // clip is only named and timed, which is all a silent run needs. The music loops take longest and
+    // go first; the menu's is made as two layers (its line here, its pad as the last job), added up
+    // once all are done.
     using Make = AudioClip (*)(bool);
-    constexpr std::array<std::pair<std::string_view, Make>, 16> kCues{{{"levelWinSound", Win},
+    constexpr std::array<std::pair<std::string_view, Make>, 18> kCues{{{"MenuMusic", MakeMenuLine},
+                                                                       {"RunMusic", MakeRunMusic},
+                                                                       {"levelWinSound", Win},
                                                                        {"levelFailSound", Lose},
                                                                        {"JumpSound", Jump},
                                                                        {"HurdleBreak", HurdleBreak},
@@ -416,15 +421,22 @@ void CreateGameSounds(Assets& assets, bool synthesise) {
                                                                        {"HeartbeatSound", Heartbeat},
                                                                        {"RefuseSound", Refuse},
                                                                        {"PanelSound", Panel}}};
-    constexpr size_t kClips = kCues.size() + kCoinSoundVariants;
+    constexpr size_t kPad = kCues.size() + kCoinSoundVariants;
+    constexpr size_t kClips = kPad + 1;
     std::array<AudioClip, kClips> clips;
     auto make = [&](size_t i) {
-        clips[i] = i < kCues.size() ? kCues[i].second(synthesise)
-                                    : Coin(static_cast<int>(i - kCues.size()), synthesise);
+        if (i == kPad) {
+            clips[i] = MakeMenuPad(synthesise);
+        } else {
+            clips[i] = i < kCues.size() ? kCues[i].second(synthesise)
+                                        : Coin(static_cast<int>(i - kCues.size()), synthesise);
+        }
     };
+    // Jobs in the order they are taken: the menu's line, its pad, then the rest in table order.
+    auto job = [](size_t n) { return n == 0 ? 0 : n == 1 ? kPad : n - 1; };
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i = next++; i < kClips; i = next++) make(i);
+        for (size_t n = next++; n < kClips; n = next++) make(job(n));
     };
     const size_t helpers =
         synthesise ? std::min<size_t>(std::max(std::thread::hardware_concurrency(), 1u) - 1, kClips - 1) : 0;
@@ -434,12 +446,15 @@ void CreateGameSounds(Assets& assets, bool synthesise) {
     work();
     for (std::thread& thread : threads) thread.join();
 
+    clips[0] = AddClips("menu music", clips[kPad], clips[0]);
+
     SoundDataAsset& sounds = assets.single<SoundDataAsset>();
     const AudioClip** slots[kCues.size()] = {
-        &sounds.levelWinSound,   &sounds.levelFailSound,     &sounds.JumpSound,    &sounds.HurdleBreak,
-        &sounds.BottleDropSound, &sounds.DrinkingWaterSound, &sounds.UpgradeSound, &sounds.ClickSound,
-        &sounds.BuySound,        &sounds.SellSound,          &sounds.BoostSound,   &sounds.HurdleHitSound,
-        &sounds.OverloadSound,   &sounds.HeartbeatSound,     &sounds.RefuseSound,  &sounds.PanelSound};
+        &sounds.MenuMusic,    &sounds.RunMusic,       &sounds.levelWinSound,   &sounds.levelFailSound,
+        &sounds.JumpSound,    &sounds.HurdleBreak,    &sounds.BottleDropSound, &sounds.DrinkingWaterSound,
+        &sounds.UpgradeSound, &sounds.ClickSound,     &sounds.BuySound,        &sounds.SellSound,
+        &sounds.BoostSound,   &sounds.HurdleHitSound, &sounds.OverloadSound,   &sounds.HeartbeatSound,
+        &sounds.RefuseSound,  &sounds.PanelSound};
     for (size_t i = 0; i < kCues.size(); ++i) *slots[i] = Keep(assets, kCues[i].first, std::move(clips[i]));
     sounds.CoinsCollectSounds.clear();
     for (int i = 0; i < kCoinSoundVariants; ++i) {

@@ -155,9 +155,10 @@ TEST_F(GameSoundsTest, UnsynthesisedClipsKeepTheNamesAndLengthsOfTheRealOnes) {
     const SoundDataAsset& quiet = silent.single<SoundDataAsset>();
     const auto all = [](const SoundDataAsset& s) {
         std::vector<const AudioClip*> clips = {
-            s.levelWinSound,      s.levelFailSound, s.JumpSound,     s.HurdleBreak,   s.BottleDropSound,
-            s.DrinkingWaterSound, s.UpgradeSound,   s.ClickSound,    s.BuySound,      s.SellSound,
-            s.BoostSound,         s.HurdleHitSound, s.OverloadSound, s.HeartbeatSound};
+            s.levelWinSound,   s.levelFailSound,     s.JumpSound,    s.HurdleBreak,
+            s.BottleDropSound, s.DrinkingWaterSound, s.UpgradeSound, s.ClickSound,
+            s.BuySound,        s.SellSound,          s.BoostSound,   s.HurdleHitSound,
+            s.OverloadSound,   s.HeartbeatSound,     s.MenuMusic,    s.RunMusic};
         clips.insert(clips.end(), s.CoinsCollectSounds.begin(), s.CoinsCollectSounds.end());
         return clips;
     };

@@ -113,11 +113,11 @@ void SdlAudioBackend::Callback(void* self, uint8_t* stream, int bytes) {
     backend->mixer_.Render(reinterpret_cast<int16_t*>(stream), frames);
 }
 
-int SdlAudioBackend::Start(const AudioClip& clip, float volume, bool loop) {
+int SdlAudioBackend::Start(const AudioClip& clip, const VoiceStart& start) {
     if (clip.samples.empty() || clip.frequency <= 0) return -1;
     std::vector<int16_t> samples = AtRate(clip, mixer_.rate());
     const DeviceLock lock(device_);
-    return mixer_.Start(std::move(samples), volume, loop);
+    return mixer_.Start(std::move(samples), start);
 }
 
 void SdlAudioBackend::Stop(int voice) {

@@ -32,7 +32,7 @@ class SdlAudioBackend final : public AudioBackend {
 
     [[nodiscard]] bool silent() const override { return false; }
     [[nodiscard]] int voiceCount() const override { return mixer_.voiceCount(); }
-    int Start(const AudioClip& clip, float volume, bool loop) override;
+    int Start(const AudioClip& clip, const VoiceStart& start) override;
     void Stop(int voice) override;
     void SetVolume(int voice, float volume) override;
     [[nodiscard]] bool IsPlaying(int voice) const override;

@@ -13,7 +13,7 @@ VoiceMixer::VoiceMixer(int voices, int rate)
     mix_.reserve(4096);
 }
 
-int VoiceMixer::Start(std::vector<int16_t> samples, float volume, bool loop) {
+int VoiceMixer::Start(std::vector<int16_t> samples, const VoiceStart& start) {
     if (samples.empty()) return -1;
     // A free voice, else one fading out after a stop, else the one that has played longest.
     auto pick =
@@ -23,16 +23,19 @@ int VoiceMixer::Start(std::vector<int16_t> samples, float volume, bool loop) {
                             [](const Voice& v) { return v.state == State::Stopping; });
     }
     if (pick == voices_.end()) {
-        pick = std::min_element(voices_.begin(), voices_.end(),
-                                [](const Voice& a, const Voice& b) { return a.started < b.started; });
+        for (auto v = voices_.begin(); v != voices_.end(); ++v) {
+            if (!v->kept && (pick == voices_.end() || v->started < pick->started)) pick = v;
+        }
+        if (pick == voices_.end()) return -1;
     }
-    const float level = std::clamp(volume, 0.0f, 1.0f);
+    const float level = std::clamp(start.volume, 0.0f, 1.0f);
     Voice& voice = *pick;
     voice.samples = std::move(samples);
     voice.position = 0;
     voice.volume = level;
     voice.gain = level;
-    voice.loop = loop;
+    voice.loop = start.loop;
+    voice.kept = start.kept;
     voice.state = State::Playing;
     voice.started = ++starts_;
     return static_cast<int>(pick - voices_.begin());

@@ -7,11 +7,13 @@
 // let go on the main thread, when the voice is next started, never in the audio callback. Volume
 // changes and stops glide over a few milliseconds rather than jumping, which would click; a sound
 // starts at its volume at once, since every clip begins on silence. A stopped voice counts as free
-// while it fades out; when none is free the sound that has played longest gives way.
+// while it fades out; when none is free the sound that has played longest gives way, unless it is kept.
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "platform/audio/AudioBackend.h"
 
 namespace hh {
 
@@ -25,8 +27,8 @@ class VoiceMixer {
     [[nodiscard]] int rate() const { return rate_; }
 
     // Plays `samples` (mono, at the mixer's rate) on a voice; returns it, or -1 when `samples` is
-    // empty. `volume` is 0 to 1.
-    int Start(std::vector<int16_t> samples, float volume, bool loop);
+    // empty or every voice is busy with a kept sound.
+    int Start(std::vector<int16_t> samples, const VoiceStart& start);
     void Stop(int voice);
     void SetVolume(int voice, float volume);
     [[nodiscard]] bool IsPlaying(int voice) const;
@@ -42,6 +44,7 @@ class VoiceMixer {
         float volume = 0.0f;  // where the gain is heading
         float gain = 0.0f;    // the gain now
         bool loop = false;
+        bool kept = false;
         State state = State::Free;
         uint64_t started = 0;  // order of starting, for choosing who gives way
     };

@@ -40,7 +40,7 @@ TEST(VoiceMixerTest, AClipPlaysOnceAtItsVolumeAndFreesItsVoice) {
         SCOPED_TRACE(volume);
         VoiceMixer mixer(4, kRate);
         const std::vector<int16_t> clip = Ramp(300);
-        const int voice = mixer.Start(clip, volume, false);
+        const int voice = mixer.Start(clip, {volume, false});
         ASSERT_GE(voice, 0);
         EXPECT_TRUE(mixer.IsPlaying(voice));
         const std::vector<int16_t> out = RenderLeft(mixer, 400, 128);
@@ -56,8 +56,8 @@ TEST(VoiceMixerTest, VoicesAddUp) {
     VoiceMixer mixer(4, kRate);
     const std::vector<int16_t> a = Ramp(200, 1000, 3);
     const std::vector<int16_t> b = Ramp(100, -500, 11);
-    const int va = mixer.Start(a, 1.0f, false);
-    const int vb = mixer.Start(b, 0.5f, false);
+    const int va = mixer.Start(a, {1.0f, false});
+    const int vb = mixer.Start(b, {0.5f, false});
     EXPECT_NE(va, vb);
     const std::vector<int16_t> out = RenderLeft(mixer, 200);
     for (size_t i = 0; i < a.size(); ++i) {
@@ -73,7 +73,7 @@ TEST(VoiceMixerTest, ALoopRepeatsExactlyAcrossTheSeamAndBufferEdges) {
         SCOPED_TRACE(chunk);
         VoiceMixer mixer(2, kRate);
         const std::vector<int16_t> clip = Ramp(1000);
-        const int voice = mixer.Start(clip, 1.0f, true);
+        const int voice = mixer.Start(clip, {1.0f, true});
         const std::vector<int16_t> out = RenderLeft(mixer, 3500, chunk);
         for (size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], clip[i % clip.size()]) << "frame " << i;
         EXPECT_TRUE(mixer.IsPlaying(voice));
@@ -92,7 +92,7 @@ TEST(VoiceMixerTest, VolumeChangesAndStopsGlideInsteadOfJumping) {
     for (const Case c : {Case{"down", 0.25f}, Case{"up from quiet", 1.0f}, Case{"stop", -1.0f}}) {
         SCOPED_TRACE(c.what);
         VoiceMixer mixer(2, kRate);
-        const int voice = mixer.Start(loud, c.to == 1.0f ? 0.1f : 1.0f, false);
+        const int voice = mixer.Start(loud, {c.to == 1.0f ? 0.1f : 1.0f, false});
         const std::vector<int16_t> before = RenderLeft(mixer, 100);
         if (c.to < 0.0f) {
             mixer.Stop(voice);
@@ -116,23 +116,24 @@ TEST(VoiceMixerTest, VolumeChangesAndStopsGlideInsteadOfJumping) {
 TEST(VoiceMixerTest, AStoppedVoiceIsReusedFirstAndOtherwiseTheOldestSoundGivesWay) {
     VoiceMixer mixer(3, kRate);
     const std::vector<int16_t> clip(kRate, 1000);
-    const int first = mixer.Start(clip, 1.0f, false);
-    const int second = mixer.Start(clip, 1.0f, false);
-    const int third = mixer.Start(clip, 1.0f, false);
+    const int first = mixer.Start(clip, {1.0f, false});
+    const int second = mixer.Start(clip, {1.0f, false});
+    const int third = mixer.Start(clip, {1.0f, false});
     EXPECT_EQ((std::vector<int>{first, second, third}), (std::vector<int>{0, 1, 2}));
     (void)RenderLeft(mixer, 10);
 
     mixer.Stop(second);
-    EXPECT_EQ(mixer.Start(clip, 1.0f, false), second) << "the stopped voice, still fading, before a busy one";
-    EXPECT_EQ(mixer.Start(clip, 1.0f, false), first) << "all busy: the oldest";
-    EXPECT_EQ(mixer.Start(clip, 1.0f, false), third);
-    EXPECT_EQ(mixer.Start(clip, 1.0f, false), second) << "restarted most long ago now";
+    EXPECT_EQ(mixer.Start(clip, {1.0f, false}), second)
+        << "the stopped voice, still fading, before a busy one";
+    EXPECT_EQ(mixer.Start(clip, {1.0f, false}), first) << "all busy: the oldest";
+    EXPECT_EQ(mixer.Start(clip, {1.0f, false}), third);
+    EXPECT_EQ(mixer.Start(clip, {1.0f, false}), second) << "restarted most long ago now";
     for (int v = 0; v < 3; ++v) EXPECT_TRUE(mixer.IsPlaying(v));
 }
 
 TEST(VoiceMixerTest, AnEmptyClipGetsNoVoice) {
     VoiceMixer mixer(2, kRate);
-    EXPECT_EQ(mixer.Start({}, 1.0f, false), -1);
+    EXPECT_EQ(mixer.Start({}, {1.0f, false}), -1);
     EXPECT_FALSE(mixer.IsPlaying(0));
     EXPECT_FALSE(mixer.IsPlaying(1));
 }
