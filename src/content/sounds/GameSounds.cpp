@@ -94,7 +94,8 @@ AudioClip HurdleBreak(bool render) {
            .grainHz = 140.0f});
     s.Add(
         {.duration = 0.22f, .fromHz = 140.0f, .toHz = 45.0f, .gain = 0.9f, .decay = 0.07f, .release = 0.04f});
-    return s.ToClip("hurdle break", 0.75f);
+    // Half of full scale (-6 dBFS), as the hit's thud: the two often sound together.
+    return s.ToClip("hurdle break", 0.5f);
 }
 
 // Drinking: three gulps, each a low bubble whose pitch pops upwards, with a small bubble after it.
@@ -298,7 +299,7 @@ AudioClip Thud(bool render) {
            .gain = 0.45f,
            .attack = 0.001f,
            .decay = 0.015f});
-    return s.ToClip("hurdle hit", 0.75f);
+    return s.ToClip("hurdle hit", 0.5f);  // -6 dBFS
 }
 
 // Overload: a heavy groan, two low buzzing tones sagging downwards.

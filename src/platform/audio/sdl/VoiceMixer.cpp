@@ -8,6 +8,7 @@ namespace hh {
 
 VoiceMixer::VoiceMixer(int voices, int rate)
     : voices_(static_cast<size_t>(std::max(1, voices))),
+      limiter_(std::max(1, rate)),
       rate_(std::max(1, rate)),
       glideStep_(1.0f / (kGlideSeconds * static_cast<float>(std::max(1, rate)))) {
     mix_.reserve(4096);
@@ -101,8 +102,9 @@ void VoiceMixer::Render(int16_t* out, size_t frames) {
     for (Voice& v : voices_) {
         if (v.state != State::Free) MixVoice(v, mix_.data(), frames);
     }
+    limiter_.Process(mix_.data(), frames);
     for (size_t i = 0; i < frames; ++i) {
-        const float s = std::clamp(mix_[i], -1.0f, 1.0f);
+        const float s = std::clamp(mix_[i], -1.0f, 1.0f);  // the limiter keeps within; this is a guard
         const auto sample = static_cast<int16_t>(std::lround(s * 32767.0f));
         out[2 * i] = sample;
         out[2 * i + 1] = sample;

@@ -1,7 +1,8 @@
 #pragma once
 // The game's own mixer: a fixed set of voices, each playing one mono clip at the mixer's rate, summed
-// into interleaved 16-bit stereo frames. It knows no device: the SDL backend calls Render from its
-// audio callback (under the device lock), tests call it directly.
+// into interleaved 16-bit stereo frames, through a peak limiter so that the sum never clips. It knows no
+// device: the SDL backend calls Render from its audio callback (under the device lock), tests call it
+// directly.
 //
 // A voice takes a copy of its clip's samples, so no clip has to outlive the sound it plays; the copy is
 // let go on the main thread, when the voice is next started, never in the audio callback. Volume
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/sdl/PeakLimiter.h"
 
 namespace hh {
 
@@ -35,6 +37,8 @@ class VoiceMixer {
 
     // Mixes the next `frames` stereo frames into `out` (2 * frames samples), replacing what it held.
     void Render(int16_t* out, size_t frames);
+    // The master limiter's gain on the last sample rendered: 1 when the mix was below its ceiling.
+    [[nodiscard]] float limiterGain() const { return limiter_.gain(); }
 
   private:
     enum class State : uint8_t { Free, Playing, Stopping };
@@ -53,6 +57,7 @@ class VoiceMixer {
 
     std::vector<Voice> voices_;
     std::vector<float> mix_;  // mono mix of one Render call
+    PeakLimiter limiter_;
     int rate_;
     float glideStep_;  // gain change per sample
     uint64_t starts_ = 0;
