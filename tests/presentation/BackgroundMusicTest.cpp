@@ -2,9 +2,6 @@
 
 #include "core/GameStatesAsset.h"
 #include "core/SoundDataAsset.h"
-#include "platform/app/Engine.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/scene/Scene.h"
 #include "presentation/BackgroundMusic.h"
 #include "support/RecordingAudioBackend.h"
 
@@ -12,18 +9,16 @@ namespace hh {
 namespace {
 
 TEST(BackgroundMusicTest, EachStateAsksForItsLoopOnceAndTheOutcomeForQuiet) {
-    Engine engine;
-    auto owned = std::make_unique<testing::RecordingAudioBackend>(8);
-    testing::RecordingAudioBackend& device = *owned;
-    AudioSystem& audio = engine.AddSystem<AudioSystem>(std::move(owned));
-    Scene& scene = engine.scenes.CreateEmptyActive("T");
+    testing::RecordedAudioEngine engine(8);
+    const testing::RecordingAudioBackend& device = *engine.device;
+    const AudioSystem& audio = *engine.audio;
     AudioClip menu{"menu", 8.0f};
     AudioClip run{"run", 7.5f};
     SoundDataAsset sounds;
     sounds.MenuMusic = &menu;
     sounds.RunMusic = &run;
     GameStatesAsset state;
-    auto& music = scene.CreateGameObject("Music").AddComponent<BackgroundMusic>();
+    auto& music = engine.scene->CreateGameObject("Music").AddComponent<BackgroundMusic>();
     music.gameState = &state;
     music.sounds = &sounds;
 
@@ -37,7 +32,7 @@ TEST(BackgroundMusicTest, EachStateAsksForItsLoopOnceAndTheOutcomeForQuiet) {
                           {GameState::GamePlay, &run, 4},    {GameState::LevelComplete, nullptr, 4}};
     for (const Step& step : steps) {
         state.gamestate = step.state;
-        for (int i = 0; i < 30; ++i) engine.StepFixed();
+        engine.Frames(30);
         EXPECT_EQ(audio.music(), step.track) << static_cast<int>(step.state);
         EXPECT_EQ(device.started().size(), step.started) << "asked once per change";
     }

@@ -2,11 +2,15 @@
 // An audio backend for tests that keeps time like the silent one and remembers what it was asked:
 // every sound started (its clip and the volume it started at) and the volume each voice is at now.
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/app/Engine.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/scene/Scene.h"
 
 namespace hh::testing {
 
@@ -42,6 +46,24 @@ class RecordingAudioBackend final : public AudioBackend {
     NullAudioBackend timing_;
     std::vector<float> volumes_;
     std::vector<Started> started_;
+};
+
+// An engine whose audio system plays on a recording backend, with an empty scene active.
+struct RecordedAudioEngine {
+    explicit RecordedAudioEngine(int voices) {
+        auto owned = std::make_unique<RecordingAudioBackend>(voices);
+        device = owned.get();
+        audio = &engine.AddSystem<AudioSystem>(std::move(owned));
+        scene = &engine.scenes.CreateEmptyActive("T");
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.StepFixed();
+    }
+
+    Engine engine;
+    RecordingAudioBackend* device = nullptr;
+    AudioSystem* audio = nullptr;
+    Scene* scene = nullptr;
 };
 
 }  // namespace hh::testing

@@ -153,19 +153,16 @@ TEST(AudioMasterMuteTest, MutingSilencesEverySourceAtOnceAndUnmutingRestoresThei
 // time, carried on whatever the scenes do.
 class MusicTest : public ::testing::Test {
   protected:
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.StepFixed();
-    }
+    void Frames(int n) { recorded.Frames(n); }
     [[nodiscard]] float Heard(int voice) const {
         return voice >= 0 && voices.IsPlaying(voice) ? voices.volume(voice) : 0.0f;
     }
 
-    Engine engine;
-    std::unique_ptr<testing::RecordingAudioBackend> owned =
-        std::make_unique<testing::RecordingAudioBackend>(4);
-    testing::RecordingAudioBackend& voices = *owned;
-    AudioSystem& audio = engine.AddSystem<AudioSystem>(std::move(owned));
-    Scene& scene = engine.scenes.CreateEmptyActive("T");
+    testing::RecordedAudioEngine recorded{4};
+    Engine& engine = recorded.engine;
+    testing::RecordingAudioBackend& voices = *recorded.device;
+    AudioSystem& audio = *recorded.audio;
+    Scene& scene = *recorded.scene;
     AudioClip menu{"menu", 8.0f};
     AudioClip run{"run", 7.5f};
 };
