@@ -25,6 +25,7 @@ void BackgroundMusic::Update() {
     if (asked_ && *asked_ == wanted) return;
     AudioSystem* audio = AudioSystem::Current();
     if (audio == nullptr) return;
+    if (sounds != nullptr) sounds->PrepareMusic(wanted);
     audio->PlayMusic(wanted, volume, wanted != nullptr ? crossFade : outcomeFade);
     asked_ = wanted;
 }

@@ -68,6 +68,7 @@ class MixedCuesTest : public ::testing::Test {
 
 TEST_F(MixedCuesTest, APileUpOverTheMusicStaysBelowFullScaleAndTheLoopGoesOnWithoutASeam) {
     constexpr float kMusicVolume = 0.35f;
+    sounds.PrepareMusic(sounds.RunMusic);
     const AudioClip& music = *sounds.RunMusic;
     ASSERT_GE(mixer.Start(music.samples, {kMusicVolume, true, true}), 0);
     Render(kRate / 4);  // the music alone

@@ -13,8 +13,7 @@ namespace hh {
 [[nodiscard]] AudioClip MakeMenuMusic(bool render = true);
 [[nodiscard]] AudioClip MakeRunMusic(bool render = true);
 
-// The menu loop's two layers, which take about as long each and can be made side by side; the loop is
-// their sum.
+// The menu loop's two layers, each mixed to its own peak; the loop is their sum.
 [[nodiscard]] AudioClip MakeMenuPad(bool render);
 [[nodiscard]] AudioClip MakeMenuLine(bool render);
 // Sample by sample (the longer clip's length; a clip without samples adds nothing).

@@ -400,13 +400,9 @@ const AudioClip* Keep(Assets& assets, std::string_view cue, AudioClip clip) {
 void CreateGameSounds(Assets& assets, bool synthesise) {
     // Each clip is made on its own and they take most of the start-up, so they are made side by side on
     // the machine's cores; the assets are only touched here, once all are done. Without synthesis each
-    // clip is only named and timed, which is all a silent run needs. The music loops take longest and
-    // go first; the menu's is made as two layers (its line here, its pad as the last job), added up
-    // once all are done.
+    // clip is only named and timed, which is all a silent run needs.
     using Make = AudioClip (*)(bool);
-    constexpr std::array<std::pair<std::string_view, Make>, 18> kCues{{{"MenuMusic", MakeMenuLine},
-                                                                       {"RunMusic", MakeRunMusic},
-                                                                       {"levelWinSound", Win},
+    constexpr std::array<std::pair<std::string_view, Make>, 16> kCues{{{"levelWinSound", Win},
                                                                        {"levelFailSound", Lose},
                                                                        {"JumpSound", Jump},
                                                                        {"HurdleBreak", HurdleBreak},
@@ -422,22 +418,15 @@ void CreateGameSounds(Assets& assets, bool synthesise) {
                                                                        {"HeartbeatSound", Heartbeat},
                                                                        {"RefuseSound", Refuse},
                                                                        {"PanelSound", Panel}}};
-    constexpr size_t kPad = kCues.size() + kCoinSoundVariants;
-    constexpr size_t kClips = kPad + 1;
+    constexpr size_t kClips = kCues.size() + kCoinSoundVariants;
     std::array<AudioClip, kClips> clips;
     auto make = [&](size_t i) {
-        if (i == kPad) {
-            clips[i] = MakeMenuPad(synthesise);
-        } else {
-            clips[i] = i < kCues.size() ? kCues[i].second(synthesise)
-                                        : Coin(static_cast<int>(i - kCues.size()), synthesise);
-        }
+        clips[i] = i < kCues.size() ? kCues[i].second(synthesise)
+                                    : Coin(static_cast<int>(i - kCues.size()), synthesise);
     };
-    // Jobs in the order they are taken: the menu's line, its pad, then the rest in table order.
-    auto job = [](size_t n) { return n == 0 ? 0 : n == 1 ? kPad : n - 1; };
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t n = next++; n < kClips; n = next++) make(job(n));
+        for (size_t i = next++; i < kClips; i = next++) make(i);
     };
     const size_t helpers =
         synthesise ? std::min<size_t>(std::max(std::thread::hardware_concurrency(), 1u) - 1, kClips - 1) : 0;
@@ -447,20 +436,33 @@ void CreateGameSounds(Assets& assets, bool synthesise) {
     work();
     for (std::thread& thread : threads) thread.join();
 
-    clips[0] = AddClips("menu music", clips[kPad], clips[0]);
-
     SoundDataAsset& sounds = assets.single<SoundDataAsset>();
     const AudioClip** slots[kCues.size()] = {
-        &sounds.MenuMusic,    &sounds.RunMusic,       &sounds.levelWinSound,   &sounds.levelFailSound,
-        &sounds.JumpSound,    &sounds.HurdleBreak,    &sounds.BottleDropSound, &sounds.DrinkingWaterSound,
-        &sounds.UpgradeSound, &sounds.ClickSound,     &sounds.BuySound,        &sounds.SellSound,
-        &sounds.BoostSound,   &sounds.HurdleHitSound, &sounds.OverloadSound,   &sounds.HeartbeatSound,
-        &sounds.RefuseSound,  &sounds.PanelSound};
+        &sounds.levelWinSound,   &sounds.levelFailSound,     &sounds.JumpSound,    &sounds.HurdleBreak,
+        &sounds.BottleDropSound, &sounds.DrinkingWaterSound, &sounds.UpgradeSound, &sounds.ClickSound,
+        &sounds.BuySound,        &sounds.SellSound,          &sounds.BoostSound,   &sounds.HurdleHitSound,
+        &sounds.OverloadSound,   &sounds.HeartbeatSound,     &sounds.RefuseSound,  &sounds.PanelSound};
     for (size_t i = 0; i < kCues.size(); ++i) *slots[i] = Keep(assets, kCues[i].first, std::move(clips[i]));
     sounds.CoinsCollectSounds.clear();
     for (int i = 0; i < kCoinSoundVariants; ++i) {
         sounds.CoinsCollectSounds.push_back(Keep(assets, fmt::format("CoinsCollectSounds{}", i),
                                                  std::move(clips[kCues.size() + static_cast<size_t>(i)])));
+    }
+
+    // The music loops are long (tens of milliseconds to make, more than all the cues together), so
+    // start-up only names and times them; each is made the first time it is about to play, and only
+    // when anyone will hear it.
+    sounds.MenuMusic = Keep(assets, "MenuMusic", MakeMenuMusic(false));
+    sounds.RunMusic = Keep(assets, "RunMusic", MakeRunMusic(false));
+    sounds.makeMusic = nullptr;
+    if (synthesise) {
+        sounds.makeMusic = [&assets](const AudioClip& track) {
+            for (auto [cue, make] :
+                 {std::pair{"MenuMusic", &MakeMenuMusic}, std::pair{"RunMusic", &MakeRunMusic}}) {
+                AudioClip& clip = assets.get<AudioClip>(fmt::format("Clip.{}", cue));
+                if (&clip == &track && clip.samples.empty()) clip = make(true);
+            }
+        };
     }
 }
 
