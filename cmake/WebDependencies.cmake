@@ -1,5 +1,5 @@
-# The browser build's libraries: the prefix scripts/setup-web builds (SDL2, SDL2_mixer, Bullet and
-# SQLite compiled for WebAssembly, the header-only libraries copied in) under the same target names the
+# The browser build's libraries: the prefix scripts/setup-web builds (SDL2, Bullet and SQLite
+# compiled for WebAssembly, the header-only libraries copied in) under the same target names the
 # desktop build gets from find_package, so the layers link them the same way. Nothing from /usr/include
 # may reach this build: host headers would mix with the browser's.
 if(DEFINED ENV{HH_WEB_CACHE})
@@ -37,9 +37,7 @@ hh_web_library(fmt::fmt INCLUDES include DEFINES FMT_HEADER_ONLY)
 hh_web_library(CLI11::CLI11 INCLUDES include)
 hh_web_library(SQLite::SQLite3 LIBS sqlite3 INCLUDES include)
 hh_web_library(PkgConfig::BULLET LIBS BulletDynamics BulletCollision LinearMath INCLUDES include/bullet)
-# SDL_mixer's header includes SDL's by its bare name.
 hh_web_library(SDL2::SDL2 LIBS SDL2 INCLUDES include include/SDL2)
-hh_web_library(PkgConfig::SDL2_MIXER LIBS SDL2_mixer INCLUDES include include/SDL2)
 hh_web_library(PkgConfig::STB INCLUDES include/stb)
 # The browser has its own OpenGL ES headers, and one thread.
 add_library(PkgConfig::EPOXY INTERFACE IMPORTED GLOBAL)

@@ -7,6 +7,7 @@
 // an overload and the heartbeat at the point of no return. The coin clips are a rising scale, so that
 // a run of pickups can climb it.
 
+#include <functional>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -34,6 +35,11 @@ class SoundDataAsset {
     const AudioClip* HeartbeatSound = nullptr;
     const AudioClip* RefuseSound = nullptr;  // a press the wallet cannot cover
     const AudioClip* PanelSound = nullptr;   // a panel, pop-up or dialogue coming in
+    // Music loops, played by the audio system's music player rather than a source. They are made on
+    // first use: PrepareMusic gives a loop its samples before it plays (when anyone will hear it).
+    const AudioClip* MenuMusic = nullptr;
+    const AudioClip* RunMusic = nullptr;
+    std::function<void(const AudioClip&)> makeMusic;  // set by whoever made the clips
 
     void PlayLevelWinSound(AudioSource* AS) const { Play(levelWinSound, AS); }
     void PlayLevelFailSound(AudioSource* AS) const { Play(levelFailSound, AS); }
@@ -55,6 +61,9 @@ class SoundDataAsset {
     void PlayHeartbeatSound(AudioSource* AS) const { Play(HeartbeatSound, AS); }
     void PlayRefuseSound(AudioSource* AS) const { Play(RefuseSound, AS); }
     void PlayPanelSound(AudioSource* AS) const { Play(PanelSound, AS); }
+    void PrepareMusic(const AudioClip* track) const {
+        if (track != nullptr && makeMusic) makeMusic(*track);
+    }
 
   private:
     static void Play(const AudioClip* clip, AudioSource* AS);

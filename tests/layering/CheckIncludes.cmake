@@ -47,7 +47,7 @@ set(platform_allowed_scene time)
 set(platform_allowed_render scene time math)
 set(platform_allowed_anim scene time math)
 set(platform_allowed_physics frame scene time math)
-set(platform_allowed_audio frame scene time)
+set(platform_allowed_audio frame scene time audio/sdl)  # the audio system opens the device backend
 set(platform_allowed_ui render scene time math)
 set(platform_allowed_tween scene ui time math)
 set(platform_allowed_input frame scene ui time math)

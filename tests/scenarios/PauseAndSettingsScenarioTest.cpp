@@ -340,7 +340,14 @@ TEST_F(PauseAndSettingsScenario, SoundOffMutesEverySourceAndVibrationOffStopsThe
     EXPECT_EQ(std::count(vibrator.Calls().begin(), vibrator.Calls().end(), 7), carried() / 10)
         << "a pulse every tenth coin";
     ASSERT_FALSE(device.started().empty());
-    for (const auto& s : device.started()) EXPECT_GT(s.volume, 0.0f) << s.clip;
+    // Cues start heard; music starts silent and fades in.
+    for (const auto& s : device.started()) {
+        if (!s.kept) {
+            EXPECT_GT(s.volume, 0.0f) << s.clip;
+        }
+    }
+    ASSERT_GE(game.audio->musicVoice(), 0);
+    EXPECT_GT(device.volume(game.audio->musicVoice()), 0.0f) << "the run's music, faded in";
 
     ASSERT_TRUE(game.Tap("PauseButton"));
     ASSERT_TRUE(game.Tap("QuitButton"));

@@ -37,6 +37,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "presentation/BackgroundMusic.h"
 #include "presentation/CameraShake.h"
 #include "presentation/FadeOutOnEvent.h"
 #include "presentation/SmoothFollow.h"
@@ -297,6 +298,9 @@ void AddRunFeedback(GameObject& managerObject, Assets& assets, const RunHud& hud
     feedback.HurdleHitEvent = &channels.HurdleHitEvent;
     feedback.weightFillImageEventAsset = &channels.weightFillImageEventAsset;
     feedback.GameOverEvent = &channels.GameOverEvent;
+    auto& music = managerObject.AddComponent<BackgroundMusic>();
+    music.gameState = &assets.single<GameStatesAsset>();
+    music.sounds = &assets.single<SoundDataAsset>();
     auto& hudFade = managerObject.AddComponent<FadeOutOnEvent>();
     hudFade.trigger = feedback.GameOverEvent;
     hudFade.target = &hud.gamePlayDialogue;

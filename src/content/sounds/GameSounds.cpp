@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/sounds/GameMusic.h"
 #include "core/Assets.h"
 #include "core/SoundDataAsset.h"
 #include "platform/audio/AudioClip.h"
@@ -93,7 +94,8 @@ AudioClip HurdleBreak(bool render) {
            .grainHz = 140.0f});
     s.Add(
         {.duration = 0.22f, .fromHz = 140.0f, .toHz = 45.0f, .gain = 0.9f, .decay = 0.07f, .release = 0.04f});
-    return s.ToClip("hurdle break", 0.75f);
+    // Half of full scale (-6 dBFS), as the hit's thud: the two often sound together.
+    return s.ToClip("hurdle break", 0.5f);
 }
 
 // Drinking: three gulps, each a low bubble whose pitch pops upwards, with a small bubble after it.
@@ -297,7 +299,7 @@ AudioClip Thud(bool render) {
            .gain = 0.45f,
            .attack = 0.001f,
            .decay = 0.015f});
-    return s.ToClip("hurdle hit", 0.75f);
+    return s.ToClip("hurdle hit", 0.5f);  // -6 dBFS
 }
 
 // Overload: a heavy groan, two low buzzing tones sagging downwards.
@@ -445,6 +447,22 @@ void CreateGameSounds(Assets& assets, bool synthesise) {
     for (int i = 0; i < kCoinSoundVariants; ++i) {
         sounds.CoinsCollectSounds.push_back(Keep(assets, fmt::format("CoinsCollectSounds{}", i),
                                                  std::move(clips[kCues.size() + static_cast<size_t>(i)])));
+    }
+
+    // The music loops are long (tens of milliseconds to make, more than all the cues together), so
+    // start-up only names and times them; each is made the first time it is about to play, and only
+    // when anyone will hear it.
+    sounds.MenuMusic = Keep(assets, "MenuMusic", MakeMenuMusic(false));
+    sounds.RunMusic = Keep(assets, "RunMusic", MakeRunMusic(false));
+    sounds.makeMusic = nullptr;
+    if (synthesise) {
+        sounds.makeMusic = [&assets](const AudioClip& track) {
+            for (auto [cue, make] :
+                 {std::pair{"MenuMusic", &MakeMenuMusic}, std::pair{"RunMusic", &MakeRunMusic}}) {
+                AudioClip& clip = assets.get<AudioClip>(fmt::format("Clip.{}", cue));
+                if (&clip == &track && clip.samples.empty()) clip = make(true);
+            }
+        };
     }
 }
 

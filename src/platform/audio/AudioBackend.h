@@ -6,6 +6,13 @@
 
 namespace hh {
 
+// How a sound starts on a voice.
+struct VoiceStart {
+    float volume = 1.0f;  // 0 to 1
+    bool loop = false;
+    bool kept = false;  // never gives way to a newer sound: music, which its player stops itself
+};
+
 class AudioBackend {
   public:
     virtual ~AudioBackend() = default;
@@ -13,9 +20,9 @@ class AudioBackend {
     // True when nothing can be heard (no device).
     [[nodiscard]] virtual bool silent() const = 0;
     [[nodiscard]] virtual int voiceCount() const = 0;
-    // Starts `clip` on a free voice, or on the one that has played longest when all are busy; returns
-    // the voice, or -1 when the clip cannot be played. `volume` is 0 to 1.
-    virtual int Start(const AudioClip& clip, float volume, bool loop) = 0;
+    // Starts `clip` on a free voice, or when all are busy on the one that has played longest of those
+    // not kept; returns the voice, or -1 when the clip cannot be played (or every voice is kept).
+    virtual int Start(const AudioClip& clip, const VoiceStart& start) = 0;
     virtual void Stop(int voice) = 0;
     virtual void SetVolume(int voice, float volume) = 0;
     [[nodiscard]] virtual bool IsPlaying(int voice) const = 0;

@@ -1,12 +1,14 @@
 #include "platform/audio/AudioSystem.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/MixerAudioBackend.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/sdl/SdlAudioBackend.h"
 #include "platform/frame/FrameHost.h"
 
 namespace hh {
@@ -24,7 +26,7 @@ AudioSystem& AudioSystem::Install(FrameHost& engine, const AudioSettings& settin
     std::unique_ptr<AudioBackend> backend;
     if (!settings.silent) {
         std::string error;
-        backend = MixerAudioBackend::Open({settings.frequency, settings.chunkSize, settings.voices}, error);
+        backend = SdlAudioBackend::Open({settings.frequency, settings.chunkSize, settings.voices}, error);
         if (!backend)
             std::fprintf(stderr, "audio: no sound device opened (%s); playing silent\n", error.c_str());
     }
@@ -49,6 +51,66 @@ void AudioSystem::SetMuted(bool muted) {
         if (const AudioSource* owner = owners_[static_cast<size_t>(voice)].get())
             backend_->SetVolume(voice, HeardVolume(*owner));
     }
+    if (music_.voice >= 0) backend_->SetVolume(music_.voice, HeardVolume(music_));
+    for (const MusicTrack& track : fadingOut_) backend_->SetVolume(track.voice, HeardVolume(track));
+}
+
+float AudioSystem::HeardVolume(const MusicTrack& track) const {
+    if (muted_) return 0.0f;
+    constexpr float kQuarterTurn = 1.5707963f;
+    return track.volume * std::sin(kQuarterTurn * std::clamp(track.progress, 0.0f, 1.0f));
+}
+
+bool AudioSystem::IsMusicVoice(int voice) const {
+    if (voice < 0) return false;
+    return music_.voice == voice || std::any_of(fadingOut_.begin(), fadingOut_.end(),
+                                                [voice](const MusicTrack& t) { return t.voice == voice; });
+}
+
+int AudioSystem::musicVoiceCount() const {
+    return (music_.voice >= 0 ? 1 : 0) + static_cast<int>(fadingOut_.size());
+}
+
+void AudioSystem::PlayMusic(const AudioClip* track, float volume, float fade) {
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    if (track != nullptr && track == music_.clip) {
+        music_.volume = volume;
+        if (music_.voice >= 0) backend_->SetVolume(music_.voice, HeardVolume(music_));
+        return;
+    }
+    const float rate = fade > 0.0f ? 1.0f / fade : 0.0f;
+    if (music_.voice >= 0) {
+        MusicTrack& old = fadingOut_.emplace_back(music_);
+        old.rate = -rate;
+        if (rate == 0.0f) old.progress = 0.0f;  // no fade: it goes at the next frame
+    }
+    music_ = MusicTrack{track, -1, volume, rate == 0.0f ? 1.0f : 0.0f, rate};
+    if (track == nullptr) return;
+    const int voice = backend_->Start(*track, {HeardVolume(music_), true, true});
+    if (voice < 0 || voice >= static_cast<int>(owners_.size())) return;
+    Detach(voice);  // a sound that gave way to the music
+    music_.voice = voice;
+}
+
+void AudioSystem::RunMusic(float deltaTime) {
+    if (music_.voice >= 0) {
+        music_.progress = std::min(1.0f, music_.progress + music_.rate * deltaTime);
+        if (backend_->IsPlaying(music_.voice)) {
+            backend_->SetVolume(music_.voice, HeardVolume(music_));
+        } else {
+            music_.voice = -1;  // the device could not keep it
+        }
+    }
+    for (MusicTrack& track : fadingOut_) {
+        track.progress += track.rate * deltaTime;
+        if (track.progress <= 0.0f) {
+            backend_->Stop(track.voice);
+            track.voice = -1;
+        } else {
+            backend_->SetVolume(track.voice, HeardVolume(track));
+        }
+    }
+    std::erase_if(fadingOut_, [](const MusicTrack& t) { return t.voice < 0; });
 }
 
 float AudioSystem::HeardVolume(const AudioSource& source) const {
@@ -67,7 +129,7 @@ void AudioSystem::Detach(int voice) {
 void AudioSystem::Start(AudioSource& source) {
     assert(source.clip != nullptr);
     Stop(source);
-    const int voice = backend_->Start(*source.clip, HeardVolume(source), source.loop);
+    const int voice = backend_->Start(*source.clip, {HeardVolume(source), source.loop});
     if (voice < 0 || voice >= static_cast<int>(owners_.size())) {
         source.playing_ = false;
         return;
@@ -92,7 +154,9 @@ void AudioSystem::Stop(AudioSource& source) {
 
 void AudioSystem::RunFrame(Scene& /*scene*/, float deltaTime) {
     backend_->Advance(deltaTime);
+    RunMusic(deltaTime);
     for (int voice = 0; voice < static_cast<int>(owners_.size()); ++voice) {
+        if (IsMusicVoice(voice)) continue;
         Ref<AudioSource>& owner = owners_[static_cast<size_t>(voice)];
         if (!owner) {
             // Empty: never used, ended, or its source is gone (then its sound must stop too).

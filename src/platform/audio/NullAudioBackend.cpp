@@ -7,13 +7,16 @@ namespace hh {
 
 NullAudioBackend::NullAudioBackend(int voices) : voices_(static_cast<size_t>(std::max(1, voices))) {}
 
-int NullAudioBackend::Start(const AudioClip& clip, float /*volume*/, bool loop) {
+int NullAudioBackend::Start(const AudioClip& clip, const VoiceStart& start) {
     auto it = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.playing; });
     if (it == voices_.end()) {
-        it = std::min_element(voices_.begin(), voices_.end(),
-                              [](const Voice& a, const Voice& b) { return a.startedAt < b.startedAt; });
+        it = voices_.end();
+        for (auto v = voices_.begin(); v != voices_.end(); ++v) {
+            if (!v->kept && (it == voices_.end() || v->startedAt < it->startedAt)) it = v;
+        }
+        if (it == voices_.end()) return -1;
     }
-    *it = Voice{true, loop, clip.duration(), now_};
+    *it = Voice{true, start.loop, start.kept, clip.duration(), now_};
     return static_cast<int>(it - voices_.begin());
 }
 

@@ -14,7 +14,7 @@ class NullAudioBackend final : public AudioBackend {
 
     [[nodiscard]] bool silent() const override { return true; }
     [[nodiscard]] int voiceCount() const override { return static_cast<int>(voices_.size()); }
-    int Start(const AudioClip& clip, float volume, bool loop) override;
+    int Start(const AudioClip& clip, const VoiceStart& start) override;
     void Stop(int voice) override;
     void SetVolume(int /*voice*/, float /*volume*/) override {}
     [[nodiscard]] bool IsPlaying(int voice) const override;
@@ -24,6 +24,7 @@ class NullAudioBackend final : public AudioBackend {
     struct Voice {
         bool playing = false;
         bool loop = false;
+        bool kept = false;
         float left = 0.0f;       // seconds until it ends
         double startedAt = 0.0;  // for choosing the oldest voice
     };

@@ -1,6 +1,7 @@
 #include "platform/audio/Synth.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 
@@ -9,10 +10,37 @@ namespace hh {
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
 
+// A sine read from a table with linear interpolation between its entries: within 3e-7 of the true
+// value, a hundredth of a 16-bit step, at a fraction of the cost of std::sin (the music loops take
+// millions of samples).
+class SineTable {
+  public:
+    static constexpr int kSize = 4096;
+    SineTable() {
+        for (int i = 0; i <= kSize; ++i)
+            values_[static_cast<size_t>(i)] = static_cast<float>(std::sin(kTwoPi * i / kSize));
+    }
+    [[nodiscard]] float operator()(double phase) const {  // phase in cycles, [0, 1)
+        const double at = phase * kSize;
+        const auto i = std::min(static_cast<int>(at), kSize - 1);
+        const auto f = static_cast<float>(at - i);
+        const float a = values_[static_cast<size_t>(i)];
+        return a + f * (values_[static_cast<size_t>(i) + 1] - a);
+    }
+
+  private:
+    std::array<float, kSize + 1> values_{};
+};
+
+const SineTable& Sine() {
+    static const SineTable table;
+    return table;
+}
+
 float Oscillator(Waveform wave, double phase) {  // phase in cycles, [0, 1)
     switch (wave) {
         case Waveform::Sine:
-            return static_cast<float>(std::sin(kTwoPi * phase));
+            return Sine()(phase);
         case Waveform::Triangle:
             return static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
         case Waveform::Square:
@@ -44,7 +72,7 @@ float Synth::NextNoise() {
 }
 
 Synth& Synth::Add(const SynthNote& n) {
-    if (!render_) return *this;
+    if (!render_ || mix_.empty()) return *this;
     const double rate = static_cast<double>(rate_);
     const auto first = static_cast<int64_t>(std::llround(std::max(0.0f, n.start) * rate));
     const auto count = static_cast<int64_t>(std::llround(std::max(0.0f, n.duration) * rate));
@@ -67,8 +95,16 @@ Synth& Synth::Add(const SynthNote& n) {
     constexpr int64_t kFilterStride = 16;
     float alpha = 0.0f;
     float loudness = 0.0f;
-    for (int64_t i = 0; i < count && first + i < size; ++i) {
-        const float t = static_cast<float>(static_cast<double>(i) / rate);
+    // A looped clip takes the note whole, wrapped around its end; any other cuts it off there.
+    const int64_t last = loop_ ? count : std::min(count, size - first);
+    int64_t at = first % size;
+    const double period = 1.0 / rate;
+    const Waveform wave = n.wave;
+    const SineTable& sine = Sine();
+    double vibrato = 0.0;  // vibrato phase, in cycles
+    const double vibratoStep = static_cast<double>(n.vibratoHz) * period;
+    for (int64_t i = 0; i < last; ++i) {
+        const float t = static_cast<float>(static_cast<double>(i) * period);
         float hz = static_cast<float>(glide);
         glide *= glideStep;
 
@@ -101,13 +137,17 @@ Synth& Synth::Add(const SynthNote& n) {
             value = low * loudness * grain;
         } else {
             if (n.vibratoHz > 0.0f) {
-                hz *= 1.0f + n.vibratoDepth * static_cast<float>(std::sin(kTwoPi * n.vibratoHz * t));
+                hz *= 1.0f + n.vibratoDepth * sine(vibrato);
+                vibrato += vibratoStep;
+                if (vibrato >= 1.0) vibrato -= 1.0;
             }
-            value = Oscillator(n.wave, phase);
-            phase += static_cast<double>(hz) / rate;
-            phase -= std::floor(phase);
+            value = wave == Waveform::Sine ? sine(phase) : Oscillator(wave, phase);
+            // Pitches stay below the sample rate, so one step never passes a whole cycle.
+            phase += static_cast<double>(hz) * period;
+            if (phase >= 1.0) phase -= 1.0;
         }
-        mix_[static_cast<size_t>(first + i)] += value * level;
+        mix_[static_cast<size_t>(at)] += value * level;
+        if (++at == size) at = 0;
     }
     return *this;
 }

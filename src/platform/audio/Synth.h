@@ -47,8 +47,16 @@ class Synth {
     explicit Synth(float seconds, int sampleRate = 44100, uint32_t noiseSeed = kDefaultNoiseSeed,
                    bool render = true);
 
-    // Mixes a note in; the part beyond the clip's end is cut off.
+    // Mixes a note in; the part beyond the clip's end is cut off, or in a looped clip carried on from
+    // its start.
     Synth& Add(const SynthNote& note);
+    // Makes the clip a loop: from now on a note running past the end carries on from the start, so
+    // the last sample leads into the first exactly as any sample into the next, and the loop has no
+    // seam to hear.
+    Synth& Loop() {
+        loop_ = true;
+        return *this;
+    }
 
     [[nodiscard]] int sampleRate() const { return rate_; }
     [[nodiscard]] const std::vector<float>& mix() const { return mix_; }
@@ -63,6 +71,7 @@ class Synth {
     std::vector<float> mix_;
     size_t length_;  // samples
     bool render_;
+    bool loop_ = false;
     int rate_;
     uint32_t noise_;
 };

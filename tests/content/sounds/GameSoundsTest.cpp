@@ -138,6 +138,35 @@ TEST_F(GameSoundsTest, CuesMoveTheWayTheirNamesSay) {
     EXPECT_LT(Rms(click, {0.0f, click.duration()}), Rms(jump, {0.0f, jump.duration()})) << "and a soft one";
 }
 
+// The music loops cost more than every cue together: made the first time each is about to play, in
+// place (whoever holds the clip sees its samples), and never in a silent run.
+TEST_F(GameSoundsTest, EachMusicLoopIsMadeOnFirstUseAndNeverInASilentRun) {
+    for (const AudioClip* track : {sounds.MenuMusic, sounds.RunMusic}) {
+        ASSERT_NE(track, nullptr);
+        EXPECT_TRUE(track->samples.empty()) << track->name << ": not at start-up";
+        EXPECT_GT(track->duration(), 5.0f) << "but timed";
+    }
+    const float length = sounds.MenuMusic->duration();
+    sounds.PrepareMusic(sounds.MenuMusic);
+    EXPECT_FALSE(sounds.MenuMusic->samples.empty());
+    EXPECT_EQ(sounds.MenuMusic->duration(), length);
+    EXPECT_TRUE(sounds.RunMusic->samples.empty()) << "only the loop asked for";
+    const std::vector<int16_t> menu = sounds.MenuMusic->samples;
+    sounds.PrepareMusic(sounds.MenuMusic);
+    EXPECT_EQ(sounds.MenuMusic->samples, menu) << "made once";
+    sounds.PrepareMusic(sounds.RunMusic);
+    EXPECT_FALSE(sounds.RunMusic->samples.empty());
+
+    Assets silent;
+    CreateSharedAssets(silent);
+    CreateGameSounds(silent, false);
+    const SoundDataAsset& quiet = silent.single<SoundDataAsset>();
+    quiet.PrepareMusic(quiet.MenuMusic);
+    quiet.PrepareMusic(quiet.RunMusic);
+    EXPECT_TRUE(quiet.MenuMusic->samples.empty());
+    EXPECT_TRUE(quiet.RunMusic->samples.empty());
+}
+
 TEST_F(GameSoundsTest, MakingTheSoundsAgainRewiresTheSameClips) {
     const AudioClip* jump = sounds.JumpSound;
     const std::vector<int16_t> samples = jump->samples;
@@ -155,9 +184,10 @@ TEST_F(GameSoundsTest, UnsynthesisedClipsKeepTheNamesAndLengthsOfTheRealOnes) {
     const SoundDataAsset& quiet = silent.single<SoundDataAsset>();
     const auto all = [](const SoundDataAsset& s) {
         std::vector<const AudioClip*> clips = {
-            s.levelWinSound,      s.levelFailSound, s.JumpSound,     s.HurdleBreak,   s.BottleDropSound,
-            s.DrinkingWaterSound, s.UpgradeSound,   s.ClickSound,    s.BuySound,      s.SellSound,
-            s.BoostSound,         s.HurdleHitSound, s.OverloadSound, s.HeartbeatSound};
+            s.levelWinSound,   s.levelFailSound,     s.JumpSound,    s.HurdleBreak,
+            s.BottleDropSound, s.DrinkingWaterSound, s.UpgradeSound, s.ClickSound,
+            s.BuySound,        s.SellSound,          s.BoostSound,   s.HurdleHitSound,
+            s.OverloadSound,   s.HeartbeatSound,     s.MenuMusic,    s.RunMusic};
         clips.insert(clips.end(), s.CoinsCollectSounds.begin(), s.CoinsCollectSounds.end());
         return clips;
     };

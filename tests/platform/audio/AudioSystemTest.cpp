@@ -149,6 +149,107 @@ TEST(AudioMasterMuteTest, MutingSilencesEverySourceAtOnceAndUnmutingRestoresThei
         EXPECT_EQ(voices.volume(voices.started()[i].voice), expected[i]) << "source " << i;
 }
 
+// The music player: one looping track on a voice of its own, cross-faded in equal power over real
+// time, carried on whatever the scenes do.
+class MusicTest : public ::testing::Test {
+  protected:
+    void Frames(int n) { recorded.Frames(n); }
+    [[nodiscard]] float Heard(int voice) const {
+        return voice >= 0 && voices.IsPlaying(voice) ? voices.volume(voice) : 0.0f;
+    }
+
+    testing::RecordedAudioEngine recorded{4};
+    Engine& engine = recorded.engine;
+    testing::RecordingAudioBackend& voices = *recorded.device;
+    AudioSystem& audio = *recorded.audio;
+    Scene& scene = *recorded.scene;
+    AudioClip menu{"menu", 8.0f};
+    AudioClip run{"run", 7.5f};
+};
+
+TEST_F(MusicTest, ATrackLoopsOnAKeptVoiceAndFadesIn) {
+    audio.PlayMusic(&menu, 0.4f, 1.0f);
+    ASSERT_EQ(voices.started().size(), 1u);
+    EXPECT_TRUE(voices.started()[0].loop);
+    EXPECT_TRUE(voices.started()[0].kept);
+    EXPECT_EQ(voices.started()[0].volume, 0.0f) << "from silence";
+    const int voice = audio.musicVoice();
+    float last = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        EXPECT_GE(Heard(voice), last) << "rising, frame " << i;
+        last = Heard(voice);
+    }
+    EXPECT_NEAR(Heard(voice), 0.4f, 1e-4f) << "at its volume after the fade";
+    Frames(20 * 60);
+    EXPECT_TRUE(voices.IsPlaying(voice)) << "well past its length: it loops";
+    audio.PlayMusic(&menu, 0.2f);
+    Frames(1);
+    EXPECT_EQ(voices.started().size(), 1u) << "the same track carries on";
+    EXPECT_NEAR(Heard(voice), 0.2f, 1e-4f) << "only its volume follows";
+}
+
+TEST_F(MusicTest, ACrossFadeKeepsThePowerAndEndsTheOldTrack) {
+    audio.PlayMusic(&menu, 0.5f, 0.0f);
+    const int old = audio.musicVoice();
+    EXPECT_NEAR(Heard(old), 0.5f, 1e-4f) << "no fade asked: at once";
+    audio.PlayMusic(&run, 0.5f, 1.0f);
+    const int next = audio.musicVoice();
+    ASSERT_NE(next, old);
+    EXPECT_EQ(audio.musicVoiceCount(), 2);
+    for (int i = 0; i < 59; ++i) {
+        Frames(1);
+        const float a = Heard(old);
+        const float b = Heard(next);
+        EXPECT_NEAR(a * a + b * b, 0.25f, 1e-3f) << "equal power, frame " << i;
+    }
+    Frames(2);
+    EXPECT_FALSE(voices.IsPlaying(old)) << "the old track stops once it is silent";
+    EXPECT_NEAR(Heard(next), 0.5f, 1e-4f);
+    EXPECT_EQ(audio.musicVoiceCount(), 1);
+
+    audio.PlayMusic(nullptr, 0.5f, 0.5f);
+    EXPECT_EQ(audio.music(), nullptr);
+    Frames(31);
+    EXPECT_FALSE(voices.IsPlaying(next)) << "null fades the music out";
+    EXPECT_EQ(audio.musicVoiceCount(), 0);
+}
+
+TEST_F(MusicTest, CuesNeverTakeTheMusicsVoiceAndTheMuteSilencesIt) {
+    audio.PlayMusic(&menu, 0.5f, 0.0f);
+    const int voice = audio.musicVoice();
+    AudioClip cue{"cue", 0.5f};
+    std::vector<AudioSource*> sources;
+    for (int i = 0; i < 6; ++i) {  // more cues than the other voices
+        auto& source = scene.CreateGameObject("Source").AddComponent<AudioSource>();
+        source.clip = &cue;
+        source.Play();
+        sources.push_back(&source);
+        Frames(1);
+    }
+    EXPECT_TRUE(voices.IsPlaying(voice));
+    EXPECT_EQ(audio.musicVoice(), voice);
+    for (const auto& started : voices.started()) {
+        if (!started.kept) {
+            EXPECT_NE(started.voice, voice) << started.clip;
+        }
+    }
+    EXPECT_EQ(audio.playingCount(), 3) << "the cues share the three other voices";
+
+    audio.SetMuted(true);
+    EXPECT_EQ(voices.volume(voice), 0.0f);
+    Frames(5);
+    EXPECT_EQ(voices.volume(voice), 0.0f) << "and it stays quiet";
+    EXPECT_TRUE(voices.IsPlaying(voice)) << "playing on, unheard";
+    audio.SetMuted(false);
+    EXPECT_NEAR(voices.volume(voice), 0.5f, 1e-4f);
+
+    // A new scene: sources go, the music does not.
+    (void)engine.scenes.CreateEmptyActive("U");
+    Frames(5);
+    EXPECT_TRUE(voices.IsPlaying(voice));
+}
+
 TEST(AudioSourceTest, WithoutAnAudioSystemASourceOnlyKeepsItsState) {
     Engine engine;
     Scene& scene = engine.scenes.CreateEmptyActive("T");

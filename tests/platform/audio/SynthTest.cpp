@@ -92,5 +92,26 @@ TEST(SynthTest, NoiseIsTheSameForTheSameSeedAndItsCutOffShapesIt) {
     EXPECT_LT(changes(make(5, 200.0f)) * 4, changes(make(5, 8000.0f)));
 }
 
+// A looped clip is what a longer one would be with its second lap laid over its first: a note that
+// runs past the end goes on at the start.
+TEST(SynthTest, ALoopedClipCarriesNotesPastItsEndIntoItsStart) {
+    const SynthNote across{.start = 0.08f, .duration = 0.05f, .fromHz = 500.0f, .toHz = 700.0f};
+    const SynthNote twice{.start = 0.01f, .duration = 0.25f, .fromHz = 300.0f, .toHz = 300.0f};
+    Synth looped(0.1f);
+    looped.Loop().Add(across).Add(twice);
+    Synth plain(0.3f);
+    plain.Add(across).Add(twice);
+    const std::vector<float>& a = looped.mix();
+    const std::vector<float>& b = plain.mix();
+    ASSERT_EQ(a.size(), 4410u);
+    for (size_t i = 0; i < a.size(); ++i) {
+        ASSERT_NEAR(a[i], b[i] + b[i + a.size()] + b[i + 2 * a.size()], 1e-5f) << "sample " << i;
+    }
+    Synth cut(0.1f);
+    cut.Add(across);
+    EXPECT_EQ(cut.mix()[10], 0.0f) << "without the loop the note stops at the end";
+    EXPECT_NE(Synth(0.1f).Loop().Add(across).mix()[10], 0.0f);
+}
+
 }  // namespace
 }  // namespace hh

@@ -14,8 +14,9 @@
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/MixerAudioBackend.h"
 #include "platform/audio/Synth.h"
+#include "platform/audio/sdl/PeakLimiter.h"
+#include "platform/audio/sdl/SdlAudioBackend.h"
 #include "platform/scene/Scene.h"
 #include "support/TempFolder.h"
 
@@ -76,10 +77,10 @@ class DiskAudioTest : public ::testing::Test {
             AudioSystem& audio = AudioSystem::Install(engine);
             EXPECT_FALSE(audio.silent());
             audio.SetMuted(masterMute);
-            auto* mixer = dynamic_cast<MixerAudioBackend*>(&audio.backend());
-            EXPECT_NE(mixer, nullptr);
-            if (mixer != nullptr) {
-                EXPECT_EQ(mixer->channels(), 2);
+            auto* device = dynamic_cast<SdlAudioBackend*>(&audio.backend());
+            EXPECT_NE(device, nullptr);
+            if (device != nullptr) {
+                EXPECT_EQ(device->frequency(), 44100);
             }
             Scene& scene = engine.scenes.CreateEmptyActive("T");
             auto& source = scene.CreateGameObject("Source").AddComponent<AudioSource>();
@@ -119,6 +120,29 @@ TEST_F(DiskAudioTest, VolumeAndMuteReachTheDevice) {
     EXPECT_NEAR(Peak(Record(0.5f, false)), 8192, 400);
     EXPECT_EQ(Peak(Record(1.0f, true)), 0);
     EXPECT_EQ(Peak(Record(1.0f, false, true)), 0) << "the master mute";
+}
+
+// Sixteen loud tones at once add up to eight times full scale; the device still gets nothing above
+// the limiter's ceiling, and a loud signal all the same.
+TEST_F(DiskAudioTest, APileUpReachesTheDeviceBelowFullScale) {
+    const std::filesystem::path file = folder / "pile.raw";
+    {
+        ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+        ScopedEnv output("SDL_DISKAUDIOFILE", file.string());
+        std::string error;
+        std::unique_ptr<SdlAudioBackend> device = SdlAudioBackend::Open({}, error);
+        ASSERT_NE(device, nullptr) << error;
+        for (int i = 0; i < 16; ++i) ASSERT_GE(device->Start(tone, {1.0f, false, false}), 0);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (device->IsPlaying(0) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const std::vector<int16_t> written = ReadSamples(file);
+    ASSERT_GT(written.size(), 2u * 44100u / 4u);
+    const int ceiling = static_cast<int>(std::lround(PeakLimiter::kCeiling * 32767.0f));
+    EXPECT_LE(Peak(written), ceiling);
+    EXPECT_GT(Peak(written), ceiling * 9 / 10);
 }
 
 TEST(NoAudioDeviceTest, TheGameRunsSilentWithOneLineOnStderr) {
