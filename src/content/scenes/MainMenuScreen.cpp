@@ -3,6 +3,7 @@
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "character/UniqueIdentityAsset.h"
+#include "content/data/CharacterProfiles.h"
 #include "content/scenes/SettingsScreen.h"
 #include "content/scenes/ShopScreen.h"
 #include "content/scenes/StatsPanel.h"
@@ -36,6 +37,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
+#include "presentation/CharacterNamePlate.h"
 #include "presentation/PlayButtonLook.h"
 #include "presentation/PurchaseCelebration.h"
 #include "presentation/SmoothFollow.h"
@@ -55,6 +57,7 @@ constexpr float kEnergyBottom = 384.0f;
 constexpr float kStatsBottom = 556.0f;
 constexpr float kArrowHeight = 380.0f;       // above the screen's centre, beside the model
 constexpr float kUnlockedBannerY = 1330.0f;  // over the pedestal
+constexpr float kNamePlateBottom = 1060.0f;  // on the pedestal's front, over the stats panel's edge
 
 // A round arrow button: the circle is the press area, the arrow image on it changes its look.
 Button& AddArrow(Scene& scene, Transform& parent, const std::string& name, glm::vec2 anchor,
@@ -105,6 +108,26 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
 
     // The stats rows under the model; drawn before the tooltip, which shows over them.
     const StatsPanel stats = BuildStatsPanel(scene, root, kStatsBottom);
+
+    // The plate with the name of the character on show, on the pedestal's front.
+    GameObject& plate = UiObject(scene, "NamePlate", root, {0.5f, 0.0f}, {0.5f, 0.0f},
+                                 {0.0f, kNamePlateBottom}, {340.0f, 70.0f});
+    AddImage(plate, SpriteId::RoundedPanel, Palette::kPlate).raycastTarget = false;
+    GameObject& plateRim = UiStretched(scene, "Rim", plate.transform(), 5.0f);
+    AddImage(plateRim, SpriteId::RoundedPanel, Palette::kPanelSolid).raycastTarget = false;
+    GameObject& plateName = UiStretched(scene, "CharacterNameText", plate.transform(), 8.0f);
+    Text& nameText = AddText(plateName, "", 46.0f, Palette::kGold, true);
+    nameText.raycastTarget = false;
+    auto& namePlate = dialogue.AddComponent<CharacterNamePlate>();
+    namePlate.GetCurrentPlayerCredentialsEvent = currentCharacter;
+    namePlate.plate = &plate;
+    namePlate.label = &nameText;
+    namePlate.nameOf = [&assets](const PlayerCredentialsAsset* shown) {
+        if (shown == nullptr || shown->characterIdentity == nullptr) return std::string();
+        const CharacterProfile* profile =
+            assets.single<CharacterProfiles>().Find(shown->characterIdentity->Id);
+        return profile != nullptr ? profile->name : std::string();
+    };
 
     // Energy: icon, count, bar and the refill timer line.
     GameObject& energyPanel = UiObject(scene, "EnergyPanel", root, {0.5f, 0.0f}, {0.5f, 0.0f},
