@@ -37,6 +37,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
+#include "presentation/CarouselSlide.h"
 #include "presentation/CharacterNamePlate.h"
 #include "presentation/PlayButtonLook.h"
 #include "presentation/PurchaseCelebration.h"
@@ -173,7 +174,7 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
 
     // The shop, at the bottom left beside Play; its window covers the menu while it is open.
     Button& shop = AddShopButton(scene, root, {0.0f, 0.0f}, {20.0f, kPlayBottom}, {200.0f, kPlaySize.y});
-    (void)BuildShop(scene, assets, shop, {.menuDialogue = &dialogue});
+    (void)BuildShop(scene, assets, shop, {.menuDialogue = &dialogue, .walletText = wiring.walletText});
 
     // DAILY, at the bottom right beside Play: the course of the day, with today's best haul on it.
     GameObject& dailyObject = UiObject(scene, "DailyButton", root, {1.0f, 0.0f}, {1.0f, 0.0f},
@@ -238,6 +239,12 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
     selection.AS = &selectionObject.AddComponent<AudioSource>();
     selection.soundData = &assets.single<SoundDataAsset>();
     selection.gameState = &assets.single<GameStatesAsset>();
+
+    if (wiring.menuModel != nullptr) {
+        auto& slide = wiring.menuModel->AddComponent<CarouselSlide>();
+        slide.GetCurrentPlayerCredentialsEvent = currentCharacter;
+        slide.PlayersContainer = &players;
+    }
 
     // Both arrows share one pair of looks; the Previous arrow is the same image turned round.
     selection.ArrowAvailableSprite = &Sprites::Get(SpriteId::ArrowRight);

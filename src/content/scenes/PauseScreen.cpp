@@ -11,6 +11,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "presentation/PanelIntro.h"
 #include "run/InputManager.h"
 
 namespace hh {
@@ -41,6 +42,7 @@ PauseScreenObjects BuildPauseScreen(Scene& scene, Assets& assets, const RunHud& 
     AddImage(dialogue, SpriteId::WhiteSquare, {0.02f, 0.03f, 0.08f, 0.55f});
     GameObject& card = UiObject(scene, "Card", dialogue.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
                                 {0.0f, 40.0f}, {820.0f, 720.0f});
+    (void)card.AddComponent<PanelIntro>();
     AddImage(card, SpriteId::RoundedPanel, Palette::kPanelSolid).raycastTarget = false;
     GameObject& band = UiObject(scene, "Header", card.transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f},
                                 {740.0f, 160.0f});

@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
+#include "presentation/PanelIntro.h"
 
 namespace hh {
 
@@ -72,6 +73,7 @@ SettingsScreenObjects BuildSettingsScreen(Scene& scene, Assets& assets, Transfor
     AddImage(dialogue, SpriteId::WhiteSquare, {0.02f, 0.03f, 0.08f, 0.55f});
     GameObject& card = UiObject(scene, "Card", dialogue.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
                                 {0.0f, 40.0f}, {900.0f, 1270.0f});
+    (void)card.AddComponent<PanelIntro>();
     AddImage(card, SpriteId::RoundedPanel, Palette::kPanelSolid).raycastTarget = false;
     GameObject& band = UiObject(scene, "Header", card.transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f},
                                 {840.0f, 160.0f});
