@@ -11,6 +11,7 @@
 #include "platform/time/Time.h"
 #include "platform/tween/Ease.h"
 #include "platform/ui/Graphic.h"
+#include "presentation/UiBurst.h"
 
 namespace hh {
 
@@ -44,6 +45,7 @@ void PurchaseCelebration::AfterPress() {
     // Only a purchase flies gold; a sale only counts up.
     if (countTo_ < countFrom_) {
         if (ParticleSystem* b = burst.get()) b->Emit(kBurstCount, 2.6f);
+        if (UiBurst* b = uiBurst.get()) b->Burst();
     }
     if (!ownedBefore_ && characterOwned && characterOwned()) {
         if (GameObject* banner = unlockedBanner.get()) {

@@ -1,8 +1,9 @@
 #pragma once
 // What a purchase shows: the wallet counter counts from the old sum to the new one, a burst of gold
-// flies up from the pedestal and, when the press bought the character on show, "UNLOCKED" grows in over
-// it, holds and fades. Bound round a purchase button's handler: BeforePress before it, AfterPress after
-// it; a press that changed nothing (short wallet, nothing to buy) shows nothing. All on real time.
+// flies up from the pedestal (or out of the button, in the shop) and, when the press bought the character on
+// show, "UNLOCKED" grows in over it, holds and fades. Bound round a purchase button's handler: BeforePress
+// before it, AfterPress after it; a press that changed nothing (short wallet, nothing to buy) shows nothing.
+// All on real time.
 
 #include <functional>
 #include <string>
@@ -14,6 +15,7 @@ namespace hh {
 class GameKeysAsset;
 class ParticleSystem;
 class Text;
+class UiBurst;
 
 class PurchaseCelebration : public Component {
   public:
@@ -26,6 +28,7 @@ class PurchaseCelebration : public Component {
     GameKeysAsset* gameKeys = nullptr;
     std::function<bool()> characterOwned;  // the character on show is owned
     Ref<ParticleSystem> burst;
+    Ref<UiBurst> uiBurst;  // where the pedestal is out of sight (the shop)
     Ref<GameObject> unlockedBanner;
     Ref<Text> walletText;
 

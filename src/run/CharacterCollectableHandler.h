@@ -40,8 +40,9 @@ class CharacterCollectableHandler : public Component {
     // Fallen coins that get a rigid body of their own.
     static constexpr size_t kMaxFallenCoinBodies = 64;
     static constexpr float kStillSeconds = 1.0f;
-    // Seconds of game time between two pickups that still count as one run of pickups.
-    static constexpr float kChimeWindow = 0.6f;
+    // Seconds of game time between two pickups that still count as one run of pickups: the course's coin
+    // lines are three units apart, 1.2 s at a heavily loaded 2.5 units/s, so a whole line is one run.
+    static constexpr float kChimeWindow = 1.25f;
     // The pile coins between two pulses of the vibrator.
     static constexpr int32_t kCoinsPerPulse = 10;
 

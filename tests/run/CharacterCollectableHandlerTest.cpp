@@ -135,15 +135,17 @@ TEST_F(CharacterCollectableHandlerTest, TheVibratorPulsesOnEveryTenthCoinOnly) {
 TEST_F(CharacterCollectableHandlerTest, TheChimeClimbsWithConsecutivePickupsAndStartsAgainAfterAPause) {
     const AudioClip clips[3] = {{"low", 0.2f}, {"middle", 0.2f}, {"high", 0.2f}};
     course.assets.single<SoundDataAsset>().CoinsCollectSounds = {&clips[0], &clips[1], &clips[2]};
-    // Four coins a unit apart, then, after a stretch of several seconds' running, two more.
+    // Four coins a unit apart, then, after a stretch of several seconds' running, four more three units
+    // apart, the spacing of the shipped coin lines, which is still one run of pickups.
     std::vector<GameObject*> coins;
-    for (float z : {2.0f, 3.0f, 4.0f, 5.0f, 30.0f, 31.0f})
+    course.live().TotalStrengthOfHoldingCoins = 20;  // room for them all: the runner keeps its pace
+    for (float z : {2.0f, 3.0f, 4.0f, 5.0f, 30.0f, 33.0f, 36.0f, 39.0f})
         coins.push_back(&course.Place(*course.templates().coin, {0.0f, 0.5f, z}));
     course.StartRun();
-    ASSERT_GE(course.FramesUntil([&] { return course.runner.position().z > 32.0f; }), 0);
-    ASSERT_EQ(handler->GetCollectablesLength(), 6);
+    ASSERT_GE(course.FramesUntil([&] { return course.runner.position().z > 40.0f; }), 0);
+    ASSERT_EQ(handler->GetCollectablesLength(), 8);
 
-    const char* heard[] = {"low", "middle", "high", "high", "low", "middle"};
+    const char* heard[] = {"low", "middle", "high", "high", "low", "middle", "high", "high"};
     for (size_t i = 0; i < coins.size(); ++i) {
         SCOPED_TRACE(i);
         const AudioSource* source = coins[i]->GetComponent<CoinInfo>()->AS.get();

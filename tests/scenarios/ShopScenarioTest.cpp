@@ -364,3 +364,89 @@ TEST_F(ShopScenario, OnceARunIsStartingTheShopNoLongerOpens) {
 
 }  // namespace
 }  // namespace hh
+
+namespace hh {
+namespace {
+
+// Whether a box or button shows as beyond the wallet: its shade on, its price in red.
+struct Look {
+    bool shaded;
+    bool redPrice;
+};
+Look LookOf(const Transform& face, const hh::Text* price) {
+    const Transform* shade = face.Find("Shade");
+    return {shade != nullptr && shade->gameObject().activeSelf(),
+            price != nullptr && price->color.y < 0.7f && price->color.x > 0.9f};
+}
+Look BoxLook(const Component& box) {
+    const Transform* price = box.transform().Find("PriceLine/PriceText");
+    return LookOf(box.transform(), price->gameObject().GetComponent<hh::Text>());
+}
+
+TEST_F(ShopScenario, PricesShowWhatTheWalletCoversBeforeAnyPress) {
+    Launch game(folder.Path());
+    ASSERT_TRUE(game.Tap("ShopButton"));
+    const std::vector<HatBoxUIInfo*> hats = HatBoxes(game);  // 40, 120, 350 and 900 coins
+    ASSERT_EQ(hats.size(), 4u);
+    struct Case {
+        const char* wallet;
+        std::vector<bool> covered;
+    };
+    for (const Case& c : std::vector<Case>{{"0", {false, false, false, false}},
+                                           {"120", {true, true, false, false}},
+                                           {"119", {true, false, false, false}},
+                                           {"5000", {true, true, true, true}}}) {
+        game.SetWallet(c.wallet);
+        for (size_t i = 0; i < hats.size(); ++i) {
+            const Look look = BoxLook(*hats[i]);
+            EXPECT_EQ(look.shaded, !c.covered[i]) << c.wallet << " coins, hat " << i;
+            EXPECT_EQ(look.redPrice, !c.covered[i]) << c.wallet << " coins, hat " << i;
+        }
+    }
+
+    // The dialogue's BUY too, and it follows the wallet while it is open.
+    game.SetWallet("100");
+    ASSERT_TRUE(game.Tap(&hats[1]->gameObject()));
+    const Transform& buy = game.FindActive("BuyAndSellButton")->transform();
+    auto dialogueLook = [&] { return LookOf(buy, game.FindActive("PriceText")->GetComponent<hh::Text>()); };
+    EXPECT_TRUE(dialogueLook().shaded);
+    EXPECT_TRUE(dialogueLook().redPrice);
+    game.SetWallet("400");
+    EXPECT_FALSE(dialogueLook().shaded);
+    EXPECT_FALSE(dialogueLook().redPrice);
+}
+
+TEST_F(ShopScenario, ADialoguePurchaseCountsTheWalletDownAndBurstsAndFillsTheOwnedPage) {
+    Launch game(folder.Path());
+    game.SetWallet("400");
+    ASSERT_TRUE(game.Tap("ShopButton"));
+    ASSERT_TRUE(game.Tap("OwnedPageButton"));
+    EXPECT_NE(game.FindActive("EmptyOwnedNote"), nullptr) << "an empty owned page says so";
+    EXPECT_EQ(game.Text("Title"), "NOTHING OWNED YET");
+    ASSERT_TRUE(game.Tap("BuyPageButton"));
+    EXPECT_EQ(game.FindActive("EmptyOwnedNote"), nullptr);
+
+    const std::vector<HatBoxUIInfo*> hats = HatBoxes(game);
+    ASSERT_TRUE(game.Tap(&hats[1]->gameObject()));  // 120 coins
+    ASSERT_TRUE(game.Tap("BuyAndSellButton"));
+    EXPECT_EQ(game.store->GetString("Coins", ""), "280");
+    const int shown = std::stoi(game.Text("CoinText"));
+    EXPECT_GT(shown, 280) << "the counter counts down";
+    EXPECT_LE(shown, 400);
+    const GameObject* burst = game.FindActive("ShopPurchaseBurst");
+    ASSERT_NE(burst, nullptr);
+    size_t flying = 0;
+    for (const Transform* coin : burst->transform().children())
+        flying += coin->gameObject().activeSelf() ? 1 : 0;
+    EXPECT_GT(flying, 0u) << "gold bursts where the button was";
+
+    game.Step(kFps);
+    EXPECT_EQ(game.Text("CoinText"), "280");
+    for (const Transform* coin : burst->transform().children())
+        EXPECT_FALSE(coin->gameObject().activeSelf()) << "the burst is over";
+    ASSERT_TRUE(game.Tap("OwnedPageButton"));
+    EXPECT_EQ(game.FindActive("EmptyOwnedNote"), nullptr) << "the owned page has the hat now";
+}
+
+}  // namespace
+}  // namespace hh

@@ -30,11 +30,13 @@
 #include "character/ShoesContainer.h"
 #include "character/UniqueIdentityAsset.h"
 #include "content/art/SpriteId.h"
+#include "content/data/CharacterProfiles.h"
 #include "content/data/ContentReader.h"
 #include "content/data/CourseData.h"
 #include "content/data/CourseDataReader.h"
 #include "content/data/HurdleKinds.h"
 #include "content/models/AccessoryModels.h"
+#include "content/models/CharacterLooks.h"
 #include "content/models/HurdleModels.h"
 #include "content/prefabs/CharacterTemplate.h"
 #include "core/Assets.h"
@@ -59,6 +61,8 @@ struct CharacterValues {
     int32_t InitialSpeedUpgradePrice = 0, InitialStaminaUpgradePrice = 0;
     int32_t InitialStrengthOfHoldingCoinUpgradePrice = 0, InitialJumpUpgradePrice = 0;
     int32_t totalEnergy = 0;
+    std::string name;                     // on the menu's plate
+    const CharacterLook* look = nullptr;  // null: the default look
 };
 
 // Upper bounds far above the shipped values that keep sums and objects within reason.
@@ -107,6 +111,14 @@ std::vector<CharacterValues> ReadCharacters(const Json& root, const std::string&
             e.Int("InitialStrengthOfHoldingCoinUpgradePrice", 0, kMaxCharacterPrice);
         c.InitialJumpUpgradePrice = e.Int("InitialJumpUpgradePrice", 0, kMaxCharacterPrice);
         c.totalEnergy = e.Int("totalEnergy", 1, kMaxEnergy);
+        c.name = e.OptionalText("name");
+        if (const std::string model = e.OptionalText("model"); !model.empty()) {
+            c.look = CharacterLooks::Find(model);
+            if (c.look == nullptr) {
+                e.Fail(fmt::format(": \"model\" \"{}\" is not a known character look; use one of {}", model,
+                                   fmt::join(CharacterLooks::Names(), ", ")));
+            }
+        }
         e.OnlyKnown();
         out.push_back(c);
     }
@@ -225,7 +237,10 @@ std::map<Kind, KindValues> ReadAccessories(const Json& root, const std::string& 
 void StoreCharacters(const std::vector<CharacterValues>& characters, Assets& assets) {
     auto& players = assets.single<PlayersContainerAsset>();
     players.players.clear();
+    auto& profiles = assets.single<CharacterProfiles>();
+    profiles.byId.clear();
     for (const CharacterValues& c : characters) {
+        profiles.byId[c.id] = CharacterProfile{c.name, c.look};
         const std::string name = fmt::format("Character{}", c.id);
         auto& p = assets.get<PlayerCredentialsAsset>(name);
         auto& identity = assets.get<UniqueIdentityAsset>(name + ".characterIdentity");

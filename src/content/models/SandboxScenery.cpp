@@ -30,7 +30,15 @@ void SandboxScenery::Build(Scene& scene, const SandboxScenerySettings& s) {
     const float length = s.to - s.from;
     const glm::vec3 centre{0.0f, s.top - 0.25f, s.from + 0.5f * length};
     const glm::vec3 size{s.width, 0.5f, length};
-    AddShape(scenery, PrimitiveShape::Box, size, s.meadow, centre).castShadows = false;
+    // The meadow seen reaches past the fog on every side; its collider keeps to the solid ground.
+    const glm::vec3 seen{s.seenWidth, size.y, length + 2.0f * s.seenBeyond};
+    AddShape(scenery, PrimitiveShape::Box, seen, s.meadow, centre).castShadows = false;
+    // Mown bands across it, lighter every other stretch, so that the ground shows its pace.
+    for (float z = s.from - s.seenBeyond; z < s.to + s.seenBeyond; z += 2.0f * s.bandLength) {
+        AddShape(scenery, PrimitiveShape::Plane, {s.seenWidth, 1.0f, s.bandLength}, s.meadowBand,
+                 {0.0f, s.top + 0.015f, z + 0.5f * s.bandLength})
+            .castShadows = false;
+    }
     scenery.layer = GameLayers::Default;
     auto& ground = scenery.AddComponent<BoxCollider>();
     ground.SetCenter(centre);

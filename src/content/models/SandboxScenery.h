@@ -17,7 +17,11 @@ struct SandboxScenerySettings {
     float top = -0.3f;      // the meadow's surface
     float clearing = 2.2f;  // trees stand at least this far from the course's edge
     float courseHalfWidth = 1.5f;
+    float seenWidth = 400.0f;   // of the meadow's look, wider than its solid ground
+    float seenBeyond = 150.0f;  // how far the look reaches past either end
+    float bandLength = 5.0f;    // of a mown band along z
     glm::vec4 meadow{0.60f, 0.66f, 0.30f, 1.0f};
+    glm::vec4 meadowBand{0.66f, 0.72f, 0.34f, 1.0f};
     glm::vec4 trunk{0.48f, 0.33f, 0.20f, 1.0f};
     glm::vec4 crown{0.25f, 0.55f, 0.28f, 1.0f};
     glm::vec4 crownAlt{0.33f, 0.62f, 0.30f, 1.0f};

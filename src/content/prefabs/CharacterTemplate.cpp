@@ -9,9 +9,13 @@
 #include <string>
 
 #include "character/PlayerCredentialsAsset.h"
+#include "character/PlayersContainerAsset.h"
 #include "character/UniqueIdentityAsset.h"
 #include "content/SharedAssets.h"
+#include "content/data/CharacterProfiles.h"
+#include "content/models/CharacterLooks.h"
 #include "content/models/Shapes.h"
+#include "content/prefabs/CharacterLookSwitch.h"
 #include "core/Assets.h"
 #include "core/Channel.h"
 #include "platform/anim/Animator.h"
@@ -238,6 +242,34 @@ void AddPhysics(GameObject& bone, const BoneLayout& layout, Rigidbody* parentBod
     }
 }
 
+const CharacterLook& LookOf(const PlayerCredentialsAsset* character, Assets& assets) {
+    if (character == nullptr || character->characterIdentity == nullptr) return CharacterLooks::Default();
+    const CharacterProfile* profile =
+        assets.single<CharacterProfiles>().Find(character->characterIdentity->Id);
+    return profile != nullptr && profile->look != nullptr ? *profile->look : CharacterLooks::Default();
+}
+
+// The look's extra parts on the bones; those that follow the skin join the skinned parts.
+std::vector<Ref<GameObject>> AddLookParts(const CharacterLook& look,
+                                          const std::array<GameObject*, kHumanBoneCount>& bones,
+                                          glm::vec4 skin, SkinnedMeshRenderer& skinMesh) {
+    std::vector<Ref<GameObject>> tops;
+    std::vector<GameObject*> built;
+    for (const LookPart& part : look.parts) {
+        GameObject& parent = part.under >= 0 && static_cast<size_t>(part.under) < built.size()
+                                 ? *built[static_cast<size_t>(part.under)]
+                                 : *bones[static_cast<size_t>(part.bone)];
+        GameObject& object = parent.CreateChild(part.name);
+        object.transform().SetLocalPosition(part.position);
+        object.transform().SetLocalEulerAngles(part.euler);
+        (void)AddShape(object, part.shape, part.size, look.Colour(part.colour, skin));
+        if (part.colour == LookColour::Skin) skinMesh.parts.emplace_back(object.GetComponent<MeshRenderer>());
+        built.push_back(&object);
+        if (part.under < 0) tops.emplace_back(object);
+    }
+    return tops;
+}
+
 }  // namespace
 
 Prefab CharacterTemplate::Make(PlayerCredentialsAsset& character, Assets& assets) {
@@ -247,7 +279,7 @@ Prefab CharacterTemplate::Make(PlayerCredentialsAsset& character, Assets& assets
 }
 
 void CharacterTemplate::Build(GameObject& root, PlayerCredentialsAsset& character, Assets& assets,
-                              GameObject* owner) {
+                              GameObject* owner, bool everyLook) {
     GameObject& holder = owner != nullptr ? *owner : root;
     const glm::vec4 skin = character.characterSkinMaterial != nullptr
                                ? character.characterSkinMaterial->colour
@@ -263,24 +295,35 @@ void CharacterTemplate::Build(GameObject& root, PlayerCredentialsAsset& characte
     auto& skinMesh = armature.AddComponent<SkinnedMeshRenderer>();
 
     std::array<GameObject*, kHumanBoneCount> bones{};
+    std::array<CharacterLookSwitch::BonePart, kHumanBoneCount> plain{};
     for (const BoneLayout& layout : kBones) {
         GameObject& parent = layout.parent ? *bones[static_cast<size_t>(*layout.parent)] : armature;
         GameObject& bone = parent.CreateChild(layout.name);
         bone.transform().SetLocalPosition(layout.position);
         (void)AddShape(bone, layout.shape, layout.size, skin, layout.offset);
         skinMesh.parts.emplace_back(bone.GetComponent<MeshRenderer>());
+        plain[static_cast<size_t>(layout.bone)] = {bone.GetComponent<MeshRenderer>(), layout.shape,
+                                                   layout.size, layout.offset};
         animator.SetBone(layout.bone, &bone.transform());
         AddPhysics(bone, layout, layout.parent ? parent.GetComponent<Rigidbody>() : nullptr);
         bones[static_cast<size_t>(layout.bone)] = &bone;
     }
     auto bone = [&](HumanBone b) -> GameObject& { return *bones[static_cast<size_t>(b)]; };
 
-    // Eyes, so that the facing shows.
-    for (float side : {-1.0f, 1.0f}) {
-        GameObject& eye = bone(HumanBone::Head).CreateChild(side < 0 ? "LeftEye" : "RightEye");
-        eye.transform().SetLocalPosition({0.04f * side, 0.115f, 0.088f});
-        (void)AddShape(eye, Shape::Sphere, glm::vec3(0.035f), {0.08f, 0.08f, 0.1f, 1.0f});
+    // The character's own look (the face too, so that the facing shows); the menu's model carries every
+    // character's and wears the one on show.
+    const CharacterLook& own = LookOf(&character, assets);
+    std::vector<const CharacterLook*> worn{&own};
+    if (everyLook) {
+        for (const PlayerCredentialsAsset* other : assets.single<PlayersContainerAsset>().players) {
+            const CharacterLook* look = &LookOf(other, assets);
+            if (std::find(worn.begin(), worn.end(), look) == worn.end()) worn.push_back(look);
+        }
     }
+    std::vector<CharacterLookSwitch::Worn> dressed;
+    for (const CharacterLook* look : worn)
+        dressed.push_back({look, AddLookParts(*look, bones, skin, skinMesh)});
+    for (size_t b = 0; b < kHumanBoneCount; ++b) CharacterLookSwitch::Reshape(plain[b], own.bones[b]);
 
     GameObject& hat = Anchor(bone(HumanBone::Head), "HatPosition", {0.0f, 0.2f, 0.0f});
     GameObject& backpack = Anchor(bone(HumanBone::Spine), "BackPackPosition", {0.0f, 0.15f, -0.085f});
@@ -328,6 +371,15 @@ void CharacterTemplate::Build(GameObject& root, PlayerCredentialsAsset& characte
     auto& display = holder.AddComponent<CharacterDisplay>();
     display.updatePlayerCredentials_UI_Event = &GameChannels::Of(assets).updatePlayerCredentials_UI_Event;
     display.playerCredentialsAsset = &character;
+
+    if (dressed.size() > 1) {
+        auto& looks = holder.AddComponent<CharacterLookSwitch>();
+        looks.bones = plain;
+        looks.looks = std::move(dressed);
+        looks.body = &body;
+        looks.lookOf = [&assets](const PlayerCredentialsAsset* shown) { return &LookOf(shown, assets); };
+        looks.Show(&own);
+    }
 }
 
 }  // namespace hh

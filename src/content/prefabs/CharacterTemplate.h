@@ -46,9 +46,11 @@ class CharacterTemplate {
 
     // The model of one character standing alone, named "CharacterModel<Id>".
     [[nodiscard]] static Prefab Make(PlayerCredentialsAsset& character, Assets& assets);
-    // Builds the model under `root`, its components on `owner` (null: on `root`).
+    // Builds the model under `root`, its components on `owner` (null: on `root`), in the character's
+    // look; with `everyLook` it also carries every other character's look and wears the look of the
+    // character its body is pointed at (the menu's model).
     static void Build(GameObject& root, PlayerCredentialsAsset& character, Assets& assets,
-                      GameObject* owner = nullptr);
+                      GameObject* owner = nullptr, bool everyLook = false);
 };
 
 }  // namespace hh

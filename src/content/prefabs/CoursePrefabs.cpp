@@ -26,6 +26,18 @@ BoxCollider& AddGroundCollider(GameObject& object, glm::vec3 size, glm::vec3 cen
     return box;
 }
 
+// Lighter bands across a stretch's top, a band's length apart, from `from` to `to` along its z: painted
+// stripes that show the pace. `y` is the top's height on `object`.
+void AddBands(GameObject& object, float from, float to, float y, glm::vec4 colour, float width) {
+    constexpr float kBand = 1.0f;
+    const glm::vec4 light = glm::mix(colour, glm::vec4(1.0f), 0.16f);
+    for (float z = from + 0.5f * kBand; z + kBand <= to + 1e-3f; z += 2.0f * kBand) {
+        AddShape(object, PrimitiveShape::Plane, {width, 1.0f, kBand}, {light.x, light.y, light.z, 1.0f},
+                 {0.0f, y + 0.012f, z + 0.5f * kBand})
+            .castShadows = false;
+    }
+}
+
 // A flat or mud stretch: a solid column from the base up to the surface.
 void BuildLevel(GameObject& segment, const GroundStretch& s, float z0, float h, float floor, glm::vec4 colour,
                 const CourseLook& look, int number) {
@@ -36,6 +48,7 @@ void BuildLevel(GameObject& segment, const GroundStretch& s, float z0, float h, 
     g.transform().SetLocalPosition({0.0f, (h + floor) * 0.5f, z0 + s.length * 0.5f});
     const glm::vec3 size{look.width, height, s.length};
     AddShape(g, PrimitiveShape::Box, size, mud ? look.mudColour : colour);
+    if (!mud) AddBands(g, -0.5f * s.length, 0.5f * s.length, 0.5f * height, colour, look.width);
     AddGroundCollider(g, size);
 }
 
@@ -68,6 +81,7 @@ void BuildRamp(GameObject& segment, const GroundStretch& s, float z0, float h0, 
     surface.transform().SetLocalPosition(mid - slabUp * (look.slabThickness * 0.5f));
     surface.transform().SetLocalEulerAngles({-glm::degrees(slope), 0.0f, 0.0f});
     AddGroundCollider(surface, {look.width, look.slabThickness, along});
+    AddBands(surface, -0.5f * along, 0.5f * along, 0.5f * look.slabThickness, colour, look.width);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "content/scenes/BuySellDialogueScreen.h"
 
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "character/ContainerAsset.h"
 #include "content/SharedAssets.h"
 #include "content/scenes/UiKit.h"
@@ -13,12 +17,19 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "presentation/AffordableLook.h"
+#include "presentation/PanelIntro.h"
+#include "presentation/PurchaseCelebration.h"
+#include "presentation/UiBurst.h"
 #include "presentation/UnaffordablePress.h"
 
 namespace hh {
 
 namespace {
+
+constexpr int kBurstCoins = 14;
 constexpr glm::vec2 kCardSize{880.0f, 1180.0f};
+constexpr glm::vec2 kBurstPosition{0.0f, -60.0f - 0.5f * kCardSize.y + 228.0f};  // the main button's centre
 constexpr glm::vec4 kPictureBack{1.0f, 1.0f, 1.0f, 0.12f};
 constexpr glm::vec4 kCard{0.12f, 0.16f, 0.27f, 1.0f};  // opaque over the shop's boxes
 
@@ -44,7 +55,7 @@ Text& AddHeader(Scene& scene, Transform& card) {
 Button& AddCloseButton(Scene& scene, Transform& card) {
     GameObject& close = UiObject(scene, "DialogueCloseButton", card, {1.0f, 1.0f}, {0.5f, 0.5f},
                                  {-44.0f, -44.0f}, {130.0f, 130.0f});
-    AddImage(close, SpriteId::Circle, Palette::kWarning);
+    AddImage(close, SpriteId::Circle, Palette::kClose);
     GameObject& cross = UiStretched(scene, "Cross", close.transform(), 30.0f);
     AddImage(cross, SpriteId::Close, Palette::kLabel).raycastTarget = false;
     return close.AddComponent<Button>();
@@ -113,8 +124,44 @@ BuyAndSellDialogueManager& AddDialogueManager(GameObject& logic, Assets& assets,
     return manager;
 }
 
+// A purchase counts the wallet down and bursts gold from where the button was, like the menu's. Beside
+// the window rather than on it: a purchase closes the dialogue.
+PurchaseCelebration& AddPurchaseBurst(Scene& scene, GameObject& logic,
+                                      const BuyAndSellDialogueManager& manager, Text* walletText) {
+    GameObject& burstObject = UiObject(scene, "ShopPurchaseBurst", logic.transform(), {0.5f, 0.5f},
+                                       {0.5f, 0.5f}, kBurstPosition, {0.0f, 0.0f});
+    for (int i = 0; i < kBurstCoins; ++i) {
+        GameObject& piece = UiObject(scene, "Coin", burstObject.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                     {0.0f, 0.0f}, {56.0f, 56.0f});
+        AddImage(piece, SpriteId::Coin, Palette::kGold).raycastTarget = false;
+    }
+    auto& celebration = burstObject.AddComponent<PurchaseCelebration>();
+    celebration.gameKeys = manager.gameKeys;
+    celebration.walletText = walletText;
+    celebration.uiBurst = &burstObject.AddComponent<UiBurst>();
+    return celebration;
+}
+
+// Dimmed, with its price in red, while the wallet is short.
+void AddAffordableLook(Scene& scene, const BuySellDialogueObjects& out,
+                       const BuyAndSellDialogueManager& manager, Text& price,
+                       std::function<std::string()> priceOfPress) {
+    GameObject& shade = UiStretched(scene, "Shade", out.mainButton->transform());
+    AddImage(shade, SpriteId::RoundedButton, {0.03f, 0.04f, 0.08f, 0.5f}).raycastTarget = false;
+    shade.transform().SetAsFirstSibling();  // under the label
+    shade.SetActive(false);
+    auto& afford = out.mainButton->gameObject().AddComponent<AffordableLook>();
+    afford.gameKeys = manager.gameKeys;
+    afford.shade = &shade;
+    afford.priceText = &price;
+    afford.priceColour = Palette::kGold;
+    afford.shortColour = {1.0f, 0.62f, 0.58f, 1.0f};
+    afford.price = std::move(priceOfPress);
+}
+
 // An unaffordable BUY shakes and says what is missing; bound first, to judge the wallet before it.
-void BindButtons(const BuySellDialogueObjects& out, BuyAndSellDialogueManager& manager) {
+void BindButtons(Scene& scene, GameObject& logic, const BuySellDialogueObjects& out, const CardFace& face,
+                 BuyAndSellDialogueManager& manager, Text* walletText) {
     auto& refusal = out.mainButton->gameObject().AddComponent<UnaffordablePress>();
     refusal.gameKeys = manager.gameKeys;
     refusal.soundData = manager.SoundData;
@@ -125,13 +172,18 @@ void BindButtons(const BuySellDialogueObjects& out, BuyAndSellDialogueManager& m
     };
     refusal.shaken = &out.mainButton->transform();
     out.mainButton->onClick.AddListener(refusal, &UnaffordablePress::Press);
+    auto& celebration = AddPurchaseBurst(scene, logic, manager, walletText);
+    out.mainButton->onClick.AddListener(celebration, &PurchaseCelebration::BeforePress);
+    AddAffordableLook(scene, out, manager, *face.price, refusal.price);
     out.mainButton->onClick.AddListener(manager, &BuyAndSellDialogueManager::BuyAndSellButtonClick);
     out.equipButton->onClick.AddListener(manager, &BuyAndSellDialogueManager::EquipedButtonClick);
+    out.mainButton->onClick.AddListener(celebration, &PurchaseCelebration::AfterPress);
 }
 
 }  // namespace
 
-BuySellDialogueObjects BuildBuySellDialogue(Scene& scene, Assets& assets, Transform& parent) {
+BuySellDialogueObjects BuildBuySellDialogue(Scene& scene, Assets& assets, Transform& parent,
+                                            Text* walletText) {
     BuySellDialogueObjects out;
     GameObject& logic = UiStretched(scene, "BuyAndSellDialogueManager", parent);
 
@@ -140,6 +192,7 @@ BuySellDialogueObjects BuildBuySellDialogue(Scene& scene, Assets& assets, Transf
              {0.02f, 0.03f, 0.08f, 0.55f});  // takes the taps meant for the shop
     GameObject& card =
         UiObject(scene, "Card", window.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -60.0f}, kCardSize);
+    (void)card.AddComponent<PanelIntro>();
     AddImage(card, SpriteId::RoundedPanel, kCard).raycastTarget = false;
     Transform& c = card.transform();
 
@@ -157,7 +210,7 @@ BuySellDialogueObjects BuildBuySellDialogue(Scene& scene, Assets& assets, Transf
 
     auto& ui = AddDialogueUI(logic, face);
     auto& manager = AddDialogueManager(logic, assets, window, ui, out, face.equipLabel);
-    BindButtons(out, manager);
+    BindButtons(scene, logic, out, face, manager, walletText);
 
     window.SetActive(false);
     out.manager = &manager;

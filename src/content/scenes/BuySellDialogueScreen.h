@@ -15,6 +15,7 @@ class BuyAndSellDialogueManager;
 class Button;
 class GameObject;
 class Scene;
+class Text;
 class Transform;
 
 struct BuySellDialogueObjects {
@@ -25,7 +26,9 @@ struct BuySellDialogueObjects {
     Button* closeButton = nullptr;
 };
 
-// Builds the dialogue under `parent` (inside a canvas), hidden.
-BuySellDialogueObjects BuildBuySellDialogue(Scene& scene, Assets& assets, Transform& parent);
+// Builds the dialogue under `parent` (inside a canvas), hidden. A purchase counts `walletText` (when
+// given) down to the new sum and bursts gold out of the button.
+BuySellDialogueObjects BuildBuySellDialogue(Scene& scene, Assets& assets, Transform& parent,
+                                            Text* walletText = nullptr);
 
 }  // namespace hh

@@ -1,6 +1,7 @@
 #include "content/scenes/CourseBuilder.h"
 
 #include <cassert>
+#include <span>
 
 #include "character/UniqueIdentityAsset.h"
 #include "content/GameLayers.h"
@@ -36,15 +37,93 @@ BoxCollider& AddTrigger(GameObject& object, glm::vec3 size) {
     return box;
 }
 
-// Two posts and a banner across the course.
+// Letter strokes in a letter's cell, (left, bottom, right, top) from 0 to 1.
+struct Stroke {
+    float u0, v0, u1, v1;
+};
+constexpr Stroke kH[] = {{0.0f, 0.0f, 0.24f, 1.0f}, {0.76f, 0.0f, 1.0f, 1.0f}, {0.0f, 0.4f, 1.0f, 0.6f}};
+constexpr Stroke kO[] = {
+    {0.0f, 0.0f, 0.24f, 1.0f}, {0.76f, 0.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 0.2f}, {0.0f, 0.8f, 1.0f, 1.0f}};
+constexpr Stroke kM[] = {
+    {0.0f, 0.0f, 0.22f, 1.0f}, {0.78f, 0.0f, 1.0f, 1.0f}, {0.0f, 0.8f, 1.0f, 1.0f}, {0.4f, 0.3f, 0.6f, 1.0f}};
+constexpr Stroke kE[] = {
+    {0.0f, 0.0f, 0.24f, 1.0f}, {0.0f, 0.0f, 1.0f, 0.2f}, {0.0f, 0.4f, 0.8f, 0.6f}, {0.0f, 0.8f, 1.0f, 1.0f}};
+
+// "HOME" and a little house before it on one face of the arch's banner. `facing` is +1 for the face
+// towards +z, which a runner coming home reads (its right is -x), -1 for the other.
+void AddLettering(GameObject& face, float facing, float depth) {
+    const glm::vec4 ink{0.99f, 0.96f, 0.86f, 1.0f};
+    const glm::vec2 cell{0.3f, 0.34f};
+    const float gap = 0.08f;
+    const float start = -0.5f * (4.0f * cell.x + 3.0f * gap) + 0.22f;  // room for the house on the left
+    int letter = 0;
+    auto write = [&](std::span<const Stroke> strokes) {
+        const float left = start + static_cast<float>(letter++) * (cell.x + gap);
+        for (const Stroke& st : strokes) {
+            const float u = left + 0.5f * (st.u0 + st.u1) * cell.x;
+            const float v = (0.5f * (st.v0 + st.v1) - 0.5f) * cell.y;
+            AddShape(face, PrimitiveShape::Box, {(st.u1 - st.u0) * cell.x, (st.v1 - st.v0) * cell.y, depth},
+                     ink, {-facing * u, v, 0.0f});
+        }
+    };
+    write(kH);
+    write(kO);
+    write(kM);
+    write(kE);
+    // The house: walls, a door and a roof (a square turned on its corner, its lower half in the walls).
+    const float house = -facing * (start - 0.38f);
+    AddShape(face, PrimitiveShape::Box, {0.26f, 0.2f, depth}, ink, {house, -0.07f, 0.0f});
+    AddShape(face, PrimitiveShape::Box, {0.07f, 0.12f, depth * 1.4f}, {0.55f, 0.1f, 0.1f, 1.0f},
+             {house, -0.11f, 0.0f});
+    GameObject& roof = face.CreateChild("Roof");
+    roof.transform().SetLocalPosition({house, 0.03f, 0.0f});
+    roof.transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+    AddShape(roof, PrimitiveShape::Box, {0.24f, 0.24f, depth}, ink, glm::vec3(0.0f));
+}
+
+// The home arch: two posts, a banner across the top with "HOME" on both faces, and a chequered strip
+// on the ground where the line is.
 void BuildFinishLineModel(GameObject& line, float width) {
-    const glm::vec4 post{0.9f, 0.9f, 0.9f, 1.0f};
-    const glm::vec4 banner{0.85f, 0.15f, 0.15f, 1.0f};
-    const float half = width * 0.5f + 0.1f;
-    AddShape(line, PrimitiveShape::Box, {0.12f, 2.2f, 0.12f}, post, {-half, 1.1f, 0.0f});
-    AddShape(line, PrimitiveShape::Box, {0.12f, 2.2f, 0.12f}, post, {half, 1.1f, 0.0f});
-    AddShape(line, PrimitiveShape::Box, {2.0f * half, 0.4f, 0.05f}, banner, {0.0f, 2.0f, 0.0f});
-    AddShape(line, PrimitiveShape::Plane, {width, 1.0f, 0.3f}, banner, {0.0f, 0.01f, 0.0f});
+    const glm::vec4 post{0.93f, 0.93f, 0.95f, 1.0f};
+    const glm::vec4 band{0.80f, 0.14f, 0.14f, 1.0f};
+    const glm::vec4 banner{0.74f, 0.10f, 0.12f, 1.0f};
+    const float half = width * 0.5f + 0.15f;
+    for (float side : {-1.0f, 1.0f}) {
+        AddShape(line, PrimitiveShape::Cylinder, {0.16f, 2.5f, 0.16f}, post, {side * half, 1.25f, 0.0f});
+        // Red bands round the posts.
+        for (float y : {0.35f, 0.95f, 1.55f}) {
+            AddShape(line, PrimitiveShape::Cylinder, {0.17f, 0.22f, 0.17f}, band, {side * half, y, 0.0f});
+        }
+    }
+    AddShape(line, PrimitiveShape::Box, {2.0f * half + 0.3f, 0.5f, 0.08f}, banner, {0.0f, 2.3f, 0.0f});
+    GameObject& trim = line.CreateChild("Trim");
+    trim.transform().SetLocalPosition({0.0f, 2.3f, 0.0f});
+    const glm::vec4 gold{0.96f, 0.74f, 0.2f, 1.0f};
+    for (float y : {-0.26f, 0.26f})
+        AddShape(trim, PrimitiveShape::Box, {2.0f * half + 0.34f, 0.05f, 0.1f}, gold, {0.0f, y, 0.0f});
+    for (float side : {-1.0f, 1.0f})
+        AddShape(trim, PrimitiveShape::Sphere, glm::vec3(0.2f), gold, {side * half, 0.42f, 0.0f});
+    for (float facing : {1.0f, -1.0f}) {
+        GameObject& face = trim.CreateChild(facing > 0.0f ? "Front" : "Back");
+        face.transform().SetLocalPosition({0.0f, 0.0f, facing * 0.045f});
+        AddLettering(face, facing, 0.02f);
+    }
+
+    // The chequered strip: two rows of squares across the course.
+    GameObject& strip = line.CreateChild("Chequers");
+    const int across = 10;
+    const float square = width / static_cast<float>(across);
+    for (int row = 0; row < 2; ++row) {
+        for (int i = 0; i < across; ++i) {
+            const bool dark = (row + i) % 2 == 0;
+            auto& mesh =
+                AddShape(strip, PrimitiveShape::Plane, {square, 1.0f, square},
+                         dark ? glm::vec4(0.1f, 0.1f, 0.12f, 1.0f) : glm::vec4(0.97f, 0.97f, 0.97f, 1.0f),
+                         {-0.5f * width + (static_cast<float>(i) + 0.5f) * square, 0.012f,
+                          (static_cast<float>(row) - 0.5f) * square});
+            mesh.castShadows = false;
+        }
+    }
 }
 
 // The course's segment slots, made once for the registry from the course data.
@@ -66,8 +145,22 @@ void AddStart(GameObject& course, Assets& assets, const CourseLayout& layout, co
     platform.layer = GameLayers::Default;
     platform.transform().SetLocalPosition({0.0f, -look.baseDepth * 0.5f, -layout.startLength * 0.5f});
     const glm::vec3 platformSize{look.width, look.baseDepth, layout.startLength};
-    AddShape(platform, PrimitiveShape::Box, platformSize, {0.6f, 0.6f, 0.55f, 1.0f}, glm::vec3(0.0f));
+    AddShape(platform, PrimitiveShape::Box, platformSize, {0.42f, 0.4f, 0.38f, 1.0f}, glm::vec3(0.0f));
     platform.AddComponent<BoxCollider>().SetSize(platformSize);
+    // Paved in square flags of two stones.
+    const int across = 3;
+    const float flag = look.width / static_cast<float>(across);
+    for (int row = 0; static_cast<float>(row) * flag < layout.startLength - 1e-3f; ++row) {
+        for (int i = 0; i < across; ++i) {
+            const glm::vec4 stone = (row + i) % 2 == 0 ? glm::vec4(0.66f, 0.63f, 0.57f, 1.0f)
+                                                       : glm::vec4(0.55f, 0.53f, 0.5f, 1.0f);
+            AddShape(
+                platform, PrimitiveShape::Plane, {flag - 0.04f, 1.0f, flag - 0.04f}, stone,
+                {-0.5f * look.width + (static_cast<float>(i) + 0.5f) * flag, 0.5f * look.baseDepth + 0.012f,
+                 0.5f * layout.startLength - (static_cast<float>(row) + 0.5f) * flag})
+                .castShadows = false;
+        }
+    }
 
     GameObject& runnerPlace = course.CreateChild("RunnerStart");
     runnerPlace.transform().SetLocalPosition({0.0f, 0.0f, layout.runnerZ});

@@ -5,6 +5,7 @@
 #include "character/PlayersContainerAsset.h"
 #include "content/SharedAssets.h"
 #include "content/models/SandboxScenery.h"
+#include "content/models/Shapes.h"
 #include "content/prefabs/CharacterTemplate.h"
 #include "content/prefabs/RunTemplates.h"
 #include "content/scenes/CoinCounter.h"
@@ -55,6 +56,28 @@ constexpr float kTopBarHeight = 160.0f;
 // so that the model stands in the top half of the screen, above the menu's stats rows.
 constexpr glm::vec3 kMenuCameraOffset{0.98f, 0.95f, 4.2f};
 constexpr glm::vec3 kMenuLookAt{0.0f, -0.38f, 0.0f};
+
+// The pedestal's top, above the start platform's surface.
+constexpr float kPedestalTop = 0.12f;
+
+// A stepped stone plinth with a gold rim under the top, on the start platform.
+void BuildPedestal(GameObject& stage) {
+    GameObject& pedestal = stage.CreateChild("Pedestal");
+    struct Step {
+        float diameter, bottom, top;
+        glm::vec4 colour;
+    };
+    const Step steps[] = {
+        {1.7f, -0.05f, 0.03f, {0.30f, 0.30f, 0.38f, 1.0f}},  // the foot, dark stone
+        {1.48f, 0.03f, 0.085f, {0.45f, 0.44f, 0.54f, 1.0f}},
+        {1.38f, 0.085f, 0.1f, {0.95f, 0.70f, 0.18f, 1.0f}},  // the rim
+        {1.3f, 0.1f, kPedestalTop, {0.74f, 0.64f, 0.54f, 1.0f}},
+    };
+    for (const Step& step : steps) {
+        AddShape(pedestal, PrimitiveShape::Cylinder, {step.diameter, step.top - step.bottom, step.diameter},
+                 step.colour, {0.0f, 0.5f * (step.bottom + step.top), 0.0f});
+    }
+}
 }  // namespace
 
 RunCameraFraming& AddRunCameraFraming(GameObject& cameraObject, SmoothFollow& follow, Assets& assets) {
@@ -139,22 +162,13 @@ struct MenuStage {
     ParticleSystem* confetti = nullptr;
 };
 
-void AddPedestal(GameObject& stage) {
-    GameObject& pedestal = stage.CreateChild("Pedestal");
-    pedestal.transform().SetLocalPosition({0.0f, -0.05f, 0.0f});  // just above the start platform
-    auto& pedestalMesh = pedestal.AddComponent<MeshRenderer>();
-    pedestalMesh.shape = PrimitiveShape::Cylinder;
-    pedestalMesh.color = {0.93f, 0.90f, 0.80f, 1.0f};
-    pedestal.transform().SetLocalScale({1.5f, 0.16f, 1.5f});
-}
-
 GameObject* AddMenuModel(GameObject& stage, Assets& assets) {
     auto& players = assets.single<PlayersContainerAsset>().players;
     if (players.empty() || players.front() == nullptr) return nullptr;
     GameObject* menuModel = &stage.CreateChild("MainMenuPlayerFbxObject");
-    CharacterTemplate::Build(*menuModel, *players.front(), assets);
-    menuModel->transform().SetLocalPosition({0.0f, 0.03f, 0.0f});     // on the pedestal
-    menuModel->transform().SetLocalEulerAngles({0.0f, 14.0f, 0.0f});  // turned to the camera
+    CharacterTemplate::Build(*menuModel, *players.front(), assets, nullptr, true);
+    menuModel->transform().SetLocalPosition({0.0f, kPedestalTop, 0.0f});  // on the pedestal
+    menuModel->transform().SetLocalEulerAngles({0.0f, 14.0f, 0.0f});      // turned to the camera
     return menuModel;
 }
 
@@ -177,7 +191,7 @@ MenuStage AddMenuStage(Scene& scene, Assets& assets, glm::vec3 start) {
     MenuStage out;
     GameObject& stage = scene.CreateGameObject("MainMenuStage");
     stage.transform().SetPosition(start);
-    AddPedestal(stage);
+    BuildPedestal(stage);
     out.model = AddMenuModel(stage, assets);
     out.confetti = &AddPurchaseBurst(stage);
     auto& stageExit = stage.AddComponent<SetActiveOnEvent>();
@@ -199,6 +213,7 @@ RunCamera AddRunCamera(Scene& scene, Assets& assets, glm::vec3 start) {
     camera.depth = 1;  // over the runner's own camera rig
     camera.fieldOfView = 58.0f;
     camera.farClip = 70.0f;
+    camera.fogRange = glm::vec2(24.0f, 64.0f);  // all fog before the far clip: no edge shows
     camera.backgroundColor = Palette::kSky;
     cameraObject.transform().SetPosition(start + kMenuCameraOffset);
     cameraObject.transform().LookAt(start + kMenuLookAt);

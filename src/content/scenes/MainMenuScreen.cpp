@@ -4,6 +4,7 @@
 #include "character/PlayersContainerAsset.h"
 #include "character/UniqueIdentityAsset.h"
 #include "content/SharedAssets.h"
+#include "content/data/CharacterProfiles.h"
 #include "content/scenes/DailyTableScreen.h"
 #include "content/scenes/SettingsScreen.h"
 #include "content/scenes/ShopScreen.h"
@@ -30,6 +31,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
+#include "presentation/CarouselSlide.h"
+#include "presentation/CharacterNamePlate.h"
 #include "presentation/PlayButtonLook.h"
 #include "presentation/PurchaseCelebration.h"
 #include "presentation/SmoothFollow.h"
@@ -49,6 +52,7 @@ constexpr float kEnergyBottom = 384.0f;
 constexpr float kStatsBottom = 556.0f;
 constexpr float kArrowHeight = 380.0f;       // above the screen's centre, beside the model
 constexpr float kUnlockedBannerY = 1330.0f;  // over the pedestal
+constexpr float kNamePlateBottom = 1060.0f;  // on the pedestal's front, over the stats panel's edge
 
 // A round arrow button: the circle is the press area, the arrow image on it changes its look.
 Button& AddArrow(Scene& scene, Transform& parent, const std::string& name, glm::vec2 anchor,
@@ -108,6 +112,29 @@ CarouselArrows AddCarouselArrows(Scene& scene, Transform& root) {
     arrows.next = &AddArrow(scene, root, "NextButton", {1.0f, 0.5f}, {-120.0f, kArrowHeight},
                             SpriteId::ArrowRight, &arrows.nextArrow);
     return arrows;
+}
+
+// The plate with the name of the character on show, on the pedestal's front.
+void AddNamePlate(Scene& scene, Transform& root, GameObject& dialogue, Assets& assets,
+                  DelegateReturnPlayerCredentialsAsset* currentCharacter) {
+    GameObject& plate = UiObject(scene, "NamePlate", root, {0.5f, 0.0f}, {0.5f, 0.0f},
+                                 {0.0f, kNamePlateBottom}, {340.0f, 70.0f});
+    AddImage(plate, SpriteId::RoundedPanel, Palette::kPlate).raycastTarget = false;
+    GameObject& plateRim = UiStretched(scene, "Rim", plate.transform(), 5.0f);
+    AddImage(plateRim, SpriteId::RoundedPanel, Palette::kPanelSolid).raycastTarget = false;
+    GameObject& plateName = UiStretched(scene, "CharacterNameText", plate.transform(), 8.0f);
+    Text& nameText = AddText(plateName, "", 46.0f, Palette::kGold, true);
+    nameText.raycastTarget = false;
+    auto& namePlate = dialogue.AddComponent<CharacterNamePlate>();
+    namePlate.GetCurrentPlayerCredentialsEvent = currentCharacter;
+    namePlate.plate = &plate;
+    namePlate.label = &nameText;
+    namePlate.nameOf = [&assets](const PlayerCredentialsAsset* shown) {
+        if (shown == nullptr || shown->characterIdentity == nullptr) return std::string();
+        const CharacterProfile* profile =
+            assets.single<CharacterProfiles>().Find(shown->characterIdentity->Id);
+        return profile != nullptr ? profile->name : std::string();
+    };
 }
 
 // Energy: icon, count, bar and the refill timer line.
@@ -253,6 +280,12 @@ PlayerSelectionManager& AddSelection(Scene& scene, Assets& assets, const MainMen
     selection.soundData = &assets.single<SoundDataAsset>();
     selection.gameState = &assets.single<GameStatesAsset>();
 
+    if (wiring.menuModel != nullptr) {
+        auto& slide = wiring.menuModel->AddComponent<CarouselSlide>();
+        slide.GetCurrentPlayerCredentialsEvent = channels.currentCharacter;
+        slide.PlayersContainer = &players;
+    }
+
     // Both arrows share one pair of looks; the Previous arrow is the same image turned round.
     selection.ArrowAvailableSprite = &Sprites::Get(SpriteId::ArrowRight);
     selection.ArrowUnAvailableSprite = &Sprites::Get(SpriteId::ArrowRightOff);
@@ -333,13 +366,14 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
     const CarouselArrows arrows = AddCarouselArrows(scene, root);
     // The stats rows under the model; drawn before the tooltip, which shows over them.
     const StatsPanel stats = BuildStatsPanel(scene, root, kStatsBottom);
+    AddNamePlate(scene, root, dialogue, assets, channels.currentCharacter);
     const EnergyRow energy = AddEnergyRow(scene, root);
     const PlayButtons buttons = AddPlayButtons(scene, root, channels);
     Button& play = *buttons.play;
 
     // The shop, at the bottom left beside Play; its window covers the menu while it is open.
     Button& shop = AddShopButton(scene, root, {0.0f, 0.0f}, {20.0f, kPlayBottom}, {200.0f, kPlaySize.y});
-    (void)BuildShop(scene, assets, shop, {.menuDialogue = &dialogue});
+    (void)BuildShop(scene, assets, shop, {.menuDialogue = &dialogue, .walletText = wiring.walletText});
 
     const DailyButton daily = AddDailyButton(scene, root);
     (void)AddKeyHint(scene, root, "MenuKeyHint", {0.5f, 0.0f}, {0.0f, 100.0f}, 1040.0f,

@@ -84,7 +84,7 @@ PopUp AddPopUp(Scene& scene, Transform& canvas, const std::string& name, const s
     entrance.ScaleStart = glm::vec3(0.0f);
     entrance.ScaleEnd = glm::vec3(1.0f);
     entrance.ObjToScale = {&card.transform()};
-    entrance.speed = 0.35f;
+    entrance.speed = 0.25f;  // as quick as the panels' ease
     entrance.OnEnableBool = true;
     entrance.initialDelay = entranceDelay;
     entrance.SpeedType = Ease::OutBack;

@@ -33,6 +33,9 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
+#include "presentation/AffordableLook.h"
+#include "presentation/EmptyPageNote.h"
+#include "presentation/PanelIntro.h"
 
 namespace hh {
 
@@ -53,12 +56,16 @@ constexpr glm::vec2 kBoxSize{470.0f, 470.0f};
 
 constexpr glm::vec4 kShopButton{0.45f, 0.24f, 0.72f, 1.0f};
 constexpr glm::vec4 kTab{0.98f, 0.80f, 0.30f, 1.0f};
-constexpr glm::vec4 kTabClosed{0.30f, 0.36f, 0.55f, 1.0f};
+constexpr glm::vec4 kTabClosed{0.80f, 0.85f, 0.95f, 1.0f};
+constexpr glm::vec4 kTabIcon{0.16f, 0.18f, 0.26f, 1.0f};  // the kinds' icons, dark on the light tabs
 constexpr glm::vec2 kTabSize{168.0f, 144.0f};
 constexpr glm::vec4 kWindowPanel{0.12f, 0.16f, 0.27f, 1.0f};  // opaque: the menu model stays out of sight
-constexpr glm::vec4 kBoxBack{0.22f, 0.28f, 0.45f, 1.0f};
+constexpr glm::vec4 kBoxBack{0.13f, 0.17f, 0.30f, 1.0f};
 constexpr glm::vec4 kEquipped{0.45f, 0.90f, 0.50f, 1.0f};
 constexpr glm::vec4 kBackdrop{0.02f, 0.03f, 0.08f, 0.35f};
+// An item the wallet does not cover: its box dimmed, its price a light red that reads on the box.
+constexpr glm::vec4 kShortShade{0.03f, 0.04f, 0.08f, 0.55f};
+constexpr glm::vec4 kShortPrice{1.0f, 0.62f, 0.58f, 1.0f};
 
 // Looks of the tab and page buttons, atlas sprites at the sizes these buttons take. The open page's
 // button is the raised button and larger, the other a flat panel. An open tab is a raised gold button
@@ -356,6 +363,10 @@ void BuildBox(GameObject& root, typename Kind::Container* container, DelegateEve
         UiObject(scene, "ItemImage", t, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -22.0f}, {230.0f, 230.0f});
     Image& image = AddImage(picture, Facts::kIcon, Palette::kLabel);  // until ShowStats shows the item's own
     image.raycastTarget = false;
+    // Over the back and the picture, under the texts: the box dimmed while the wallet is short.
+    GameObject& shade = UiStretched(scene, "Shade", t);
+    AddImage(shade, SpriteId::RoundedPanel, kShortShade).raycastTarget = false;
+    shade.SetActive(false);
 
     const std::vector<Ref<Text>*> lines = Facts::BonusTexts(box);
     const float lineHeight = lines.size() > 1 ? 46.0f : 56.0f;
@@ -403,6 +414,19 @@ void BuildBox(GameObject& root, typename Kind::Container* container, DelegateEve
     marks.sortEvent = sortEvent;
     marks.redraw = w.update;
 
+    auto& afford = root.AddComponent<AffordableLook>();
+    afford.gameKeys = w.keys;
+    afford.shade = &shade;
+    afford.priceText = &price;
+    afford.priceColour = Palette::kGold;
+    afford.shortColour = kShortPrice;
+    afford.price = [b = Ref<typename Kind::Box>(&box), keys = w.keys]() -> std::string {
+        const typename Kind::Box* shown = b.get();
+        if (shown == nullptr || shown->item() == nullptr || keys == nullptr) return {};
+        if ((keys->*Kind::kGetUnlock)(ItemId<Kind>(*shown->item()))) return {};
+        return ShopTexts::PriceCoins(shown->item()->price);
+    };
+
     root.AddComponent<Button>().onClick.AddListener(box, &Kind::Box::BtnClick);
 }
 
@@ -444,7 +468,7 @@ TabPieces BuildTab(Scene& scene, Assets& assets, Transform& window, ShopUIManage
     tabImage->raycastTarget = false;
     GameObject& icon = UiObject(scene, "Icon", tabObject.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
                                 {0.0f, 4.0f}, {112.0f, 112.0f});
-    AddImage(icon, Facts::kIcon, Palette::kLabel).raycastTarget = false;
+    AddImage(icon, Facts::kIcon, kTabIcon).raycastTarget = false;
     tab.onClick.AddListener(glue, Facts::kOpenTab);
 
     // The page.
@@ -497,6 +521,18 @@ TabPieces BuildTab(Scene& scene, Assets& assets, Transform& window, ShopUIManage
     GameObject& ownedPage =
         makePage("SellScroll", "Tap an item to wear it or sell it back", manager.SellPositions);
     out.scrolls = {&buyPage, &ownedPage};
+    // An owned page with nothing on it says so.
+    GameObject& empty = UiObject(scene, "EmptyOwnedNote", ownedPage.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                 {0.0f, 40.0f}, {900.0f, 200.0f});
+    GameObject& emptyTitle = UiObject(scene, "Title", empty.transform(), {0.5f, 1.0f}, {0.5f, 1.0f},
+                                      {0.0f, 0.0f}, {900.0f, 90.0f});
+    AddText(emptyTitle, "NOTHING OWNED YET", 60.0f, Palette::kLabel, true);
+    GameObject& emptyLine = UiObject(scene, "Line", empty.transform(), {0.5f, 0.0f}, {0.5f, 0.0f},
+                                     {0.0f, 20.0f}, {900.0f, 70.0f});
+    AddText(emptyLine, "Buy one on the BUY page to wear it", 40.0f, Palette::kSoftLabel, false);
+    auto& emptyNote = ownedPage.AddComponent<EmptyPageNote>();
+    emptyNote.slots = manager.SellPositions;
+    emptyNote.note = &empty;
 
     manager.BuyButtonImage = buyImage;
     manager.OwnedButtonImage = ownedImage;
@@ -562,6 +598,7 @@ ShopObjects BuildShop(Scene& scene, Assets& assets, Button& shopButton, const Sh
         .Place({0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, (kWindowBottom - kWindowTop) * 0.5f},
                {-2.0f * kWindowSide, -(kWindowTop + kWindowBottom)});
     AddImage(panel, SpriteId::RoundedPanel, kWindowPanel);
+    (void)panel.AddComponent<PanelIntro>();
     Transform& p = panel.transform();
     shop.ShopDialogue = &window;
 
@@ -570,7 +607,7 @@ ShopObjects BuildShop(Scene& scene, Assets& assets, Button& shopButton, const Sh
     AddText(title, "SHOP", 88.0f, Palette::kGold, true);
     GameObject& close =
         UiObject(scene, "ShopCloseButton", p, {1.0f, 1.0f}, {0.5f, 0.5f}, {-85.0f, -80.0f}, {130.0f, 130.0f});
-    AddImage(close, SpriteId::Circle, Palette::kWarning);
+    AddImage(close, SpriteId::Circle, Palette::kClose);
     GameObject& cross = UiStretched(scene, "Cross", close.transform(), 30.0f);
     AddImage(cross, SpriteId::Close, Palette::kLabel).raycastTarget = false;
     Button& closeButton = close.AddComponent<Button>();
@@ -597,7 +634,8 @@ ShopObjects BuildShop(Scene& scene, Assets& assets, Button& shopButton, const Sh
     addTab(std::type_identity<BeltKind>{}, 4);
 
     // The dialogue, over the window.
-    const BuySellDialogueObjects dialogue = BuildBuySellDialogue(scene, assets, canvas.transform());
+    const BuySellDialogueObjects dialogue =
+        BuildBuySellDialogue(scene, assets, canvas.transform(), wiring.walletText);
     glue.dialogue = dialogue.window;
     dialogue.closeButton->onClick.AddListener(glue, &ShopWindow::CloseDialogue);
 

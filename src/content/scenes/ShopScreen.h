@@ -24,10 +24,12 @@ class Button;
 class GameObject;
 class Scene;
 class ShopUIManager;
+class Text;
 class Transform;
 
 struct ShopWiring {
     GameObject* menuDialogue = nullptr;  // hidden while the shop is open
+    Text* walletText = nullptr;          // counted down by a purchase in the dialogue
 };
 
 struct ShopObjects {

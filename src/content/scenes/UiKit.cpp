@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "presentation/KeyHintReveal.h"
+#include "presentation/PanelIntro.h"
 
 namespace hh {
 
@@ -51,6 +52,7 @@ ModalCard AddModalCard(Scene& scene, const std::string& name, int sortingOrder, 
     AddImage(dialogue, SpriteId::WhiteSquare, {0.02f, 0.03f, 0.08f, 0.55f});
     GameObject& card =
         UiObject(scene, "Card", dialogue.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 40.0f}, cardSize);
+    (void)card.AddComponent<PanelIntro>();  // eases in each time the panel opens
     AddImage(card, SpriteId::RoundedPanel, Palette::kPanelSolid).raycastTarget = false;
     GameObject& band = UiObject(scene, "Header", card.transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f},
                                 {headerWidth, 160.0f});

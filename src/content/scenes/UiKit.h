@@ -28,8 +28,11 @@ inline constexpr glm::vec4 kEnergy{0.36f, 0.74f, 1.0f, 1.0f};
 // The daily course's button: deep enough for its white label.
 inline constexpr glm::vec4 kDaily{0.10f, 0.30f, 0.62f, 1.0f};
 inline constexpr glm::vec4 kWarning{1.0f, 0.32f, 0.28f, 1.0f};
+// A close button's disc: deep enough for its white cross.
+inline constexpr glm::vec4 kClose{0.74f, 0.14f, 0.14f, 1.0f};
 inline constexpr glm::vec4 kArrow{0.96f, 0.96f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kSky{0.40f, 0.64f, 0.95f, 1.0f};
+inline constexpr glm::vec4 kPlate{0.95f, 0.70f, 0.18f, 1.0f};  // the name plate's gold rim
 }  // namespace Palette
 
 // The UI's portrait safe area: the reference width (540 pixels at the default window), centred; a wider

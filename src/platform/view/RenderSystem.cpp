@@ -120,6 +120,10 @@ void RenderSystem::RunFrame(Scene& scene, float /*deltaTime*/) {
         frame_.camera.farPlane = camera->farClip;
         frame_.sky = SkyFor(camera->backgroundColor);
         frame_.fog.colour = frame_.sky.horizon;
+        if (camera->fogRange) {
+            frame_.fog.start = camera->fogRange->x;
+            frame_.fog.end = camera->fogRange->y;
+        }
     }
     if (light != nullptr) {
         frame_.light.direction = light->transform().forward();

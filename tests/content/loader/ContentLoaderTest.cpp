@@ -269,6 +269,11 @@ TEST_F(BrokenContentTest, FaultsNameTheFileTheEntryAndTheFix) {
          "characters.json: character 1 \"characterSkinMaterial\": \"colour\" must be [r, g, b] with parts "
          "from 0 to "
          "1, not [1,2,0]"},
+        {"characters.json", [](Json& j) { j["characters"][2]["model"] = "Knight"; },
+         "characters.json: character 3: \"model\" \"Knight\" is not a known character look; use one of "
+         "Hauler, Sprite, Robot, Fox"},
+        {"characters.json", [](Json& j) { j["characters"][0]["name"] = 7; },
+         "characters.json: character 1: \"name\" must be a non-empty text, not 7"},
         {"characters.json", [](Json& j) { j["characters"] = Json::array(); },
          "characters.json: the file: \"characters\" must be a list with at least one entry"},
         {"accessories.json", [](Json& j) { j["beltContainer"]["Belts"][2].erase("totalBoastBottles"); },

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "character/PlayerCredentialsAsset.h"
 #include "content/SharedAssets.h"
@@ -18,6 +20,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/app/Engine.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -144,6 +147,58 @@ TEST_F(CharacterTemplateTest, StandsAboutOneUnitTallWithItsAnchorsWired) {
     GameChannels::Of(assets).GameStartEvent.Raise();
     EXPECT_EQ(animator->GetInteger("Phase"), 1);
     EXPECT_NEAR(glm::length(armature->transform().position() - before), 0.0f, 1e-6f);
+}
+
+// What the physics and the accessories see of a body: every bone's place, collider and anchors.
+std::vector<float> PhysicalFigures(const GameObject& armature) {
+    std::vector<float> out;
+    auto add = [&out](glm::vec3 v) { out.insert(out.end(), {v.x, v.y, v.z}); };
+    for (const Rigidbody* body : armature.GetComponentsInChildren<Rigidbody>()) {
+        add(body->transform().localPosition());
+        if (const auto* box = body->gameObject().GetComponent<BoxCollider>()) {
+            add(box->size());
+            add(box->center());
+        }
+        if (const auto* capsule = body->gameObject().GetComponent<CapsuleCollider>()) {
+            out.insert(out.end(), {capsule->radius(), capsule->height()});
+            add(capsule->center());
+        }
+        for (const Transform* child : body->transform().children()) {
+            if (child->gameObject().name.ends_with("Position") || child->gameObject().name == "CoinBucket")
+                add(child->localPosition());
+        }
+    }
+    return out;
+}
+
+TEST_F(CharacterTemplateTest, EachCharacterHasItsOwnBuildOnTheSameBones) {
+    std::vector<float> plain;
+    std::set<std::vector<float>> builds;
+    std::set<std::set<std::string>> silhouettes;
+    for (int id = 1; id <= 4; ++id) {
+        const Prefab* model = assets.find<Prefab>("Character" + std::to_string(id) + ".model");
+        ASSERT_NE(model, nullptr);
+        GameObject& root = scene.Instantiate(*model);
+        const GameObject& bones = root.transform().Find("Rig/Armature")->gameObject();
+        EXPECT_NEAR(Lowest(root), 0.0f, 1e-3f) << "character " << id << ": feet on the root's origin";
+        if (id == 1) plain = PhysicalFigures(bones);
+        EXPECT_EQ(PhysicalFigures(bones), plain) << "character " << id << " runs on the same body";
+
+        std::vector<float> build;
+        std::set<std::string> parts;
+        for (const MeshRenderer* mesh : root.GetComponentsInChildren<MeshRenderer>()) {
+            if (mesh->gameObject().GetComponent<Rigidbody>() != nullptr) {
+                build.insert(build.end(),
+                             {mesh->size.x, mesh->size.y, mesh->size.z, static_cast<float>(mesh->shape)});
+            } else {
+                parts.insert(mesh->gameObject().name);
+            }
+        }
+        builds.insert(build);
+        silhouettes.insert(parts);
+    }
+    EXPECT_EQ(builds.size(), 4u) << "no two characters share proportions";
+    EXPECT_EQ(silhouettes.size(), 4u) << "no two characters share their parts";
 }
 
 TEST_F(CharacterTemplateTest, EveryBoneIsAStillBodyJointedToItsParent) {

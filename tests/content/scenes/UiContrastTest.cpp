@@ -1,8 +1,8 @@
-// Every text and icon of the built menu and run HUD reads against what it is drawn on: a contrast
-// ratio of at least 4.5:1 (relative luminance, sRGB), for normal vision and the two common red-green
-// deficiencies. An icon's colour is its sprite's fill (the atlas texels brighter than the ink outline)
-// times its tint; its background is the nearest surface drawn before it under its centre (a panel,
-// button or disc), composited over the world's sky and its grass when see-through, the worse counting;
+// Every text and icon of the built menu, run HUD, shop, dialogue, panels and pop-ups reads against what it is
+// drawn on: a contrast ratio of at least 4.5:1 (relative luminance, sRGB), for normal vision and the two
+// common red-green deficiencies. An icon's colour is its sprite's fill (the atlas texels brighter than the
+// ink outline) times its tint; its background is the nearest surface drawn before it under its centre (a
+// panel, button or disc), composited over the world's sky and its grass when see-through, the worse counting;
 // an outlined text is measured against its own outline.
 
 #include <fmt/format.h>
@@ -10,10 +10,14 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "character/PlayerCredentialsAsset.h"
+#include "character/PlayersContainerAsset.h"
 #include "content/art/SpriteId.h"
+#include "content/models/AccessoryModels.h"
 #include "platform/device/Random.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/ui/Graphic.h"
@@ -56,6 +60,7 @@ bool IsSurface(SpriteId id) {
         case SpriteId::UpgradeButton:
         case SpriteId::UpgradeButtonOff:
         case SpriteId::Ribbon:
+        case SpriteId::PillOff:
             return true;
         default:
             return false;
@@ -67,6 +72,13 @@ class UiContrastTest : public ::testing::Test {
     void SetUp() override {
         Random::Shared().Seed(7);
         atlas_ = SpriteAtlas::Build();
+        for (AccessoryPart part :
+             {AccessoryPart::Hat, AccessoryPart::Backpack, AccessoryPart::RightShoe, AccessoryPart::LeftShoe,
+              AccessoryPart::RightGlove, AccessoryPart::LeftGlove, AccessoryPart::Belt}) {
+            for (std::string_view model : AccessoryModels::Names(part))
+                pictures_.insert(
+                    static_cast<SpriteId>(AccessoryModels::Picture(part, model)->atlasSprite.index));
+        }
     }
 
     // The mean colour of a sprite's fill: its opaque texels, less the ink outline and its soft edge
@@ -94,6 +106,15 @@ class UiContrastTest : public ::testing::Test {
         return n > 0 ? sum / static_cast<float>(n) : glm::vec3(1.0f);
     }
 
+    // The colour a surface shows where things are drawn on it: its fill, but the dark inside of a rimmed
+    // pill, whose rim is the brighter part.
+    glm::vec3 SurfaceOf(SpriteId id) {
+        if (id != SpriteId::PillOff) return FillOf(id);
+        const AtlasRegion& r = atlas_.Region(id);
+        const glm::u8vec4 p = atlas_.image().At(r.origin.x + r.size.x / 2, r.origin.y + r.size.y / 2);
+        return glm::vec3(p) / 255.0f / std::max(static_cast<float>(p.w) / 255.0f, 1e-3f);
+    }
+
     // Every failure on the screen as it stands, for one way of seeing.
     std::vector<std::string> Failures(HeadlessGame& game, const char* screen, const ColourVision& vision) {
         UiLayout layout;
@@ -113,14 +134,21 @@ class UiContrastTest : public ::testing::Test {
                 what = "\"" + text->text + "\"";
             } else if (const auto* image = dynamic_cast<const Image*>(e.graphic)) {
                 const SpriteId id = GameSprite(image);
-                if (IsSurface(id) || image->filled) continue;
+                // An item's picture is an illustration of the item, not a sign to read: not held to it.
+                if (IsSurface(id) || image->filled || pictures_.count(id) != 0) continue;
                 fg = FillOf(id) * glm::vec3(e.colour);
                 what = fmt::format("icon {}", GetSpriteInfo(id).name);
             } else {
                 continue;
             }
             what += " (" + e.graphic->gameObject().name + ")";
-            const glm::vec2 centre{e.rect.x + e.rect.width * 0.5f, e.rect.y + e.rect.height * 0.5f};
+            // A focus frame is drawn round a button, not over its middle: it reads against what lies
+            // just outside it.
+            const auto* frameImage = dynamic_cast<const Image*>(e.graphic);
+            const bool frame = frameImage != nullptr && frameImage->sprite != nullptr &&
+                               frameImage->sprite->atlasSprite == SpriteId::FocusFrame;
+            const glm::vec2 centre{frame ? e.rect.x - 2.0f : e.rect.x + e.rect.width * 0.5f,
+                                   e.rect.y + e.rect.height * 0.5f};
             // The surfaces under the centre, from the world up: each composited over what lies below.
             std::vector<glm::vec3> under{kSky, kGrass};
             for (size_t j = 0; j < i; ++j) {
@@ -132,7 +160,7 @@ class UiContrastTest : public ::testing::Test {
                 if (centre.x < s.rect.x || centre.x > s.rect.x + s.rect.width || centre.y < s.rect.y ||
                     centre.y > s.rect.y + s.rect.height)
                     continue;
-                const glm::vec3 colour = FillOf(id) * glm::vec3(s.colour);
+                const glm::vec3 colour = SurfaceOf(id) * glm::vec3(s.colour);
                 for (glm::vec3& u : under) u = glm::mix(u, colour, s.colour.w);
             }
             float worst = 100.0f;
@@ -157,6 +185,7 @@ class UiContrastTest : public ::testing::Test {
     }
 
     SpriteAtlas atlas_;
+    std::set<SpriteId> pictures_;
     testing::ScopedWallClock wallClock{638396640000000000};
     testing::TempFolder folder;
 };
@@ -172,6 +201,63 @@ TEST_F(UiContrastTest, EveryTextAndIconOfTheMenuAndTheRunHudReads) {
     ASSERT_TRUE(game.Tap("PlayButton"));
     game.Step(4 * HeadlessGame::kFps);
     ExpectReadable(game, "run");
+}
+
+TEST_F(UiContrastTest, EveryTextAndIconOfTheShopTheDialogueThePanelsAndThePopUpsReads) {
+    HeadlessGame game(folder.Path());
+    game.ToMenu();
+    const int eased = HeadlessGame::kFps / 2;  // every panel stands whole
+    game.keys().SetCoins("60");                // some items covered, some not
+    ASSERT_TRUE(game.Tap("SettingsButton"));
+    game.Step(eased);
+    ExpectReadable(game, "settings");
+    ASSERT_TRUE(game.Tap("CloseButton"));
+
+    ASSERT_TRUE(game.Tap("ShopButton"));
+    game.Step(eased);
+    ExpectReadable(game, "shop");
+    // The top hat (120 coins) through the keys: with the wallet short, then covered.
+    game.PressKey(Key::Right);
+    game.PressKey(Key::Right);
+    game.PressKey(Key::Enter);
+    ASSERT_NE(game.FindActive("BuyAndSellDialogue"), nullptr);
+    game.Step(eased);
+    ExpectReadable(game, "dialogue, short");
+    game.keys().SetCoins("500");
+    game.Step(2);
+    ExpectReadable(game, "dialogue, covered");
+    game.PressKey(Key::Escape);
+    ASSERT_EQ(game.FindActive("BuyAndSellDialogue"), nullptr);
+    ASSERT_TRUE(game.Tap("OwnedPageButton"));
+    ExpectReadable(game, "shop, the empty owned page");
+    ASSERT_TRUE(game.Tap("ShopCloseButton"));
+
+    ASSERT_TRUE(game.Tap("PlayButton"));
+    game.Step(2 * HeadlessGame::kFps);
+    ASSERT_TRUE(game.Tap("PauseButton"));
+    game.Step(eased);
+    ExpectReadable(game, "pause");
+    ASSERT_TRUE(game.Tap("ResumeButton"));
+    // Home at once: the turn back, the line behind the start, and the completion's pop-up.
+    ASSERT_TRUE(game.Tap("TurnBackButton"));
+    ASSERT_GT(game.StepUntil([&] { return game.FindActive("LevelCompletePopUp") != nullptr; },
+                             20 * HeadlessGame::kFps),
+              0);
+    game.Step(HeadlessGame::kFps);
+    ExpectReadable(game, "completed");
+
+    game.Step(HeadlessGame::kFps);  // the banked coins are counted in
+    ASSERT_TRUE(game.Tap("RetryButton"));
+    ASSERT_GT(
+        game.StepUntil([&] { return game.FindActive("PlayButton") != nullptr; }, 4 * HeadlessGame::kFps), 0);
+    ASSERT_TRUE(game.Tap("PlayButton"));
+    game.Step(2 * HeadlessGame::kFps);
+    game.assets.single<PlayersContainerAsset>().players.front()->playerCredentials.Stamina = 0.0f;
+    ASSERT_GT(
+        game.StepUntil([&] { return game.FindActive("GameOverPopUp") != nullptr; }, 20 * HeadlessGame::kFps),
+        0);
+    game.Step(HeadlessGame::kFps);
+    ExpectReadable(game, "failed");
 }
 
 }  // namespace
