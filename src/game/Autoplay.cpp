@@ -5,8 +5,6 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "character/BeltContainer.h"
-#include "character/BeltStatsAsset.h"
 #include "character/ContainerAsset.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
@@ -19,7 +17,7 @@
 #include "core/Tags.h"
 #include "currency/CurrencyData.h"
 #include "game/SimReport.h"
-#include "menu/BeltBoxUIInfo.h"
+#include "menu/AccessoryBoxUIInfo.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/app/Engine.h"
 #include "platform/input/InputSystem.h"
@@ -227,12 +225,11 @@ bool Autoplay::Shop(Scene& scene) {
     SettlePurchase();
     const GameKeysAsset& keys = assets_.single<GameKeysAsset>();
     const std::string wallet = keys.GetCoins().empty() ? "0" : keys.GetCoins();
-    const BeltStatsAsset* belt = nullptr;
-    if (const ContainerAsset& container = assets_.single<ContainerAsset>();
-        container.beltContainer != nullptr && !container.beltContainer->Belts.empty())
-        belt = container.beltContainer->Belts.front();
-    const int32_t beltId = belt != nullptr && belt->BeltIdentity != nullptr ? belt->BeltIdentity->Id : -1;
-    const bool wantBelt = belt != nullptr && upgradesBought_ > 0 && !keys.GetBeltUnlock(beltId);
+    const std::vector<AccessoryStatsAsset*>& belts =
+        assets_.single<ContainerAsset>()[AccessoryKind::Belt].items;
+    const AccessoryStatsAsset* belt = belts.empty() ? nullptr : belts.front();
+    const int32_t beltId = belt != nullptr ? belt->Id() : -1;
+    const bool wantBelt = belt != nullptr && upgradesBought_ > 0 && !keys.Owned(AccessoryKind::Belt, beltId);
 
     if (shopStep_ > 0) {
         // Buying the belt, one button a step; a step whose button is not there gives up and leaves.
@@ -242,8 +239,8 @@ bool Autoplay::Shop(Scene& scene) {
                 pressed = Tap(scene, Sought::BeltTab);
                 break;
             case 2:
-                for (BeltBoxUIInfo* box : scene.FindObjectsOfType<BeltBoxUIInfo>()) {
-                    if (box->BeltStats == belt && box->gameObject().activeInHierarchy())
+                for (AccessoryBoxUIInfo* box : scene.FindObjectsOfType<AccessoryBoxUIInfo>()) {
+                    if (box->item == belt && box->gameObject().activeInHierarchy())
                         pressed = Tap(scene, box->gameObject());
                 }
                 break;

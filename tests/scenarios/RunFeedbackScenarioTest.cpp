@@ -203,7 +203,7 @@ TEST_F(RunFeedbackScenario, TheWayHomeCountsDownToHomeAndBankingPlaysTheWinSound
 TEST_F(RunFeedbackScenario, WhileTheExhaustedRunnerSlowsDownTheDrinkPromptOffersTheBottleThatRevivesIt) {
     // A belt of two stamina and two boost bottles, equipped in an earlier session: the run's bottle
     // buttons follow it without a visit to the shop.
-    game->keys().SetBeltSelected(3);
+    game->keys().SetWorn(AccessoryKind::Belt, 3);
     auto& collapse = Listen<DelegateWithTimeEventAsset>("GameOverEvent");
     Play();
     ASSERT_NE(game->FindActive("DrinkStaminaBottle"), nullptr);

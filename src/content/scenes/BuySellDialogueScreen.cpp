@@ -96,14 +96,10 @@ BuySellDialogueObjects BuildBuySellDialogue(Scene& scene, Assets& assets, Transf
     manager.container = &assets.single<ContainerAsset>();
     manager.buyAndSellDialogueUIManager = &ui;
     manager.gameKeys = &assets.single<GameKeysAsset>();
-    manager.sortBuyAndSellBoxesEvent = &assets.channel<DelegateEventAsset>("sortBuyAndSellBoxesEvent");
-    manager.sortHatBuyAndSellBoxesEvent = &assets.channel<DelegateEventAsset>("sortHatBuyAndSellBoxesEvent");
-    manager.sortGloveBuyAndSellBoxesEvent =
-        &assets.channel<DelegateEventAsset>("sortGloveBuyAndSellBoxesEvent");
-    manager.sortBackPackBuyAndSellBoxesEvent =
-        &assets.channel<DelegateEventAsset>("sortBackPackBuyAndSellBoxesEvent");
-    manager.sortBeltBuyAndSellBoxesEvent =
-        &assets.channel<DelegateEventAsset>("sortBeltBuyAndSellBoxesEvent");
+    for (AccessoryKind kind : kAccessoryKinds) {
+        manager.sortBuyAndSellBoxesEvents[Index(kind)] =
+            &assets.channel<DelegateEventAsset>(Info(kind).sortChannel);
+    }
     manager.EquipButton = &out.equipButton->gameObject();
     manager.equipButtonControl = out.equipButton;
     manager.equipLabel = equipLabel;

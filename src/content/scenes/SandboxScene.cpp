@@ -65,10 +65,10 @@ void BuildSandboxScene(Scene& scene, Assets& assets) {
     auto& director = directorObject.AddComponent<SandboxDirector>();
     auto& keys = assets.single<GameKeysAsset>();
     director.UseScratchKeyStore(keys);
-    keys.SetBeltSelected(kSandboxBelt);
-    keys.SetHatSelected(kSandboxHat);
-    keys.SetShoeSelected(kSandboxShoe);
-    keys.SetBackpackSelected(kSandboxBackpack);
+    keys.SetWorn(AccessoryKind::Belt, kSandboxBelt);
+    keys.SetWorn(AccessoryKind::Hat, kSandboxHat);
+    keys.SetWorn(AccessoryKind::Shoe, kSandboxShoe);
+    keys.SetWorn(AccessoryKind::Backpack, kSandboxBackpack);
     director.character = character;
     director.gameState = &gameState;
     director.GetCurrentPlayerCredentialsEvent =
