@@ -21,8 +21,11 @@
 #include "core/SoundDataAsset.h"
 #include "menu/AccessoryBoxUIInfo.h"
 #include "menu/AccessoryDialogueManager.h"
+#include "menu/RedressRelay.h"
+#include "menu/ShopBoxMark.h"
 #include "menu/ShopTexts.h"
 #include "menu/ShopUIManager.h"
+#include "menu/ShopWindow.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/FocusNavigator.h"
@@ -69,144 +72,6 @@ constexpr glm::vec4 kPageColour{0.16f, 0.42f, 0.86f, 1.0f};
 const Sprite kPageOn{"ShopPageSelected", {330.0f, 112.0f}, false, SpriteId::RoundedButton};
 // The page not on show: a dark pill with a coloured rim, plainly apart from the solid selected one.
 const Sprite kPageOff{"ShopPageUnselected", {290.0f, 92.0f}, false, SpriteId::PillOff};
-
-// Opens and closes the shop window over the main menu, remembers the tab last open (the shop opens
-// on it again), and goes back a step on Esc: the dialogue first, then the window. The shop belongs to
-// the menu: once a run is starting (Play pressed, the menu still up for its last 0.6 s) it no longer
-// opens, and the menu is given back only while the game is in the menu.
-class ShopWindow : public Component {
-  public:
-    Ref<ShopUIManager> shop;
-    Ref<GameObject> menuDialogue;
-    Ref<GameObject> dialogue;
-    GameStatesAsset* gameState = nullptr;
-    SoundDataAsset* soundData = nullptr;
-    Ref<AudioSource> AS;
-
-    void Open() {
-        ShopUIManager* s = shop.get();
-        if (s == nullptr || !InMenu()) return;
-        s->OpenShop();
-        OpenTab(tab_);
-        if (GameObject* menu = menuDialogue.get()) menu->SetActive(false);
-        Click();
-    }
-    void Close() {
-        ShopUIManager* s = shop.get();
-        if (s == nullptr) return;
-        if (GameObject* d = dialogue.get()) d->SetActive(false);
-        s->CloseShop();
-        if (GameObject* menu = menuDialogue.get(); menu != nullptr && InMenu()) menu->SetActive(true);
-        Click();
-    }
-    void Back() {
-        GameObject* d = dialogue.get();
-        if (d != nullptr && d->activeSelf()) {
-            CloseDialogue();
-            return;
-        }
-        ShopUIManager* s = shop.get();
-        if (s != nullptr && s->ShopDialogue && s->ShopDialogue->activeSelf()) Close();
-    }
-    void CloseDialogue() {
-        if (GameObject* d = dialogue.get()) d->SetActive(false);
-        Click();
-    }
-    // Bound to a tab button, with the tab's list: opens that list's kind.
-    void OpenTabOf(AccessoryDialogueManager* list) {
-        if (list == nullptr) return;
-        OpenTab(list->kind);
-        Click();
-    }
-    void Click() {
-        if (soundData != nullptr) soundData->PlayClickSound(AS.get());
-    }
-
-  private:
-    [[nodiscard]] bool InMenu() const { return gameState == nullptr || gameState->IsMainMenuState(); }
-
-    void OpenTab(AccessoryKind tab) {
-        ShopUIManager* s = shop.get();
-        if (s == nullptr) return;
-        tab_ = tab;
-        s->OpenKindShop(tab);
-    }
-
-    AccessoryKind tab_ = AccessoryKind::Hat;
-};
-
-// A box's price line, or for an owned item its mark: OWNED, or EQUIPPED with a tick for the item its
-// kind's selection names. Drawn when the box is shown, and again on every re-sort (a buy or sale) and
-// every redraw of the menu (an equip) while the box lives.
-class ShopBoxMark : public Component {
-  public:
-    Ref<GameObject> priceLine;
-    Ref<GameObject> mark;
-    Ref<Text> markText;
-    Ref<GameObject> tick;
-    GameKeysAsset* keys = nullptr;
-    DelegateEventAsset* sortEvent = nullptr;
-    DelegateWithPlayerCredentialsAsset* redraw = nullptr;
-
-    void OnEnable() override {
-        if (!subscribed_) {
-            subscribed_ = true;
-            if (sortEvent != nullptr) sortEvent->Subscribe(this, &ShopBoxMark::Refresh);
-            if (redraw != nullptr) redraw->Subscribe(this, &ShopBoxMark::Redrawn);
-        }
-        Refresh();
-    }
-    void OnDestroy() override {
-        if (!subscribed_) return;
-        subscribed_ = false;
-        if (sortEvent != nullptr) sortEvent->Unsubscribe(this, &ShopBoxMark::Refresh);
-        if (redraw != nullptr) redraw->Unsubscribe(this, &ShopBoxMark::Redrawn);
-    }
-
-    void Refresh() {
-        const auto* box = gameObject().GetComponent<AccessoryBoxUIInfo>();
-        if (box == nullptr || box->item == nullptr || keys == nullptr) return;
-        const int32_t id = box->item->Id();
-        const bool owned = keys->Owned(box->kind, id);
-        const bool equipped = owned && keys->Worn(box->kind) == id;
-        if (GameObject* o = priceLine.get()) o->SetActive(!owned);
-        if (GameObject* o = mark.get()) o->SetActive(owned);
-        if (GameObject* o = tick.get()) o->SetActive(equipped);
-        if (Text* t = markText.get()) {
-            t->text = equipped ? "EQUIPPED" : "OWNED";
-            t->color = equipped ? kEquipped : Palette::kSoftLabel;
-        }
-    }
-    void Redrawn(PlayerCredentialsAsset* /*character*/) { Refresh(); }
-
-  private:
-    bool subscribed_ = false;
-};
-
-// Raises `to` whenever one of `from` is raised. The menu model's body listens on the first
-// character's redress channel only; the shop asks the current character's body to redress.
-class RedressRelay : public Component {
-  public:
-    std::vector<DelegateEventAsset*> from;
-    DelegateEventAsset* to = nullptr;
-
-    void OnEnable() override {
-        if (subscribed_) return;
-        subscribed_ = true;
-        for (DelegateEventAsset* channel : from) channel->Subscribe(this, &RedressRelay::Forward);
-    }
-    void OnDestroy() override {
-        if (!subscribed_) return;
-        subscribed_ = false;
-        for (DelegateEventAsset* channel : from) channel->Unsubscribe(this, &RedressRelay::Forward);
-    }
-    void Forward() {
-        if (to != nullptr && to->HasSubscribers()) to->Raise();
-    }
-
-  private:
-    bool subscribed_ = false;
-};
 
 // The box templates the kinds' containers point at, by kind; rebuilt with every gameplay scene, the
 // same each time.
@@ -297,6 +162,8 @@ void BuildBox(GameObject& root, AccessoryKind kind, AccessoryContainer* containe
     marks.mark = pieces.mark;
     marks.markText = pieces.markText;
     marks.tick = pieces.tick;
+    marks.ownedColour = Palette::kSoftLabel;
+    marks.equippedColour = kEquipped;
     marks.keys = w.keys;
     marks.sortEvent = sortEvent;
     marks.redraw = w.update;

@@ -1,0 +1,26 @@
+#pragma once
+// Raises `to` whenever one of `from` is raised. The menu model's body listens on the first character's
+// redress channel only; the shop asks the current character's body to redress.
+
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+namespace hh {
+
+class DelegateEventAsset;
+
+class RedressRelay : public Component {
+  public:
+    std::vector<DelegateEventAsset*> from;
+    DelegateEventAsset* to = nullptr;
+
+    void OnEnable() override;
+    void OnDestroy() override;
+    void Forward();
+
+  private:
+    bool subscribed_ = false;
+};
+
+}  // namespace hh
