@@ -14,8 +14,6 @@ namespace {
 
 using testing::KindName;
 using testing::OpenRecorder;
-using testing::TestShop;
-using testing::TestShopKind;
 using Lines = std::vector<std::string>;
 
 TEST(ShopTextsTest, FloatsReadInTheGeneralFormatWithSevenSignificantDigits) {
@@ -108,15 +106,9 @@ std::vector<LabelCase> LabelCases(AccessoryKind kind) {
     return {};
 }
 
-class AccessoryBoxUIInfoTest : public ::testing::TestWithParam<AccessoryKind> {
-  protected:
-    [[nodiscard]] int32_t Worn() const { return WornItem(shop.character.playerCredentials, GetParam()); }
+class AccessoryBoxUIInfoTest : public testing::ShopKindTest<> {};
 
-    TestShop shop;
-    TestShopKind& k = shop.kind(GetParam());
-};
-
-INSTANTIATE_TEST_SUITE_P(Kinds, AccessoryBoxUIInfoTest, ::testing::ValuesIn(kAccessoryKinds), KindName);
+INSTANTIATE_TEST_SUITE_P(Kinds, AccessoryBoxUIInfoTest, ::testing::ValuesIn(kAccessoryKinds), KindName<>);
 
 TEST_P(AccessoryBoxUIInfoTest, BoxesShowTheirItemsBonusAndPriceAndPicture) {
     const std::vector<LabelCase> cases = LabelCases(GetParam());

@@ -13,11 +13,9 @@ namespace hh {
 namespace {
 
 using testing::KindName;
-using testing::TestShop;
-using testing::TestShopKind;
 using Indices = std::vector<size_t>;
 
-class AccessoryDialogueManagerTest : public ::testing::TestWithParam<AccessoryKind> {
+class AccessoryDialogueManagerTest : public testing::ShopKindTest<> {
   protected:
     // The item boxes whose objects are shown under `slot`.
     std::vector<GameObject*> ShownIn(const GameObject* slot) {
@@ -28,12 +26,10 @@ class AccessoryDialogueManagerTest : public ::testing::TestWithParam<AccessoryKi
         return shown;
     }
     GameObject* BoxObject(size_t i) { return &k.BoxAt(i)->gameObject(); }
-
-    TestShop shop;
-    TestShopKind& k = shop.kind(GetParam());
 };
 
-INSTANTIATE_TEST_SUITE_P(Kinds, AccessoryDialogueManagerTest, ::testing::ValuesIn(kAccessoryKinds), KindName);
+INSTANTIATE_TEST_SUITE_P(Kinds, AccessoryDialogueManagerTest, ::testing::ValuesIn(kAccessoryKinds),
+                         KindName<>);
 
 TEST_P(AccessoryDialogueManagerTest, AFreshStorePutsEveryItemOnTheBuyPageInContainerOrder) {
     // A slot that is turned and scaled: the placed box takes its slot's placement whole.

@@ -42,8 +42,8 @@ const DialogueCase kDialogueCases[] = {
      "BELT", "BOTTLE CARRY CAPACITY :2 + 3"},
 };
 
-// The shop over a store file; `OnDisk` reads it through a second connection, as a restart would.
-class DialogueShop {
+// A store file; `OnDisk` reads it through a second connection, as a restart would.
+class ShopFile {
   public:
     [[nodiscard]] std::unique_ptr<GameKeysAsset> OnDisk() {
         other_ = SqlitePreferenceStore::Open(folder / "prefs.sqlite3");
@@ -54,17 +54,17 @@ class DialogueShop {
 
     testing::TempFolder folder;
     std::unique_ptr<SqlitePreferenceStore> store = SqlitePreferenceStore::Open(folder / "prefs.sqlite3");
-    TestShop shop{store.get()};
 
   private:
     std::unique_ptr<SqlitePreferenceStore> other_;
 };
 
-class BuyAndSellDialogueKindTest : public ::testing::TestWithParam<DialogueCase>, public DialogueShop {
+// The shop over the store file.
+class BuyAndSellDialogueKindTest : public ShopFile, public testing::ShopKindTest<DialogueCase> {
   protected:
     static constexpr size_t kItem = 1;  // id 3, price 250
 
-    BuyAndSellDialogueKindTest() {
+    BuyAndSellDialogueKindTest() : ShopKindTest(store.get()) {
         GetParam().set(k.items[kItem]);
         k.items[kItem].price = 250.0f;
         shop.Build();
@@ -75,16 +75,11 @@ class BuyAndSellDialogueKindTest : public ::testing::TestWithParam<DialogueCase>
                ")";
     }
     [[nodiscard]] std::string Sort() const { return "Sort" + k.Name(); }
-    [[nodiscard]] int32_t Worn() const { return WornItem(shop.character.playerCredentials, k.kind); }
     [[nodiscard]] bool DialogueShown() const { return shop.dialogueWindow->activeSelf(); }
-
-    TestShopKind& k = shop.kind(GetParam().kind);
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BuyAndSellDialogueKindTest, ::testing::ValuesIn(kDialogueCases),
-                         [](const ::testing::TestParamInfo<DialogueCase>& info) {
-                             return std::string(Info(info.param.kind).word);
-                         });
+                         testing::KindName<DialogueCase>);
 
 TEST_P(BuyAndSellDialogueKindTest, OpeningShowsTheItemWithBuyOrWithSellAndEquipByOwnership) {
     OpenItem();
@@ -168,7 +163,7 @@ TEST_P(BuyAndSellDialogueKindTest, SellingTheWornItemClearsItsSelectionSoTheNext
     EXPECT_EQ(OnDisk()->Worn(k.kind), -1);
 }
 
-class BuyAndSellDialogueManagerTest : public ::testing::Test, public DialogueShop {
+class BuyAndSellDialogueManagerTest : public ::testing::Test, public ShopFile {
   protected:
     BuyAndSellDialogueManagerTest() {
         for (size_t i = 0; i < 3; ++i) {
@@ -181,6 +176,7 @@ class BuyAndSellDialogueManagerTest : public ::testing::Test, public DialogueSho
         shop.dialogue->BuyAndSellButtonClick();
     }
 
+    TestShop shop{store.get()};
     TestShopKind& shoes = shop.shoes;
 };
 

@@ -105,11 +105,6 @@ inline void SetBonus(AccessoryKind kind, AccessoryStatsAsset& s, int i) {
     }
 }
 
-// The kind's word, for the names of parameterised tests: "Hat", "Shoe" ...
-inline std::string KindName(const ::testing::TestParamInfo<AccessoryKind>& info) {
-    return std::string(Info(info.param).word);
-}
-
 // One kind's content and its list on the shop's scene.
 struct TestShopKind {
     static constexpr size_t kItems = 3;
@@ -379,6 +374,40 @@ class TestShop {
         k.manager = &m;
         page.SetActive(shown);
     }
+};
+
+// The kind a test runs for: its parameter, or the `kind` of a case it takes.
+inline AccessoryKind KindOf(AccessoryKind kind) { return kind; }
+template <class Case>
+AccessoryKind KindOf(const Case& c) {
+    return c.kind;
+}
+
+// The kind's word, for the names of the tests run once per kind: "Hat", "Shoe" ...
+template <class Param = AccessoryKind>
+std::string KindName(const ::testing::TestParamInfo<Param>& info) {
+    return std::string(Info(KindOf(info.param)).word);
+}
+
+// A shop and the part of it of the kind a test runs for, the test's parameter being the kind or a case
+// naming it:
+//
+//   class BoxTest : public testing::ShopKindTest<> {};
+//   INSTANTIATE_TEST_SUITE_P(Kinds, BoxTest, ::testing::ValuesIn(kAccessoryKinds), testing::KindName<>);
+//   TEST_P(BoxTest, ...) { shop.Build(); k.BoxAt(0)->BtnClick(); }
+template <class Param = AccessoryKind>
+class ShopKindTest : public ::testing::TestWithParam<Param> {
+  protected:
+    ShopKindTest() = default;
+    // The shop's keys in `store` (a file, say) in place of memory.
+    explicit ShopKindTest(PreferenceStore* store) : shop(store) {}
+
+    [[nodiscard]] AccessoryKind kind() const { return KindOf(this->GetParam()); }
+    // The id of the item of the kind the shop's character wears.
+    [[nodiscard]] int32_t Worn() const { return WornItem(shop.character.playerCredentials, kind()); }
+
+    TestShop shop;
+    TestShopKind& k = shop.kind(kind());
 };
 
 }  // namespace hh::testing
