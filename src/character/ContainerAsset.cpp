@@ -1,5 +1,6 @@
 #include "character/ContainerAsset.h"
 
+#include "character/AccessoryKindInfo.h"
 #include "character/PlayerCredentialsAsset.h"
 
 namespace hh {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "character/AccessoryKindInfo.h"
 #include "character/ContainerAsset.h"
 #include "persistence/CharacterCredentialSaveData.h"
 #include "persistence/GameKeysAsset.h"

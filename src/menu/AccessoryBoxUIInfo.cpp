@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "character/AccessoryKindInfo.h"
 #include "character/ContainerAsset.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "core/DelegateEventAsset.h"

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "character/AccessoryKindInfo.h"
 #include "character/ContainerAsset.h"
 #include "core/DelegateEventAsset.h"
 #include "core/DelegateEventIntegerAndObjectAsset.h"

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <variant>
 
+#include "character/AccessoryKindInfo.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "character/UniqueIdentityAsset.h"

@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "character/AccessoryKind.h"
 #include "persistence/CharacterCredentialSaveData.h"
 
 namespace hh {
 
+enum class AccessoryKind : uint8_t;
 class PreferenceStore;
 class PlayersContainerAsset;
 

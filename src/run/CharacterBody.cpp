@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "character/AccessoryKindInfo.h"
 #include "character/ContainerAsset.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "core/DelegateEventAsset.h"

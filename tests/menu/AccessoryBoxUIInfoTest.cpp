@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "character/AccessoryKindInfo.h"
 #include "support/TestShop.h"
 
 namespace hh {

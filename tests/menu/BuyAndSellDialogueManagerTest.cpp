@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "character/AccessoryKindInfo.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "support/TempFolder.h"
 #include "support/TestShop.h"

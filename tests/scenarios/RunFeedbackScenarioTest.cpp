@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "character/AccessoryKind.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "core/DelegateEventWithObjectAsset.h"

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "character/AccessoryKindInfo.h"
 #include "character/ContainerAsset.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "core/DelegateEventAsset.h"

@@ -1,5 +1,6 @@
 #include "content/scenes/BuySellDialogueScreen.h"
 
+#include "character/AccessoryKindInfo.h"
 #include "character/ContainerAsset.h"
 #include "content/scenes/UiKit.h"
 #include "core/Assets.h"

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "character/AccessoryKind.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "platform/device/Random.h"

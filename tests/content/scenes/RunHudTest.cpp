@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "character/AccessoryKind.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "content/scenes/GamePlayScene.h"
