@@ -16,7 +16,7 @@
 #include "content/prefabs/RunTemplates.h"
 #include "content/prefabs/RunnerTemplate.h"
 #include "core/Assets.h"
-#include "core/DelegateEventAsset.h"
+#include "core/Channel.h"
 #include "core/GameStatesAsset.h"
 #include "game/Game.h"
 #include "persistence/GameKeysAsset.h"

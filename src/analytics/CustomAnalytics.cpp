@@ -1,8 +1,6 @@
 #include "analytics/CustomAnalytics.h"
 
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateWithStringAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/analytics/AnalyticsClient.h"
 
@@ -18,23 +16,11 @@ AnalyticsClient* CustomAnalytics::client() { return g_client; }
 
 void CustomAnalytics::OnEnable() {
     // Once for the component's life: activating it again must not double the reports.
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (GameStartEvent != nullptr) GameStartEvent->Subscribe(this, &CustomAnalytics::GameStart);
-    if (LevelCompleteEvent != nullptr) LevelCompleteEvent->Subscribe(this, &CustomAnalytics::LevelComplete);
-    if (GameOverEvent != nullptr) GameOverEvent->Subscribe(this, &CustomAnalytics::GameOver);
-    if (CustomAnalyticsEvent != nullptr)
-        CustomAnalyticsEvent->Subscribe(this, &CustomAnalytics::CustomAnalyticsFunction);
-}
-
-void CustomAnalytics::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (GameStartEvent != nullptr) GameStartEvent->Unsubscribe(this, &CustomAnalytics::GameStart);
-    if (LevelCompleteEvent != nullptr) LevelCompleteEvent->Unsubscribe(this, &CustomAnalytics::LevelComplete);
-    if (GameOverEvent != nullptr) GameOverEvent->Unsubscribe(this, &CustomAnalytics::GameOver);
-    if (CustomAnalyticsEvent != nullptr)
-        CustomAnalyticsEvent->Unsubscribe(this, &CustomAnalytics::CustomAnalyticsFunction);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(GameStartEvent, this, &CustomAnalytics::GameStart);
+    subscriptions_.Add(LevelCompleteEvent, this, &CustomAnalytics::LevelComplete);
+    subscriptions_.Add(GameOverEvent, this, &CustomAnalytics::GameOver);
+    subscriptions_.Add(CustomAnalyticsEvent, this, &CustomAnalytics::CustomAnalyticsFunction);
 }
 
 void CustomAnalytics::GameStart() {

@@ -8,14 +8,13 @@
 
 #include <string>
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
 
 class AnalyticsClient;
-class DelegateEventAsset;
-class DelegateWithStringAsset;
-class DelegateWithTimeEventAsset;
 class GameKeysAsset;
 
 class CustomAnalytics : public Component {
@@ -42,13 +41,12 @@ class CustomAnalytics : public Component {
     [[nodiscard]] static AnalyticsClient* client();
 
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
     void Finish(bool completed);
     [[nodiscard]] std::string FinishLabel() const;
 
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

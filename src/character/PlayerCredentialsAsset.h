@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "character/PlayerCredentialsClass.h"
+#include "core/ChannelTypes.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Prefab.h"
 
@@ -17,8 +18,6 @@ namespace hh {
 class UniqueIdentityAsset;
 class ContainerAsset;
 class GameKeysAsset;
-class DelegateEventAsset;
-class DelegateReturnIntegerAsset;
 struct CharacterCredentialSaveData;
 
 class PlayerCredentialsAsset {

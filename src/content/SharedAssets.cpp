@@ -5,26 +5,13 @@
 
 #include "content/GameLayers.h"
 #include "core/Assets.h"
-#include "core/BoolAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventBoolAsset.h"
-#include "core/DelegateEventIntegerAndObjectAsset.h"
-#include "core/DelegateEventThatReturnObjectAsset.h"
-#include "core/DelegateEventWithObjectAsset.h"
-#include "core/DelegateReturnBoolAsset.h"
-#include "core/DelegateReturnIntegerAsset.h"
-#include "core/DelegateReturnPlayerCredentialsAsset.h"
-#include "core/DelegateWithFloatAndBoolAsset.h"
-#include "core/DelegateWithIntegerAsset.h"
-#include "core/DelegateWithPlayerCredentialsAndObjectAsset.h"
-#include "core/DelegateWithPlayerCredentialsAsset.h"
-#include "core/DelegateWithStringAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
-#include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/Channel.h"
 #include "core/FloatValueAsset.h"
 #include "core/GameStatesAsset.h"
 #include "core/LayerMaskAsset.h"
 #include "core/SoundDataAsset.h"
+#include "currency/Wallet.h"
+#include "persistence/GameKeysAsset.h"
 #include "track/DailyCourseAsset.h"
 
 namespace hh {
@@ -75,9 +62,11 @@ void CreateSharedAssets(Assets& assets) {
     Create<DelegateWithTwoFloatsAsset>(
         assets, {"staminaEventAsset", "staminaFillImageEventAsset", "weightEventAsset",
                  "weightFillImageEventAsset", "PointOfNoReturnEvent", "HurdleHitEvent"});
-    Create<DelegateWithStringAsset>(assets,
-                                    {"EnergyTimer_UI_Event", "UpdateCoinsUIEvent", "CustomAnalyticsEvent"});
-    Create<DelegateEventWithObjectAsset>(assets, {"SendCoinWithAnimationEvent"});
+    // WalletChangedEvent: the wallet's new amount, right after a run's pile was banked.
+    Create<DelegateWithStringAsset>(
+        assets, {"EnergyTimer_UI_Event", "UpdateCoinsUIEvent", "CustomAnalyticsEvent", "WalletChangedEvent"});
+    // HomeLineCrossedEvent: the object that crossed the home line.
+    Create<DelegateEventWithObjectAsset>(assets, {"SendCoinWithAnimationEvent", "HomeLineCrossedEvent"});
     Create<DelegateEventIntegerAndObjectAsset>(
         assets, {"openBuyAndSellDialogueParentEvent", "openGloveBuyAndSellDialogueParentEvent"});
     // SaveCharacterCredentialsEvent: raised with a character right after it changes, to store its
@@ -92,7 +81,6 @@ void CreateSharedAssets(Assets& assets) {
     Create<DelegateEventThatReturnObjectAsset>(assets, {"getMeCurrentSelectedPlayerEvent"});
 
     // Value holders.
-    Create<BoolAsset>(assets, {"characterReturningCause"});
     Create<FloatValueAsset>(assets, {"JumpValue"});
     Create<LayerMaskAsset>(assets, {"groundLayerMask", "layerMask"});
     // The runner's ground and slope rays start inside its own capsule: they see everything but it.
@@ -104,6 +92,9 @@ void CreateSharedAssets(Assets& assets) {
     (void)assets.single<GameStatesAsset>();
     (void)assets.single<DailyCourseAsset>();
     (void)assets.single<SoundDataAsset>();
+    auto& wallet = assets.single<Wallet>();
+    wallet.gameKeys = &assets.single<GameKeysAsset>();
+    wallet.WalletChangedEvent = &assets.channel<DelegateWithStringAsset>("WalletChangedEvent");
 }
 
 }  // namespace hh

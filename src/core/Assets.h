@@ -24,6 +24,7 @@
 //
 // Addresses are stable for the registry's lifetime; assets are destroyed in reverse creation order.
 
+#include <concepts>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,9 +36,9 @@
 namespace hh {
 
 template <class T>
-concept ChannelType = requires {
+concept ChannelType = requires(const T& t) {
     typename T::Callback;
-    T::kList;
+    { t.HasSubscribers() } -> std::same_as<bool>;
 };
 
 class Assets {

@@ -1,10 +1,9 @@
 #pragma once
 // A bundle of the four run-end channels. No component refers to one.
 
-namespace hh {
+#include "core/ChannelTypes.h"
 
-class DelegateEventAsset;
-class DelegateWithTimeEventAsset;
+namespace hh {
 
 class DialoguePopUpHandlerAsset {
   public:

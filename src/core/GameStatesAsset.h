@@ -1,5 +1,5 @@
 #pragma once
-// The game state shared by every gameplay component.
+// The game state shared by every gameplay component, and whether the runner is on its way home.
 
 namespace hh {
 
@@ -8,6 +8,8 @@ enum class GameState { MainMenu = 0, GamePlay = 1, LevelComplete = 2, GameOver =
 class GameStatesAsset {
   public:
     GameState gamestate = GameState::MainMenu;
+    // Set by the turn back; the home line's crossing completes the run only while it is set.
+    bool returning = false;
 
     void SetMainMenuState() { gamestate = GameState::MainMenu; }
     [[nodiscard]] bool IsMainMenuState() const { return gamestate == GameState::MainMenu; }

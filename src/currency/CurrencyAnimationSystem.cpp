@@ -1,7 +1,6 @@
 #include "currency/CurrencyAnimationSystem.h"
 
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventWithObjectAsset.h"
+#include "core/Channel.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tween.h"
@@ -10,17 +9,8 @@ namespace hh {
 
 void CurrencyAnimationSystem::OnEnable() {
     // Once for the component's life: activating it again must not double the handler.
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (SendCoinWithAnimationEvent != nullptr)
-        SendCoinWithAnimationEvent->Subscribe(this, &CurrencyAnimationSystem::ShowCoinAnimation);
-}
-
-void CurrencyAnimationSystem::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (SendCoinWithAnimationEvent != nullptr)
-        SendCoinWithAnimationEvent->Unsubscribe(this, &CurrencyAnimationSystem::ShowCoinAnimation);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(SendCoinWithAnimationEvent, this, &CurrencyAnimationSystem::ShowCoinAnimation);
 }
 
 void CurrencyAnimationSystem::ShowCoinAnimation(GameObject* coin) {

@@ -7,12 +7,11 @@
 // `total` is the start delay of the next coin: it grows by `delay` with every coin and is never
 // reset while the scene lives, so coin k of the scene's first fly-in starts 0.05 * k s after its call.
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
-
-class DelegateEventAsset;
-class DelegateEventWithObjectAsset;
 
 class CurrencyAnimationSystem : public Component {
   public:
@@ -31,11 +30,10 @@ class CurrencyAnimationSystem : public Component {
     void ShowCoinAnimation(GameObject* coin);
 
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
     Task CoinEndRoutine(Ref<GameObject> coin, float time);
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

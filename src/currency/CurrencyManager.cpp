@@ -1,8 +1,6 @@
 #include "currency/CurrencyManager.h"
 
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateWithFloatAndBoolAsset.h"
-#include "core/DelegateWithStringAsset.h"
+#include "core/Channel.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/scene/GameObject.h"
 
@@ -10,17 +8,9 @@ namespace hh {
 
 void CurrencyManager::OnEnable() {
     // Once for the component's life: activating it again must not double the handler.
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (CallToUpdateCoinsEvent != nullptr)
-        CallToUpdateCoinsEvent->Subscribe(this, &CurrencyManager::UpdateCoins);
-}
-
-void CurrencyManager::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (CallToUpdateCoinsEvent != nullptr)
-        CallToUpdateCoinsEvent->Unsubscribe(this, &CurrencyManager::UpdateCoins);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(CallToUpdateCoinsEvent, this, &CurrencyManager::UpdateCoins);
+    subscriptions_.Add(WalletChangedEvent, this, &CurrencyManager::ShowWallet);
 }
 
 void CurrencyManager::Start() { UpdateCoins(0.0f, false); }
@@ -32,6 +22,17 @@ void CurrencyManager::OnDisable() {
 }
 
 void CurrencyManager::UpdateCoins(float time, bool animation) {
+    // The store is newer than any amount raised before.
+    told_.reset();
+    Request(time, animation);
+}
+
+void CurrencyManager::ShowWallet(const std::string& amount) {
+    told_ = amount;
+    Request(0.0f, true);
+}
+
+void CurrencyManager::Request(float time, bool animation) {
     if (callUpdateCoins) return;
     callUpdateCoins = true;
     if (animation) {
@@ -49,8 +50,10 @@ Task CurrencyManager::UpdateCoinsRoutine(float time) {
     co_await WaitForSeconds(time);
     // Without the key store nothing is delivered and the flag stays set: later requests are ignored.
     if (gameKeysAsset == nullptr) co_return;
+    const std::string amount = told_ ? *told_ : gameKeysAsset->GetCoins();
+    told_.reset();
     if (UpdateCoinsUIEvent != nullptr && UpdateCoinsUIEvent->HasSubscribers())
-        UpdateCoinsUIEvent->Raise(gameKeysAsset->GetCoins());
+        UpdateCoinsUIEvent->Raise(amount);
     callUpdateCoins = false;
 }
 

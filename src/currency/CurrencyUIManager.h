@@ -3,12 +3,12 @@
 
 #include <string>
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Graphic.h"
 
 namespace hh {
-
-class DelegateWithStringAsset;
 
 class CurrencyUIManager : public Component {
   public:
@@ -18,10 +18,9 @@ class CurrencyUIManager : public Component {
     void UpdateCoinsUI(const std::string& value);
 
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

@@ -7,10 +7,7 @@
 
 #include "character/PlayerCredentialsAsset.h"
 #include "character/UniqueIdentityAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateReturnPlayerCredentialsAsset.h"
-#include "core/DelegateWithPlayerCredentialsAsset.h"
-#include "core/DelegateWithStringAsset.h"
+#include "core/Channel.h"
 #include "core/GameStatesAsset.h"
 #include "flow/TimeManager.h"
 #include "persistence/GameKeysAsset.h"
@@ -18,26 +15,10 @@
 
 namespace hh {
 
-namespace {
-template <class Channel, class... A>
-void RaiseIfHeard(Channel* channel, A&&... args) {
-    if (channel != nullptr && channel->HasSubscribers()) channel->Raise(std::forward<A>(args)...);
-}
-}  // namespace
-
 void CharacterEnergyHandler::OnEnable() {
     // Once for the component's life: activating it again must not spend twice per run.
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (Pre_GameStartEvent != nullptr)
-        Pre_GameStartEvent->Subscribe(this, &CharacterEnergyHandler::CheckEnergyTimer);
-}
-
-void CharacterEnergyHandler::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (Pre_GameStartEvent != nullptr)
-        Pre_GameStartEvent->Unsubscribe(this, &CharacterEnergyHandler::CheckEnergyTimer);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(Pre_GameStartEvent, this, &CharacterEnergyHandler::CheckEnergyTimer);
 }
 
 void CharacterEnergyHandler::Start() { InitialCheckEnergyTimer(); }
@@ -57,13 +38,13 @@ void CharacterEnergyHandler::Update() {
     // A unit credited during a run reaches the menu's panel on the first menu frame after it.
     if (uiStale_ && InMainMenu()) {
         uiStale_ = false;
-        RaiseIfHeard(updatePlayerCredentials_UI_Event, playerCredentials);
+        RaiseIfAssigned(updatePlayerCredentials_UI_Event, playerCredentials);
     }
     if (!timer) return;
     timeLeft -= static_cast<double>(Time::deltaTime());
     energyReward();
     if (InMainMenu()) {
-        RaiseIfHeard(
+        RaiseIfAssigned(
             EnergyTimer_UI_Event,
             timeLeft <= 0.0 ? std::string() : TimeManager::TimeInProperFormat(static_cast<float>(timeLeft)));
     }
@@ -116,10 +97,10 @@ void CharacterEnergyHandler::InitialCheckEnergyTimer() {
         gameKeys->SetCharacterEnergyTimeLeft(id, static_cast<float>(timeLeft));
         timer = true;
     });
-    if (InMainMenu() && !timer) RaiseIfHeard(EnergyTimer_UI_Event, std::string());
+    if (InMainMenu() && !timer) RaiseIfAssigned(EnergyTimer_UI_Event, std::string());
     if (p.Energy != before) {
         if (InMainMenu()) {
-            RaiseIfHeard(updatePlayerCredentials_UI_Event, playerCredentials);
+            RaiseIfAssigned(updatePlayerCredentials_UI_Event, playerCredentials);
         } else {
             uiStale_ = true;
         }
@@ -145,7 +126,7 @@ void CharacterEnergyHandler::energyReward() {
         }
     });
     if (InMainMenu()) {
-        RaiseIfHeard(updatePlayerCredentials_UI_Event, playerCredentials);
+        RaiseIfAssigned(updatePlayerCredentials_UI_Event, playerCredentials);
     } else if (p.Energy != before) {
         uiStale_ = true;
     }
@@ -211,7 +192,7 @@ bool CharacterEnergyHandler::InMainMenu() const {
 }
 
 void CharacterEnergyHandler::SaveCharacter() {
-    RaiseIfHeard(SaveCharacterCredentialsEvent, playerCredentials);
+    RaiseIfAssigned(SaveCharacterCredentialsEvent, playerCredentials);
 }
 
 }  // namespace hh

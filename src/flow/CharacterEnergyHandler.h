@@ -19,15 +19,13 @@
 
 #include <cstdint>
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
 
 class PlayerCredentialsAsset;
-class DelegateEventAsset;
-class DelegateReturnPlayerCredentialsAsset;
-class DelegateWithPlayerCredentialsAsset;
-class DelegateWithStringAsset;
 class GameKeysAsset;
 class GameStatesAsset;
 
@@ -52,7 +50,6 @@ class CharacterEnergyHandler : public Component {
     void OnApplicationFocus(bool focused) override;
     void OnApplicationPause(bool paused) override;
     void OnDisable() override;
-    void OnDestroy() override;
 
   private:
     // Reads the stored timer back and counts the time passed since it was saved.
@@ -72,7 +69,7 @@ class CharacterEnergyHandler : public Component {
     [[nodiscard]] bool InMainMenu() const;
     void SaveCharacter();
 
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
     // Energy changed while the menu was not shown; its panel is told on the next menu frame.
     bool uiStale_ = false;
 };

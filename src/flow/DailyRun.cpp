@@ -3,9 +3,7 @@
 #include <fmt/format.h>
 
 #include "character/PlayerCredentialsAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventThatReturnObjectAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "flow/PlayerSelectionManager.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/app/Engine.h"
@@ -18,19 +16,10 @@
 namespace hh {
 
 void DailyRun::OnEnable() {
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (GameStartEvent != nullptr) GameStartEvent->Subscribe(this, &DailyRun::GameStarted);
-    if (LevelCompleteEvent != nullptr) LevelCompleteEvent->Subscribe(this, &DailyRun::LevelCompleted);
-    if (GameOverEvent != nullptr) GameOverEvent->Subscribe(this, &DailyRun::GameOver);
-}
-
-void DailyRun::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (GameStartEvent != nullptr) GameStartEvent->Unsubscribe(this, &DailyRun::GameStarted);
-    if (LevelCompleteEvent != nullptr) LevelCompleteEvent->Unsubscribe(this, &DailyRun::LevelCompleted);
-    if (GameOverEvent != nullptr) GameOverEvent->Unsubscribe(this, &DailyRun::GameOver);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(GameStartEvent, this, &DailyRun::GameStarted);
+    subscriptions_.Add(LevelCompleteEvent, this, &DailyRun::LevelCompleted);
+    subscriptions_.Add(GameOverEvent, this, &DailyRun::GameOver);
 }
 
 void DailyRun::Start() {

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
@@ -16,9 +18,6 @@ namespace hh {
 
 class Button;
 class DailyCourseAsset;
-class DelegateEventAsset;
-class DelegateEventThatReturnObjectAsset;
-class DelegateWithTimeEventAsset;
 class GameKeysAsset;
 class PlayerSelectionManager;
 class Text;
@@ -39,7 +38,6 @@ class DailyRun : public Component {
     void OnEnable() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     // DAILY pressed.
     void Press();
@@ -50,7 +48,7 @@ class DailyRun : public Component {
     void GameOver(float time);
     void ShowBest();
 
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
     bool startsDaily_ = false;  // this scene was loaded for the day's run
 };
 

@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "core/GameStatesAsset.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraMath.h"
@@ -42,20 +41,16 @@ void RemoveAll(GameObject& object) {
 
 void GameManager::Awake() {
     // The state asset outlives scenes: a reload after a run starts again from the main menu.
-    if (gameState != nullptr) gameState->gamestate = GameState::MainMenu;
+    if (gameState != nullptr) {
+        gameState->gamestate = GameState::MainMenu;
+        gameState->returning = false;
+    }
 }
 
 void GameManager::OnEnable() {
     // Once for the component's life: activating it again must not double the handler.
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (GameOverEvent != nullptr) GameOverEvent->Subscribe(this, &GameManager::CameraShift);
-}
-
-void GameManager::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (GameOverEvent != nullptr) GameOverEvent->Unsubscribe(this, &GameManager::CameraShift);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(GameOverEvent, this, &GameManager::CameraShift);
 }
 
 void GameManager::CallCharcterTurnBackEvent() {
@@ -63,6 +58,7 @@ void GameManager::CallCharcterTurnBackEvent() {
         CharcterTurnBackEvent->Raise();
     if (StopTurnBackTutorialEvent != nullptr && StopTurnBackTutorialEvent->HasSubscribers())
         StopTurnBackTutorialEvent->Raise();
+    if (gameState != nullptr) gameState->returning = true;
 }
 
 void GameManager::CameraShift(float /*time*/) {

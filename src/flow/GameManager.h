@@ -8,13 +8,13 @@
 #include <glm/glm.hpp>
 #include <optional>
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
 
 class Camera;
-class DelegateEventAsset;
-class DelegateWithTimeEventAsset;
 class GameStatesAsset;
 
 class GameManager : public Component {
@@ -39,10 +39,9 @@ class GameManager : public Component {
     void Awake() override;
     void OnEnable() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
   private:
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
     Ref<Transform> fallen_;  // the runner the overview faces
 };
 

@@ -3,11 +3,7 @@
 #include <fmt/format.h>
 
 #include "character/PlayerCredentialsAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventBoolAsset.h"
-#include "core/DelegateReturnPlayerCredentialsAsset.h"
-#include "core/DelegateWithIntegerAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "core/GameStatesAsset.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -33,40 +29,15 @@ PlayerCredentialsAsset* CurrentCharacter(DelegateReturnPlayerCredentialsAsset* c
 
 void GamePlayUI::OnEnable() {
     // Once for the component's life: activating it again must not double every handler.
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (CharcterTurnBackEvent != nullptr) CharcterTurnBackEvent->Subscribe(this, &GamePlayUI::TurnBackBtnOff);
-    if (GameStartEvent != nullptr) GameStartEvent->Subscribe(this, &GamePlayUI::GameStartGamePlayUISetting);
-    if (GameOverPopUpAppearedEvent != nullptr)
-        GameOverPopUpAppearedEvent->Subscribe(this, &GamePlayUI::turnOffGamePlayUI);
-    if (LevelCompletePopUpAppearedEvent != nullptr)
-        LevelCompletePopUpAppearedEvent->Subscribe(this, &GamePlayUI::turnOffGamePlayUI);
-    if (DistanceDisplayUIEvent != nullptr)
-        DistanceDisplayUIEvent->Subscribe(this, &GamePlayUI::distanceDisplay);
-    if (GamePlayJumpUISettingEvent != nullptr)
-        GamePlayJumpUISettingEvent->Subscribe(this, &GamePlayUI::GamePlayJumpUISetting);
-    if (CharacterBodyResetEvent != nullptr)
-        CharacterBodyResetEvent->Subscribe(this, &GamePlayUI::CharacterBodyReset);
-    if (GameOverEvent != nullptr) GameOverEvent->Subscribe(this, &GamePlayUI::ActionButtonsOff);
-}
-
-void GamePlayUI::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (CharcterTurnBackEvent != nullptr)
-        CharcterTurnBackEvent->Unsubscribe(this, &GamePlayUI::TurnBackBtnOff);
-    if (GameStartEvent != nullptr) GameStartEvent->Unsubscribe(this, &GamePlayUI::GameStartGamePlayUISetting);
-    if (GameOverPopUpAppearedEvent != nullptr)
-        GameOverPopUpAppearedEvent->Unsubscribe(this, &GamePlayUI::turnOffGamePlayUI);
-    if (LevelCompletePopUpAppearedEvent != nullptr)
-        LevelCompletePopUpAppearedEvent->Unsubscribe(this, &GamePlayUI::turnOffGamePlayUI);
-    if (DistanceDisplayUIEvent != nullptr)
-        DistanceDisplayUIEvent->Unsubscribe(this, &GamePlayUI::distanceDisplay);
-    if (GamePlayJumpUISettingEvent != nullptr)
-        GamePlayJumpUISettingEvent->Unsubscribe(this, &GamePlayUI::GamePlayJumpUISetting);
-    if (CharacterBodyResetEvent != nullptr)
-        CharacterBodyResetEvent->Unsubscribe(this, &GamePlayUI::CharacterBodyReset);
-    if (GameOverEvent != nullptr) GameOverEvent->Unsubscribe(this, &GamePlayUI::ActionButtonsOff);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(CharcterTurnBackEvent, this, &GamePlayUI::TurnBackBtnOff);
+    subscriptions_.Add(GameStartEvent, this, &GamePlayUI::GameStartGamePlayUISetting);
+    subscriptions_.Add(GameOverPopUpAppearedEvent, this, &GamePlayUI::turnOffGamePlayUI);
+    subscriptions_.Add(LevelCompletePopUpAppearedEvent, this, &GamePlayUI::turnOffGamePlayUI);
+    subscriptions_.Add(DistanceDisplayUIEvent, this, &GamePlayUI::distanceDisplay);
+    subscriptions_.Add(GamePlayJumpUISettingEvent, this, &GamePlayUI::GamePlayJumpUISetting);
+    subscriptions_.Add(CharacterBodyResetEvent, this, &GamePlayUI::CharacterBodyReset);
+    subscriptions_.Add(GameOverEvent, this, &GamePlayUI::ActionButtonsOff);
 }
 
 void GamePlayUI::Start() { CharacterBodyReset(); }

@@ -11,17 +11,14 @@
 
 #include <cstdint>
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
 namespace hh {
 
 class Button;
-class DelegateEventAsset;
-class DelegateEventBoolAsset;
-class DelegateReturnPlayerCredentialsAsset;
-class DelegateWithIntegerAsset;
-class DelegateWithTimeEventAsset;
 class GameStatesAsset;
 class Text;
 
@@ -70,12 +67,11 @@ class GamePlayUI : public Component {
     void OnEnable() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
   private:
     void DrinkPrompt(bool shown);
 
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
     bool collapsed_ = false;
     bool prompting_ = false;
 };

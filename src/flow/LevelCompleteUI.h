@@ -2,11 +2,11 @@
 // Shows the completion pop-up when the run's completion is announced. The pop-up stays up until the
 // scene is left.
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
-
-class DelegateEventAsset;
 
 class LevelCompleteUI : public Component {
   public:
@@ -16,10 +16,9 @@ class LevelCompleteUI : public Component {
     void triggerLevelCompleteUI();
 
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

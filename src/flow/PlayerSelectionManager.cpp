@@ -6,13 +6,7 @@
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "character/UniqueIdentityAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventThatReturnObjectAsset.h"
-#include "core/DelegateReturnIntegerAsset.h"
-#include "core/DelegateReturnPlayerCredentialsAsset.h"
-#include "core/DelegateWithPlayerCredentialsAndObjectAsset.h"
-#include "core/DelegateWithPlayerCredentialsAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "core/GameStatesAsset.h"
 #include "core/SoundDataAsset.h"
 #include "menu/ShopUIManager.h"
@@ -66,32 +60,13 @@ void PlayerSelectionManager::RestoreLastPlayed() {
 
 void PlayerSelectionManager::OnEnable() {
     // Subscribed once for the component's life: a second activation must not add the handlers again.
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (getMeCurrentSelectedPlayerEvent != nullptr)
-        getMeCurrentSelectedPlayerEvent->Subscribe(this, &PlayerSelectionManager::getMeCurrentSelectedPlayer);
-    if (PlayerHasEnergyEvent != nullptr)
-        PlayerHasEnergyEvent->Subscribe(this, &PlayerSelectionManager::IsPlayerHasEnergy);
-    if (GetCurrentPlayerCredentialsEvent != nullptr)
-        GetCurrentPlayerCredentialsEvent->Subscribe(this,
-                                                    &PlayerSelectionManager::getCurrentPlayerCredentials);
-    if (PlayerSetPlayerEvent != nullptr)
-        PlayerSetPlayerEvent->Subscribe(this, &PlayerSelectionManager::SetPlayer);
-}
-
-void PlayerSelectionManager::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (getMeCurrentSelectedPlayerEvent != nullptr)
-        getMeCurrentSelectedPlayerEvent->Unsubscribe(this,
-                                                     &PlayerSelectionManager::getMeCurrentSelectedPlayer);
-    if (PlayerHasEnergyEvent != nullptr)
-        PlayerHasEnergyEvent->Unsubscribe(this, &PlayerSelectionManager::IsPlayerHasEnergy);
-    if (GetCurrentPlayerCredentialsEvent != nullptr)
-        GetCurrentPlayerCredentialsEvent->Unsubscribe(this,
-                                                      &PlayerSelectionManager::getCurrentPlayerCredentials);
-    if (PlayerSetPlayerEvent != nullptr)
-        PlayerSetPlayerEvent->Unsubscribe(this, &PlayerSelectionManager::SetPlayer);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(getMeCurrentSelectedPlayerEvent, this,
+                       &PlayerSelectionManager::getMeCurrentSelectedPlayer);
+    subscriptions_.Add(PlayerHasEnergyEvent, this, &PlayerSelectionManager::IsPlayerHasEnergy);
+    subscriptions_.Add(GetCurrentPlayerCredentialsEvent, this,
+                       &PlayerSelectionManager::getCurrentPlayerCredentials);
+    subscriptions_.Add(PlayerSetPlayerEvent, this, &PlayerSelectionManager::SetPlayer);
 }
 
 int32_t PlayerSelectionManager::IsPlayerHasEnergy() const {

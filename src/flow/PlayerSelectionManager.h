@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -21,13 +23,6 @@ class AudioSource;
 class Button;
 class Camera;
 class Canvas;
-class DelegateEventAsset;
-class DelegateEventThatReturnObjectAsset;
-class DelegateReturnIntegerAsset;
-class DelegateReturnPlayerCredentialsAsset;
-class DelegateWithPlayerCredentialsAndObjectAsset;
-class DelegateWithPlayerCredentialsAsset;
-class DelegateWithTimeEventAsset;
 class GameKeysAsset;
 class GameStatesAsset;
 class Image;
@@ -101,7 +96,6 @@ class PlayerSelectionManager : public Component {
 
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
     [[nodiscard]] int32_t LastIndex() const;
@@ -114,7 +108,7 @@ class PlayerSelectionManager : public Component {
     Task GameStartRoutine(float time);
 
     TaskHandle gameStart_;
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

@@ -1,7 +1,6 @@
 #include "flow/RunFeedback.h"
 
-#include "core/DelegateWithTimeEventAsset.h"
-#include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/Channel.h"
 #include "core/My_Vibration.h"
 #include "core/SoundDataAsset.h"
 #include "platform/audio/AudioSource.h"
@@ -11,21 +10,10 @@ namespace hh {
 
 void RunFeedback::OnEnable() {
     // Once for the component's life: activating it again must not double the handlers.
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (HurdleHitEvent != nullptr) HurdleHitEvent->Subscribe(this, &RunFeedback::HurdleHit);
-    if (weightFillImageEventAsset != nullptr)
-        weightFillImageEventAsset->Subscribe(this, &RunFeedback::Weight);
-    if (GameOverEvent != nullptr) GameOverEvent->Subscribe(this, &RunFeedback::Collapse);
-}
-
-void RunFeedback::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (HurdleHitEvent != nullptr) HurdleHitEvent->Unsubscribe(this, &RunFeedback::HurdleHit);
-    if (weightFillImageEventAsset != nullptr)
-        weightFillImageEventAsset->Unsubscribe(this, &RunFeedback::Weight);
-    if (GameOverEvent != nullptr) GameOverEvent->Unsubscribe(this, &RunFeedback::Collapse);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(HurdleHitEvent, this, &RunFeedback::HurdleHit);
+    subscriptions_.Add(weightFillImageEventAsset, this, &RunFeedback::Weight);
+    subscriptions_.Add(GameOverEvent, this, &RunFeedback::Collapse);
 }
 
 void RunFeedback::HurdleHit(float /*staminaLost*/, float /*staminaLeft*/) {

@@ -9,13 +9,13 @@
 
 #include <cstdint>
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
 
 class AudioSource;
-class DelegateWithTimeEventAsset;
-class DelegateWithTwoFloatsAsset;
 class SoundDataAsset;
 
 class RunFeedback : public Component {
@@ -34,10 +34,9 @@ class RunFeedback : public Component {
     void Collapse(float time);
 
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
     bool overloaded_ = false;
 };
 

@@ -1,7 +1,6 @@
 #include "flow/RunOutcomeFigures.h"
 
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventThatReturnObjectAsset.h"
+#include "core/Channel.h"
 #include "currency/CurrencyData.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/ui/Graphic.h"
@@ -14,22 +13,10 @@ std::string OrZero(std::string coins) { return coins.empty() ? "0" : coins; }
 }  // namespace
 
 void RunOutcomeFigures::OnEnable() {
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (GameStartEvent != nullptr) GameStartEvent->Subscribe(this, &RunOutcomeFigures::NoteRunStart);
-    if (LevelCompletePopUpAppearedEvent != nullptr)
-        LevelCompletePopUpAppearedEvent->Subscribe(this, &RunOutcomeFigures::ShowCompletion);
-    if (GameOverPopUpAppearedEvent != nullptr)
-        GameOverPopUpAppearedEvent->Subscribe(this, &RunOutcomeFigures::ShowFailure);
-}
-
-void RunOutcomeFigures::OnDestroy() {
-    if (!subscribed_) return;
-    if (GameStartEvent != nullptr) GameStartEvent->Unsubscribe(this, &RunOutcomeFigures::NoteRunStart);
-    if (LevelCompletePopUpAppearedEvent != nullptr)
-        LevelCompletePopUpAppearedEvent->Unsubscribe(this, &RunOutcomeFigures::ShowCompletion);
-    if (GameOverPopUpAppearedEvent != nullptr)
-        GameOverPopUpAppearedEvent->Unsubscribe(this, &RunOutcomeFigures::ShowFailure);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(GameStartEvent, this, &RunOutcomeFigures::NoteRunStart);
+    subscriptions_.Add(LevelCompletePopUpAppearedEvent, this, &RunOutcomeFigures::ShowCompletion);
+    subscriptions_.Add(GameOverPopUpAppearedEvent, this, &RunOutcomeFigures::ShowFailure);
 }
 
 void RunOutcomeFigures::NoteRunStart() {

@@ -5,13 +5,13 @@
 
 #include <string>
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
 namespace hh {
 
-class DelegateEventAsset;
-class DelegateEventThatReturnObjectAsset;
 class GameKeysAsset;
 class Text;
 
@@ -32,11 +32,10 @@ class RunOutcomeFigures : public Component {
     void ShowFailure();
 
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
     [[nodiscard]] int CarriedCoins() const;
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

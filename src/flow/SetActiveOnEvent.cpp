@@ -1,17 +1,12 @@
 #include "flow/SetActiveOnEvent.h"
 
-#include "core/DelegateEventAsset.h"
+#include "core/Channel.h"
 
 namespace hh {
 
 void SetActiveOnEvent::OnEnable() {
-    if (subscribed_ || Event == nullptr) return;
-    subscribed_ = true;
-    Event->Subscribe(this, &SetActiveOnEvent::Apply);
-}
-
-void SetActiveOnEvent::OnDestroy() {
-    if (subscribed_) Event->Unsubscribe(this, &SetActiveOnEvent::Apply);
+    if (Event == nullptr || !subscriptions_.FirstTime()) return;
+    subscriptions_.Add(Event, this, &SetActiveOnEvent::Apply);
 }
 
 void SetActiveOnEvent::Apply() {

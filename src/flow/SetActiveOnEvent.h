@@ -2,12 +2,12 @@
 // Shows or hides a scene object when a channel is raised: the main menu's stage leaves when a run is
 // accepted, for instance.
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
 namespace hh {
-
-class DelegateEventAsset;
 
 class SetActiveOnEvent : public Component {
   public:
@@ -18,10 +18,9 @@ class SetActiveOnEvent : public Component {
     void Apply();
 
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

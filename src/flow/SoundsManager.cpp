@@ -1,6 +1,6 @@
 #include "flow/SoundsManager.h"
 
-#include "core/DelegateEventAsset.h"
+#include "core/Channel.h"
 #include "core/SoundDataAsset.h"
 #include "platform/audio/AudioSource.h"
 
@@ -8,20 +8,9 @@ namespace hh {
 
 void SoundsManager::OnEnable() {
     // Once for the component's life: activating it again must not double the handlers.
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (levelCompleteTriggerEvent != nullptr)
-        levelCompleteTriggerEvent->Subscribe(this, &SoundsManager::LevelWinSound);
-    if (gameOverTriggerEvent != nullptr) gameOverTriggerEvent->Subscribe(this, &SoundsManager::GameLoseSound);
-}
-
-void SoundsManager::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (levelCompleteTriggerEvent != nullptr)
-        levelCompleteTriggerEvent->Unsubscribe(this, &SoundsManager::LevelWinSound);
-    if (gameOverTriggerEvent != nullptr)
-        gameOverTriggerEvent->Unsubscribe(this, &SoundsManager::GameLoseSound);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(levelCompleteTriggerEvent, this, &SoundsManager::LevelWinSound);
+    subscriptions_.Add(gameOverTriggerEvent, this, &SoundsManager::GameLoseSound);
 }
 
 void SoundsManager::LevelWinSound() {

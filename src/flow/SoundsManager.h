@@ -2,12 +2,13 @@
 // Plays the win sound and the lose sound on the outcome channels it is wired to (the scene wires them
 // to the moments the outcome pop-ups are raised).
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
 
 class AudioSource;
-class DelegateEventAsset;
 class SoundDataAsset;
 
 class SoundsManager : public Component {
@@ -21,10 +22,9 @@ class SoundsManager : public Component {
     void GameLoseSound();
 
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

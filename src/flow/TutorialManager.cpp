@@ -1,6 +1,6 @@
 #include "flow/TutorialManager.h"
 
-#include "core/DelegateEventAsset.h"
+#include "core/Channel.h"
 #include "flow/PlayerSelectionManager.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/time/Time.h"
@@ -16,29 +16,11 @@ void SetActiveIfAssigned(const Ref<GameObject>& object, bool value) {
 
 void TutorialManager::OnEnable() {
     // Once for the component's life: activating it again must not double the handlers.
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (CheckJumpTutorialEvent != nullptr)
-        CheckJumpTutorialEvent->Subscribe(this, &TutorialManager::CheckJumpTutorial);
-    if (StopJumpTutorialEvent != nullptr)
-        StopJumpTutorialEvent->Subscribe(this, &TutorialManager::TurnoffJumpTutorial);
-    if (CheckTurnBackTutorialEvent != nullptr)
-        CheckTurnBackTutorialEvent->Subscribe(this, &TutorialManager::CheckTurnBackTutorial);
-    if (StopTurnBackTutorialEvent != nullptr)
-        StopTurnBackTutorialEvent->Subscribe(this, &TutorialManager::TurnoffTurnBackTutorial);
-}
-
-void TutorialManager::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (CheckJumpTutorialEvent != nullptr)
-        CheckJumpTutorialEvent->Unsubscribe(this, &TutorialManager::CheckJumpTutorial);
-    if (StopJumpTutorialEvent != nullptr)
-        StopJumpTutorialEvent->Unsubscribe(this, &TutorialManager::TurnoffJumpTutorial);
-    if (CheckTurnBackTutorialEvent != nullptr)
-        CheckTurnBackTutorialEvent->Unsubscribe(this, &TutorialManager::CheckTurnBackTutorial);
-    if (StopTurnBackTutorialEvent != nullptr)
-        StopTurnBackTutorialEvent->Unsubscribe(this, &TutorialManager::TurnoffTurnBackTutorial);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(CheckJumpTutorialEvent, this, &TutorialManager::CheckJumpTutorial);
+    subscriptions_.Add(StopJumpTutorialEvent, this, &TutorialManager::TurnoffJumpTutorial);
+    subscriptions_.Add(CheckTurnBackTutorialEvent, this, &TutorialManager::CheckTurnBackTutorial);
+    subscriptions_.Add(StopTurnBackTutorialEvent, this, &TutorialManager::TurnoffTurnBackTutorial);
 }
 
 void TutorialManager::Start() {

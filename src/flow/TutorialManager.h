@@ -8,13 +8,14 @@
 // The tutorial lifts only a freeze it set itself: a jump release or a turn-back press at any other
 // time leaves the time scale alone, so it never undoes a pause.
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
 namespace hh {
 
 class Button;
-class DelegateEventAsset;
 class GameKeysAsset;
 class PlayerSelectionManager;
 
@@ -53,7 +54,6 @@ class TutorialManager : public Component {
 
     void OnEnable() override;
     void Start() override;
-    void OnDestroy() override;
 
   private:
     [[nodiscard]] bool Finished() const;
@@ -63,7 +63,7 @@ class TutorialManager : public Component {
 
     TaskHandle turnBackHint_;
     bool frozen_ = false;  // the time scale is 0 because of a hint
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

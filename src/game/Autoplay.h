@@ -32,13 +32,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Object.h"
 
 namespace hh {
 
 class Assets;
-class DelegateEventThatReturnObjectAsset;
-class DelegateReturnPlayerCredentialsAsset;
 class Engine;
 class GameObject;
 class HurdleInfo;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "character/AccessoryKind.h"
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -16,9 +17,6 @@ namespace hh {
 
 class AccessoryContainer;
 class AccessoryStatsAsset;
-class DelegateEventIntegerAndObjectAsset;
-class DelegateReturnPlayerCredentialsAsset;
-class DelegateWithPlayerCredentialsAsset;
 class GameKeysAsset;
 class Image;
 class Text;

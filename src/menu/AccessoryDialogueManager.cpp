@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "character/ContainerAsset.h"
-#include "core/DelegateEventAsset.h"
+#include "core/Channel.h"
 #include "menu/AccessoryBoxUIInfo.h"
 #include "menu/ShopUIManager.h"
 #include "persistence/GameKeysAsset.h"
@@ -19,17 +19,8 @@ void AccessoryDialogueManager::Awake() {
 
 void AccessoryDialogueManager::OnEnable() {
     // Once per life: showing the tab again must not add the handler again.
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (sortBuyAndSellBoxesEvent != nullptr)
-        sortBuyAndSellBoxesEvent->Subscribe(this, &AccessoryDialogueManager::sortBuyAndSellBoxes);
-}
-
-void AccessoryDialogueManager::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (sortBuyAndSellBoxesEvent != nullptr)
-        sortBuyAndSellBoxesEvent->Unsubscribe(this, &AccessoryDialogueManager::sortBuyAndSellBoxes);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(sortBuyAndSellBoxesEvent, this, &AccessoryDialogueManager::sortBuyAndSellBoxes);
 }
 
 void AccessoryDialogueManager::BuyButtonClick() {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "character/AccessoryKind.h"
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -16,7 +18,6 @@ namespace hh {
 
 class AccessoryBoxUIInfo;
 class AccessoryContainer;
-class DelegateEventAsset;
 class GameKeysAsset;
 class Image;
 struct Sprite;
@@ -53,14 +54,13 @@ class AccessoryDialogueManager : public Component {
     // Builds the boxes and shows the buy page.
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
     // Places the boxes of the items whose ownership is `owned` into `slots`, recording them in `placed`.
     void Place(bool owned, const std::vector<Ref<GameObject>>& slots,
                std::vector<Ref<AccessoryBoxUIInfo>>& placed);
 
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

@@ -4,10 +4,7 @@
 
 #include "character/AccessoryKindInfo.h"
 #include "character/ContainerAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventIntegerAndObjectAsset.h"
-#include "core/DelegateWithFloatAndBoolAsset.h"
-#include "core/DelegateWithStringAsset.h"
+#include "core/Channel.h"
 #include "core/SoundDataAsset.h"
 #include "currency/CurrencyData.h"
 #include "menu/AccessoryBoxUIInfo.h"
@@ -19,29 +16,10 @@
 #include "platform/ui/Graphic.h"
 
 namespace hh {
-namespace {
-
-template <class Channel, class... A>
-void RaiseIfSubscribed(Channel* channel, A... args) {
-    if (channel != nullptr && channel->HasSubscribers()) channel->Raise(args...);
-}
-
-}  // namespace
-
 void BuyAndSellDialogueManager::OnEnable() {
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (openBuyAndSellDialogueParentEvent != nullptr)
-        openBuyAndSellDialogueParentEvent->Subscribe(this,
-                                                     &BuyAndSellDialogueManager::OpenBuyAndSellDialogue);
-}
-
-void BuyAndSellDialogueManager::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (openBuyAndSellDialogueParentEvent != nullptr)
-        openBuyAndSellDialogueParentEvent->Unsubscribe(this,
-                                                       &BuyAndSellDialogueManager::OpenBuyAndSellDialogue);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(openBuyAndSellDialogueParentEvent, this,
+                       &BuyAndSellDialogueManager::OpenBuyAndSellDialogue);
 }
 
 std::optional<AccessoryKind> BuyAndSellDialogueManager::SelectedKind(const AccessoryBoxUIInfo* box) const {
@@ -73,7 +51,7 @@ void BuyAndSellDialogueManager::OpenBuyAndSellDialogue(int32_t Id, GameObject* o
         }
     }
 
-    RaiseIfSubscribed(UpdatePlayerCredentialsTransitionHappenEvent);
+    RaiseIfAssigned(UpdatePlayerCredentialsTransitionHappenEvent);
     if (SoundData != nullptr) SoundData->PlayClickSound(AS.get());
 }
 
@@ -101,7 +79,7 @@ void BuyAndSellDialogueManager::BuyAndSellButtonClick() {
             if (gameKeys->Worn(kind) == id) gameKeys->SetWorn(kind, -1);
             box->SelectItem(false);
         });
-        RaiseIfSubscribed(CallToUpdateCoinsEvent, 0.0f, true);
+        RaiseIfAssigned(CallToUpdateCoinsEvent, 0.0f, true);
         // A sale the store could not keep did not happen: nothing to report or cheer.
         if (kept) {
             CallCustomAnalyticsEvent(fmt::format("Sell_{}_Id_{}", word, id));
@@ -116,7 +94,7 @@ void BuyAndSellDialogueManager::BuyAndSellButtonClick() {
             gameKeys->SetCoins(paid);
             box->SelectItem(true);
         });
-        RaiseIfSubscribed(CallToUpdateCoinsEvent, 0.0f, false);
+        RaiseIfAssigned(CallToUpdateCoinsEvent, 0.0f, false);
         if (kept) {
             CallCustomAnalyticsEvent(fmt::format("Buy_{}_Id_{}", word, id));
             if (SoundData != nullptr) SoundData->PlayBuySound(AS.get());
@@ -124,7 +102,7 @@ void BuyAndSellDialogueManager::BuyAndSellButtonClick() {
         HideDialogue();
     }
     // Also when the wallet was short: the list sorts by the ownership now stored.
-    RaiseIfSubscribed(sortBuyAndSellBoxesEvents[Index(kind)]);
+    RaiseIfAssigned(sortBuyAndSellBoxesEvents[Index(kind)]);
 }
 
 void BuyAndSellDialogueManager::EquipedButtonClick() {
@@ -151,7 +129,7 @@ std::string BuyAndSellDialogueManager::PriceOfPress() const {
 }
 
 void BuyAndSellDialogueManager::CallCustomAnalyticsEvent(const std::string& message) {
-    RaiseIfSubscribed(CustomAnalyticsEvent, message);
+    RaiseIfAssigned(CustomAnalyticsEvent, message);
 }
 
 void BuyAndSellDialogueManager::HideDialogue() {

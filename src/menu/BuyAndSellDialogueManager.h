@@ -13,6 +13,8 @@
 #include <string>
 
 #include "character/AccessoryKind.h"
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -24,10 +26,6 @@ class BuyAndSellDialogueUIManager;
 class Button;
 class Text;
 class ContainerAsset;
-class DelegateEventAsset;
-class DelegateEventIntegerAndObjectAsset;
-class DelegateWithFloatAndBoolAsset;
-class DelegateWithStringAsset;
 class GameKeysAsset;
 class SoundDataAsset;
 
@@ -63,7 +61,6 @@ class BuyAndSellDialogueManager : public Component {
     [[nodiscard]] std::string PriceOfPress() const;
 
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
     // The kind of the box last opened for, when it is a box of the kind its id names.
@@ -71,7 +68,7 @@ class BuyAndSellDialogueManager : public Component {
     void CallCustomAnalyticsEvent(const std::string& message);
     void HideDialogue();
 
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

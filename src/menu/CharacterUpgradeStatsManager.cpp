@@ -4,10 +4,7 @@
 
 #include "character/PlayerCredentialsAsset.h"
 #include "character/UniqueIdentityAsset.h"
-#include "core/DelegateReturnPlayerCredentialsAsset.h"
-#include "core/DelegateWithFloatAndBoolAsset.h"
-#include "core/DelegateWithPlayerCredentialsAsset.h"
-#include "core/DelegateWithStringAsset.h"
+#include "core/Channel.h"
 #include "core/NumberText.h"
 #include "core/SoundDataAsset.h"
 #include "currency/CurrencyData.h"
@@ -17,11 +14,6 @@
 namespace hh {
 
 namespace {
-
-template <class Channel, class... A>
-void RaiseIfHeard(Channel* channel, A&&... args) {
-    if (channel != nullptr && channel->HasSubscribers()) channel->Raise(std::forward<A>(args)...);
-}
 
 // Adds a single-precision step; a sum at, past or within drift of the bound is set to the bound, so
 // that no later charge buys only the drift. True when capped.
@@ -140,7 +132,7 @@ void CharacterUpgradeStatsManager::Upgrade(const StatRow& row) {
     if (row.AtBound(*p)) {
         // Nothing left to buy; show the max marker the flag stands for.
         pc.*row.cap = true;
-        RaiseIfHeard(updatePlayerCredentials_UI_Event, p);
+        RaiseIfAssigned(updatePlayerCredentials_UI_Event, p);
         return;
     }
 
@@ -154,7 +146,7 @@ void CharacterUpgradeStatsManager::Upgrade(const StatRow& row) {
     pc.*row.price += kPriceStep;
     if (!Pay(*p, wallet, price)) {
         *p = before;
-        RaiseIfHeard(updatePlayerCredentials_UI_Event, p);
+        RaiseIfAssigned(updatePlayerCredentials_UI_Event, p);
         return;
     }
 
@@ -184,18 +176,18 @@ bool CharacterUpgradeStatsManager::Pay(PlayerCredentialsAsset& p, const std::str
     // What was bought and what it cost go in one commit: a kill can lose neither half alone.
     const bool kept = gameKeys->Batch([&] {
         if (alsoStore) alsoStore();
-        RaiseIfHeard(SaveCharacterCredentialsEvent, &p);
+        RaiseIfAssigned(SaveCharacterCredentialsEvent, &p);
         gameKeys->SetCoins(CurrencyData::SubtractCurrency(wallet, price));
     });
     if (!kept) return false;
-    RaiseIfHeard(CallToUpdateCoinsEvent, 0.0f, false);
+    RaiseIfAssigned(CallToUpdateCoinsEvent, 0.0f, false);
     // The panel re-derives the run values here; the speed event reads them afterwards.
-    RaiseIfHeard(updatePlayerCredentials_UI_Event, &p);
+    RaiseIfAssigned(updatePlayerCredentials_UI_Event, &p);
     return true;
 }
 
 void CharacterUpgradeStatsManager::CallCustomAnalyticsEvent(const std::string& message) {
-    RaiseIfHeard(CustomAnalyticsEvent, message);
+    RaiseIfAssigned(CustomAnalyticsEvent, message);
 }
 
 }  // namespace hh

@@ -19,15 +19,12 @@
 #include <functional>
 #include <string>
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
 
 class AudioSource;
-class DelegateReturnPlayerCredentialsAsset;
-class DelegateWithFloatAndBoolAsset;
-class DelegateWithPlayerCredentialsAsset;
-class DelegateWithStringAsset;
 class GameKeysAsset;
 class PlayerCredentialsAsset;
 class SoundDataAsset;

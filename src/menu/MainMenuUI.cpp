@@ -5,14 +5,7 @@
 
 #include "character/PlayerCredentialsAsset.h"
 #include "character/UniqueIdentityAsset.h"
-#include "core/BoolAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventThatReturnObjectAsset.h"
-#include "core/DelegateReturnPlayerCredentialsAsset.h"
-#include "core/DelegateWithPlayerCredentialsAndObjectAsset.h"
-#include "core/DelegateWithPlayerCredentialsAsset.h"
-#include "core/DelegateWithStringAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "currency/CurrencyData.h"
 #include "menu/ShopUIManager.h"
 #include "persistence/GameKeysAsset.h"
@@ -47,20 +40,14 @@ float EnergyFraction(const PlayerCredentialsAsset& p) {
 
 }  // namespace
 
-void MainMenuUI::Awake() {
-    if (characterReturningCause != nullptr) characterReturningCause->value = false;
-    SetActive(MainMenuDialogue, true);
-}
+void MainMenuUI::Awake() { SetActive(MainMenuDialogue, true); }
 
 void MainMenuUI::OnEnable() {
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (GameStartEvent != nullptr) GameStartEvent->Subscribe(this, &MainMenuUI::ReadyUIForGameStart);
-    if (updatePlayerCredentials_UI_Event != nullptr)
-        updatePlayerCredentials_UI_Event->Subscribe(this, &MainMenuUI::UpdatePlayerCredentials_UI_Event);
-    if (EnergyTimer_UI_Event != nullptr) EnergyTimer_UI_Event->Subscribe(this, &MainMenuUI::EnergyTimer_UI_);
-    if (EnergyFillBarWithAnimation_UI_Event != nullptr)
-        EnergyFillBarWithAnimation_UI_Event->Subscribe(this, &MainMenuUI::EnergyFillBarWithAnimation);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(GameStartEvent, this, &MainMenuUI::ReadyUIForGameStart);
+    subscriptions_.Add(updatePlayerCredentials_UI_Event, this, &MainMenuUI::UpdatePlayerCredentials_UI_Event);
+    subscriptions_.Add(EnergyTimer_UI_Event, this, &MainMenuUI::EnergyTimer_UI_);
+    subscriptions_.Add(EnergyFillBarWithAnimation_UI_Event, this, &MainMenuUI::EnergyFillBarWithAnimation);
 }
 
 void MainMenuUI::Start() {
@@ -68,17 +55,6 @@ void MainMenuUI::Start() {
     // starts on.
     if (GetCurrentPlayerCredentialsEvent != nullptr && GetCurrentPlayerCredentialsEvent->HasSubscribers())
         UpdatePlayerCredentials_UI_Event(GetCurrentPlayerCredentialsEvent->Ask());
-}
-
-void MainMenuUI::OnDestroy() {
-    if (!subscribed_) return;
-    if (GameStartEvent != nullptr) GameStartEvent->Unsubscribe(this, &MainMenuUI::ReadyUIForGameStart);
-    if (updatePlayerCredentials_UI_Event != nullptr)
-        updatePlayerCredentials_UI_Event->Unsubscribe(this, &MainMenuUI::UpdatePlayerCredentials_UI_Event);
-    if (EnergyTimer_UI_Event != nullptr)
-        EnergyTimer_UI_Event->Unsubscribe(this, &MainMenuUI::EnergyTimer_UI_);
-    if (EnergyFillBarWithAnimation_UI_Event != nullptr)
-        EnergyFillBarWithAnimation_UI_Event->Unsubscribe(this, &MainMenuUI::EnergyFillBarWithAnimation);
 }
 
 void MainMenuUI::UpdatePlayerCredentials_UI_Event(PlayerCredentialsAsset* playerCredentials) {
@@ -173,10 +149,6 @@ void MainMenuUI::EnergyFillBarWithAnimation(float speed) {
             .SetEase(Ease::Linear);
     }
     updateEnergyText(movement->playerCredentialsAsset);
-}
-
-void MainMenuUI::DecidetoSelectReturningCause() {
-    if (characterReturningCause != nullptr) characterReturningCause->value = true;
 }
 
 void MainMenuUI::UpgradeButtonAvailablityCheck(const Upgrade& u, const std::string& coins,

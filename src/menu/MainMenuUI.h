@@ -10,20 +10,14 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
 namespace hh {
 
-class BoolAsset;
 class Button;
-class DelegateEventAsset;
-class DelegateEventThatReturnObjectAsset;
-class DelegateReturnPlayerCredentialsAsset;
-class DelegateWithPlayerCredentialsAndObjectAsset;
-class DelegateWithPlayerCredentialsAsset;
-class DelegateWithStringAsset;
-class DelegateWithTimeEventAsset;
 class GameKeysAsset;
 class Image;
 class PlayerCredentialsAsset;
@@ -81,9 +75,8 @@ class MainMenuUI : public Component {
     Ref<Text> EnergyTimerText;
     Ref<GameObject> EnergyTimerParent;
     DelegateWithPlayerCredentialsAsset* updatePlayerCredentials_UI_Event = nullptr;  // handled
-    BoolAsset* characterReturningCause = nullptr;
-    DelegateWithStringAsset* EnergyTimer_UI_Event = nullptr;                    // handled
-    DelegateWithTimeEventAsset* EnergyFillBarWithAnimation_UI_Event = nullptr;  // handled
+    DelegateWithStringAsset* EnergyTimer_UI_Event = nullptr;                         // handled
+    DelegateWithTimeEventAsset* EnergyFillBarWithAnimation_UI_Event = nullptr;       // handled
     DelegateEventThatReturnObjectAsset* getMeCurrentSelectedPlayerEvent = nullptr;
     DelegateReturnPlayerCredentialsAsset* GetCurrentPlayerCredentialsEvent = nullptr;
     DelegateWithPlayerCredentialsAndObjectAsset* PlayerSetPlayerEvent = nullptr;
@@ -96,12 +89,10 @@ class MainMenuUI : public Component {
     // `speed`: the bar animation's duration in seconds.
     void EnergyFillBarWithAnimation(float speed);
     // Wired to the turn-back control: the runner is on its way home.
-    void DecidetoSelectReturningCause();
 
     void Awake() override;
     void OnEnable() override;
     void Start() override;
-    void OnDestroy() override;
 
   private:
     void UpgradeButtonAvailablityCheck(const Upgrade& u, const std::string& coins, const std::string& v,
@@ -109,7 +100,7 @@ class MainMenuUI : public Component {
     static void UpdateFillImage(Image* i, float min, float max, float value);
     void updateEnergyText(const PlayerCredentialsAsset* playerCredentials);
 
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

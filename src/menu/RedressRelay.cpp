@@ -1,23 +1,16 @@
 #include "menu/RedressRelay.h"
 
-#include "core/DelegateEventAsset.h"
+#include "core/Channel.h"
 
 namespace hh {
 
 void RedressRelay::OnEnable() {
-    if (subscribed_) return;
-    subscribed_ = true;
-    for (DelegateEventAsset* channel : from) channel->Subscribe(this, &RedressRelay::Forward);
-}
-
-void RedressRelay::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    for (DelegateEventAsset* channel : from) channel->Unsubscribe(this, &RedressRelay::Forward);
+    if (!subscriptions_.FirstTime()) return;
+    for (DelegateEventAsset* channel : from) subscriptions_.Add(channel, this, &RedressRelay::Forward);
 }
 
 void RedressRelay::Forward() {
-    if (to != nullptr && to->HasSubscribers()) to->Raise();
+    RaiseIfAssigned(to);
 }
 
 }  // namespace hh

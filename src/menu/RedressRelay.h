@@ -4,11 +4,11 @@
 
 #include <vector>
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
-
-class DelegateEventAsset;
 
 class RedressRelay : public Component {
   public:
@@ -16,11 +16,10 @@ class RedressRelay : public Component {
     DelegateEventAsset* to = nullptr;
 
     void OnEnable() override;
-    void OnDestroy() override;
     void Forward();
 
   private:
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

@@ -1,8 +1,7 @@
 #include "menu/ShopBoxMark.h"
 
 #include "character/AccessoryStatsAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateWithPlayerCredentialsAsset.h"
+#include "core/Channel.h"
 #include "menu/AccessoryBoxUIInfo.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/ui/Graphic.h"
@@ -10,19 +9,12 @@
 namespace hh {
 
 void ShopBoxMark::OnEnable() {
-    if (!subscribed_) {
-        subscribed_ = true;
-        if (sortEvent != nullptr) sortEvent->Subscribe(this, &ShopBoxMark::Refresh);
-        if (redraw != nullptr) redraw->Subscribe(this, &ShopBoxMark::Redrawn);
+    // Once per life: showing the box again must not add the handlers again.
+    if (subscriptions_.FirstTime()) {
+        subscriptions_.Add(sortEvent, this, &ShopBoxMark::Refresh);
+        subscriptions_.Add(redraw, this, &ShopBoxMark::Redrawn);
     }
     Refresh();
-}
-
-void ShopBoxMark::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (sortEvent != nullptr) sortEvent->Unsubscribe(this, &ShopBoxMark::Refresh);
-    if (redraw != nullptr) redraw->Unsubscribe(this, &ShopBoxMark::Redrawn);
 }
 
 void ShopBoxMark::Refresh() {

@@ -6,13 +6,13 @@
 
 #include <glm/glm.hpp>
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
 namespace hh {
 
-class DelegateEventAsset;
-class DelegateWithPlayerCredentialsAsset;
 class GameKeysAsset;
 class PlayerCredentialsAsset;
 class Text;
@@ -30,13 +30,12 @@ class ShopBoxMark : public Component {
     DelegateWithPlayerCredentialsAsset* redraw = nullptr;  // the menu panel's redraw
 
     void OnEnable() override;
-    void OnDestroy() override;
 
     void Refresh();
     void Redrawn(PlayerCredentialsAsset* character);
 
   private:
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

@@ -9,7 +9,7 @@
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "character/UniqueIdentityAsset.h"
-#include "core/DelegateWithPlayerCredentialsAsset.h"
+#include "core/Channel.h"
 #include "persistence/CharacterCredentialSaveData.h"
 #include "persistence/GameKeysAsset.h"
 
@@ -57,16 +57,10 @@ void CharacterDialogueManager::ReportUnreadable(int32_t id, const std::string& w
 }
 
 void CharacterDialogueManager::OnEnable() {
-    if (SaveCharacterCredentialsEvent != nullptr) {
-        SaveCharacterCredentialsEvent->Subscribe(this, &CharacterDialogueManager::Save);
-    }
+    subscriptions_.Add(SaveCharacterCredentialsEvent, this, &CharacterDialogueManager::Save);
 }
 
-void CharacterDialogueManager::OnDisable() {
-    if (SaveCharacterCredentialsEvent != nullptr) {
-        SaveCharacterCredentialsEvent->Unsubscribe(this, &CharacterDialogueManager::Save);
-    }
-}
+void CharacterDialogueManager::OnDisable() { subscriptions_.Clear(); }
 
 void CharacterDialogueManager::OnDestroy() {
     if (playerContainer == nullptr) return;

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
@@ -19,7 +21,6 @@ namespace hh {
 class PlayersContainerAsset;
 class PlayerCredentialsAsset;
 class GameKeysAsset;
-class DelegateWithPlayerCredentialsAsset;
 
 class CharacterDialogueManager : public Component {
   public:
@@ -41,6 +42,9 @@ class CharacterDialogueManager : public Component {
     void Load(PlayerCredentialsAsset& p);
     static void ReportUnreadable(int32_t id, const std::string& why, const std::string& kept,
                                  const char* outcome);
+
+  private:
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

@@ -3,8 +3,7 @@
 #include <string>
 
 #include "character/PlayerCredentialsAsset.h"
-#include "core/DelegateReturnIntegerAsset.h"
-#include "core/DelegateReturnPlayerCredentialsAsset.h"
+#include "core/Channel.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphic.h"
 

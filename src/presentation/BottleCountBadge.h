@@ -3,11 +3,11 @@
 // the run's character (its count channel, answered by the runner's bottle manager). Without a
 // character or an answer the badge is hidden.
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
 
-class DelegateReturnPlayerCredentialsAsset;
 class Text;
 
 class BottleCountBadge : public Component {

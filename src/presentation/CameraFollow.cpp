@@ -1,6 +1,6 @@
 #include "presentation/CameraFollow.h"
 
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "platform/math/MathUtil.h"
 #include "platform/time/Time.h"
 
@@ -8,15 +8,8 @@ namespace hh {
 
 void CameraFollow::OnEnable() {
     // Once for the component's life: activating it again must not double the handler.
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (rotateCameraEvent != nullptr) rotateCameraEvent->Subscribe(this, &CameraFollow::RotateCamera);
-}
-
-void CameraFollow::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (rotateCameraEvent != nullptr) rotateCameraEvent->Unsubscribe(this, &CameraFollow::RotateCamera);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(rotateCameraEvent, this, &CameraFollow::RotateCamera);
 }
 
 void CameraFollow::LateUpdate() {

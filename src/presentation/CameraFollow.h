@@ -5,12 +5,12 @@
 
 #include <glm/glm.hpp>
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Transform.h"
 
 namespace hh {
-
-class DelegateWithTimeEventAsset;
 
 class CameraFollow : public Component {
   public:
@@ -27,11 +27,10 @@ class CameraFollow : public Component {
 
     void OnEnable() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
   private:
     Task RotateCameraRoutine(float time);
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/Channel.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 
@@ -10,15 +10,8 @@ namespace hh {
 
 void CameraShake::OnEnable() {
     // Once for the component's life: activating it again must not double the handler.
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (HurdleHitEvent != nullptr) HurdleHitEvent->Subscribe(this, &CameraShake::HurdleHit);
-}
-
-void CameraShake::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (HurdleHitEvent != nullptr) HurdleHitEvent->Unsubscribe(this, &CameraShake::HurdleHit);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(HurdleHitEvent, this, &CameraShake::HurdleHit);
 }
 
 void CameraShake::Shake() {

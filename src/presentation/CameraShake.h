@@ -9,11 +9,11 @@
 
 #include <glm/glm.hpp>
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
-
-class DelegateWithTwoFloatsAsset;
 
 class CameraShake : public Component {
   public:
@@ -33,12 +33,11 @@ class CameraShake : public Component {
     void Update() override;
     void LateUpdate() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
   private:
     void TakeBack();
 
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
     float remaining_ = 0.0f;
     float elapsed_ = 0.0f;
     glm::vec3 applied_{0.0f};

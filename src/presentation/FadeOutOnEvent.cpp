@@ -1,6 +1,6 @@
 #include "presentation/FadeOutOnEvent.h"
 
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -9,15 +9,8 @@
 namespace hh {
 
 void FadeOutOnEvent::OnEnable() {
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (trigger != nullptr) trigger->Subscribe(this, &FadeOutOnEvent::FadeOut);
-}
-
-void FadeOutOnEvent::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (trigger != nullptr) trigger->Unsubscribe(this, &FadeOutOnEvent::FadeOut);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(trigger, this, &FadeOutOnEvent::FadeOut);
 }
 
 void FadeOutOnEvent::FadeOut(float /*time*/) {

@@ -3,11 +3,11 @@
 // overview is seen clear of gauges and buttons), then switches it off. Every graphic under `target`
 // fades together over `seconds` of real time; the tree's buttons stop taking presses at once.
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
-
-class DelegateWithTimeEventAsset;
 
 class FadeOutOnEvent : public Component {
   public:
@@ -20,10 +20,9 @@ class FadeOutOnEvent : public Component {
     [[nodiscard]] bool fading() const { return fading_; }
 
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
     bool fading_ = false;
 };
 

@@ -1,7 +1,7 @@
 #include "presentation/PlayButtonLook.h"
 
 #include "character/PlayerCredentialsAsset.h"
-#include "core/DelegateReturnPlayerCredentialsAsset.h"
+#include "core/Channel.h"
 #include "platform/ui/Graphic.h"
 
 namespace hh {

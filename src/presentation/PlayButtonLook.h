@@ -5,11 +5,11 @@
 
 #include <glm/glm.hpp>
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
 
-class DelegateReturnPlayerCredentialsAsset;
 class Graphic;
 
 class PlayButtonLook : public Component {

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "platform/math/MathUtil.h"
 #include "platform/time/Time.h"
 #include "presentation/SmoothFollow.h"
@@ -24,19 +23,9 @@ RunCameraFraming::Shot Blend(const RunCameraFraming::Shot& a, const RunCameraFra
 
 void RunCameraFraming::OnEnable() {
     // Once for the component's life: activating it again must not double the handlers.
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (CharcterTurnBackEvent != nullptr) CharcterTurnBackEvent->Subscribe(this, &RunCameraFraming::TurnBack);
-    if (LevelCompleteEvent != nullptr) LevelCompleteEvent->Subscribe(this, &RunCameraFraming::LevelComplete);
-}
-
-void RunCameraFraming::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (CharcterTurnBackEvent != nullptr)
-        CharcterTurnBackEvent->Unsubscribe(this, &RunCameraFraming::TurnBack);
-    if (LevelCompleteEvent != nullptr)
-        LevelCompleteEvent->Unsubscribe(this, &RunCameraFraming::LevelComplete);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(CharcterTurnBackEvent, this, &RunCameraFraming::TurnBack);
+    subscriptions_.Add(LevelCompleteEvent, this, &RunCameraFraming::LevelComplete);
 }
 
 void RunCameraFraming::TurnBack() { returning_ = true; }

@@ -10,14 +10,14 @@
 // Every value glides towards its aim (`settleRate` per second) so that neither a pickup nor the turn
 // jolts the view. The pile is found from the follow's target: the carrier the target belongs to.
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
 namespace hh {
 
 class CharacterCollectableHandler;
-class DelegateEventAsset;
-class DelegateWithTimeEventAsset;
 class SmoothFollow;
 
 class RunCameraFraming : public Component {
@@ -52,7 +52,6 @@ class RunCameraFraming : public Component {
 
     void OnEnable() override;
     void Update() override;
-    void OnDestroy() override;
 
   private:
     [[nodiscard]] CharacterCollectableHandler* Carrier();
@@ -61,7 +60,7 @@ class RunCameraFraming : public Component {
     bool started_ = false;
     bool returning_ = false;
     bool dancing_ = false;
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
     Ref<GameObject> carrierOf_;  // the follow target whose carrier is cached
     Ref<CharacterCollectableHandler> carrier_;
 };

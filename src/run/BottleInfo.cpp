@@ -2,7 +2,7 @@
 
 #include "character/PlayerCredentialsAsset.h"
 #include "character/UniqueIdentityAsset.h"
-#include "core/DelegateEventAsset.h"
+#include "core/Channel.h"
 #include "core/My_Vibration.h"
 #include "core/SoundDataAsset.h"
 #include "core/Tags.h"

@@ -3,13 +3,13 @@
 // the speed boost. On the belt it cannot be drunk by contact; once thrown it becomes a pick-up
 // (allowtrigger) that the runner drinks by running into it, once (allow).
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
 
 class AudioSource;
 class CharacterMovement;
-class DelegateEventAsset;
 class SoundDataAsset;
 class UniqueIdentityAsset;
 

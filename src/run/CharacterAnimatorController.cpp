@@ -1,40 +1,20 @@
 #include "run/CharacterAnimatorController.h"
 
 #include "character/PlayerCredentialsAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "platform/math/MathUtil.h"
 #include "platform/scene/Transform.h"
 
 namespace hh {
 
 void CharacterAnimatorController::OnEnable() {
-    if (GameStartEvent != nullptr)
-        GameStartEvent->Subscribe(this, &CharacterAnimatorController::PlayRunAnimation);
-    if (playerRunAnimationEvent != nullptr) {
-        playerRunAnimationEvent->Subscribe(this, &CharacterAnimatorController::PlayRunAnimation);
-    }
-    if (playerJumpAnimationEvent != nullptr) {
-        playerJumpAnimationEvent->Subscribe(this, &CharacterAnimatorController::PlayJumpAnimation);
-    }
-    if (LevelCompleteEvent != nullptr) {
-        LevelCompleteEvent->Subscribe(this, &CharacterAnimatorController::PlayDanceAnimation);
-    }
+    subscriptions_.Add(GameStartEvent, this, &CharacterAnimatorController::PlayRunAnimation);
+    subscriptions_.Add(playerRunAnimationEvent, this, &CharacterAnimatorController::PlayRunAnimation);
+    subscriptions_.Add(playerJumpAnimationEvent, this, &CharacterAnimatorController::PlayJumpAnimation);
+    subscriptions_.Add(LevelCompleteEvent, this, &CharacterAnimatorController::PlayDanceAnimation);
 }
 
-void CharacterAnimatorController::OnDisable() {
-    if (GameStartEvent != nullptr)
-        GameStartEvent->Unsubscribe(this, &CharacterAnimatorController::PlayRunAnimation);
-    if (playerRunAnimationEvent != nullptr) {
-        playerRunAnimationEvent->Unsubscribe(this, &CharacterAnimatorController::PlayRunAnimation);
-    }
-    if (playerJumpAnimationEvent != nullptr) {
-        playerJumpAnimationEvent->Unsubscribe(this, &CharacterAnimatorController::PlayJumpAnimation);
-    }
-    if (LevelCompleteEvent != nullptr) {
-        LevelCompleteEvent->Unsubscribe(this, &CharacterAnimatorController::PlayDanceAnimation);
-    }
-}
+void CharacterAnimatorController::OnDisable() { subscriptions_.Clear(); }
 
 void CharacterAnimatorController::Update() {
     Animator* a = animator.get();

@@ -6,6 +6,8 @@
 // the animator is disabled too, so the ragdoll can take the bones over); after that no channel and no
 // frame reaches the animation again.
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -13,8 +15,6 @@
 namespace hh {
 
 class PlayerCredentialsAsset;
-class DelegateEventAsset;
-class DelegateWithTimeEventAsset;
 
 class CharacterAnimatorController : public Component {
   public:
@@ -37,6 +37,9 @@ class CharacterAnimatorController : public Component {
     void PlayRunAnimation();
     void PlayJumpAnimation();
     void PlayDanceAnimation(float time);
+
+  private:
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

@@ -6,8 +6,7 @@
 #include "character/AccessoryKindInfo.h"
 #include "character/ContainerAsset.h"
 #include "character/PlayerCredentialsAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -62,17 +61,11 @@ void CharacterBody::Dress(AccessoryKind kind, std::initializer_list<GameObject*>
 }
 
 void CharacterBody::OnEnable() {
-    if (CharacterBodyResetEvent != nullptr)
-        CharacterBodyResetEvent->Subscribe(this, &CharacterBody::ResetBodies);
-    if (GameOverEvent != nullptr) GameOverEvent->Subscribe(this, &CharacterBody::DropBackPack);
+    subscriptions_.Add(CharacterBodyResetEvent, this, &CharacterBody::ResetBodies);
+    subscriptions_.Add(GameOverEvent, this, &CharacterBody::DropBackPack);
 }
 
-void CharacterBody::OnDisable() {
-    if (CharacterBodyResetEvent != nullptr) {
-        CharacterBodyResetEvent->Unsubscribe(this, &CharacterBody::ResetBodies);
-    }
-    if (GameOverEvent != nullptr) GameOverEvent->Unsubscribe(this, &CharacterBody::DropBackPack);
-}
+void CharacterBody::OnDisable() { subscriptions_.Clear(); }
 
 void CharacterBody::Start() {
     if (SkinnedMeshRenderer* skin = skinMesh.get(); skin != nullptr && playerCredentialsAsset != nullptr) {

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "character/AccessoryKind.h"
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -22,8 +24,6 @@ class AccessoryStatsAsset;
 class PlayerCredentialsAsset;
 class SkinnedMeshRenderer;
 struct Prefab;
-class DelegateEventAsset;
-class DelegateWithTimeEventAsset;
 class CharacterBottleManager;
 
 class CharacterBody : public Component {
@@ -73,6 +73,9 @@ class CharacterBody : public Component {
     void TakeOff(AccessoryKind kind);
 
     std::array<std::vector<Ref<GameObject>>, kAccessoryKinds.size()> worn_;
+
+  private:
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

@@ -1,8 +1,7 @@
 #include "run/CharacterBottleManager.h"
 
 #include "character/PlayerCredentialsAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateReturnIntegerAsset.h"
+#include "core/Channel.h"
 #include "core/SoundDataAsset.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
@@ -24,39 +23,20 @@ constexpr glm::vec3 kThrownSize{0.1556066f, 0.3384891f, 0.1750093f};
 // Contact with the runner is reported for triggers only, so a thrown bottle also gets a trigger box
 // around its solid one; the runner enters it before it would bump into the bottle.
 constexpr float kPickUpMargin = 1.6f;
-
-template <class Channel, class Handler>
-void Connect(Channel* channel, CharacterBottleManager* self, Handler handler, bool subscribe) {
-    if (channel == nullptr) return;
-    if (subscribe) {
-        channel->Subscribe(self, handler);
-    } else {
-        channel->Unsubscribe(self, handler);
-    }
-}
 }  // namespace
 
 void CharacterBottleManager::OnEnable() {
-    Connect(playerStaminaDrinkBottleEvent, this, &CharacterBottleManager::DrinkStaminaBottle, true);
-    Connect(playerStaminaThrowBottleEvent, this, &CharacterBottleManager::ThrowStaminaBottle, true);
-    Connect(ReturnRemainingStaminaBottleCountEvent, this,
-            &CharacterBottleManager::ReturnRemainingStaminaBottleCount, true);
-    Connect(ReturnRemainingBoastBottleCountEvent, this,
-            &CharacterBottleManager::ReturnRemainingBoastBottleCount, true);
-    Connect(playerBoastDrinkBottleEvent, this, &CharacterBottleManager::DrinkBoastBottle, true);
-    Connect(playerBoastThrowBottleEvent, this, &CharacterBottleManager::ThrowBoastBottle, true);
+    subscriptions_.Add(playerStaminaDrinkBottleEvent, this, &CharacterBottleManager::DrinkStaminaBottle);
+    subscriptions_.Add(playerStaminaThrowBottleEvent, this, &CharacterBottleManager::ThrowStaminaBottle);
+    subscriptions_.Add(ReturnRemainingStaminaBottleCountEvent, this,
+                       &CharacterBottleManager::ReturnRemainingStaminaBottleCount);
+    subscriptions_.Add(ReturnRemainingBoastBottleCountEvent, this,
+                       &CharacterBottleManager::ReturnRemainingBoastBottleCount);
+    subscriptions_.Add(playerBoastDrinkBottleEvent, this, &CharacterBottleManager::DrinkBoastBottle);
+    subscriptions_.Add(playerBoastThrowBottleEvent, this, &CharacterBottleManager::ThrowBoastBottle);
 }
 
-void CharacterBottleManager::OnDisable() {
-    Connect(playerStaminaDrinkBottleEvent, this, &CharacterBottleManager::DrinkStaminaBottle, false);
-    Connect(playerStaminaThrowBottleEvent, this, &CharacterBottleManager::ThrowStaminaBottle, false);
-    Connect(ReturnRemainingStaminaBottleCountEvent, this,
-            &CharacterBottleManager::ReturnRemainingStaminaBottleCount, false);
-    Connect(ReturnRemainingBoastBottleCountEvent, this,
-            &CharacterBottleManager::ReturnRemainingBoastBottleCount, false);
-    Connect(playerBoastDrinkBottleEvent, this, &CharacterBottleManager::DrinkBoastBottle, false);
-    Connect(playerBoastThrowBottleEvent, this, &CharacterBottleManager::ThrowBoastBottle, false);
-}
+void CharacterBottleManager::OnDisable() { subscriptions_.Clear(); }
 
 void CharacterBottleManager::createBottles(BeltInfo* beltInfo, int32_t totalStaminaBottles,
                                            int32_t totalBoastBottles) {

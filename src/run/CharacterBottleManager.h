@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Prefab.h"
 
@@ -17,8 +19,6 @@ namespace hh {
 class AudioSource;
 class BeltInfo;
 class BottleInfo;
-class DelegateEventAsset;
-class DelegateReturnIntegerAsset;
 class PlayerCredentialsAsset;
 class Rigidbody;
 class SoundDataAsset;
@@ -58,6 +58,7 @@ class CharacterBottleManager : public Component {
     void OnDisable() override;
 
   private:
+    Subscriptions subscriptions_;
     void DrinkBottle(int32_t kind);
     void ThrowBottle(int32_t kind);
     // The top bottle of the kind's stack, taken off it; null when the stack is empty.

@@ -4,8 +4,7 @@
 #include <cmath>
 
 #include "character/PlayerCredentialsAsset.h"
-#include "core/DelegateEventWithObjectAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "core/My_Vibration.h"
 #include "core/Tags.h"
 #include "platform/physics/BoxCollider.h"
@@ -59,19 +58,9 @@ void CharacterCollectableHandler::Awake() { collectables.clear(); }
 
 void CharacterCollectableHandler::OnEnable() {
     // Once for the component's life: activating the runner again must not send every coin twice.
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (LevelCompleteEvent != nullptr)
-        LevelCompleteEvent->Subscribe(this, &CharacterCollectableHandler::LevelComplete);
-    if (GameOverEvent != nullptr) GameOverEvent->Subscribe(this, &CharacterCollectableHandler::GameOver);
-}
-
-void CharacterCollectableHandler::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (LevelCompleteEvent != nullptr)
-        LevelCompleteEvent->Unsubscribe(this, &CharacterCollectableHandler::LevelComplete);
-    if (GameOverEvent != nullptr) GameOverEvent->Unsubscribe(this, &CharacterCollectableHandler::GameOver);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(LevelCompleteEvent, this, &CharacterCollectableHandler::LevelComplete);
+    subscriptions_.Add(GameOverEvent, this, &CharacterCollectableHandler::GameOver);
 }
 
 void CharacterCollectableHandler::OnTriggerEnter(Collider& other) {

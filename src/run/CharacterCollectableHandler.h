@@ -25,13 +25,13 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/time/Task.h"
 
 namespace hh {
 
-class DelegateEventWithObjectAsset;
-class DelegateWithTimeEventAsset;
 class PlayerCredentialsAsset;
 class Rigidbody;
 
@@ -63,7 +63,6 @@ class CharacterCollectableHandler : public Component {
     void Awake() override;
     void OnEnable() override;
     void OnTriggerEnter(Collider& other) override;
-    void OnDestroy() override;
 
   private:
     // Drops the index-th of `count` coins beyond the bodies' cap from where it is onto the ground
@@ -77,7 +76,7 @@ class CharacterCollectableHandler : public Component {
         float stillSeconds = 0.0f;
     };
 
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
     bool fallen_ = false;           // the pile fell apart: once a run
     std::vector<Falling> falling_;  // fallen coins' bodies not yet frozen
     TaskHandle freezing_;

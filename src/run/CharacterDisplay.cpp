@@ -1,6 +1,6 @@
 #include "run/CharacterDisplay.h"
 
-#include "core/DelegateWithPlayerCredentialsAsset.h"
+#include "core/Channel.h"
 
 namespace hh {
 

@@ -2,12 +2,12 @@
 // Shows this character's stats in the main menu: whenever the object becomes active it hands its
 // character asset to the stats panel.
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
 
 class PlayerCredentialsAsset;
-class DelegateWithPlayerCredentialsAsset;
 
 class CharacterDisplay : public Component {
   public:

@@ -4,11 +4,7 @@
 #include <cmath>
 
 #include "character/PlayerCredentialsAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventBoolAsset.h"
-#include "core/DelegateWithIntegerAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
-#include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/Channel.h"
 #include "core/GameStatesAsset.h"
 #include "core/LayerMaskAsset.h"
 #include "core/SoundDataAsset.h"
@@ -26,24 +22,11 @@ namespace hh {
 
 void CharacterMovement::OnEnable() {
     // Subscribed once for the component's life: a second activation must not add the handlers again.
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (CharcterTurnBackEvent != nullptr) CharcterTurnBackEvent->Subscribe(this, &CharacterMovement::Rotate);
-    if (CharacterJumpEvent != nullptr) CharacterJumpEvent->Subscribe(this, &CharacterMovement::Jump);
-    if (speedBoastParticleEffectEvent != nullptr)
-        speedBoastParticleEffectEvent->Subscribe(this, &CharacterMovement::EnableDisableTrailEffect);
-    if (JumpButtonEvent != nullptr) JumpButtonEvent->Subscribe(this, &CharacterMovement::Jump);
-}
-
-void CharacterMovement::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (CharcterTurnBackEvent != nullptr)
-        CharcterTurnBackEvent->Unsubscribe(this, &CharacterMovement::Rotate);
-    if (CharacterJumpEvent != nullptr) CharacterJumpEvent->Unsubscribe(this, &CharacterMovement::Jump);
-    if (speedBoastParticleEffectEvent != nullptr)
-        speedBoastParticleEffectEvent->Unsubscribe(this, &CharacterMovement::EnableDisableTrailEffect);
-    if (JumpButtonEvent != nullptr) JumpButtonEvent->Unsubscribe(this, &CharacterMovement::Jump);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(CharcterTurnBackEvent, this, &CharacterMovement::Rotate);
+    subscriptions_.Add(CharacterJumpEvent, this, &CharacterMovement::Jump);
+    subscriptions_.Add(speedBoastParticleEffectEvent, this, &CharacterMovement::EnableDisableTrailEffect);
+    subscriptions_.Add(JumpButtonEvent, this, &CharacterMovement::Jump);
 }
 
 void CharacterMovement::Start() {

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Component.h"
 
@@ -23,11 +25,6 @@ namespace hh {
 class AudioSource;
 class CharacterController;
 class CourseProfile;
-class DelegateEventAsset;
-class DelegateEventBoolAsset;
-class DelegateWithIntegerAsset;
-class DelegateWithTimeEventAsset;
-class DelegateWithTwoFloatsAsset;
 class GameStatesAsset;
 class LayerMaskAsset;
 class ParticleSystem;
@@ -108,12 +105,11 @@ class CharacterMovement : public Component {
     void OnEnable() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
   private:
     void TurnBackCompleted();
 
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
     glm::vec3 startPosition_{0.0f};
     glm::vec3 startForward_{0.0f, 0.0f, 1.0f};
 };

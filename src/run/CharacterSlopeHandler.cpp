@@ -3,8 +3,7 @@
 #include <cmath>
 
 #include "character/PlayerCredentialsAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateReturnBoolAsset.h"
+#include "core/Channel.h"
 #include "core/GameStatesAsset.h"
 #include "core/LayerMaskAsset.h"
 #include "platform/math/MathUtil.h"
@@ -13,22 +12,12 @@
 namespace hh {
 
 void CharacterSlopeHandler::OnEnable() {
-    if (isSlopeDownword != nullptr)
-        isSlopeDownword->Subscribe(this, &CharacterSlopeHandler::isSlopeDownloard);
-    if (isSlopeUpwordEvent != nullptr)
-        isSlopeUpwordEvent->Subscribe(this, &CharacterSlopeHandler::isSlopeUpword);
-    if (CharcterTurnBackEvent != nullptr)
-        CharcterTurnBackEvent->Subscribe(this, &CharacterSlopeHandler::RotateIt);
+    subscriptions_.Add(isSlopeDownword, this, &CharacterSlopeHandler::isSlopeDownloard);
+    subscriptions_.Add(isSlopeUpwordEvent, this, &CharacterSlopeHandler::isSlopeUpword);
+    subscriptions_.Add(CharcterTurnBackEvent, this, &CharacterSlopeHandler::RotateIt);
 }
 
-void CharacterSlopeHandler::OnDisable() {
-    if (isSlopeDownword != nullptr)
-        isSlopeDownword->Unsubscribe(this, &CharacterSlopeHandler::isSlopeDownloard);
-    if (isSlopeUpwordEvent != nullptr)
-        isSlopeUpwordEvent->Unsubscribe(this, &CharacterSlopeHandler::isSlopeUpword);
-    if (CharcterTurnBackEvent != nullptr)
-        CharcterTurnBackEvent->Unsubscribe(this, &CharacterSlopeHandler::RotateIt);
-}
+void CharacterSlopeHandler::OnDisable() { subscriptions_.Clear(); }
 
 void CharacterSlopeHandler::Update() {
     if (gameState == nullptr || !gameState->IsGamePlayState() || playerCredentialsAsset == nullptr) return;

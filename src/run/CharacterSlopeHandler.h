@@ -9,13 +9,13 @@
 
 #include <glm/glm.hpp>
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
 
-class DelegateEventAsset;
-class DelegateReturnBoolAsset;
 class GameStatesAsset;
 class LayerMaskAsset;
 class PlayerCredentialsAsset;
@@ -49,6 +49,9 @@ class CharacterSlopeHandler : public Component {
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+
+  private:
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

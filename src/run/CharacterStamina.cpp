@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "character/PlayerCredentialsAsset.h"
-#include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/Channel.h"
 #include "core/GameStatesAsset.h"
 #include "platform/time/Time.h"
 

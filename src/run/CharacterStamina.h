@@ -7,11 +7,11 @@
 
 #include <cstdint>
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
 
-class DelegateWithTwoFloatsAsset;
 class GameStatesAsset;
 class PlayerCredentialsAsset;
 

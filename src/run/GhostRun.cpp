@@ -9,9 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventThatReturnObjectAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/GameObject.h"
@@ -92,21 +90,11 @@ std::filesystem::path GhostRun::FileOf(const std::filesystem::path& folder, std:
 }
 
 void GhostRun::OnEnable() {
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (GameStartEvent != nullptr) GameStartEvent->Subscribe(this, &GhostRun::GameStarted);
-    if (CharcterTurnBackEvent != nullptr) CharcterTurnBackEvent->Subscribe(this, &GhostRun::TurnedBack);
-    if (LevelCompleteEvent != nullptr) LevelCompleteEvent->Subscribe(this, &GhostRun::LevelCompleted);
-    if (GameOverEvent != nullptr) GameOverEvent->Subscribe(this, &GhostRun::GameOver);
-}
-
-void GhostRun::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (GameStartEvent != nullptr) GameStartEvent->Unsubscribe(this, &GhostRun::GameStarted);
-    if (CharcterTurnBackEvent != nullptr) CharcterTurnBackEvent->Unsubscribe(this, &GhostRun::TurnedBack);
-    if (LevelCompleteEvent != nullptr) LevelCompleteEvent->Unsubscribe(this, &GhostRun::LevelCompleted);
-    if (GameOverEvent != nullptr) GameOverEvent->Unsubscribe(this, &GhostRun::GameOver);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(GameStartEvent, this, &GhostRun::GameStarted);
+    subscriptions_.Add(CharcterTurnBackEvent, this, &GhostRun::TurnedBack);
+    subscriptions_.Add(LevelCompleteEvent, this, &GhostRun::LevelCompleted);
+    subscriptions_.Add(GameOverEvent, this, &GhostRun::GameOver);
 }
 
 void GhostRun::Start() {

@@ -15,15 +15,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
 namespace hh {
 
 class DailyCourseAsset;
-class DelegateEventAsset;
-class DelegateEventThatReturnObjectAsset;
-class DelegateWithTimeEventAsset;
 class GameKeysAsset;
 class GameObject;
 
@@ -63,7 +62,6 @@ class GhostRun : public Component {
     void OnEnable() override;
     void Start() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
     [[nodiscard]] bool showing() const { return ghost_.has_value(); }
 
@@ -75,7 +73,7 @@ class GhostRun : public Component {
     void Begin();
     void Show(size_t sample);
 
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
     bool startPending_ = false;
     bool recording_ = false;
     GhostTrack run_;                   // the run under way

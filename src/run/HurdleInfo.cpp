@@ -1,8 +1,7 @@
 #include "run/HurdleInfo.h"
 
 #include "character/PlayerCredentialsAsset.h"
-#include "core/DelegateReturnBoolAsset.h"
-#include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/Channel.h"
 #include "core/SoundDataAsset.h"
 #include "core/Tags.h"
 #include "platform/audio/AudioSource.h"

@@ -10,14 +10,13 @@
 
 #include <vector>
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 #include "platform/time/Task.h"
 
 namespace hh {
 
 class AudioSource;
-class DelegateReturnBoolAsset;
-class DelegateWithTwoFloatsAsset;
 class HurdleCredentialsAsset;
 class Rigidbody;
 class SoundDataAsset;

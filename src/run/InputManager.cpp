@@ -1,7 +1,6 @@
 #include "run/InputManager.h"
 
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "core/FloatValueAsset.h"
 #include "platform/app/Engine.h"
 #include "platform/time/Time.h"

@@ -5,12 +5,11 @@
 // a quarter of a second; then it is released on its own, exactly as if the player had let go, except
 // that letting go afterwards does nothing (so the jump tutorial only stops on a real, quick tap).
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
 
-class DelegateEventAsset;
-class DelegateWithTimeEventAsset;
 class FloatValueAsset;
 
 class InputManager : public Component {

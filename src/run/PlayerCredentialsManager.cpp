@@ -1,37 +1,18 @@
 #include "run/PlayerCredentialsManager.h"
 
 #include "character/PlayerCredentialsAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateReturnIntegerAsset.h"
-#include "core/DelegateReturnPlayerCredentialsAsset.h"
-#include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/Channel.h"
 #include "platform/scene/GameObject.h"
 
 namespace hh {
 
 void PlayerCredentialsManager::OnEnable() {
     // Subscribed once for the component's life: a second activation must not add the handlers again.
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (staminaEventAsset != nullptr)
-        staminaEventAsset->Subscribe(this, &PlayerCredentialsManager::StaminaEvent);
-    if (weightEventAsset != nullptr)
-        weightEventAsset->Subscribe(this, &PlayerCredentialsManager::WeightEvent);
-    if (UpdatePlayerCredentialsTransitionHappenEvent != nullptr)
-        UpdatePlayerCredentialsTransitionHappenEvent->Subscribe(
-            this, &PlayerCredentialsManager::UpdatePlayerCredentialsTransitionHappen);
-}
-
-void PlayerCredentialsManager::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (staminaEventAsset != nullptr)
-        staminaEventAsset->Unsubscribe(this, &PlayerCredentialsManager::StaminaEvent);
-    if (weightEventAsset != nullptr)
-        weightEventAsset->Unsubscribe(this, &PlayerCredentialsManager::WeightEvent);
-    if (UpdatePlayerCredentialsTransitionHappenEvent != nullptr)
-        UpdatePlayerCredentialsTransitionHappenEvent->Unsubscribe(
-            this, &PlayerCredentialsManager::UpdatePlayerCredentialsTransitionHappen);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(staminaEventAsset, this, &PlayerCredentialsManager::StaminaEvent);
+    subscriptions_.Add(weightEventAsset, this, &PlayerCredentialsManager::WeightEvent);
+    subscriptions_.Add(UpdatePlayerCredentialsTransitionHappenEvent, this,
+                       &PlayerCredentialsManager::UpdatePlayerCredentialsTransitionHappen);
 }
 
 void PlayerCredentialsManager::StaminaEvent(float currentValue, float TotalValue) {

@@ -2,14 +2,12 @@
 // The gameplay HUD's side of the character: relays the gauge values to the gauge drawer, carries the
 // four bottle buttons, and re-runs the activation of the displayed character model on request.
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
 
-class DelegateEventAsset;
-class DelegateReturnIntegerAsset;
-class DelegateReturnPlayerCredentialsAsset;
-class DelegateWithTwoFloatsAsset;
 class PlayerCredentialsAsset;
 
 class PlayerCredentialsManager : public Component {
@@ -34,14 +32,13 @@ class PlayerCredentialsManager : public Component {
     void ThrowBoastBottle(GameObject* Btn);
 
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
     using BottleChannel = DelegateEventAsset* PlayerCredentialsAsset::*;
     using CountChannel = DelegateReturnIntegerAsset* PlayerCredentialsAsset::*;
     void PressBottleButton(GameObject* Btn, BottleChannel raised, CountChannel asked);
 
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/Channel.h"
 #include "platform/math/MathUtil.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
@@ -38,23 +38,10 @@ float PlayerCredentialsUIManager::SlowDownFill(float loadFactor) {
 
 void PlayerCredentialsUIManager::OnEnable() {
     // Subscribed once for the component's life: a second activation must not add the handlers again.
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (staminaFillImageEventAsset != nullptr)
-        staminaFillImageEventAsset->Subscribe(this, &PlayerCredentialsUIManager::StaminaFillImage);
-    if (weightFillImageEventAsset != nullptr)
-        weightFillImageEventAsset->Subscribe(this, &PlayerCredentialsUIManager::WeightFillImage);
-    if (HurdleHitEvent != nullptr) HurdleHitEvent->Subscribe(this, &PlayerCredentialsUIManager::HurdleHit);
-}
-
-void PlayerCredentialsUIManager::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (staminaFillImageEventAsset != nullptr)
-        staminaFillImageEventAsset->Unsubscribe(this, &PlayerCredentialsUIManager::StaminaFillImage);
-    if (weightFillImageEventAsset != nullptr)
-        weightFillImageEventAsset->Unsubscribe(this, &PlayerCredentialsUIManager::WeightFillImage);
-    if (HurdleHitEvent != nullptr) HurdleHitEvent->Unsubscribe(this, &PlayerCredentialsUIManager::HurdleHit);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(staminaFillImageEventAsset, this, &PlayerCredentialsUIManager::StaminaFillImage);
+    subscriptions_.Add(weightFillImageEventAsset, this, &PlayerCredentialsUIManager::WeightFillImage);
+    subscriptions_.Add(HurdleHitEvent, this, &PlayerCredentialsUIManager::HurdleHit);
 }
 
 void PlayerCredentialsUIManager::StaminaFillImage(float currentValue, float TotalValue) {

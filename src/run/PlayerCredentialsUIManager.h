@@ -6,11 +6,12 @@
 // it, full at the load factor's floor, and a label with the speed lost ("SPEED -10%"). A hurdle hit
 // flashes the part of the stamina gauge it took, fading out over `kLossFlashSeconds`.
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
 
-class DelegateWithTwoFloatsAsset;
 class Image;
 class Text;
 
@@ -42,10 +43,9 @@ class PlayerCredentialsUIManager : public Component {
     void HurdleHit(float staminaLost, float staminaLeft);
 
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
     float staminaTotal_ = 0.0f;  // the last maximum the stamina gauge was given
 };
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/Channel.h"
 #include "core/SoundDataAsset.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/GameObject.h"
@@ -20,21 +20,9 @@ void PointOfNoReturnMarker::Awake() {
 
 void PointOfNoReturnMarker::OnEnable() {
     // Once for the component's life: activating it again must not double the handlers.
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (PointOfNoReturnEvent != nullptr)
-        PointOfNoReturnEvent->Subscribe(this, &PointOfNoReturnMarker::PointOfNoReturn);
-    if (staminaFillImageEventAsset != nullptr)
-        staminaFillImageEventAsset->Subscribe(this, &PointOfNoReturnMarker::Stamina);
-}
-
-void PointOfNoReturnMarker::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (PointOfNoReturnEvent != nullptr)
-        PointOfNoReturnEvent->Unsubscribe(this, &PointOfNoReturnMarker::PointOfNoReturn);
-    if (staminaFillImageEventAsset != nullptr)
-        staminaFillImageEventAsset->Unsubscribe(this, &PointOfNoReturnMarker::Stamina);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(PointOfNoReturnEvent, this, &PointOfNoReturnMarker::PointOfNoReturn);
+    subscriptions_.Add(staminaFillImageEventAsset, this, &PointOfNoReturnMarker::Stamina);
 }
 
 void PointOfNoReturnMarker::PointOfNoReturn(float staminaNeeded, float TotalValue) {

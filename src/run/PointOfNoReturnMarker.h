@@ -12,12 +12,13 @@
 
 #include <glm/glm.hpp>
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
 
 class AudioSource;
-class DelegateWithTwoFloatsAsset;
 class Image;
 class RectTransform;
 class SoundDataAsset;
@@ -51,13 +52,12 @@ class PointOfNoReturnMarker : public Component {
 
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
     void Update() override;
 
   private:
     void CheckCrossing();
 
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
     bool haveMark_ = false;
     bool haveStamina_ = false;
     bool armed_ = false;

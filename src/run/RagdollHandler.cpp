@@ -1,6 +1,6 @@
 #include "run/RagdollHandler.h"
 
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace hh {
@@ -27,13 +27,9 @@ void RagdollHandler::Awake() {
     }
 }
 
-void RagdollHandler::OnEnable() {
-    if (GameOverEvent != nullptr) GameOverEvent->Subscribe(this, &RagdollHandler::playerDeath);
-}
+void RagdollHandler::OnEnable() { subscriptions_.Add(GameOverEvent, this, &RagdollHandler::playerDeath); }
 
-void RagdollHandler::OnDisable() {
-    if (GameOverEvent != nullptr) GameOverEvent->Unsubscribe(this, &RagdollHandler::playerDeath);
-}
+void RagdollHandler::OnDisable() { subscriptions_.Clear(); }
 
 void RagdollHandler::playerDeath(float /*value*/) {
     for (const Ref<Rigidbody>& ref : rigidID) {

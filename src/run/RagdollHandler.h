@@ -5,13 +5,14 @@
 
 #include <vector>
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
 namespace hh {
 
 class Rigidbody;
-class DelegateWithTimeEventAsset;
 
 class RagdollHandler : public Component {
   public:
@@ -24,6 +25,9 @@ class RagdollHandler : public Component {
     void OnDisable() override;
 
     void playerDeath(float value);
+
+  private:
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

@@ -1,11 +1,7 @@
 #include "run/SpeedBoastManager.h"
 
 #include "character/PlayerCredentialsAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventBoolAsset.h"
-#include "core/DelegateReturnBoolAsset.h"
-#include "core/DelegateReturnPlayerCredentialsAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "core/SoundDataAsset.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/time/Time.h"
@@ -24,25 +20,10 @@ PlayerCredentialsAsset* CurrentCharacter(DelegateReturnPlayerCredentialsAsset* c
 
 void SpeedBoastManager::OnEnable() {
     // Once for the component's life: activating it again must not double every handler.
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (CharacterJumpEvent != nullptr)
-        CharacterJumpEvent->Subscribe(this, &SpeedBoastManager::EffectStaminaWithJump);
-    if (ActivateSpeedBoastEvent != nullptr)
-        ActivateSpeedBoastEvent->Subscribe(this, &SpeedBoastManager::SpeedBoastBtn);
-    if (IsSpeedBoastModeEvent != nullptr)
-        IsSpeedBoastModeEvent->Subscribe(this, &SpeedBoastManager::IsSpeedBoastMode);
-}
-
-void SpeedBoastManager::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (CharacterJumpEvent != nullptr)
-        CharacterJumpEvent->Unsubscribe(this, &SpeedBoastManager::EffectStaminaWithJump);
-    if (ActivateSpeedBoastEvent != nullptr)
-        ActivateSpeedBoastEvent->Unsubscribe(this, &SpeedBoastManager::SpeedBoastBtn);
-    if (IsSpeedBoastModeEvent != nullptr)
-        IsSpeedBoastModeEvent->Unsubscribe(this, &SpeedBoastManager::IsSpeedBoastMode);
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(CharacterJumpEvent, this, &SpeedBoastManager::EffectStaminaWithJump);
+    subscriptions_.Add(ActivateSpeedBoastEvent, this, &SpeedBoastManager::SpeedBoastBtn);
+    subscriptions_.Add(IsSpeedBoastModeEvent, this, &SpeedBoastManager::IsSpeedBoastMode);
 }
 
 void SpeedBoastManager::Start() { ResetBoast(); }

@@ -7,16 +7,13 @@
 // factor already equals SpeedDoubleFactor, so a boost started there leaves the speed multiplier alone
 // and only doubles the drain.
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
 
 class AudioSource;
-class DelegateEventAsset;
-class DelegateEventBoolAsset;
-class DelegateReturnBoolAsset;
-class DelegateReturnPlayerCredentialsAsset;
-class DelegateWithTimeEventAsset;
 class SoundDataAsset;
 
 class SpeedBoastManager : public Component {
@@ -42,10 +39,9 @@ class SpeedBoastManager : public Component {
     void OnEnable() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
   private:
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

@@ -1,44 +1,16 @@
 #include "track/LevelCompleteDetection.h"
 
-#include <string>
-
-#include "core/BoolAsset.h"
-#include "core/DelegateWithFloatAndBoolAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "core/Tags.h"
-#include "currency/CurrencyData.h"
-#include "persistence/GameKeysAsset.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
-#include "platform/tween/Tween.h"
-#include "run/CharacterCollectableHandler.h"
 
 namespace hh {
 
 void LevelCompleteDetection::OnTriggerEnter(Collider& other) {
-    if (stop || characterReturningCause == nullptr || !characterReturningCause->value) return;
     if (!other.CompareTag(Tags::Player)) return;
-    // Only the runner itself carries the pile; a detached part of it leaves the line armed.
-    const auto* pile = other.gameObject().GetComponent<CharacterCollectableHandler>();
-    if (pile == nullptr) return;
-    stop = true;
-
-    if (GameKeys != nullptr) {
-        GameKeys->Batch([&] {
-            GameKeys->SetCoins(CurrencyData::AddCurrency(GameKeys->GetCoins(),
-                                                         std::to_string(pile->GetCollectablesLength())));
-        });
-    }
-    if (CallToUpdateCoinsEvent != nullptr && CallToUpdateCoinsEvent->HasSubscribers()) {
-        CallToUpdateCoinsEvent->Raise(0.0f, true);
-    }
-    if (LevelCompleteEvent != nullptr && LevelCompleteEvent->HasSubscribers())
-        LevelCompleteEvent->Raise(0.0f);
-
-    Transform& runner = other.transform();
-    (void)Tween::Pause(runner);
-    const glm::vec3 p = runner.position();
-    Tween::Move(runner, glm::vec3(p.x, 0.0f, p.z), kSettleTime).SetEase(Ease::Linear);
+    if (HomeLineCrossedEvent != nullptr && HomeLineCrossedEvent->HasSubscribers())
+        HomeLineCrossedEvent->Raise(&other.gameObject());
 }
 
 }  // namespace hh

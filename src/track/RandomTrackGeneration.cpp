@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "core/DelegateEventAsset.h"
+#include "core/Channel.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Scene.h"
 #include "track/CourseProfile.h"
@@ -26,24 +26,19 @@ void RandomTrackGeneration::Awake() {
 
 void RandomTrackGeneration::OnEnable() {
     // Once for the component's life: showing the course object again must not build every batch twice.
-    if (subscribed_) return;
-    subscribed_ = true;
+    if (!subscriptions_.FirstTime()) return;
     if (TrackGenerationEvent != nullptr) {
-        TrackGenerationEvent->Subscribe(this, &RandomTrackGeneration::CreateTracks);
+        subscriptions_.Add(TrackGenerationEvent, this, &RandomTrackGeneration::CreateTracks);
     }
     if (CharcterTurnBackEvent != nullptr) {
-        CharcterTurnBackEvent->Subscribe(this, &RandomTrackGeneration::CharcterTurnBack);
+        subscriptions_.Add(CharcterTurnBackEvent, this, &RandomTrackGeneration::CharcterTurnBack);
     }
 }
 
 void RandomTrackGeneration::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
     if (TrackGenerationEvent != nullptr) {
-        TrackGenerationEvent->Unsubscribe(this, &RandomTrackGeneration::CreateTracks);
     }
     if (CharcterTurnBackEvent != nullptr) {
-        CharcterTurnBackEvent->Unsubscribe(this, &RandomTrackGeneration::CharcterTurnBack);
     }
 }
 

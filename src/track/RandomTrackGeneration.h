@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/device/Random.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -26,7 +28,6 @@ namespace hh {
 class Collider;
 class CourseProfile;
 class DailyCourseAsset;
-class DelegateEventAsset;
 
 class RandomTrackGeneration : public Component {
   public:
@@ -71,7 +72,7 @@ class RandomTrackGeneration : public Component {
     [[nodiscard]] Random& random() { return own_ ? *own_ : Random::Shared(); }
 
     std::optional<Random> own_;
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

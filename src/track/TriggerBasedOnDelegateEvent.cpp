@@ -1,6 +1,6 @@
 #include "track/TriggerBasedOnDelegateEvent.h"
 
-#include "core/DelegateEventAsset.h"
+#include "core/Channel.h"
 #include "platform/physics/Collider.h"
 
 namespace hh {

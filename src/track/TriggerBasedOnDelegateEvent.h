@@ -3,11 +3,10 @@
 
 #include <string>
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
-
-class DelegateEventAsset;
 
 class TriggerBasedOnDelegateEvent : public Component {
   public:

@@ -1,6 +1,6 @@
 #include "track/TutorialTrigger.h"
 
-#include "core/DelegateEventAsset.h"
+#include "core/Channel.h"
 #include "core/Tags.h"
 #include "platform/physics/Collider.h"
 

@@ -2,11 +2,10 @@
 // Where the jump lesson begins: tells the tutorial whenever the runner enters; the tutorial decides
 // whether to react.
 
+#include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 
 namespace hh {
-
-class DelegateEventAsset;
 
 class TutorialTrigger : public Component {
   public:

@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "analytics/CustomAnalytics.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateWithStringAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/analytics/RecordingAnalyticsClient.h"
 #include "platform/app/Engine.h"

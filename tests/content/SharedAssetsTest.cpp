@@ -4,10 +4,7 @@
 
 #include "content/SharedAssets.h"
 #include "core/Assets.h"
-#include "core/DelegateReturnPlayerCredentialsAsset.h"
-#include "core/DelegateWithPlayerCredentialsAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
-#include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/Channel.h"
 #include "core/GameStatesAsset.h"
 
 namespace hh {

@@ -4,8 +4,7 @@
 
 #include "core/Assets.h"
 #include "core/BoolAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "core/GameStatesAsset.h"
 
 namespace hh {
@@ -43,7 +42,7 @@ TEST(AssetsTest, AskingForANameAsAnotherTypeStopsWithAMessageNamingBoth) {
     Assets assets;
     (void)assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
     EXPECT_DEATH((void)assets.get<BoolAsset>("GameOverEvent"),
-                 "\"GameOverEvent\" is a hh::DelegateWithTimeEventAsset, asked for as a hh::BoolAsset");
+                 "\"GameOverEvent\" is a hh::Channel<void ?\\(float\\)>, asked for as a hh::BoolAsset");
 }
 
 // A registry after start-up: two names declared, then frozen with the file that declares them.

@@ -8,14 +8,11 @@
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
-#include "core/BoolAsset.h"
-#include "core/DelegateEventWithObjectAsset.h"
-#include "core/DelegateWithFloatAndBoolAsset.h"
-#include "core/DelegateWithStringAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "currency/CurrencyAnimationSystem.h"
 #include "currency/CurrencyManager.h"
 #include "currency/CurrencyUIManager.h"
+#include "currency/Wallet.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/app/Engine.h"
 #include "platform/physics/CharacterController.h"
@@ -242,8 +239,10 @@ TEST(CoinFlyInRunTest, ACompletedRunFliesThePileIntoTheCounterWhichChangesAfterO
     scene.BeginBatch();
     auto& manager = counter.AddComponent<CurrencyManager>();
     manager.CallToUpdateCoinsEvent = &assets.channel<DelegateWithFloatAndBoolAsset>("CallToUpdateCoinsEvent");
+    manager.WalletChangedEvent = &assets.channel<DelegateWithStringAsset>("WalletChangedEvent");
     manager.UpdateCoinsUIEvent = &assets.channel<DelegateWithStringAsset>("UpdateCoinsUIEvent");
     manager.gameKeysAsset = &keys;
+    assets.single<Wallet>().gameKeys = &keys;
     auto& text = counter.AddComponent<Text>();
     auto& ui = counter.AddComponent<CurrencyUIManager>();
     ui.CoinText = &text;
@@ -253,10 +252,7 @@ TEST(CoinFlyInRunTest, ACompletedRunFliesThePileIntoTheCounterWhichChangesAfterO
         &assets.channel<DelegateEventWithObjectAsset>("SendCoinWithAnimationEvent");
     flyIn.Parent = &counter;
     auto& line = scene.CreateGameObject("HomeLine").AddComponent<LevelCompleteDetection>();
-    line.characterReturningCause = &assets.get<BoolAsset>("characterReturningCause");
-    line.LevelCompleteEvent = &assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent");
-    line.GameKeys = &keys;
-    line.CallToUpdateCoinsEvent = manager.CallToUpdateCoinsEvent;
+    line.HomeLineCrossedEvent = &assets.channel<DelegateEventWithObjectAsset>("HomeLineCrossedEvent");
     scene.EndBatch();
     course.Frames(2);
     ASSERT_EQ(text.text, "1.9 K");
@@ -269,7 +265,7 @@ TEST(CoinFlyInRunTest, ACompletedRunFliesThePileIntoTheCounterWhichChangesAfterO
     course.gameState().SetMainMenuState();
     ASSERT_EQ(course.runner.root->GetComponent<CharacterCollectableHandler>()->GetCollectablesLength(), 6);
 
-    line.characterReturningCause->value = true;
+    course.gameState().returning = true;
     line.OnTriggerEnter(*course.runner.controller);
     EXPECT_EQ(keys.GetCoins(), "2001");
     for (GameObject* c : coins) EXPECT_EQ(c->transform().parent(), &counter.transform());

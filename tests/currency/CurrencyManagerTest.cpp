@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateWithFloatAndBoolAsset.h"
-#include "core/DelegateWithStringAsset.h"
+#include "core/Channel.h"
 #include "currency/CurrencyManager.h"
 #include "currency/CurrencyUIManager.h"
 #include "persistence/GameKeysAsset.h"
@@ -32,6 +30,7 @@ class CurrencyManagerTest : public ::testing::Test {
         scene.BeginBatch();
         manager = &object.AddComponent<CurrencyManager>();
         manager->CallToUpdateCoinsEvent = &CallToUpdateCoinsEvent;
+        manager->WalletChangedEvent = &WalletChangedEvent;
         manager->UpdateCoinsUIEvent = &UpdateCoinsUIEvent;
         manager->gameKeysAsset = &keys;
         manager->showGameCurrentEvent = &showGameCurrentEvent;
@@ -74,6 +73,7 @@ class CurrencyManagerTest : public ::testing::Test {
     MemoryPreferenceStore store;
     GameKeysAsset keys;
     DelegateWithFloatAndBoolAsset CallToUpdateCoinsEvent;
+    DelegateWithStringAsset WalletChangedEvent;
     DelegateWithStringAsset UpdateCoinsUIEvent;
     DelegateEventAsset showGameCurrentEvent;
     Engine engine;
@@ -233,6 +233,31 @@ TEST_F(CurrencyManagerTest, TheManagerSubscribesOnceAndLetsGoWhenDestroyed) {
     EXPECT_FALSE(CallToUpdateCoinsEvent.HasSubscribers());
     CallToUpdateCoinsEvent.Raise(0.0f, false);
     EXPECT_EQ(FramesUntilDelivery(60), -1);
+}
+
+// A banking raises the new amount: shown after the animated delay as raised, not read from the store;
+// a purchase's request in the meantime makes the store the truth again.
+TEST_F(CurrencyManagerTest, TheWalletsChangeShowsTheAmountItRaisedUnlessAPurchaseAsksSince) {
+    keys.SetCoins("40");
+    BuildAndSettle();
+    keys.SetCoins("7");  // the store differs from what the change says, to tell the two apart
+    WalletChangedEvent.Raise("52");
+    EXPECT_EQ(shown->count(), 1u) << "the fly-in starts with the change";
+    EXPECT_EQ(FramesUntilDelivery(), static_cast<int>(std::lround(CurrencyManager::kAnimatedDelay * 60.0f)));
+    EXPECT_EQ(Deliveries(), std::vector<std::string>{"52"});
+
+    delivered->calls.clear();
+    WalletChangedEvent.Raise("60");
+    CallToUpdateCoinsEvent.Raise(0.0f, false);  // dropped while the change is pending, yet it counts
+    EXPECT_GT(FramesUntilDelivery(), 0);
+    EXPECT_EQ(Deliveries(), std::vector<std::string>{"7"});
+
+    delivered->calls.clear();
+    WalletChangedEvent.Raise("61");
+    EXPECT_GT(FramesUntilDelivery(), 0);
+    CallToUpdateCoinsEvent.Raise(0.0f, false);
+    EXPECT_GT(FramesUntilDelivery(), 0);
+    EXPECT_EQ(Deliveries(), (std::vector<std::string>{"61", "7"})) << "a delivered change is forgotten";
 }
 
 }  // namespace

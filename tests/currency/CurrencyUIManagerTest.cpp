@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/DelegateWithStringAsset.h"
+#include "core/Channel.h"
 #include "currency/CurrencyUIManager.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/Scene.h"

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "core/GameStatesAsset.h"
 #include "flow/GameManager.h"
 #include "platform/app/Engine.h"
@@ -21,16 +20,12 @@
 #include "presentation/SimpleCamFollow.h"
 #include "presentation/SmoothFollow.h"
 #include "support/ChannelProbe.h"
+#include "support/VecNear.h"
 
 namespace hh {
 namespace {
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance,
-                const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
+using testing::VecNear;
 
 // Puts one kind of follow component on the camera, following `runner`.
 struct FollowKind {
@@ -118,23 +113,28 @@ class GameManagerTest : public ::testing::Test {
     GameManager* manager = nullptr;
 };
 
-TEST(GameManagerStateTest, EveryLoadOfItsSceneStartsFromTheMainMenu) {
+TEST(GameManagerStateTest, EveryLoadOfItsSceneStartsFromTheMainMenuNotReturning) {
     GameStatesAsset state;
     state.SetGameOverState();
+    state.returning = true;
     Engine engine;
     engine.scenes.Register("GamePlay", [&state](Scene& scene) {
         scene.CreateGameObject("GameManager").AddComponent<GameManager>().gameState = &state;
     });
     ASSERT_TRUE(engine.scenes.LoadSceneNow("GamePlay"));
     EXPECT_TRUE(state.IsMainMenuState()) << "set as the scene is created, before any frame";
+    EXPECT_FALSE(state.returning);
 
     for (const GameState after : {GameState::GamePlay, GameState::LevelComplete, GameState::GameOver}) {
         state.gamestate = after;
+        state.returning = true;
         engine.StepFixed();
         EXPECT_EQ(state.gamestate, after) << "only creation resets it";
+        EXPECT_TRUE(state.returning);
         ASSERT_TRUE(engine.scenes.LoadScene("GamePlay"));
         engine.StepFixed();
         EXPECT_TRUE(state.IsMainMenuState()) << static_cast<int>(after);
+        EXPECT_FALSE(state.returning) << static_cast<int>(after);
     }
 }
 
@@ -142,8 +142,10 @@ TEST_F(GameManagerTest, TurningBackRaisesTheTurnBackBeforeTheTutorialHearsOfIt) 
     std::vector<std::string> log;
     auto& turned = testing::ListenTo(scene, turnBack, "turnBack", &log);
     (void)testing::ListenTo(scene, stopTutorial, "stopTutorial", &log);
+    ASSERT_FALSE(state.returning);
     manager->CallCharcterTurnBackEvent();
     EXPECT_EQ(log, (std::vector<std::string>{"turnBack", "stopTutorial"}));
+    EXPECT_TRUE(state.returning) << "the run's state turns to returning with the turn back";
 
     // Each channel on its own: the other one missing or unheard changes nothing for it.
     log.clear();
@@ -172,17 +174,19 @@ TEST_F(GameManagerTest, OnFailureTheCameraLeavesItsFollowerAndFliesToTheOverview
         const glm::vec3 start = cameraObject.transform().position();
 
         Frames(174);  // 2.9 s: the runner runs on, the camera holds still
-        ExpectNear(cameraObject.transform().position(), start, 1e-5f, "held for 3 s");
+        EXPECT_TRUE(VecNear(cameraObject.transform().position(), start, 1e-5f)) << "held for 3 s";
         Frames(36);  // 3.5 s: a quarter of the flight, eased in (in-out quadratic)
-        ExpectNear(cameraObject.transform().position(), start + (target - start) * 0.125f, 2e-3f, "eased in");
+        EXPECT_TRUE(VecNear(cameraObject.transform().position(), start + (target - start) * 0.125f, 2e-3f))
+            << "eased in";
         Frames(30);  // 4 s: half way
-        ExpectNear(cameraObject.transform().position(), (start + target) * 0.5f, 2e-3f, "half way");
+        EXPECT_TRUE(VecNear(cameraObject.transform().position(), (start + target) * 0.5f, 2e-3f))
+            << "half way";
         Frames(54);  // 4.9 s: nearly there
         EXPECT_GT(glm::distance(cameraObject.transform().position(), target), 0.01f);
         Frames(7);  // just past 5 s
-        ExpectNear(cameraObject.transform().position(), target, 1e-3f, "arrived");
+        EXPECT_TRUE(VecNear(cameraObject.transform().position(), target, 1e-3f)) << "arrived";
         Frames(60);
-        ExpectNear(cameraObject.transform().position(), target, 1e-3f, "and stays");
+        EXPECT_TRUE(VecNear(cameraObject.transform().position(), target, 1e-3f)) << "and stays";
         EXPECT_FALSE(HasAnyFollow(cameraObject));
     }
 }
@@ -200,7 +204,8 @@ TEST_F(GameManagerTest, TheFlightPausesTheCamerasOwnTweensAndLeavesOtherFollower
     EXPECT_FALSE(shake.IsPlaying()) << "paused";
     EXPECT_EQ(rig.GetComponent<SimpleCamFollow>(), &rigFollow) << "not the run camera's";
     Frames(301);
-    ExpectNear(cameraObject.transform().position(), GameManager::kOverviewPosition, 1e-3f, "flown");
+    EXPECT_TRUE(VecNear(cameraObject.transform().position(), GameManager::kOverviewPosition, 1e-3f))
+        << "flown";
 }
 
 TEST_F(GameManagerTest, WithAnOverviewOffsetTheCameraFliesToTheFallenRunnerAndFacesIt) {
@@ -226,7 +231,7 @@ TEST_F(GameManagerTest, WithAnOverviewOffsetTheCameraFliesToTheFallenRunnerAndFa
 
         gameOver.Raise(5.0f);
         for (int i = 0; i < 5 * 60 + 6; ++i) engine.StepFixed();
-        ExpectNear(cameraObject.transform().position(), c.wantedStop, 1e-3f, "flown");
+        EXPECT_TRUE(VecNear(cameraObject.transform().position(), c.wantedStop, 1e-3f)) << "flown";
         const glm::vec3 toRunner = glm::normalize(fallen - cameraObject.transform().position());
         const float facing = glm::dot(cameraObject.transform().forward(), toRunner);
         if (c.follows) {

@@ -11,13 +11,7 @@
 
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventThatReturnObjectAsset.h"
-#include "core/DelegateReturnIntegerAsset.h"
-#include "core/DelegateReturnPlayerCredentialsAsset.h"
-#include "core/DelegateWithPlayerCredentialsAndObjectAsset.h"
-#include "core/DelegateWithPlayerCredentialsAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "core/GameStatesAsset.h"
 #include "core/SoundDataAsset.h"
 #include "flow/PlayerSelectionManager.h"
@@ -39,11 +33,14 @@
 #include "run/CharacterDisplay.h"
 #include "run/CharacterEventReferencesHandler.h"
 #include "support/ChannelProbe.h"
+#include "support/VecNear.h"
 #include "track/RandomTrackGeneration.h"
 #include "track/TrackInfo.h"
 
 namespace hh {
 namespace {
+
+using testing::VecNear;
 
 using testing::ListenTo;
 using Log = std::vector<std::string>;
@@ -64,12 +61,6 @@ struct WokeAt : Component {
 
 // The energy handler's stand-in: only its clones are counted here.
 struct EnergyTimerMarker : Component {};
-
-void ExpectNear(glm::vec3 a, glm::vec3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
 
 class PlayerSelectionManagerTest : public ::testing::Test {
   protected:
@@ -245,7 +236,7 @@ TEST_F(PlayerSelectionManagerTest, CreationClonesOneEnergyHandlerPerCharacterInL
     for (EnergyTimerMarker* m : scene.FindObjectsOfType<EnergyTimerMarker>(true)) {
         handlers.push_back(m->gameObject().name);
         EXPECT_EQ(m->transform().parent(), nullptr);
-        ExpectNear(m->transform().position(), glm::vec3(0.0f));
+        EXPECT_TRUE(VecNear(m->transform().position(), glm::vec3(0.0f)));
     }
     EXPECT_EQ(handlers, (std::vector<std::string>{"EnergyHandler0", "EnergyHandler2"}));
 }
@@ -350,13 +341,13 @@ TEST_F(PlayerSelectionManagerTest, ARunStartsWithTheSelectedCharacterPlacedAtThe
     ASSERT_NE(runner, nullptr);
     EXPECT_EQ(runner->name, "Runner1");
     EXPECT_EQ(runner->transform().parent(), nullptr) << "detached after placing";
-    ExpectNear(runner->transform().position(), stage->transform().position());
+    EXPECT_TRUE(VecNear(runner->transform().position(), stage->transform().position()));
     EXPECT_NEAR(std::fabs(glm::dot(runner->transform().rotation(), stage->transform().rotation())), 1.0f,
                 1e-5f);
-    ExpectNear(runner->transform().localScale(), glm::vec3(1.0f));
+    EXPECT_TRUE(VecNear(runner->transform().localScale(), glm::vec3(1.0f)));
     {
         SCOPED_TRACE("its components wake where the run begins");
-        ExpectNear(runner->GetComponent<WokeAt>()->position, stage->transform().position());
+        EXPECT_TRUE(VecNear(runner->GetComponent<WokeAt>()->position, stage->transform().position()));
     }
     EXPECT_EQ(follow->targetPosition.get(),
               runner->GetComponent<CharacterEventReferencesHandler>()->camObject.get());

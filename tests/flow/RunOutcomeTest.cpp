@@ -7,14 +7,12 @@
 #include <cmath>
 #include <vector>
 
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "core/GameStatesAsset.h"
 #include "core/SoundDataAsset.h"
-#include "flow/GameOver.h"
 #include "flow/GameOverUI.h"
-#include "flow/LevelComplete.h"
 #include "flow/LevelCompleteUI.h"
+#include "flow/RunOutcomeAnnouncer.h"
 #include "flow/SoundsManager.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSource.h"
@@ -25,16 +23,10 @@ namespace hh {
 namespace {
 
 struct Completion {
-    using Announcer = LevelComplete;
     using PopUp = LevelCompleteUI;
+    static constexpr RunOutcome kOutcome = RunOutcome::LevelComplete;
     static constexpr GameState kEndState = GameState::LevelComplete;
 
-    static void Wire(Announcer& a, DelegateWithTimeEventAsset* outcome, DelegateEventAsset* popUp,
-                     GameStatesAsset* states) {
-        a.LevelCompleteEvent = outcome;
-        a.LevelCompletePopUpAppearedEvent = popUp;
-        a.GameStates = states;
-    }
     static void Wire(PopUp& ui, DelegateEventAsset* popUp, GameObject* dialogue) {
         ui.LevelCompletePopUpAppearedEvent = popUp;
         ui.Dialogue = dialogue;
@@ -46,16 +38,10 @@ struct Completion {
 };
 
 struct Failure {
-    using Announcer = GameOver;
     using PopUp = GameOverUI;
+    static constexpr RunOutcome kOutcome = RunOutcome::GameOver;
     static constexpr GameState kEndState = GameState::GameOver;
 
-    static void Wire(Announcer& a, DelegateWithTimeEventAsset* outcome, DelegateEventAsset* popUp,
-                     GameStatesAsset* states) {
-        a.GameOverEvent = outcome;
-        a.GameOverPopUpAppearedEvent = popUp;
-        a.GameStates = states;
-    }
     static void Wire(PopUp& ui, DelegateEventAsset* popUp, GameObject* dialogue) {
         ui.GameOverPopUpAppearedEvent = popUp;
         ui.Dialogue = dialogue;
@@ -97,8 +83,11 @@ class RunOutcomeTest : public ::testing::Test {
         dialogue.SetActive(false);
 
         scene.BeginBatch();
-        announcer = &scene.CreateGameObject("Announcer").template AddComponent<typename Outcome::Announcer>();
-        Outcome::Wire(*announcer, &outcome, &popUp, &states);
+        announcer = &scene.CreateGameObject("Announcer").AddComponent<RunOutcomeAnnouncer>();
+        announcer->outcome = Outcome::kOutcome;
+        announcer->OutcomeEvent = &outcome;
+        announcer->PopUpAppearedEvent = &popUp;
+        announcer->GameStates = &states;
         popUpUi = &scene.CreateGameObject("PopUpUI").template AddComponent<typename Outcome::PopUp>();
         Outcome::Wire(*popUpUi, &popUp, &dialogue);
         GameObject& soundObject = scene.CreateGameObject("Sounds");
@@ -146,7 +135,7 @@ class RunOutcomeTest : public ::testing::Test {
     Engine engine;
     Scene& scene = engine.scenes.CreateEmptyActive("T");
     GameObject& dialogue = scene.CreateGameObject("Dialogue");
-    typename Outcome::Announcer* announcer = nullptr;
+    RunOutcomeAnnouncer* announcer = nullptr;
     typename Outcome::PopUp* popUpUi = nullptr;
     SoundsManager* soundsManager = nullptr;
     StateAtPopUp* probe = nullptr;
@@ -232,7 +221,7 @@ TYPED_TEST(RunOutcomeTest, WithoutAPopUpListenerTheStateStaysInGamePlay) {
     DelegateEventAsset silent;
     for (DelegateEventAsset* channel : {&silent, static_cast<DelegateEventAsset*>(nullptr)}) {
         SCOPED_TRACE(channel == nullptr ? "unset channel" : "channel without subscribers");
-        TypeParam::Wire(*this->announcer, &this->outcome, channel, &this->states);
+        this->announcer->PopUpAppearedEvent = channel;
         this->outcome.Raise(0.5f);
         this->RunFor(1.0f);
         this->ExpectNothingYet();
@@ -249,7 +238,7 @@ TYPED_TEST(RunOutcomeTest, TheAnnouncementIgnoresTheStateItFinds) {
 }
 
 TYPED_TEST(RunOutcomeTest, WithoutAStateMachineThePopUpStillOpens) {
-    TypeParam::Wire(*this->announcer, &this->outcome, &this->popUp, nullptr);
+    this->announcer->GameStates = nullptr;
     this->outcome.Raise(0.0f);
     this->engine.StepFixed();
     EXPECT_TRUE(this->Shown());

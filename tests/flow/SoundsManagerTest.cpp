@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/DelegateEventAsset.h"
+#include "core/Channel.h"
 #include "core/SoundDataAsset.h"
 #include "flow/SoundsManager.h"
 #include "platform/app/Engine.h"

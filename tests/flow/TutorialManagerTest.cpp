@@ -10,9 +10,7 @@
 #include <vector>
 
 #include "character/PlayerCredentialsAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateReturnPlayerCredentialsAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "core/FloatValueAsset.h"
 #include "core/GameStatesAsset.h"
 #include "flow/GameManager.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/Assets.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "game/Game.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/app/Engine.h"

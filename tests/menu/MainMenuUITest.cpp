@@ -8,14 +8,7 @@
 
 #include "character/PlayerCredentialsAsset.h"
 #include "character/UniqueIdentityAsset.h"
-#include "core/BoolAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventThatReturnObjectAsset.h"
-#include "core/DelegateReturnPlayerCredentialsAsset.h"
-#include "core/DelegateWithPlayerCredentialsAndObjectAsset.h"
-#include "core/DelegateWithPlayerCredentialsAsset.h"
-#include "core/DelegateWithStringAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "menu/MainMenuUI.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/app/Engine.h"
@@ -86,7 +79,6 @@ class MainMenuUITest : public ::testing::Test {
         ui.EnergyTimerText = &Text_("Timer");
         ui.EnergyTimerParent = Child("TimerParent");
         ui.updatePlayerCredentials_UI_Event = &update;
-        ui.characterReturningCause = &returning;
         ui.EnergyTimer_UI_Event = &timer;
         ui.EnergyFillBarWithAnimation_UI_Event = &energyBar;
         ui.getMeCurrentSelectedPlayerEvent = &currentObject;
@@ -138,7 +130,6 @@ class MainMenuUITest : public ::testing::Test {
     Sprite off{"Off", {150.0f, 70.0f}};
     DelegateEventAsset gameStart;
     DelegateWithPlayerCredentialsAsset update;
-    BoolAsset returning;
     DelegateWithStringAsset timer;
     DelegateWithTimeEventAsset energyBar;
     DelegateEventThatReturnObjectAsset currentObject;
@@ -253,16 +244,12 @@ TEST_F(MainMenuUITest, TheTimerLineShowsOnlyForAnOwnedCharacterShortOfEnergy) {
     EXPECT_FALSE(panel->EnergyTimerParent->activeSelf());
 }
 
-TEST_F(MainMenuUITest, CreationDrawsTheCurrentCharacterAndClearsTheReturningFlag) {
-    returning.value = true;
+TEST_F(MainMenuUITest, CreationDrawsTheCurrentCharacter) {
     keys.SetPlayerUnlock(2, 1);
     Answer(&character);
     Build();
-    EXPECT_FALSE(returning.value);
     engine.StepFixed();
     EXPECT_EQ(panel->EnergyText->text, "2/3");
-    panel->DecidetoSelectReturningCause();
-    EXPECT_TRUE(returning.value);
 }
 
 TEST_F(MainMenuUITest, RunStartHidesTheMenuAndTheSpentEnergyAnimatesIntoTheBar) {

@@ -9,7 +9,7 @@
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "character/UniqueIdentityAsset.h"
-#include "core/DelegateWithPlayerCredentialsAsset.h"
+#include "core/Channel.h"
 #include "persistence/CharacterDialogueManager.h"
 #include "persistence/GameKeys.h"
 #include "persistence/GameKeysAsset.h"

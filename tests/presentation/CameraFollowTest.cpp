@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/Scene.h"
 #include "presentation/CameraFollow.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/Channel.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"

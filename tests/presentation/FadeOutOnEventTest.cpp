@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UiFixture.h"
 #include "presentation/FadeOutOnEvent.h"

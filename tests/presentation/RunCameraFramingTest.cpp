@@ -6,8 +6,7 @@
 
 #include <string>
 
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/Scene.h"
 #include "presentation/RunCameraFraming.h"

@@ -5,15 +5,12 @@
 #include "platform/app/Engine.h"
 #include "platform/scene/Scene.h"
 #include "presentation/SimpleCamFollow.h"
+#include "support/VecNear.h"
 
 namespace hh {
 namespace {
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing::VecNear;
 
 class SimpleCamFollowTest : public ::testing::Test {
   protected:
@@ -34,11 +31,11 @@ TEST_F(SimpleCamFollowTest, ClosesAFixedFractionOfTheWayEachFrameWhateverTheFram
     follow.target = &target;
     follow.generalOffset = {0.0f, 2.0f, 0.0f};
     engine.Step(1.0f / 60.0f);
-    ExpectNear(camera.position(), {1.0f, 0.2f, 0.0f});
+    EXPECT_TRUE(VecNear(camera.position(), {1.0f, 0.2f, 0.0f}));
     engine.Step(0.1f);  // a long frame moves no further
-    ExpectNear(camera.position(), {1.9f, 0.38f, 0.0f});
-    ExpectNear(follow.lastPos, camera.position());
-    ExpectNear(follow.whereCameraShouldBe, {10.0f, 2.0f, 0.0f});
+    EXPECT_TRUE(VecNear(camera.position(), {1.9f, 0.38f, 0.0f}));
+    EXPECT_TRUE(VecNear(follow.lastPos, camera.position()));
+    EXPECT_TRUE(VecNear(follow.whereCameraShouldBe, {10.0f, 2.0f, 0.0f}));
 }
 
 TEST_F(SimpleCamFollowTest, LazinessOfOneOrLessJumpsToTheGoal) {

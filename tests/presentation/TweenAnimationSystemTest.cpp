@@ -4,15 +4,12 @@
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tween.h"
 #include "presentation/TweenAnimationSystem.h"
+#include "support/VecNear.h"
 
 namespace hh {
 namespace {
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing::VecNear;
 
 class TweenAnimationSystemTest : public ::testing::Test {
   protected:
@@ -61,13 +58,13 @@ TEST_F(TweenAnimationSystemTest, MovesBackAndForthAfterItsDelayInWorldOrParentSp
         const glm::vec3 start = t.position();
         const glm::vec3 end = local ? glm::vec3(5.0f, 2.0f, 0.0f) : glm::vec3(0.0f, 2.0f, 0.0f);
         Seconds(0.5f);
-        ExpectNear(t.position(), start);
+        EXPECT_TRUE(VecNear(t.position(), start, 1e-3f));
         Seconds(0.5f);
-        ExpectNear(t.position(), (start + end) * 0.5f);
+        EXPECT_TRUE(VecNear(t.position(), (start + end) * 0.5f, 1e-3f));
         Seconds(0.5f);
-        ExpectNear(t.position(), end);
+        EXPECT_TRUE(VecNear(t.position(), end, 1e-3f));
         Seconds(0.5f);
-        ExpectNear(t.position(), (start + end) * 0.5f);  // and back: yoyo by default
+        EXPECT_TRUE(VecNear(t.position(), (start + end) * 0.5f, 1e-3f));  // and back: yoyo by default
         effect.StopAnimation();
         scene.Destroy(effect);
         Seconds(0.1f);
@@ -86,9 +83,9 @@ TEST_F(TweenAnimationSystemTest, RotatesTheShortWayAndScalesWithItsOwnLoopKind) 
     effect.PlayAnimation();
     Seconds(1.0f);
     EXPECT_NEAR(t.eulerAngles().y, 315.0f, 0.05f);
-    ExpectNear(t.localScale(), {1.5f, 2.0f, 1.0f});
+    EXPECT_TRUE(VecNear(t.localScale(), {1.5f, 2.0f, 1.0f}, 1e-3f));
     Seconds(1.5f);
-    ExpectNear(t.localScale(), {1.25f, 1.5f, 1.0f});  // started over
+    EXPECT_TRUE(VecNear(t.localScale(), {1.25f, 1.5f, 1.0f}, 1e-3f));  // started over
 }
 
 TEST_F(TweenAnimationSystemTest, PlaysOnActivationPausesOnDeactivationAndPlaysAfreshFromWhereItIs) {
@@ -103,17 +100,17 @@ TEST_F(TweenAnimationSystemTest, PlaysOnActivationPausesOnDeactivationAndPlaysAf
 
     object.SetActive(true);
     Seconds(0.5f);
-    ExpectNear(t.localPosition(), {0.0f, 0.0f, 2.0f});
+    EXPECT_TRUE(VecNear(t.localPosition(), {0.0f, 0.0f, 2.0f}, 1e-3f));
     object.SetActive(false);
     Seconds(0.5f);
-    ExpectNear(t.localPosition(), {0.0f, 0.0f, 2.0f});
+    EXPECT_TRUE(VecNear(t.localPosition(), {0.0f, 0.0f, 2.0f}, 1e-3f));
     object.SetActive(true);  // a new pass from z = 2
     Seconds(0.5f);
-    ExpectNear(t.localPosition(), {0.0f, 0.0f, 3.0f});
+    EXPECT_TRUE(VecNear(t.localPosition(), {0.0f, 0.0f, 3.0f}, 1e-3f));
 
     effect.StopAnimation();
     Seconds(0.5f);
-    ExpectNear(t.localPosition(), {0.0f, 0.0f, 3.0f});
+    EXPECT_TRUE(VecNear(t.localPosition(), {0.0f, 0.0f, 3.0f}, 1e-3f));
 }
 
 }  // namespace

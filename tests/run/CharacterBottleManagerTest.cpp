@@ -5,10 +5,7 @@
 
 #include <vector>
 
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateReturnBoolAsset.h"
-#include "core/DelegateReturnIntegerAsset.h"
-#include "core/DelegateReturnPlayerCredentialsAsset.h"
+#include "core/Channel.h"
 #include "core/My_Vibration.h"
 #include "core/SoundDataAsset.h"
 #include "platform/audio/AudioSource.h"

@@ -5,8 +5,7 @@
 
 #include <vector>
 
-#include "core/DelegateEventWithObjectAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "core/My_Vibration.h"
 #include "core/SoundDataAsset.h"
 #include "platform/audio/AudioSource.h"

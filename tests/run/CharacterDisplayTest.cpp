@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "character/PlayerCredentialsAsset.h"
-#include "core/DelegateWithPlayerCredentialsAsset.h"
+#include "core/Channel.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/Scene.h"
 #include "run/CharacterDisplay.h"

@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventBoolAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "core/FloatValueAsset.h"
 #include "core/SoundDataAsset.h"
 #include "platform/audio/AudioSource.h"

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateReturnBoolAsset.h"
+#include "core/Channel.h"
 #include "core/LayerMaskAsset.h"
 #include "run/CharacterSlopeHandler.h"
 #include "support/TestCourse.h"

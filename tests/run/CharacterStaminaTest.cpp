@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "character/PlayerCredentialsAsset.h"
-#include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/Channel.h"
 #include "core/GameStatesAsset.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/Scene.h"

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "content/data/HurdleKinds.h"
-#include "core/DelegateReturnBoolAsset.h"
-#include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/Channel.h"
 #include "core/SoundDataAsset.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/CharacterController.h"

@@ -7,10 +7,7 @@
 #include <vector>
 
 #include "character/PlayerCredentialsAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateReturnIntegerAsset.h"
-#include "core/DelegateReturnPlayerCredentialsAsset.h"
-#include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/Channel.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/Scene.h"
 #include "run/PlayerCredentialsManager.h"

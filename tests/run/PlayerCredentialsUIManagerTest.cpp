@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/Channel.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Graphic.h"

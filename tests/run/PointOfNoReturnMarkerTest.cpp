@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/Channel.h"
 #include "core/SoundDataAsset.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSource.h"

@@ -10,9 +10,7 @@
 #include <vector>
 
 #include "character/PlayerCredentialsClass.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateWithIntegerAsset.h"
-#include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/Channel.h"
 #include "run/CharacterMovement.h"
 #include "run/CharacterSlopeHandler.h"
 #include "run/PointOfNoReturn.h"

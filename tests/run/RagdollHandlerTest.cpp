@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "platform/app/Engine.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsSystem.h"

@@ -11,9 +11,7 @@
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "core/Assets.h"
-#include "core/BoolAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "core/GameStatesAsset.h"
 #include "core/Tags.h"
 #include "currency/CurrencyData.h"
@@ -25,6 +23,7 @@
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/scene/Scene.h"
 #include "run/CharacterCollectableHandler.h"
+#include "run/HomeArrival.h"
 #include "run/HurdleInfo.h"
 #include "support/ChannelProbe.h"
 #include "support/TempFolder.h"
@@ -82,11 +81,12 @@ class CourseRunScenario : public ::testing::Test {
         assets.single<GameStatesAsset>().SetGamePlayState();
     }
 
-    // As the turn-back button does (the main menu's returning flag included).
+    // As the turn-back button does (the run's state turning to returning included).
     void TurnBack() {
-        assets.get<BoolAsset>("characterReturningCause").value = true;
         assets.channel<DelegateEventAsset>("CharcterTurnBackEvent").Raise();
+        assets.single<GameStatesAsset>().returning = true;
     }
+    [[nodiscard]] bool ArrivedHome() const { return pile->gameObject().GetComponent<HomeArrival>()->arrived; }
 
     void Step() {
         engine.StepFixed();
@@ -142,7 +142,7 @@ TEST_F(CourseRunScenario, OutWithTheGrowingCourseHomeOverTheSameSegmentsAndThePi
         ASSERT_EQ(Wallet(), before) << "nothing is banked on the way out, home line included";
     }
     EXPECT_EQ(extensions, 2);
-    EXPECT_FALSE(homeLine->stop);
+    EXPECT_FALSE(ArrivedHome());
     const int carried = pile->GetCollectablesLength();
     EXPECT_GT(carried, 10) << "coins were picked up along the way";
     for (const Ref<GameObject>& coin : pile->collectables) EXPECT_TRUE(coin->CompareTag(Tags::Un));
@@ -163,7 +163,7 @@ TEST_F(CourseRunScenario, OutWithTheGrowingCourseHomeOverTheSameSegmentsAndThePi
     EXPECT_EQ(generator->trackList.size(), built);
     EXPECT_EQ(completed->count(), 1u);
     EXPECT_EQ(std::get<0>(completed->calls.front()), 0.0f);
-    EXPECT_TRUE(homeLine->stop);
+    EXPECT_TRUE(ArrivedHome());
     // Coins on the way home were taken too; every one of them is banked.
     EXPECT_GE(pile->GetCollectablesLength(), carried);
     const std::string expected =

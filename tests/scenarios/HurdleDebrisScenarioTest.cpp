@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/DelegateReturnBoolAsset.h"
+#include "core/Channel.h"
 #include "platform/physics/Rigidbody.h"
 #include "run/HurdleInfo.h"
 #include "support/ChannelProbe.h"

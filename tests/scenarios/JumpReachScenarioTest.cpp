@@ -17,7 +17,7 @@
 #include "content/data/CourseData.h"
 #include "content/data/HurdleKinds.h"
 #include "content/models/HurdleModels.h"
-#include "core/DelegateReturnBoolAsset.h"
+#include "core/Channel.h"
 #include "run/CharacterCollectableHandler.h"
 #include "run/CharacterStamina.h"
 #include "run/HurdleInfo.h"

@@ -18,7 +18,7 @@
 #include "character/ContainerAsset.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
-#include "core/DelegateWithFloatAndBoolAsset.h"
+#include "core/Channel.h"
 #include "menu/AccessoryBoxUIInfo.h"
 #include "menu/CharacterUpgradeStatsManager.h"
 #include "platform/input/InputEvent.h"

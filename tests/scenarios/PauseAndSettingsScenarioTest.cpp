@@ -14,7 +14,7 @@
 
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
-#include "core/DelegateEventAsset.h"
+#include "core/Channel.h"
 #include "core/GameStatesAsset.h"
 #include "core/My_Vibration.h"
 #include "flow/CharacterEnergyHandler.h"

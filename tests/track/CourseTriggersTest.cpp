@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/DelegateEventAsset.h"
+#include "core/Channel.h"
 #include "platform/app/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"

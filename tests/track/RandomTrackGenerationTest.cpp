@@ -10,18 +10,21 @@
 #include <string>
 #include <vector>
 
-#include "core/DelegateEventAsset.h"
+#include "core/Channel.h"
 #include "platform/app/Engine.h"
 #include "platform/device/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/Scene.h"
+#include "support/VecNear.h"
 #include "track/CourseProfile.h"
 #include "track/RandomTrackGeneration.h"
 #include "track/TrackInfo.h"
 
 namespace hh {
 namespace {
+
+using testing::VecNear;
 
 struct SegmentShape {
     glm::vec3 connector{0.0f, 0.0f, 10.0f};
@@ -127,12 +130,6 @@ class TrackGenerationTest : public ::testing::Test {
     GameObject* finish = nullptr;
 };
 
-void ExpectNear(glm::vec3 a, glm::vec3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
-
 void ExpectSameRotation(glm::quat a, glm::quat b) { EXPECT_NEAR(std::fabs(glm::dot(a, b)), 1.0f, 1e-5f); }
 
 TEST_F(TrackGenerationTest, SegmentsComeFromSlotsInStepsOfFiveAndTheLastSlotServesTheRest) {
@@ -147,7 +144,7 @@ TEST_F(TrackGenerationTest, SegmentsComeFromSlotsInStepsOfFiveAndTheLastSlotServ
         cases.push_back(c);
     }
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.slots << " slots");
+        SCOPED_TRACE(::testing::Message() << c.slots << " slots");
         std::vector<std::vector<const Prefab*>> slots;
         for (int s = 0; s < c.slots; ++s) {
             slots.push_back({Segment("S" + std::to_string(s) + "a"), Segment("S" + std::to_string(s) + "b")});
@@ -200,10 +197,10 @@ TEST_F(TrackGenerationTest, EachSegmentTakesThePlaceAndTurnOfThePreviousConnecto
     Transform* attach = &start->transform();
     for (const Ref<TrackInfo>& t : g.trackList) {
         const Transform& segment = t->transform();
-        ExpectNear(segment.position(), attach->position());
+        EXPECT_TRUE(VecNear(segment.position(), attach->position()));
         ExpectSameRotation(segment.rotation(), attach->rotation());
         EXPECT_EQ(segment.parent(), &parent->transform());
-        ExpectNear(segment.localScale(), glm::vec3(1.0f));
+        EXPECT_TRUE(VecNear(segment.localScale(), glm::vec3(1.0f)));
         attach = &t->connector->transform();
     }
     // Turns carry on along the chain: the eighth segment faces 30 + 7 * 20 degrees.
@@ -289,7 +286,8 @@ TEST_F(TrackGenerationTest, ABareTemplateStillCountsTowardsTheSlotSteps) {
     RandomTrackGeneration& g = Build({{bare}, {next}}, Hurdles(5));
     generate.Raise();
     const std::vector<std::string> names = Names(g);
-    EXPECT_THAT(names, testing::ElementsAre("Bare", "Bare", "Bare", "Bare", "Bare", "Next", "Next", "Next"));
+    EXPECT_THAT(names,
+                ::testing::ElementsAre("Bare", "Bare", "Bare", "Bare", "Bare", "Next", "Next", "Next"));
     for (size_t k = 0; k < 5; ++k) EXPECT_TRUE(HurdlesOn(*g.trackList[k]).empty());
 }
 
@@ -302,7 +300,7 @@ TEST_F(TrackGenerationTest, CreationTriggerSitsAtTheEndOfEachBatchsSecondSegment
         ASSERT_EQ(g.trackList.size(), static_cast<size_t>(4 * (n + 1)));
         const Transform& end =
             g.trackList[static_cast<size_t>(4 * n + 1)]->connector->transform();  // segment 4n + 2
-        ExpectNear(trigger.position(), end.position());
+        EXPECT_TRUE(VecNear(trigger.position(), end.position()));
         ExpectSameRotation(trigger.rotation(), end.rotation());
         EXPECT_EQ(trigger.parent(), &parent->transform());
     }

@@ -1,6 +1,7 @@
 #include "content/models/SandboxScenery.h"
 
 #include "content/GameLayers.h"
+#include "content/models/Shapes.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -10,23 +11,13 @@ namespace hh {
 
 namespace {
 
-MeshRenderer& AddMesh(GameObject& object, PrimitiveShape shape, glm::vec3 offset, glm::vec3 size,
-                      glm::vec4 colour) {
-    auto& mesh = object.AddComponent<MeshRenderer>();
-    mesh.shape = shape;
-    mesh.offset = offset;
-    mesh.size = size;
-    mesh.color = colour;
-    return mesh;
-}
-
 void AddTree(Scene& scene, GameObject& parent, glm::vec3 foot, float size, glm::vec4 crown,
              const SandboxScenerySettings& s) {
     GameObject& tree = scene.CreateGameObject("Tree", &parent.transform());
     tree.transform().SetLocalPosition(foot);
-    AddMesh(tree, PrimitiveShape::Cylinder, {0.0f, 0.45f * size, 0.0f},
-            {0.22f * size, 0.9f * size, 0.22f * size}, s.trunk);
-    AddMesh(tree, PrimitiveShape::Sphere, {0.0f, 1.25f * size, 0.0f}, glm::vec3(1.1f * size), crown);
+    AddShape(tree, PrimitiveShape::Cylinder, {0.22f * size, 0.9f * size, 0.22f * size}, s.trunk,
+             {0.0f, 0.45f * size, 0.0f});
+    AddShape(tree, PrimitiveShape::Sphere, glm::vec3(1.1f * size), crown, {0.0f, 1.25f * size, 0.0f});
 }
 
 }  // namespace
@@ -39,7 +30,7 @@ void SandboxScenery::Build(Scene& scene, const SandboxScenerySettings& s) {
     const float length = s.to - s.from;
     const glm::vec3 centre{0.0f, s.top - 0.25f, s.from + 0.5f * length};
     const glm::vec3 size{s.width, 0.5f, length};
-    AddMesh(scenery, PrimitiveShape::Box, centre, size, s.meadow).castShadows = false;
+    AddShape(scenery, PrimitiveShape::Box, size, s.meadow, centre).castShadows = false;
     scenery.layer = GameLayers::Default;
     auto& ground = scenery.AddComponent<BoxCollider>();
     ground.SetCenter(centre);

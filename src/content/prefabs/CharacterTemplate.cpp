@@ -10,10 +10,9 @@
 
 #include "character/PlayerCredentialsAsset.h"
 #include "character/UniqueIdentityAsset.h"
+#include "content/models/Shapes.h"
 #include "core/Assets.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateWithPlayerCredentialsAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -238,14 +237,6 @@ void AddPhysics(GameObject& bone, const BoneLayout& layout, Rigidbody* parentBod
     }
 }
 
-void AddMesh(GameObject& object, Shape shape, glm::vec4 colour, glm::vec3 offset, glm::vec3 size) {
-    auto& mesh = object.AddComponent<MeshRenderer>();
-    mesh.shape = shape;
-    mesh.color = colour;
-    mesh.offset = offset;
-    mesh.size = size;
-}
-
 }  // namespace
 
 Prefab CharacterTemplate::Make(PlayerCredentialsAsset& character, Assets& assets) {
@@ -275,7 +266,7 @@ void CharacterTemplate::Build(GameObject& root, PlayerCredentialsAsset& characte
         GameObject& parent = layout.parent ? *bones[static_cast<size_t>(*layout.parent)] : armature;
         GameObject& bone = parent.CreateChild(layout.name);
         bone.transform().SetLocalPosition(layout.position);
-        AddMesh(bone, layout.shape, skin, layout.offset, layout.size);
+        (void)AddShape(bone, layout.shape, layout.size, skin, layout.offset);
         skinMesh.parts.emplace_back(bone.GetComponent<MeshRenderer>());
         animator.SetBone(layout.bone, &bone.transform());
         AddPhysics(bone, layout, layout.parent ? parent.GetComponent<Rigidbody>() : nullptr);
@@ -287,14 +278,14 @@ void CharacterTemplate::Build(GameObject& root, PlayerCredentialsAsset& characte
     for (float side : {-1.0f, 1.0f}) {
         GameObject& eye = bone(HumanBone::Head).CreateChild(side < 0 ? "LeftEye" : "RightEye");
         eye.transform().SetLocalPosition({0.04f * side, 0.115f, 0.088f});
-        AddMesh(eye, Shape::Sphere, {0.08f, 0.08f, 0.1f, 1.0f}, glm::vec3(0.0f), glm::vec3(0.035f));
+        (void)AddShape(eye, Shape::Sphere, glm::vec3(0.035f), {0.08f, 0.08f, 0.1f, 1.0f});
     }
 
     GameObject& hat = Anchor(bone(HumanBone::Head), "HatPosition", {0.0f, 0.2f, 0.0f});
     GameObject& backpack = Anchor(bone(HumanBone::Spine), "BackPackPosition", {0.0f, 0.15f, -0.085f});
     GameObject& bucket = Anchor(bone(HumanBone::Spine), kCoinBucket.data(), {0.0f, 0.36f, -0.13f});
-    AddMesh(bucket, Shape::Cylinder, {0.55f, 0.36f, 0.18f, 1.0f}, {0.0f, -0.02f, 0.0f},
-            {0.15f, 0.06f, 0.15f});
+    (void)AddShape(bucket, Shape::Cylinder, {0.15f, 0.06f, 0.15f}, {0.55f, 0.36f, 0.18f, 1.0f},
+                   {0.0f, -0.02f, 0.0f});
     GameObject& belt = Anchor(bone(HumanBone::Hips), "BeltPosition", {0.0f, 0.02f, 0.0f});
     GameObject& leftGlove = Anchor(bone(HumanBone::LeftHand), "LeftGlovePosition", {0.0f, -0.03f, 0.0f});
     GameObject& rightGlove = Anchor(bone(HumanBone::RightHand), "RightGlovePosition", {0.0f, -0.03f, 0.0f});

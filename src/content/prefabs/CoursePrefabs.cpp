@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/GameLayers.h"
+#include "content/models/Shapes.h"
 #include "core/Tags.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
@@ -16,16 +17,6 @@
 namespace hh {
 
 namespace {
-
-MeshRenderer& AddShape(GameObject& object, PrimitiveShape shape, glm::vec3 size, glm::vec4 colour,
-                       glm::vec3 offset = glm::vec3(0.0f)) {
-    auto& mesh = object.AddComponent<MeshRenderer>();
-    mesh.shape = shape;
-    mesh.size = size;
-    mesh.offset = offset;
-    mesh.color = colour;
-    return mesh;
-}
 
 BoxCollider& AddGroundCollider(GameObject& object, glm::vec3 size, glm::vec3 centre = glm::vec3(0.0f)) {
     object.layer = GameLayers::Default;

@@ -12,17 +12,12 @@
 #include "content/prefabs/CharacterTemplate.h"
 #include "content/prefabs/RunTemplates.h"
 #include "core/Assets.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventBoolAsset.h"
-#include "core/DelegateEventWithObjectAsset.h"
-#include "core/DelegateReturnBoolAsset.h"
-#include "core/DelegateWithIntegerAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
-#include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/Channel.h"
 #include "core/GameStatesAsset.h"
 #include "core/LayerMaskAsset.h"
 #include "core/SoundDataAsset.h"
 #include "core/Tags.h"
+#include "currency/Wallet.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/render/Camera.h"
@@ -34,14 +29,14 @@
 #include "run/CharacterMovement.h"
 #include "run/CharacterSlopeHandler.h"
 #include "run/CharacterStamina.h"
+#include "run/HomeArrival.h"
 #include "track/CourseProfile.h"
 
 namespace hh {
 
 namespace {
 
-void BuildRunner(GameObject& root, Assets& assets, PlayerCredentialsAsset& character,
-                 const RunnerTemplateSettings& settings) {
+void AddController(GameObject& root, const RunnerTemplateSettings& settings) {
     root.tag = std::string(Tags::Player);
     root.layer = GameLayers::Player;
 
@@ -54,62 +49,81 @@ void BuildRunner(GameObject& root, Assets& assets, PlayerCredentialsAsset& chara
     shape.collisionMask = GameLayers::RunnerBlockers();
     controller.SetSettings(shape);
     controller.SetCenter({0.0f, settings.height * 0.5f, 0.0f});
+}
 
-    GameObject& raycastPosition = root.CreateChild(RunnerParts::RaycastPosition);
-    raycastPosition.transform().SetLocalPosition({0.0f, settings.raycastHeight, 0.0f});
+// The runner's children, for its components to point at.
+struct RunnerChildren {
+    GameObject* raycastPosition = nullptr;
+    GameObject* cameraRig = nullptr;
+    GameObject* model = nullptr;
+    GameObject* bucket = nullptr;
+    ParticleSystem* trail = nullptr;
+};
 
-    GameObject& cameraRig = root.CreateChild(RunnerParts::CameraRig);
-    cameraRig.transform().SetLocalPosition(settings.cameraPosition);
-    cameraRig.transform().SetLocalEulerAngles(settings.cameraAngles);
-    cameraRig.AddComponent<Camera>();
+RunnerChildren AddChildren(GameObject& root, Assets& assets, PlayerCredentialsAsset& character,
+                           const RunnerTemplateSettings& settings) {
+    RunnerChildren out;
+    out.raycastPosition = &root.CreateChild(RunnerParts::RaycastPosition);
+    out.raycastPosition->transform().SetLocalPosition({0.0f, settings.raycastHeight, 0.0f});
+
+    out.cameraRig = &root.CreateChild(RunnerParts::CameraRig);
+    out.cameraRig->transform().SetLocalPosition(settings.cameraPosition);
+    out.cameraRig->transform().SetLocalEulerAngles(settings.cameraAngles);
+    out.cameraRig->AddComponent<Camera>();
 
     // The body, its accessories and its animation; its components go on the runner itself, where
     // hurdles, the run start and the bottle buttons look for them.
-    GameObject& model = root.CreateChild(RunnerParts::Model);
-    CharacterTemplate::Build(model, character, assets, &root);
-    GameObject& bucket = root.transform().Find(RunnerParts::Bucket)->gameObject();
+    out.model = &root.CreateChild(RunnerParts::Model);
+    CharacterTemplate::Build(*out.model, character, assets, &root);
+    out.bucket = &root.transform().Find(RunnerParts::Bucket)->gameObject();
 
     GameObject& trailObject = root.CreateChild(RunnerParts::Trail);
     trailObject.transform().SetLocalPosition({0.0f, 0.35f, -0.2f});
-    auto& trail = trailObject.AddComponent<ParticleSystem>();
-    trail.emitting = false;
+    out.trail = &trailObject.AddComponent<ParticleSystem>();
+    out.trail->emitting = false;
+    return out;
+}
 
-    auto& audio = root.AddComponent<AudioSource>();
-    auto& gameState = assets.single<GameStatesAsset>();
-
+void AddMovement(GameObject& root, Assets& assets, PlayerCredentialsAsset& character,
+                 const RunnerTemplateSettings& settings, const RunnerChildren& children, AudioSource& audio) {
     auto& movement = root.AddComponent<CharacterMovement>();
     movement.playerCredentialsAsset = &character;
-    movement.characterController = &controller;
+    movement.characterController = root.GetComponent<CharacterController>();
     movement.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
     movement.groundLayerMask = &assets.get<LayerMaskAsset>("groundLayerMask");
     movement.rotateCameraEvent = &assets.channel<DelegateWithTimeEventAsset>("rotateCameraEvent");
-    movement.cameraObject = &cameraRig;
+    movement.cameraObject = children.cameraRig;
     movement.CharcterTurnBackEvent = &assets.channel<DelegateEventAsset>("CharcterTurnBackEvent");
-    movement.gameState = &gameState;
-    movement.trail = &trail;
+    movement.gameState = &assets.single<GameStatesAsset>();
+    movement.trail = children.trail;
     movement.CharacterJumpEvent = &assets.channel<DelegateWithTimeEventAsset>("CharacterJumpEvent");
-    movement.raycastPosition = &raycastPosition;
+    movement.raycastPosition = children.raycastPosition;
     movement.speedBoastParticleEffectEvent =
         &assets.channel<DelegateEventBoolAsset>("speedBoastParticleEffectEvent");
     movement.playerRunAnimationEvent = &assets.channel<DelegateEventAsset>("playerRunAnimationEvent");
     movement.GamePlayJumpUISettingEvent =
         &assets.channel<DelegateEventBoolAsset>("GamePlayJumpUISettingEvent");
     movement.SoundData = &assets.single<SoundDataAsset>();
-    movement.ObjectToRotate = &model;
+    movement.ObjectToRotate = children.model;
     movement.AS = &audio;
     movement.JumpButtonEvent = &assets.channel<DelegateEventAsset>("JumpButtonEvent");
     movement.DistanceDisplayUIEvent = &assets.channel<DelegateWithIntegerAsset>("DistanceDisplayUIEvent");
     movement.homeLineOffset = settings.homeLineOffset;
     movement.PointOfNoReturnEvent = &assets.channel<DelegateWithTwoFloatsAsset>("PointOfNoReturnEvent");
     movement.courseProfile = &assets.single<CourseProfile>();
+}
 
+// The slope under the feet and the stamina it costs.
+void AddSlopeAndStamina(GameObject& root, Assets& assets, PlayerCredentialsAsset& character,
+                        const RunnerChildren& children) {
+    auto& gameState = assets.single<GameStatesAsset>();
     auto& slope = root.AddComponent<CharacterSlopeHandler>();
     slope.playerCredentialsAsset = &character;
     slope.gameState = &gameState;
     slope.layerMask = &assets.get<LayerMaskAsset>("layerMask");
     slope.isSlopeDownword = &assets.channel<DelegateReturnBoolAsset>("isSlopeDownword");
     slope.isSlopeUpwordEvent = &assets.channel<DelegateReturnBoolAsset>("isSlopeUpwordEvent");
-    slope.raycastPosition = &raycastPosition;
+    slope.raycastPosition = children.raycastPosition;
     slope.CharcterTurnBackEvent = &assets.channel<DelegateEventAsset>("CharcterTurnBackEvent");
 
     auto& stamina = root.AddComponent<CharacterStamina>();
@@ -118,15 +132,26 @@ void BuildRunner(GameObject& root, Assets& assets, PlayerCredentialsAsset& chara
     stamina.weightFillImageEventAsset =
         &assets.channel<DelegateWithTwoFloatsAsset>("weightFillImageEventAsset");
     stamina.gameState = &gameState;
+}
 
+// The pile of coins on the back, and the arrival home that banks it.
+void AddPile(GameObject& root, Assets& assets, PlayerCredentialsAsset& character,
+             const RunnerChildren& children) {
     auto& coins = root.AddComponent<CharacterCollectableHandler>();
     coins.playerCredentialsAsset = &character;
-    coins.characterBucket = &bucket;
+    coins.characterBucket = children.bucket;
     coins.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
     coins.SendCoinWithAnimationEvent =
         &assets.channel<DelegateEventWithObjectAsset>("SendCoinWithAnimationEvent");
     coins.LevelCompleteEvent = &assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent");
+    auto& arrival = root.AddComponent<HomeArrival>();
+    arrival.gameState = &assets.single<GameStatesAsset>();
+    arrival.wallet = &assets.single<Wallet>();
+    arrival.HomeLineCrossedEvent = &assets.channel<DelegateEventWithObjectAsset>("HomeLineCrossedEvent");
+    arrival.LevelCompleteEvent = coins.LevelCompleteEvent;
+}
 
+void AddBottles(GameObject& root, Assets& assets, PlayerCredentialsAsset& character, AudioSource& audio) {
     const RunTemplates& run = assets.single<RunTemplates>();
     auto& bottles = root.AddComponent<CharacterBottleManager>();
     bottles.playerCredentials = &character;
@@ -142,6 +167,17 @@ void BuildRunner(GameObject& root, Assets& assets, PlayerCredentialsAsset& chara
     bottles.AS = &audio;
     // The belt the body puts on is filled by this manager.
     root.GetComponent<CharacterBody>()->characterBottleManager = &bottles;
+}
+
+void BuildRunner(GameObject& root, Assets& assets, PlayerCredentialsAsset& character,
+                 const RunnerTemplateSettings& settings) {
+    AddController(root, settings);
+    const RunnerChildren children = AddChildren(root, assets, character, settings);
+    auto& audio = root.AddComponent<AudioSource>();
+    AddMovement(root, assets, character, settings, children, audio);
+    AddSlopeAndStamina(root, assets, character, children);
+    AddPile(root, assets, character, children);
+    AddBottles(root, assets, character, audio);
 }
 
 }  // namespace

@@ -4,10 +4,7 @@
 #include "character/ContainerAsset.h"
 #include "content/scenes/UiKit.h"
 #include "core/Assets.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventIntegerAndObjectAsset.h"
-#include "core/DelegateWithFloatAndBoolAsset.h"
-#include "core/DelegateWithStringAsset.h"
+#include "core/Channel.h"
 #include "core/SoundDataAsset.h"
 #include "menu/BuyAndSellDialogueManager.h"
 #include "menu/BuyAndSellDialogueUIManager.h"
@@ -24,72 +21,75 @@ namespace {
 constexpr glm::vec2 kCardSize{880.0f, 1180.0f};
 constexpr glm::vec4 kPictureBack{1.0f, 1.0f, 1.0f, 0.12f};
 constexpr glm::vec4 kCard{0.12f, 0.16f, 0.27f, 1.0f};  // opaque over the shop's boxes
-}  // namespace
 
-BuySellDialogueObjects BuildBuySellDialogue(Scene& scene, Assets& assets, Transform& parent) {
-    BuySellDialogueObjects out;
-    GameObject& logic = UiStretched(scene, "BuyAndSellDialogueManager", parent);
+// The texts and the picture the dialogue's UI manager fills in.
+struct CardFace {
+    Text* header = nullptr;
+    Image* itemImage = nullptr;
+    Text* stats = nullptr;
+    Text* price = nullptr;
+    Text* mainLabel = nullptr;
+    Text* equipLabel = nullptr;
+};
 
-    GameObject& window = UiStretched(scene, "BuyAndSellDialogue", logic.transform());
-    AddImage(window, SpriteId::WhiteSquare,
-             {0.02f, 0.03f, 0.08f, 0.55f});  // takes the taps meant for the shop
-    GameObject& card =
-        UiObject(scene, "Card", window.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -60.0f}, kCardSize);
-    AddImage(card, SpriteId::RoundedPanel, kCard).raycastTarget = false;
-    Transform& c = card.transform();
-
+Text& AddHeader(Scene& scene, Transform& card) {
     GameObject& band =
-        UiObject(scene, "Header", c, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f}, {640.0f, 140.0f});
+        UiObject(scene, "Header", card, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f}, {640.0f, 140.0f});
     AddImage(band, SpriteId::Ribbon, Palette::kGold).raycastTarget = false;
     GameObject& headerObject = UiStretched(scene, "HeaderText", band.transform(), 8.0f);
     // Dark on the gold ribbon.
-    Text& header = AddText(headerObject, "", 72.0f, {0.14f, 0.1f, 0.02f, 1.0f}, true);
+    return AddText(headerObject, "", 72.0f, {0.14f, 0.1f, 0.02f, 1.0f}, true);
+}
 
-    GameObject& close = UiObject(scene, "DialogueCloseButton", c, {1.0f, 1.0f}, {0.5f, 0.5f},
+Button& AddCloseButton(Scene& scene, Transform& card) {
+    GameObject& close = UiObject(scene, "DialogueCloseButton", card, {1.0f, 1.0f}, {0.5f, 0.5f},
                                  {-44.0f, -44.0f}, {130.0f, 130.0f});
     AddImage(close, SpriteId::Circle, Palette::kWarning);
     GameObject& cross = UiStretched(scene, "Cross", close.transform(), 30.0f);
     AddImage(cross, SpriteId::Close, Palette::kLabel).raycastTarget = false;
-    out.closeButton = &close.AddComponent<Button>();
+    return close.AddComponent<Button>();
+}
 
+Image& AddPicture(Scene& scene, Transform& card) {
     GameObject& frame =
-        UiObject(scene, "PictureFrame", c, {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 812.0f}, {380.0f, 380.0f});
+        UiObject(scene, "PictureFrame", card, {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 812.0f}, {380.0f, 380.0f});
     AddImage(frame, SpriteId::Circle, kPictureBack).raycastTarget = false;
     GameObject& picture = UiStretched(scene, "ItemImage", frame.transform(), 30.0f);
     Image& itemImage = AddImage(picture, SpriteId::WhiteSquare, Palette::kLabel);
     itemImage.sprite = nullptr;
     itemImage.raycastTarget = false;
+    return itemImage;
+}
 
+// The stats line, and the price with a coin before it.
+void AddStatsAndPrice(Scene& scene, Transform& card, CardFace& face) {
     GameObject& statsObject =
-        UiObject(scene, "StatsText", c, {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 558.0f}, {820.0f, 80.0f});
-    Text& stats = AddText(statsObject, "", 52.0f, Palette::kLabel, true);
+        UiObject(scene, "StatsText", card, {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 558.0f}, {820.0f, 80.0f});
+    face.stats = &AddText(statsObject, "", 52.0f, Palette::kLabel, true);
 
     GameObject& priceRow =
-        UiObject(scene, "PriceRow", c, {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 462.0f}, {420.0f, 96.0f});
+        UiObject(scene, "PriceRow", card, {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 462.0f}, {420.0f, 96.0f});
     GameObject& coin = UiObject(scene, "Coin", priceRow.transform(), {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.0f},
                                 {84.0f, 84.0f});
     AddImage(coin, SpriteId::Coin, Palette::kGold).raycastTarget = false;
     GameObject& priceObject = UiObject(scene, "PriceText", priceRow.transform(), {0.0f, 0.5f}, {0.0f, 0.5f},
                                        {104.0f, 0.0f}, {316.0f, 96.0f});
-    Text& price = AddText(priceObject, "", 66.0f, Palette::kGold, true, TextAlignment::Left);
+    face.price = &AddText(priceObject, "", 66.0f, Palette::kGold, true, TextAlignment::Left);
+}
 
-    Text* mainLabel = nullptr;
-    out.mainButton = &AddLabelButton(scene, c, "BuyAndSellButton", {0.5f, 0.0f}, {0.0f, 228.0f},
-                                     {600.0f, 160.0f}, Palette::kPlay, "BUY", 80.0f, &mainLabel);
-    Text* equipLabel = nullptr;
-    out.equipButton = &AddLabelButton(scene, c, "EquipButton", {0.5f, 0.0f}, {0.0f, 72.0f}, {600.0f, 130.0f},
-                                      {0.12f, 0.36f, 0.78f, 1.0f}, "EQUIP", 64.0f, &equipLabel);
-
-    (void)AddKeyHint(scene, c, "DialogueKeyHint", {0.5f, 0.0f}, {0.0f, 6.0f}, 800.0f,
-                     "Enter press   Esc close");
-
+BuyAndSellDialogueUIManager& AddDialogueUI(GameObject& logic, const CardFace& face) {
     auto& ui = logic.AddComponent<BuyAndSellDialogueUIManager>();
-    ui.HeaderText = &header;
-    ui.StatsText = &stats;
-    ui.BuyAndSellButtonText = mainLabel;
-    ui.PriceText = &price;
-    ui.itemImage = &itemImage;
+    ui.HeaderText = face.header;
+    ui.StatsText = face.stats;
+    ui.BuyAndSellButtonText = face.mainLabel;
+    ui.PriceText = face.price;
+    ui.itemImage = face.itemImage;
+    return ui;
+}
 
+BuyAndSellDialogueManager& AddDialogueManager(GameObject& logic, Assets& assets, GameObject& window,
+                                              BuyAndSellDialogueUIManager& ui,
+                                              const BuySellDialogueObjects& out, Text* equipLabel) {
     auto& manager = logic.AddComponent<BuyAndSellDialogueManager>();
     manager.openBuyAndSellDialogueParentEvent =
         &assets.channel<DelegateEventIntegerAndObjectAsset>("openBuyAndSellDialogueParentEvent");
@@ -110,8 +110,11 @@ BuySellDialogueObjects BuildBuySellDialogue(Scene& scene, Assets& assets, Transf
     manager.CustomAnalyticsEvent = &assets.channel<DelegateWithStringAsset>("CustomAnalyticsEvent");
     manager.SoundData = &assets.single<SoundDataAsset>();
     manager.AS = &logic.AddComponent<AudioSource>();
+    return manager;
+}
 
-    // An unaffordable BUY shakes and says what is missing; bound first, to judge the wallet before it.
+// An unaffordable BUY shakes and says what is missing; bound first, to judge the wallet before it.
+void BindButtons(const BuySellDialogueObjects& out, BuyAndSellDialogueManager& manager) {
     auto& refusal = out.mainButton->gameObject().AddComponent<UnaffordablePress>();
     refusal.gameKeys = manager.gameKeys;
     refusal.soundData = manager.SoundData;
@@ -124,6 +127,37 @@ BuySellDialogueObjects BuildBuySellDialogue(Scene& scene, Assets& assets, Transf
     out.mainButton->onClick.AddListener(refusal, &UnaffordablePress::Press);
     out.mainButton->onClick.AddListener(manager, &BuyAndSellDialogueManager::BuyAndSellButtonClick);
     out.equipButton->onClick.AddListener(manager, &BuyAndSellDialogueManager::EquipedButtonClick);
+}
+
+}  // namespace
+
+BuySellDialogueObjects BuildBuySellDialogue(Scene& scene, Assets& assets, Transform& parent) {
+    BuySellDialogueObjects out;
+    GameObject& logic = UiStretched(scene, "BuyAndSellDialogueManager", parent);
+
+    GameObject& window = UiStretched(scene, "BuyAndSellDialogue", logic.transform());
+    AddImage(window, SpriteId::WhiteSquare,
+             {0.02f, 0.03f, 0.08f, 0.55f});  // takes the taps meant for the shop
+    GameObject& card =
+        UiObject(scene, "Card", window.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -60.0f}, kCardSize);
+    AddImage(card, SpriteId::RoundedPanel, kCard).raycastTarget = false;
+    Transform& c = card.transform();
+
+    CardFace face;
+    face.header = &AddHeader(scene, c);
+    out.closeButton = &AddCloseButton(scene, c);
+    face.itemImage = &AddPicture(scene, c);
+    AddStatsAndPrice(scene, c, face);
+    out.mainButton = &AddLabelButton(scene, c, "BuyAndSellButton", {0.5f, 0.0f}, {0.0f, 228.0f},
+                                     {600.0f, 160.0f}, Palette::kPlay, "BUY", 80.0f, &face.mainLabel);
+    out.equipButton = &AddLabelButton(scene, c, "EquipButton", {0.5f, 0.0f}, {0.0f, 72.0f}, {600.0f, 130.0f},
+                                      {0.12f, 0.36f, 0.78f, 1.0f}, "EQUIP", 64.0f, &face.equipLabel);
+    (void)AddKeyHint(scene, c, "DialogueKeyHint", {0.5f, 0.0f}, {0.0f, 6.0f}, 800.0f,
+                     "Enter press   Esc close");
+
+    auto& ui = AddDialogueUI(logic, face);
+    auto& manager = AddDialogueManager(logic, assets, window, ui, out, face.equipLabel);
+    BindButtons(out, manager);
 
     window.SetActive(false);
     out.manager = &manager;

@@ -2,10 +2,7 @@
 
 #include "content/scenes/UiKit.h"
 #include "core/Assets.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventWithObjectAsset.h"
-#include "core/DelegateWithFloatAndBoolAsset.h"
-#include "core/DelegateWithStringAsset.h"
+#include "core/Channel.h"
 #include "currency/CurrencyAnimationSystem.h"
 #include "currency/CurrencyData.h"
 #include "currency/CurrencyManager.h"
@@ -48,6 +45,7 @@ CoinCounterObjects BuildCoinCounter(Scene& scene, Assets& assets, Camera& camera
     GameObject& logic = scene.CreateGameObject("CurrencyManager");
     auto& manager = logic.AddComponent<CurrencyManager>();
     manager.CallToUpdateCoinsEvent = &assets.channel<DelegateWithFloatAndBoolAsset>("CallToUpdateCoinsEvent");
+    manager.WalletChangedEvent = &assets.channel<DelegateWithStringAsset>("WalletChangedEvent");
     manager.UpdateCoinsUIEvent = uiEvent;
     manager.gameKeysAsset = &assets.single<GameKeysAsset>();
     manager.showGameCurrentEvent = &assets.channel<DelegateEventAsset>("showGameCurrentEvent");

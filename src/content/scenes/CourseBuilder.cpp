@@ -6,14 +6,11 @@
 #include "content/GameLayers.h"
 #include "content/data/CourseData.h"
 #include "content/data/HurdleKinds.h"
+#include "content/models/Shapes.h"
 #include "content/prefabs/CoursePrefabs.h"
 #include "content/prefabs/RunTemplates.h"
 #include "core/Assets.h"
-#include "core/BoolAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateWithFloatAndBoolAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
-#include "persistence/GameKeysAsset.h"
+#include "core/Channel.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
@@ -38,16 +35,6 @@ BoxCollider& AddTrigger(GameObject& object, glm::vec3 size) {
     return box;
 }
 
-MeshRenderer& AddShape(GameObject& object, PrimitiveShape shape, glm::vec3 size, glm::vec4 colour,
-                       glm::vec3 offset) {
-    auto& mesh = object.AddComponent<MeshRenderer>();
-    mesh.shape = shape;
-    mesh.size = size;
-    mesh.offset = offset;
-    mesh.color = colour;
-    return mesh;
-}
-
 // Two posts and a banner across the course.
 void BuildFinishLineModel(GameObject& line, float width) {
     const glm::vec4 post{0.9f, 0.9f, 0.9f, 1.0f};
@@ -59,29 +46,21 @@ void BuildFinishLineModel(GameObject& line, float width) {
     AddShape(line, PrimitiveShape::Plane, {width, 1.0f, 0.3f}, banner, {0.0f, 0.01f, 0.0f});
 }
 
-}  // namespace
+// The course's segment slots, made once for the registry from the course data.
+void MakeSegmentSlots(Assets& assets, CoursePrefabs& prefabs) {
+    const Prefab* coin = assets.single<RunTemplates>().coin;
+    assert(coin != nullptr && "CreateRunTemplates runs before the course is built");
+    // The hurdle templates are made in the order of the hurdle kinds.
+    std::map<int32_t, const Prefab*> byId;
+    const std::vector<HurdleKind>& kinds = assets.single<HurdleKinds>().kinds;
+    const std::vector<const Prefab*>& made = assets.single<RunTemplates>().hurdles;
+    for (size_t i = 0; i < kinds.size() && i < made.size(); ++i) byId[kinds[i].credentials->Id->Id] = made[i];
+    prefabs.Build(assets.single<CourseData>(), *coin, CourseLook{}, byId);
+}
 
-CourseObjects BuildCourse(Scene& scene, Assets& assets, std::vector<const Prefab*> hurdles,
-                          const CourseLayout& layout) {
-    auto& prefabs = assets.single<CoursePrefabs>();
-    if (prefabs.slots().empty()) {
-        const Prefab* coin = assets.single<RunTemplates>().coin;
-        assert(coin != nullptr && "CreateRunTemplates runs before the course is built");
-        // The hurdle templates are made in the order of the hurdle kinds.
-        std::map<int32_t, const Prefab*> byId;
-        const std::vector<HurdleKind>& kinds = assets.single<HurdleKinds>().kinds;
-        const std::vector<const Prefab*>& made = assets.single<RunTemplates>().hurdles;
-        for (size_t i = 0; i < kinds.size() && i < made.size(); ++i)
-            byId[kinds[i].credentials->Id->Id] = made[i];
-        prefabs.Build(assets.single<CourseData>(), *coin, CourseLook{}, byId);
-    }
-    const CourseLook look{};
-    CourseObjects out;
-    // Wired completely before anything wakes: the generator builds its first batch in Awake.
-    scene.BeginBatch();
-
-    GameObject& course = scene.CreateGameObject("Course");
-
+// The fixed pieces at the start: the platform, the runner's place, the home line and the finish line.
+void AddStart(GameObject& course, Assets& assets, const CourseLayout& layout, const CourseLook& look,
+              CourseObjects& out) {
     GameObject& platform = course.CreateChild("StartPlatform");
     platform.layer = GameLayers::Default;
     platform.transform().SetLocalPosition({0.0f, -look.baseDepth * 0.5f, -layout.startLength * 0.5f});
@@ -97,11 +76,7 @@ CourseObjects BuildCourse(Scene& scene, Assets& assets, std::vector<const Prefab
     homeLine.transform().SetLocalPosition({0.0f, 0.0f, layout.homeLineZ});
     AddTrigger(homeLine, layout.lineTriggerSize);
     auto& detection = homeLine.AddComponent<LevelCompleteDetection>();
-    detection.characterReturningCause = &assets.get<BoolAsset>("characterReturningCause");
-    detection.LevelCompleteEvent = &assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent");
-    detection.GameKeys = &assets.single<GameKeysAsset>();
-    detection.CallToUpdateCoinsEvent =
-        &assets.channel<DelegateWithFloatAndBoolAsset>("CallToUpdateCoinsEvent");
+    detection.HomeLineCrossedEvent = &assets.channel<DelegateEventWithObjectAsset>("HomeLineCrossedEvent");
     out.homeLine = &detection;
 
     GameObject& finishLine = course.CreateChild("FinishLine");
@@ -109,9 +84,13 @@ CourseObjects BuildCourse(Scene& scene, Assets& assets, std::vector<const Prefab
     BuildFinishLineModel(finishLine, look.width);
     finishLine.SetActive(false);
     out.finishLine = &finishLine;
+}
 
+// The generator, with the triggers that ask it for more course and that start the jump lesson.
+RandomTrackGeneration& AddGenerator(GameObject& course, Assets& assets, std::vector<const Prefab*> hurdles,
+                                    const CourseLayout& layout, const CoursePrefabs& prefabs,
+                                    GameObject& finishLine) {
     GameObject& startingPoint = course.CreateChild("StartingPoint");
-
     GameObject& tracksParent = course.CreateChild("TracksParent");
 
     GameObject& creation = tracksParent.CreateChild("CreateTrackTrigger");
@@ -136,6 +115,22 @@ CourseObjects BuildCourse(Scene& scene, Assets& assets, std::vector<const Prefab
     generator.TracksParent = tracksParent;
     generator.dailyCourse = &assets.single<DailyCourseAsset>();
     generator.courseProfile = &assets.single<CourseProfile>();
+    return generator;
+}
+
+}  // namespace
+
+CourseObjects BuildCourse(Scene& scene, Assets& assets, std::vector<const Prefab*> hurdles,
+                          const CourseLayout& layout) {
+    auto& prefabs = assets.single<CoursePrefabs>();
+    if (prefabs.slots().empty()) MakeSegmentSlots(assets, prefabs);
+    const CourseLook look{};
+    CourseObjects out;
+    // Wired completely before anything wakes: the generator builds its first batch in Awake.
+    scene.BeginBatch();
+    GameObject& course = scene.CreateGameObject("Course");
+    AddStart(course, assets, layout, look, out);
+    auto& generator = AddGenerator(course, assets, std::move(hurdles), layout, prefabs, *out.finishLine);
     out.generator = &generator;
     course.AddComponent<TrackActivationWindow>().generation = &generator;
     scene.EndBatch();

@@ -16,16 +16,7 @@
 #include "content/scenes/TutorialHints.h"
 #include "content/scenes/UiKit.h"
 #include "core/Assets.h"
-#include "core/BoolAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventBoolAsset.h"
-#include "core/DelegateReturnBoolAsset.h"
-#include "core/DelegateReturnPlayerCredentialsAsset.h"
-#include "core/DelegateWithIntegerAsset.h"
-#include "core/DelegateWithPlayerCredentialsAsset.h"
-#include "core/DelegateWithStringAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
-#include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/Channel.h"
 #include "core/FloatValueAsset.h"
 #include "core/GameStatesAsset.h"
 #include "core/SoundDataAsset.h"
@@ -109,9 +100,11 @@ SpeedBoastManager& AddSpeedBoastManager(Scene& scene, Assets& assets,
     return boost;
 }
 
-void BuildGamePlayScene(Scene& scene, Assets& assets, const GamePlaySceneSettings& settings) {
-    // The key store is seeded before the save records are read, so that on a fresh store the records
-    // are created from characters already reset to their authored state.
+namespace {
+
+// The key store is seeded before the save records are read, so that on a fresh store the records are
+// created from characters already reset to their authored state.
+void AddStoreAndRecords(Scene& scene, Assets& assets) {
     auto& gameKeys = scene.CreateGameObject("GameKeys").AddComponent<GameKeys>();
     gameKeys.gameKeysAsset = &assets.single<GameKeysAsset>();
 
@@ -121,45 +114,50 @@ void BuildGamePlayScene(Scene& scene, Assets& assets, const GamePlaySceneSetting
     dialogue.gameKeys = &assets.single<GameKeysAsset>();
     dialogue.SaveCharacterCredentialsEvent =
         &assets.channel<DelegateWithPlayerCredentialsAsset>("SaveCharacterCredentialsEvent");
+}
 
-    auto* currentCharacter =
-        &assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent");
-    auto* turnBack = &assets.channel<DelegateEventAsset>("CharcterTurnBackEvent");
-    auto& gameState = assets.single<GameStatesAsset>();
-    auto& input = AddInputManager(scene, assets);
-    (void)AddSpeedBoastManager(scene, assets, currentCharacter);
-
-    // The world: sun, the meadow with its trees, and the course, which builds its first segments,
-    // hidden, as the scene wakes and is shown when a run starts.
+void AddSun(Scene& scene) {
     GameObject& sun = scene.CreateGameObject("Sun");
     // From the side and a little ahead, so that the runner is lit both ways and the menu model's face too.
     sun.transform().SetEulerAngles({50.0f, -80.0f, 0.0f});
     sun.AddComponent<Light>().intensity = 1.05f;
-    SandboxScenery::Build(scene);
-    const CourseObjects course = BuildCourse(scene, assets, assets.single<RunTemplates>().hurdles);
-    const glm::vec3 start = course.characterStartingPosition->transform().parent() != nullptr
-                                ? course.characterStartingPosition->transform().parent()->position()
-                                : glm::vec3(0.0f);
+}
 
-    // The menu's stage: a pedestal where the run starts, with the first character on it, idling in its
-    // equipment. It leaves when a run is accepted; the runner takes its place.
-    GameObject& stage = scene.CreateGameObject("MainMenuStage");
-    stage.transform().SetPosition(start);
+// Where the course's starting platform stands.
+glm::vec3 StartOf(const CourseObjects& course) {
+    return course.characterStartingPosition->transform().parent() != nullptr
+               ? course.characterStartingPosition->transform().parent()->position()
+               : glm::vec3(0.0f);
+}
+
+// The menu's stage: a pedestal where the run starts, with the first character on it, idling in its
+// equipment. It leaves when a run is accepted; the runner takes its place.
+struct MenuStage {
+    GameObject* model = nullptr;
+    ParticleSystem* confetti = nullptr;
+};
+
+void AddPedestal(GameObject& stage) {
     GameObject& pedestal = stage.CreateChild("Pedestal");
     pedestal.transform().SetLocalPosition({0.0f, -0.05f, 0.0f});  // just above the start platform
     auto& pedestalMesh = pedestal.AddComponent<MeshRenderer>();
     pedestalMesh.shape = PrimitiveShape::Cylinder;
     pedestalMesh.color = {0.93f, 0.90f, 0.80f, 1.0f};
     pedestal.transform().SetLocalScale({1.5f, 0.16f, 1.5f});
-    GameObject* menuModel = nullptr;
+}
+
+GameObject* AddMenuModel(GameObject& stage, Assets& assets) {
     auto& players = assets.single<PlayersContainerAsset>().players;
-    if (!players.empty() && players.front() != nullptr) {
-        menuModel = &stage.CreateChild("MainMenuPlayerFbxObject");
-        CharacterTemplate::Build(*menuModel, *players.front(), assets);
-        menuModel->transform().SetLocalPosition({0.0f, 0.03f, 0.0f});     // on the pedestal
-        menuModel->transform().SetLocalEulerAngles({0.0f, 14.0f, 0.0f});  // turned to the camera
-    }
-    // Gold confetti over the pedestal when something is bought.
+    if (players.empty() || players.front() == nullptr) return nullptr;
+    GameObject* menuModel = &stage.CreateChild("MainMenuPlayerFbxObject");
+    CharacterTemplate::Build(*menuModel, *players.front(), assets);
+    menuModel->transform().SetLocalPosition({0.0f, 0.03f, 0.0f});     // on the pedestal
+    menuModel->transform().SetLocalEulerAngles({0.0f, 14.0f, 0.0f});  // turned to the camera
+    return menuModel;
+}
+
+// Gold confetti over the pedestal when something is bought.
+ParticleSystem& AddPurchaseBurst(GameObject& stage) {
     GameObject& burst = stage.CreateChild("PurchaseBurst");
     burst.transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
     auto& confetti = burst.AddComponent<ParticleSystem>();
@@ -170,12 +168,30 @@ void BuildGamePlayScene(Scene& scene, Assets& assets, const GamePlaySceneSetting
     confetti.endColor = {1.0f, 0.6f, 0.15f, 0.0f};
     confetti.gravity = 4.0f;
     confetti.maxParticles = 120;
+    return confetti;
+}
+
+MenuStage AddMenuStage(Scene& scene, Assets& assets, glm::vec3 start) {
+    MenuStage out;
+    GameObject& stage = scene.CreateGameObject("MainMenuStage");
+    stage.transform().SetPosition(start);
+    AddPedestal(stage);
+    out.model = AddMenuModel(stage, assets);
+    out.confetti = &AddPurchaseBurst(stage);
     auto& stageExit = stage.AddComponent<SetActiveOnEvent>();
     stageExit.Event = &assets.channel<DelegateEventAsset>("Pre_GameStartEvent");
     stageExit.target = &stage;
     stageExit.active = false;
+    return out;
+}
 
-    // The camera: framing the menu model, then following the runner from behind.
+// The camera: framing the menu model, then following the runner from behind.
+struct RunCamera {
+    Camera* camera = nullptr;
+    SmoothFollow* follow = nullptr;
+};
+
+RunCamera AddRunCamera(Scene& scene, Assets& assets, glm::vec3 start) {
     GameObject& cameraObject = scene.CreateGameObject("RunCamera");
     auto& camera = cameraObject.AddComponent<Camera>();
     camera.depth = 1;  // over the runner's own camera rig
@@ -199,39 +215,48 @@ void BuildGamePlayScene(Scene& scene, Assets& assets, const GamePlaySceneSetting
     fill.shadows = false;
     fill.intensity = 0.32f;
     fill.color = {0.92f, 0.95f, 1.0f};
+    return {.camera = &camera, .follow = &follow};
+}
 
-    const CoinCounterObjects counter = BuildCoinCounter(scene, assets, camera);
-
+MainMenuObjects AddMainMenu(Scene& scene, Assets& assets, const RunCamera& view, const CourseObjects& course,
+                            const CoinCounterObjects& counter, const MenuStage& stage) {
     MainMenuWiring wiring;
-    wiring.camera = &camera;
-    wiring.follow = &follow;
+    wiring.camera = view.camera;
+    wiring.follow = view.follow;
     wiring.currencyCanvas = counter.canvas;
     wiring.startingPosition = course.characterStartingPosition;
     wiring.course = course.generator;
-    wiring.menuModel = menuModel;
+    wiring.menuModel = stage.model;
     wiring.walletText = counter.coinText;
-    wiring.purchaseBurst = &confetti;
-    const MainMenuObjects menu = BuildMainMenu(scene, assets, wiring);
-    (void)BuildGhost(scene, assets);
+    wiring.purchaseBurst = stage.confetti;
+    return BuildMainMenu(scene, assets, wiring);
+}
 
-    // The run HUD, shown when the run begins.
+// The run HUD, shown when the run begins.
+RunHud AddRunHud(Scene& scene, Assets& assets, const GamePlaySceneSettings& settings, InputManager& input) {
     const RunHud hud =
         BuildRunHud(scene, assets, {.topBarHeight = kTopBarHeight, .showFrameRate = settings.showFrameRate});
     hud.JumpButton.onPressed.AddListener(input, &InputManager::ButtonPressDown);
     hud.JumpButton.onReleased.AddListener(input, &InputManager::ButtonPressUp);
     hud.gamePlayDialogue.SetActive(false);
+    return hud;
+}
 
-    GameObject& managerObject = scene.CreateGameObject("GameManager");
+GameManager& AddGameManager(GameObject& managerObject, Assets& assets, Camera& camera) {
     auto& manager = managerObject.AddComponent<GameManager>();
-    manager.CharcterTurnBackEvent = turnBack;
-    manager.gameState = &gameState;
+    manager.CharcterTurnBackEvent = &assets.channel<DelegateEventAsset>("CharcterTurnBackEvent");
+    manager.gameState = &assets.single<GameStatesAsset>();
     manager.cam = &camera;
     manager.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
     manager.StopTurnBackTutorialEvent = &assets.channel<DelegateEventAsset>("StopTurnBackTutorialEvent");
     // The overview of a failed run looks down on the fallen runner and its spilt coins, from the fixed
     // overview's bearing, a third as far.
     manager.overviewOffset = GameManager::kOverviewPosition / 3.0f;
+    return manager;
+}
 
+void AddGamePlayUI(GameObject& managerObject, Assets& assets, const RunHud& hud) {
+    auto& players = assets.single<PlayersContainerAsset>().players;
     auto& ui = managerObject.AddComponent<GamePlayUI>();
     ui.throwStaminaBottleButton = &hud.throwStaminaBottleButton;
     ui.drinkStaminaBottleButton = &hud.drinkStaminaBottleButton;
@@ -239,7 +264,7 @@ void BuildGamePlayScene(Scene& scene, Assets& assets, const GamePlaySceneSetting
     ui.drinkBoastBottleButton = &hud.drinkBoastBottleButton;
     ui.CharacterTurnBackBtn = &hud.CharacterTurnBackBtn;
     ui.distanceText = &hud.distanceText;
-    ui.CharcterTurnBackEvent = turnBack;
+    ui.CharcterTurnBackEvent = &assets.channel<DelegateEventAsset>("CharcterTurnBackEvent");
     ui.gamePlayDialogue = &hud.gamePlayDialogue;
     ui.beltButtonsParent = &hud.beltButtonsParent;
     ui.GameStartEvent = &assets.channel<DelegateEventAsset>("GameStartEvent");
@@ -252,14 +277,18 @@ void BuildGamePlayScene(Scene& scene, Assets& assets, const GamePlaySceneSetting
     // all of them, so the first character's channel serves.
     if (!players.empty() && players.front() != nullptr)
         ui.CharacterBodyResetEvent = players.front()->CharacterBodyResetEvent;
-    ui.GetCurrentPlayerCredentialsEvent = currentCharacter;
-    ui.gameState = &gameState;
+    ui.GetCurrentPlayerCredentialsEvent =
+        &assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent");
+    ui.gameState = &assets.single<GameStatesAsset>();
     ui.JumpButton = &hud.JumpButton;
     ui.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
     ui.drinkPrompt = &hud.drinkPrompt;
+}
 
-    // The thud and pulse of a hurdle hit, the groan of an overload, the lose sound and the long pulse
-    // of the collapse.
+// The thud and pulse of a hurdle hit, the groan of an overload, the lose sound and the long pulse of
+// the collapse; the collapse also fades the HUD out, so that the failure's overview shows the fallen
+// runner clear.
+void AddRunFeedback(GameObject& managerObject, Assets& assets, const RunHud& hud) {
     auto& feedback = managerObject.AddComponent<RunFeedback>();
     feedback.soundData = &assets.single<SoundDataAsset>();
     feedback.AS = &managerObject.AddComponent<AudioSource>();
@@ -267,21 +296,14 @@ void BuildGamePlayScene(Scene& scene, Assets& assets, const GamePlaySceneSetting
     feedback.weightFillImageEventAsset =
         &assets.channel<DelegateWithTwoFloatsAsset>("weightFillImageEventAsset");
     feedback.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
-    // The collapse fades the HUD out, so that the failure's overview shows the fallen runner clear.
     auto& hudFade = managerObject.AddComponent<FadeOutOnEvent>();
     hudFade.trigger = feedback.GameOverEvent;
     hudFade.target = &hud.gamePlayDialogue;
+}
 
-    // Turning back: the turn-back channel, and the flag that arms the home line.
-    hud.CharacterTurnBackBtn.onClick.AddListener(manager, &GameManager::CallCharcterTurnBackEvent);
-    hud.CharacterTurnBackBtn.onClick.AddListener(*menu.panel, &MainMenuUI::DecidetoSelectReturningCause);
-
-    (void)BuildOutcomePopUps(scene, assets, input);
-
-    // The pause button on the HUD's top bar, and the pause panel over everything.
-    const PauseScreenObjects pause = BuildPauseScreen(scene, assets, hud, input);
-
-    // The first launch's lessons; on later launches the tutorial only lets the run's way out show.
+// The first launch's lessons; on later launches the tutorial only lets the run's way out show.
+void AddTutorial(Scene& scene, Assets& assets, const RunHud& hud, const MainMenuObjects& menu,
+                 const PauseScreenObjects& pause) {
     TutorialWiring lessons;
     lessons.jumpButton = &hud.JumpButton.gameObject();
     lessons.jumpParent = &hud.JumpParent;
@@ -290,14 +312,53 @@ void BuildGamePlayScene(Scene& scene, Assets& assets, const GamePlaySceneSetting
     lessons.selection = menu.selection;
     lessons.menuDialogue = menu.dialogue;
     (void)BuildTutorial(scene, assets, lessons);
+}
 
-    // Run and purchase reports, through whatever analytics client the program installed.
+// Run and purchase reports, through whatever analytics client the program installed.
+void AddAnalytics(GameObject& managerObject, Assets& assets) {
     auto& analytics = managerObject.AddComponent<CustomAnalytics>();
     analytics.GameStartEvent = &assets.channel<DelegateEventAsset>("GameStartEvent");
     analytics.LevelCompleteEvent = &assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent");
     analytics.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
     analytics.CustomAnalyticsEvent = &assets.channel<DelegateWithStringAsset>("CustomAnalyticsEvent");
     analytics.gameKeys = &assets.single<GameKeysAsset>();
+}
+
+}  // namespace
+
+void BuildGamePlayScene(Scene& scene, Assets& assets, const GamePlaySceneSettings& settings) {
+    AddStoreAndRecords(scene, assets);
+    auto& input = AddInputManager(scene, assets);
+    (void)AddSpeedBoastManager(
+        scene, assets,
+        &assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent"));
+
+    // The world: sun, the meadow with its trees, and the course, which builds its first segments,
+    // hidden, as the scene wakes and is shown when a run starts.
+    AddSun(scene);
+    SandboxScenery::Build(scene);
+    const CourseObjects course = BuildCourse(scene, assets, assets.single<RunTemplates>().hurdles);
+    const glm::vec3 start = StartOf(course);
+    const MenuStage stage = AddMenuStage(scene, assets, start);
+    const RunCamera view = AddRunCamera(scene, assets, start);
+    const CoinCounterObjects counter = BuildCoinCounter(scene, assets, *view.camera);
+    const MainMenuObjects menu = AddMainMenu(scene, assets, view, course, counter, stage);
+    (void)BuildGhost(scene, assets);
+    const RunHud hud = AddRunHud(scene, assets, settings, input);
+
+    GameObject& managerObject = scene.CreateGameObject("GameManager");
+    auto& manager = AddGameManager(managerObject, assets, *view.camera);
+    AddGamePlayUI(managerObject, assets, hud);
+    AddRunFeedback(managerObject, assets, hud);
+
+    // Turning back: the turn-back channel, and the run's state turns to returning.
+    hud.CharacterTurnBackBtn.onClick.AddListener(manager, &GameManager::CallCharcterTurnBackEvent);
+
+    (void)BuildOutcomePopUps(scene, assets, input);
+    // The pause button on the HUD's top bar, and the pause panel over everything.
+    const PauseScreenObjects pause = BuildPauseScreen(scene, assets, hud, input);
+    AddTutorial(scene, assets, hud, menu, pause);
+    AddAnalytics(managerObject, assets);
 }
 
 }  // namespace hh

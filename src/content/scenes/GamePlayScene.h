@@ -2,10 +2,11 @@
 // Builds the gameplay scene ("GamePlay") from the shared assets: the key store and save records, the
 // run's scene components, the course and the run HUD (hidden until a run starts).
 
+#include "core/ChannelTypes.h"
+
 namespace hh {
 
 class Assets;
-class DelegateReturnPlayerCredentialsAsset;
 class GameObject;
 class InputManager;
 class RunCameraFraming;

@@ -1,9 +1,8 @@
 #include "content/scenes/GhostFigure.h"
 
+#include "content/models/Shapes.h"
 #include "core/Assets.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventThatReturnObjectAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -18,15 +17,9 @@ constexpr glm::vec4 kGhostBody{0.78f, 0.90f, 1.0f, 0.42f};
 constexpr glm::vec4 kGhostPile{1.0f, 0.82f, 0.25f, 0.5f};
 constexpr glm::vec4 kGhostMarker{1.0f, 0.55f, 0.2f, 0.5f};
 
-MeshRenderer& AddPart(GameObject& object, PrimitiveShape shape, glm::vec4 colour, glm::vec3 offset,
-                      glm::vec3 size) {
-    auto& mesh = object.AddComponent<MeshRenderer>();
-    mesh.shape = shape;
-    mesh.color = colour;
-    mesh.offset = offset;
-    mesh.size = size;
-    mesh.castShadows = false;
-    return mesh;
+// The ghost is a glimpse, not a body: it casts no shadow.
+void AddPart(GameObject& object, PrimitiveShape shape, glm::vec4 colour, glm::vec3 offset, glm::vec3 size) {
+    AddShape(object, shape, size, colour, offset).castShadows = false;
 }
 }  // namespace
 

@@ -8,15 +8,7 @@
 #include "content/scenes/StatsPanel.h"
 #include "content/scenes/UiKit.h"
 #include "core/Assets.h"
-#include "core/BoolAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventThatReturnObjectAsset.h"
-#include "core/DelegateReturnIntegerAsset.h"
-#include "core/DelegateReturnPlayerCredentialsAsset.h"
-#include "core/DelegateWithPlayerCredentialsAndObjectAsset.h"
-#include "core/DelegateWithPlayerCredentialsAsset.h"
-#include "core/DelegateWithStringAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "core/GameStatesAsset.h"
 #include "core/SoundDataAsset.h"
 #include "flow/DailyRun.h"
@@ -68,45 +60,66 @@ Button& AddArrow(Scene& scene, Transform& parent, const std::string& name, glm::
     return object.AddComponent<Button>();
 }
 
-}  // namespace
+// The channels the menu's pieces share.
+struct MenuChannels {
+    DelegateReturnPlayerCredentialsAsset* currentCharacter = nullptr;
+    DelegateEventThatReturnObjectAsset* currentObject = nullptr;
+    DelegateWithPlayerCredentialsAsset* update = nullptr;
+    DelegateEventAsset* gameStart = nullptr;
+    DelegateWithTimeEventAsset* energyBar = nullptr;
+    DelegateWithPlayerCredentialsAndObjectAsset* setPlayer = nullptr;
+};
 
-MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring& wiring) {
-    MainMenuObjects out;
-    auto& players = assets.single<PlayersContainerAsset>();
-    auto& keys = assets.single<GameKeysAsset>();
-    auto* currentCharacter =
+MenuChannels LookUpMenuChannels(Assets& assets) {
+    MenuChannels channels;
+    channels.currentCharacter =
         &assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent");
-    auto* currentObject =
+    channels.currentObject =
         &assets.channel<DelegateEventThatReturnObjectAsset>("getMeCurrentSelectedPlayerEvent");
-    auto* update = &assets.channel<DelegateWithPlayerCredentialsAsset>("updatePlayerCredentials_UI_Event");
-    auto* gameStart = &assets.channel<DelegateEventAsset>("GameStartEvent");
-    auto* energyBar = &assets.channel<DelegateWithTimeEventAsset>("EnergyFillBarWithAnimation_UI_Event");
-    auto* setPlayer = &assets.channel<DelegateWithPlayerCredentialsAndObjectAsset>("PlayerSetPlayerEvent");
+    channels.update = &assets.channel<DelegateWithPlayerCredentialsAsset>("updatePlayerCredentials_UI_Event");
+    channels.gameStart = &assets.channel<DelegateEventAsset>("GameStartEvent");
+    channels.energyBar = &assets.channel<DelegateWithTimeEventAsset>("EnergyFillBarWithAnimation_UI_Event");
+    channels.setPlayer = &assets.channel<DelegateWithPlayerCredentialsAndObjectAsset>("PlayerSetPlayerEvent");
+    return channels;
+}
 
-    GameObject& canvas = AddCanvas(scene, "MainMenuCanvas", 1);
-    GameObject& dialogue = UiStretched(scene, "MainMenuDialogue", canvas.transform());
-    Transform& root = dialogue.transform();
-
+void AddTitle(Scene& scene, Transform& root) {
     GameObject& title =
         UiObject(scene, "Title", root, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -160.0f}, {1000.0f, 130.0f});
     // Rimmed in dark blue, so that it reads over the sky.
     Text& titleText = AddText(title, "HAUL HOME", 100.0f, Palette::kLabel, true);
     titleText.outline = 6.0f;
     titleText.outlineColour = {0.06f, 0.12f, 0.32f, 1.0f};
+}
 
-    // The carousel's arrows on both sides of the model.
+// The carousel's arrows on both sides of the model.
+struct CarouselArrows {
     Image* previousArrow = nullptr;
     Image* nextArrow = nullptr;
-    Button& previous = AddArrow(scene, root, "PreviousButton", {0.0f, 0.5f}, {120.0f, kArrowHeight},
-                                SpriteId::ArrowRight, &previousArrow);
-    previousArrow->transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
-    Button& next = AddArrow(scene, root, "NextButton", {1.0f, 0.5f}, {-120.0f, kArrowHeight},
-                            SpriteId::ArrowRight, &nextArrow);
+    Button* previous = nullptr;
+    Button* next = nullptr;
+};
 
-    // The stats rows under the model; drawn before the tooltip, which shows over them.
-    const StatsPanel stats = BuildStatsPanel(scene, root, kStatsBottom);
+CarouselArrows AddCarouselArrows(Scene& scene, Transform& root) {
+    CarouselArrows arrows;
+    arrows.previous = &AddArrow(scene, root, "PreviousButton", {0.0f, 0.5f}, {120.0f, kArrowHeight},
+                                SpriteId::ArrowRight, &arrows.previousArrow);
+    arrows.previousArrow->transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
+    arrows.next = &AddArrow(scene, root, "NextButton", {1.0f, 0.5f}, {-120.0f, kArrowHeight},
+                            SpriteId::ArrowRight, &arrows.nextArrow);
+    return arrows;
+}
 
-    // Energy: icon, count, bar and the refill timer line.
+// Energy: icon, count, bar and the refill timer line.
+struct EnergyRow {
+    Text* energyText = nullptr;
+    Image* energyFill = nullptr;
+    GameObject* timerParent = nullptr;
+    Text* timerText = nullptr;
+};
+
+EnergyRow AddEnergyRow(Scene& scene, Transform& root) {
+    EnergyRow row;
     GameObject& energyPanel = UiObject(scene, "EnergyPanel", root, {0.5f, 0.0f}, {0.5f, 0.0f},
                                        {0.0f, kEnergyBottom}, {720.0f, 150.0f});
     AddImage(energyPanel, SpriteId::RoundedPanel, Palette::kPanel).raycastTarget = false;
@@ -115,15 +128,15 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
     AddImage(energyIcon, SpriteId::Energy, Palette::kLabel).raycastTarget = false;
     GameObject& energyCount = UiObject(scene, "EnergyText", energyPanel.transform(), {0.0f, 0.5f},
                                        {0.0f, 0.5f}, {130.0f, 30.0f}, {160.0f, 80.0f});
-    Text& energyText = AddText(energyCount, "3/3", 60.0f, Palette::kLabel, true, TextAlignment::Left);
+    row.energyText = &AddText(energyCount, "3/3", 60.0f, Palette::kLabel, true, TextAlignment::Left);
     GameObject& barTrack = UiObject(scene, "EnergyBarTrack", energyPanel.transform(), {0.0f, 0.5f},
                                     {0.0f, 0.5f}, {300.0f, 30.0f}, {390.0f, 46.0f});
     AddImage(barTrack, SpriteId::RoundedPanel, Palette::kTrack).raycastTarget = false;
     GameObject& barFill = UiStretched(scene, "EnergyFillBar", barTrack.transform(), 6.0f);
-    Image& energyFill = AddImage(barFill, SpriteId::RoundedPanel, Palette::kEnergy);
-    energyFill.filled = true;
-    energyFill.fillMethod = ImageFillMethod::Horizontal;
-    energyFill.raycastTarget = false;
+    row.energyFill = &AddImage(barFill, SpriteId::RoundedPanel, Palette::kEnergy);
+    row.energyFill->filled = true;
+    row.energyFill->fillMethod = ImageFillMethod::Horizontal;
+    row.energyFill->raycastTarget = false;
     GameObject& timerParent = UiObject(scene, "EnergyTimerParent", energyPanel.transform(), {0.0f, 0.5f},
                                        {0.0f, 0.5f}, {130.0f, -38.0f}, {560.0f, 56.0f});
     GameObject& timerLabel = UiObject(scene, "EnergyTimerLabel", timerParent.transform(), {0.0f, 0.5f},
@@ -131,28 +144,45 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
     AddText(timerLabel, "NEXT ENERGY IN", 34.0f, Palette::kSoftLabel, false, TextAlignment::Left);
     GameObject& timerValue = UiObject(scene, "EnergyTimerText", timerParent.transform(), {0.0f, 0.5f},
                                       {0.0f, 0.5f}, {300.0f, 0.0f}, {260.0f, 56.0f});
-    Text& timerText = AddText(timerValue, "", 40.0f, Palette::kLabel, true, TextAlignment::Left);
+    row.timerText = &AddText(timerValue, "", 40.0f, Palette::kLabel, true, TextAlignment::Left);
     timerParent.SetActive(false);
+    row.timerParent = &timerParent;
+    return row;
+}
 
-    // Play, or the price of a character not yet owned (bought through the stats panel's operations).
+// Play, or the price of a character not yet owned (bought through the stats panel's operations).
+struct PlayButtons {
+    Button* play = nullptr;
+    Button* buy = nullptr;
+    Text* buyLabel = nullptr;
+};
+
+PlayButtons AddPlayButtons(Scene& scene, Transform& root, const MenuChannels& channels) {
+    PlayButtons buttons;
     Text* playLabel = nullptr;
     Button& play = AddLabelButton(scene, root, "PlayButton", {0.5f, 0.0f}, {0.0f, kPlayBottom}, kPlaySize,
                                   Palette::kPlay, "PLAY", 96.0f, &playLabel);
     auto& playLook = play.gameObject().AddComponent<PlayButtonLook>();
-    playLook.GetCurrentPlayerCredentialsEvent = currentCharacter;
+    playLook.GetCurrentPlayerCredentialsEvent = channels.currentCharacter;
     playLook.face = play.gameObject().GetComponent<Image>();
     playLook.label = playLabel;
     playLook.availableColour = Palette::kPlay;
-    Text* buyLabel = nullptr;
-    Button& buy = AddLabelButton(scene, root, "CharacterBuyButton", {0.5f, 0.0f}, {0.0f, kPlayBottom},
-                                 kPlaySize, Palette::kGold, "BUY", 80.0f, &buyLabel);
-    buy.gameObject().SetActive(false);
+    buttons.play = &play;
+    buttons.buy = &AddLabelButton(scene, root, "CharacterBuyButton", {0.5f, 0.0f}, {0.0f, kPlayBottom},
+                                  kPlaySize, Palette::kGold, "BUY", 80.0f, &buttons.buyLabel);
+    buttons.buy->gameObject().SetActive(false);
+    return buttons;
+}
 
-    // The shop, at the bottom left beside Play; its window covers the menu while it is open.
-    Button& shop = AddShopButton(scene, root, {0.0f, 0.0f}, {20.0f, kPlayBottom}, {200.0f, kPlaySize.y});
-    (void)BuildShop(scene, assets, shop, {.menuDialogue = &dialogue});
+// DAILY, at the bottom right beside Play: the course of the day, with today's best haul on it.
+struct DailyButton {
+    GameObject* object = nullptr;
+    Text* bestText = nullptr;
+    Button* button = nullptr;
+};
 
-    // DAILY, at the bottom right beside Play: the course of the day, with today's best haul on it.
+DailyButton AddDailyButton(Scene& scene, Transform& root) {
+    DailyButton daily;
     GameObject& dailyObject = UiObject(scene, "DailyButton", root, {1.0f, 0.0f}, {1.0f, 0.0f},
                                        {-20.0f, kPlayBottom}, {200.0f, kPlaySize.y});
     AddImage(dailyObject, SpriteId::RoundedButton, Palette::kDaily);
@@ -161,13 +191,14 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
     AddText(dailyLabel, "DAILY", 50.0f, Palette::kLabel, true);
     GameObject& dailyBest = UiObject(scene, "DailyBestText", dailyObject.transform(), {0.5f, 0.0f},
                                      {0.5f, 0.0f}, {0.0f, 26.0f}, {184.0f, 50.0f});
-    Text& dailyBestText = AddText(dailyBest, "", 30.0f, Palette::kLabel, false);
-    Button& daily = dailyObject.AddComponent<Button>();
+    daily.object = &dailyObject;
+    daily.bestText = &AddText(dailyBest, "", 30.0f, Palette::kLabel, false);
+    daily.button = &dailyObject.AddComponent<Button>();
+    return daily;
+}
 
-    (void)AddKeyHint(scene, root, "MenuKeyHint", {0.5f, 0.0f}, {0.0f, 100.0f}, 1040.0f,
-                     "Up/Down choose  Enter press  Left/Right characters");
-
-    // The no-energy tooltip: rises from the energy row and fades.
+// The no-energy tooltip: rises from the energy row and fades.
+GameObject& AddEnergyTooltip(Scene& scene, Transform& root) {
     GameObject& tooltip = UiObject(scene, "ToolTipEnergyNotAvailable", root, {0.5f, 0.0f}, {0.5f, 0.0f},
                                    {0.0f, kEnergyBottom}, {760.0f, 130.0f});
     GameObject& tipPanel = UiStretched(scene, "Panel", tooltip.transform());
@@ -184,33 +215,39 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
     tip.ObjToMove = &static_cast<RectTransform&>(tipPanel.transform());
     tip.ObjImage = &tipImage;
     tooltip.SetActive(false);
+    return tooltip;
+}
 
-    // The run starter and the carousel.
+// The run starter and the carousel.
+PlayerSelectionManager& AddSelection(Scene& scene, Assets& assets, const MainMenuWiring& wiring,
+                                     const MenuChannels& channels, const CarouselArrows& arrows,
+                                     GameObject& tooltip) {
+    auto& players = assets.single<PlayersContainerAsset>();
     GameObject& selectionObject = scene.CreateGameObject("PlayerSelectionManager");
     auto& selection = selectionObject.AddComponent<PlayerSelectionManager>();
-    selection.NextArrowImage = nextArrow;
-    selection.PreviousArrowImage = previousArrow;
+    selection.NextArrowImage = arrows.nextArrow;
+    selection.PreviousArrowImage = arrows.previousArrow;
     selection.MainMenuPlayerFbxObject = wiring.menuModel;
     selection.currentPlayerCredentials = players.players.empty() ? nullptr : players.players.front();
-    selection.getMeCurrentSelectedPlayerEvent = currentObject;
-    selection.GameStartEvent = gameStart;
+    selection.getMeCurrentSelectedPlayerEvent = channels.currentObject;
+    selection.GameStartEvent = channels.gameStart;
     selection.Pre_GameStartEvent = &assets.channel<DelegateEventAsset>("Pre_GameStartEvent");
     selection.PlayerHasEnergyEvent = &assets.channel<DelegateReturnIntegerAsset>("PlayerHasEnergyEvent");
-    selection.GetCurrentPlayerCredentialsEvent = currentCharacter;
-    selection.PlayerSetPlayerEvent = setPlayer;
+    selection.GetCurrentPlayerCredentialsEvent = channels.currentCharacter;
+    selection.PlayerSetPlayerEvent = channels.setPlayer;
     selection.PlayersContainer = &players;
     if (wiring.menuModel != nullptr) {
         if (auto* skin = wiring.menuModel->GetComponentInChildren<SkinnedMeshRenderer>(true))
             selection.simpleCharacterFbx = skin;
     }
     selection.CharacterStartingPosition = wiring.startingPosition;
-    selection.updatePlayerCredentials_UI_Event = update;
+    selection.updatePlayerCredentials_UI_Event = channels.update;
     selection.smoothFollow = wiring.follow;
-    selection.EnergyFillBarWithAnimation_UI_Event = energyBar;
+    selection.EnergyFillBarWithAnimation_UI_Event = channels.energyBar;
     selection.ToolTipEnergyNotAvailable = &tooltip;
     selection.CurrencyCanvas = wiring.currencyCanvas;
     selection.cam = wiring.camera;
-    selection.gameKeys = &keys;
+    selection.gameKeys = &assets.single<GameKeysAsset>();
     selection.randomTrackGeneration = wiring.course;
     selection.AS = &selectionObject.AddComponent<AudioSource>();
     selection.soundData = &assets.single<SoundDataAsset>();
@@ -219,45 +256,52 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
     // Both arrows share one pair of looks; the Previous arrow is the same image turned round.
     selection.ArrowAvailableSprite = &Sprites::Get(SpriteId::ArrowRight);
     selection.ArrowUnAvailableSprite = &Sprites::Get(SpriteId::ArrowRightOff);
+    return selection;
+}
 
+MainMenuUI& AddMenuPanel(GameObject& dialogue, Assets& assets, const MenuChannels& channels,
+                         const PlayButtons& buttons, const EnergyRow& energy) {
     auto& panel = dialogue.AddComponent<MainMenuUI>();
-    panel.GameStartEvent = gameStart;
+    panel.GameStartEvent = channels.gameStart;
     panel.MainMenuDialogue = &dialogue;
-    panel.PlayButton = &play;
-    panel.CharacterBuyButton = &buy;
-    panel.CharacterBuyPriceText = buyLabel;
-    panel.EnergyText = &energyText;
-    panel.EnergyFillBar = &energyFill;
-    panel.EnergyTimerText = &timerText;
-    panel.EnergyTimerParent = &timerParent;
-    panel.updatePlayerCredentials_UI_Event = update;
-    panel.characterReturningCause = &assets.get<BoolAsset>("characterReturningCause");
+    panel.PlayButton = buttons.play;
+    panel.CharacterBuyButton = buttons.buy;
+    panel.CharacterBuyPriceText = buttons.buyLabel;
+    panel.EnergyText = energy.energyText;
+    panel.EnergyFillBar = energy.energyFill;
+    panel.EnergyTimerText = energy.timerText;
+    panel.EnergyTimerParent = energy.timerParent;
+    panel.updatePlayerCredentials_UI_Event = channels.update;
     panel.EnergyTimer_UI_Event = &assets.channel<DelegateWithStringAsset>("EnergyTimer_UI_Event");
-    panel.EnergyFillBarWithAnimation_UI_Event = energyBar;
-    panel.getMeCurrentSelectedPlayerEvent = currentObject;
-    panel.GetCurrentPlayerCredentialsEvent = currentCharacter;
-    panel.PlayerSetPlayerEvent = setPlayer;
-    panel.gameKeys = &keys;
+    panel.EnergyFillBarWithAnimation_UI_Event = channels.energyBar;
+    panel.getMeCurrentSelectedPlayerEvent = channels.currentObject;
+    panel.GetCurrentPlayerCredentialsEvent = channels.currentCharacter;
+    panel.PlayerSetPlayerEvent = channels.setPlayer;
+    panel.gameKeys = &assets.single<GameKeysAsset>();
+    return panel;
+}
 
-    next.onClick.AddListener(selection, &PlayerSelectionManager::Next);
-    previous.onClick.AddListener(selection, &PlayerSelectionManager::Previous);
-    play.onClick.AddListener(selection, &PlayerSelectionManager::CallGameStartEvent, play);
-
-    auto& dailyRun = dailyObject.AddComponent<DailyRun>();
-    dailyRun.DailyButton = &daily;
+void AddDailyRun(Assets& assets, const MenuChannels& channels, const DailyButton& daily, Button& play,
+                 PlayerSelectionManager& selection) {
+    auto& dailyRun = daily.object->AddComponent<DailyRun>();
+    dailyRun.DailyButton = daily.button;
     dailyRun.PlayButton = &play;
-    dailyRun.BestText = &dailyBestText;
+    dailyRun.BestText = daily.bestText;
     dailyRun.playerSelectionManager = &selection;
     dailyRun.dailyCourse = &assets.single<DailyCourseAsset>();
-    dailyRun.gameKeys = &keys;
-    dailyRun.GameStartEvent = gameStart;
+    dailyRun.gameKeys = &assets.single<GameKeysAsset>();
+    dailyRun.GameStartEvent = channels.gameStart;
     dailyRun.LevelCompleteEvent = &assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent");
     dailyRun.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
-    dailyRun.getMeCurrentSelectedPlayerEvent = currentObject;
-    daily.onClick.AddListener(dailyRun, &DailyRun::Press);
+    dailyRun.getMeCurrentSelectedPlayerEvent = channels.currentObject;
+    daily.button->onClick.AddListener(dailyRun, &DailyRun::Press);
+}
 
-    // A purchase counts the wallet down, bursts gold on the pedestal and, for a character, says so.
-    GameObject& banner = UiObject(scene, "UnlockedBanner", root, {0.5f, 0.0f}, {0.5f, 0.5f},
+// A purchase counts the wallet down, bursts gold on the pedestal and, for a character, says so.
+PurchaseCelebration& AddPurchaseCelebration(Scene& scene, Assets& assets, GameObject& dialogue,
+                                            const MainMenuWiring& wiring, const MenuChannels& channels) {
+    auto& keys = assets.single<GameKeysAsset>();
+    GameObject& banner = UiObject(scene, "UnlockedBanner", dialogue.transform(), {0.5f, 0.0f}, {0.5f, 0.5f},
                                   {0.0f, kUnlockedBannerY}, {900.0f, 180.0f});
     Text& bannerText = AddText(banner, "UNLOCKED", 120.0f, Palette::kGold, true);
     bannerText.outline = 7.0f;
@@ -265,7 +309,7 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
     bannerText.raycastTarget = false;
     auto& celebration = dialogue.AddComponent<PurchaseCelebration>();
     celebration.gameKeys = &keys;
-    celebration.characterOwned = [currentCharacter, &keys]() {
+    celebration.characterOwned = [currentCharacter = channels.currentCharacter, &keys]() {
         if (!currentCharacter->HasSubscribers()) return false;
         const PlayerCredentialsAsset* p = currentCharacter->Ask();
         return p != nullptr && p->characterIdentity != nullptr &&
@@ -274,27 +318,66 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
     celebration.burst = wiring.purchaseBurst;
     celebration.unlockedBanner = &banner;
     celebration.walletText = wiring.walletText;
+    return celebration;
+}
+
+}  // namespace
+
+MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring& wiring) {
+    const MenuChannels channels = LookUpMenuChannels(assets);
+    GameObject& canvas = AddCanvas(scene, "MainMenuCanvas", 1);
+    GameObject& dialogue = UiStretched(scene, "MainMenuDialogue", canvas.transform());
+    Transform& root = dialogue.transform();
+
+    AddTitle(scene, root);
+    const CarouselArrows arrows = AddCarouselArrows(scene, root);
+    // The stats rows under the model; drawn before the tooltip, which shows over them.
+    const StatsPanel stats = BuildStatsPanel(scene, root, kStatsBottom);
+    const EnergyRow energy = AddEnergyRow(scene, root);
+    const PlayButtons buttons = AddPlayButtons(scene, root, channels);
+    Button& play = *buttons.play;
+
+    // The shop, at the bottom left beside Play; its window covers the menu while it is open.
+    Button& shop = AddShopButton(scene, root, {0.0f, 0.0f}, {20.0f, kPlayBottom}, {200.0f, kPlaySize.y});
+    (void)BuildShop(scene, assets, shop, {.menuDialogue = &dialogue});
+
+    const DailyButton daily = AddDailyButton(scene, root);
+    (void)AddKeyHint(scene, root, "MenuKeyHint", {0.5f, 0.0f}, {0.0f, 100.0f}, 1040.0f,
+                     "Up/Down choose  Enter press  Left/Right characters");
+    GameObject& tooltip = AddEnergyTooltip(scene, root);
+
+    auto& selection = AddSelection(scene, assets, wiring, channels, arrows, tooltip);
+    auto& panel = AddMenuPanel(dialogue, assets, channels, buttons, energy);
+    arrows.next->onClick.AddListener(selection, &PlayerSelectionManager::Next);
+    arrows.previous->onClick.AddListener(selection, &PlayerSelectionManager::Previous);
+    play.onClick.AddListener(selection, &PlayerSelectionManager::CallGameStartEvent, play);
+    AddDailyRun(assets, channels, daily, play, selection);
+    auto& celebration = AddPurchaseCelebration(scene, assets, dialogue, wiring, channels);
 
     auto& shortcuts = dialogue.AddComponent<KeyboardShortcuts>();
     // Enter (and A) press the button the arrows picked, Play until they pick another.
-    const StatsPanelLogic logic = WireStatsPanel(
-        scene, assets, stats,
-        {.panel = &panel, .play = &play, .buy = &buy, .shortcuts = &shortcuts, .celebration = &celebration});
+    const StatsPanelLogic logic = WireStatsPanel(scene, assets, stats,
+                                                 {.panel = &panel,
+                                                  .play = &play,
+                                                  .buy = buttons.buy,
+                                                  .shortcuts = &shortcuts,
+                                                  .celebration = &celebration});
     // Down from Play reaches the shop; S (and Y) open it at once.
     if (logic.focus != nullptr) (void)logic.focus->Add(shop);
-    shortcuts.Add(Key::Right, next).padButton = PadButton::DPadRight;
-    shortcuts.Add(Key::Left, previous).padButton = PadButton::DPadLeft;
+    shortcuts.Add(Key::Right, *arrows.next).padButton = PadButton::DPadRight;
+    shortcuts.Add(Key::Left, *arrows.previous).padButton = PadButton::DPadLeft;
     shortcuts.Add(Key::S, shop).padButton = PadButton::Y;
-    shortcuts.Add(Key::D, daily);
+    shortcuts.Add(Key::D, *daily.button);
 
     // The gear in the top-right corner and the settings panel it opens.
     (void)BuildSettingsScreen(scene, assets, root);
 
+    MainMenuObjects out;
     out.selection = &selection;
     out.panel = &panel;
     out.play = &play;
-    out.next = &next;
-    out.previous = &previous;
+    out.next = arrows.next;
+    out.previous = arrows.previous;
     out.tooltip = &tooltip;
     out.dialogue = &dialogue;
     return out;

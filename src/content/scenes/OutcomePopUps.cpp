@@ -4,15 +4,12 @@
 
 #include "content/scenes/UiKit.h"
 #include "core/Assets.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventThatReturnObjectAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "core/GameStatesAsset.h"
 #include "core/SoundDataAsset.h"
-#include "flow/GameOver.h"
 #include "flow/GameOverUI.h"
-#include "flow/LevelComplete.h"
 #include "flow/LevelCompleteUI.h"
+#include "flow/RunOutcomeAnnouncer.h"
 #include "flow/RunOutcomeFigures.h"
 #include "flow/SoundsManager.h"
 #include "persistence/GameKeysAsset.h"
@@ -129,13 +126,15 @@ OutcomePopUpObjects BuildOutcomePopUps(Scene& scene, Assets& assets, InputManage
     failure.root->SetActive(false);
 
     GameObject& logic = scene.CreateGameObject("RunOutcome");
-    auto& levelComplete = logic.AddComponent<LevelComplete>();
-    levelComplete.LevelCompleteEvent = &assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent");
-    levelComplete.LevelCompletePopUpAppearedEvent = completionShown;
+    auto& levelComplete = logic.AddComponent<RunOutcomeAnnouncer>();
+    levelComplete.outcome = RunOutcome::LevelComplete;
+    levelComplete.OutcomeEvent = &assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent");
+    levelComplete.PopUpAppearedEvent = completionShown;
     levelComplete.GameStates = &state;
-    auto& gameOver = logic.AddComponent<GameOver>();
-    gameOver.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
-    gameOver.GameOverPopUpAppearedEvent = failureShown;
+    auto& gameOver = logic.AddComponent<RunOutcomeAnnouncer>();
+    gameOver.outcome = RunOutcome::GameOver;
+    gameOver.OutcomeEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
+    gameOver.PopUpAppearedEvent = failureShown;
     gameOver.GameStates = &state;
     auto& completionUi = logic.AddComponent<LevelCompleteUI>();
     completionUi.LevelCompletePopUpAppearedEvent = completionShown;

@@ -4,9 +4,7 @@
 
 #include "content/scenes/UiKit.h"
 #include "core/Assets.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateReturnPlayerCredentialsAsset.h"
-#include "core/DelegateWithTwoFloatsAsset.h"
+#include "core/Channel.h"
 #include "core/SoundDataAsset.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/KeyboardShortcuts.h"
@@ -124,6 +122,225 @@ Gauge AddGauge(Scene& scene, Transform& panel, const std::string& name, float to
     return gauge;
 }
 
+// The top panel's pieces the HUD's logic draws on.
+struct TopPanel {
+    GameObject* panel = nullptr;
+    Gauge stamina;
+    Gauge weight;
+    Image* warningImage = nullptr;
+    Image* slowDownFill = nullptr;
+    Text* slowDownText = nullptr;
+    Image* lossFlashImage = nullptr;
+    RectTransform* markerRect = nullptr;
+    Text* distanceText = nullptr;
+    Text* carriedText = nullptr;
+    Text* frameRateText = nullptr;
+};
+
+// The panel with its two gauges, and the weight warning in place of the weight icon.
+TopPanel AddGaugePanel(Scene& scene, Transform& root, const RunHudSettings& settings) {
+    TopPanel top;
+    GameObject& panel = scene.CreateGameObjectWith<RectTransform>("TopPanel", &root);
+    static_cast<RectTransform&>(panel.transform())
+        .Place({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kPanelMargin - settings.topBarHeight},
+               {-60.0f, 250.0f});
+    AddImage(panel, SpriteId::RoundedPanel, kPanel);
+    top.panel = &panel;
+    top.stamina = AddGauge(scene, panel.transform(), "Stamina", -26.0f, SpriteId::Stamina, kStaminaFill);
+    top.weight = AddGauge(scene, panel.transform(), "Weight", -134.0f, SpriteId::Weight, kWeightFill);
+    // The warning: the weight icon in red, pulsing, in place of the normal one while overloaded.
+    GameObject& warning = UiObject(scene, "WeightWarning", panel.transform(), {0.0f, 1.0f}, {0.0f, 1.0f},
+                                   {30.0f, -134.0f}, {90.0f, 90.0f});
+    top.warningImage = &AddImage(warning, SpriteId::Weight, kWarning);
+    Tween::Scale(warning.transform(), 1.18f, 0.35f).SetLoops(-1, LoopType::Yoyo);
+    warning.SetActive(false);
+    return top;
+}
+
+// Over the weight fill while overloaded: how much of the load's whole slow-down is reached, in the
+// warning colour, and the speed lost in words.
+void AddWeightSlowDown(Scene& scene, TopPanel& top) {
+    GameObject& slowDown =
+        scene.CreateGameObjectWith<RectTransform>("WeightSlowDown", &top.weight.fill->transform());
+    static_cast<RectTransform&>(slowDown.transform()).Stretch();
+    top.slowDownFill = &AddImage(slowDown, SpriteId::RoundedPanel, kWarning);
+    top.slowDownFill->filled = true;
+    top.slowDownFill->raycastTarget = false;
+    slowDown.SetActive(false);
+    GameObject& slowDownLabel = UiStretched(scene, "WeightSlowDownLabel", *top.weight.track);
+    top.slowDownText = &AddText(slowDownLabel, "", 34.0f, kLabel, true);
+    slowDownLabel.SetActive(false);
+}
+
+// The part of the stamina gauge a hurdle took, flashed over the fill, and the point of no return.
+void AddStaminaMarks(Scene& scene, TopPanel& top) {
+    GameObject& lossFlash =
+        scene.CreateGameObjectWith<RectTransform>("StaminaLossFlash", &top.stamina.fill->transform());
+    top.lossFlashImage = &AddImage(lossFlash, SpriteId::RoundedPanel, kLossFlash);
+    top.lossFlashImage->raycastTarget = false;
+    lossFlash.SetActive(false);
+
+    // The point of no return: a tick across the stamina gauge, standing out above and below it.
+    GameObject& marker =
+        scene.CreateGameObjectWith<RectTransform>("PointOfNoReturn", &top.stamina.fill->transform());
+    top.markerRect = &static_cast<RectTransform&>(marker.transform());
+    top.markerRect->Place({0.0f, 0.0f}, {0.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {16.0f, 30.0f});
+    AddImage(marker, SpriteId::RoundedPanel, kMarkerEdge).raycastTarget = false;
+    GameObject& markerCore = UiStretched(scene, "Core", marker.transform(), 4.0f);
+    AddImage(markerCore, SpriteId::RoundedPanel, kMarker).raycastTarget = false;
+    // A small house over the tick: this much stamina is what the way home takes.
+    GameObject& markerHome =
+        UiObject(scene, "Home", marker.transform(), {0.5f, 1.0f}, {0.5f, 0.0f}, {0.0f, 2.0f}, {44.0f, 44.0f});
+    AddImage(markerHome, SpriteId::Home, kLabel).raycastTarget = false;
+}
+
+// The distance, the carried coins and the frame rate, at the panel's right.
+void AddReadouts(Scene& scene, TopPanel& top, const RunHudSettings& settings) {
+    Transform& panel = top.panel->transform();
+    GameObject& distance =
+        UiObject(scene, "Distance", panel, {1.0f, 1.0f}, {1.0f, 1.0f}, {-36.0f, -24.0f}, {330.0f, 110.0f});
+    top.distanceText = &AddText(distance, "0M", 84.0f, kLabel, true, TextAlignment::Right);
+    // The coins on the back, beside the load bar: the haul at stake, not the wallet.
+    GameObject& carried = UiObject(scene, "CarriedCoins", panel, {1.0f, 1.0f}, {1.0f, 1.0f},
+                                   {-36.0f, -128.0f}, {250.0f, 100.0f});
+    top.carriedText = &AddText(carried, "0", 92.0f, kCarried, true, TextAlignment::Right);
+    top.carriedText->outline = 5.0f;
+    top.carriedText->outlineColour = kCarriedRim;
+    GameObject& carriedIcon = UiObject(scene, "CarriedCoinsIcon", panel, {1.0f, 1.0f}, {1.0f, 1.0f},
+                                       {-290.0f, -138.0f}, {80.0f, 80.0f});
+    AddImage(carriedIcon, SpriteId::Coin, kLabel).raycastTarget = false;
+    GameObject& frameRate =
+        UiObject(scene, "FrameRate", panel, {1.0f, 0.0f}, {1.0f, 1.0f}, {-36.0f, -8.0f}, {330.0f, 60.0f});
+    top.frameRateText = &AddText(frameRate, "", 36.0f, kSoftLabel, false, TextAlignment::Right);
+    if (settings.showFrameRate) {
+        frameRate.AddComponent<FPSDisplay>().display_Text = top.frameRateText;
+    } else {
+        frameRate.SetActive(false);
+    }
+}
+
+// The buttons at the bottom of the screen.
+struct Controls {
+    GameObject* group = nullptr;
+    Button* turnBack = nullptr;
+    Button* jump = nullptr;
+    GameObject* belt = nullptr;
+    Button* drinkStamina = nullptr;
+    Button* throwStamina = nullptr;
+    Button* drinkBoost = nullptr;
+    Button* throwBoost = nullptr;
+    GameObject* drinkPrompt = nullptr;
+};
+
+// The controls besides the jump button (turn back and the bottles), in one group that the first run's
+// lesson holds back until the jump has been learnt, and the jump button itself.
+Controls AddControls(Scene& scene, Transform& root, Assets& assets) {
+    Controls controls;
+    controls.group = &UiStretched(scene, "RunControls", root);
+    Transform& group = controls.group->transform();
+    controls.turnBack = &AddWideButton(scene, group, "TurnBackButton", {0.0f, 0.0f}, {40.0f, 64.0f},
+                                       kTurnBack, SpriteId::ArrowLeft, "TURN BACK");
+    static_cast<RectTransform&>(controls.turnBack->transform()).pivot = {0.0f, 0.0f};
+    controls.jump = &AddWideButton(scene, root, "JumpButton", {1.0f, 0.0f}, {-40.0f, 64.0f}, kJump,
+                                   SpriteId::ArrowUp, "JUMP");
+    static_cast<RectTransform&>(controls.jump->transform()).pivot = {1.0f, 0.0f};
+
+    GameObject& belt = scene.CreateGameObjectWith<RectTransform>("BeltButtons", &group);
+    static_cast<RectTransform&>(belt.transform())
+        .Place({0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 270.0f}, {0.0f, 150.0f});
+    controls.belt = &belt;
+    Transform& beltRoot = belt.transform();
+    // Packed side by side: a kind that runs out leaves no gap.
+    belt.AddComponent<RowLayout>().spacing = 24.0f;
+    controls.drinkStamina =
+        &AddBottleButton(scene, beltRoot, "DrinkStaminaBottle", SpriteId::Bottle, "DRINK", false, assets);
+    controls.throwStamina =
+        &AddBottleButton(scene, beltRoot, "ThrowStaminaBottle", SpriteId::Bottle, "THROW", false, assets);
+    controls.drinkBoost =
+        &AddBottleButton(scene, beltRoot, "DrinkBoastBottle", SpriteId::Boost, "DRINK", true, assets);
+    controls.throwBoost =
+        &AddBottleButton(scene, beltRoot, "ThrowBoastBottle", SpriteId::Boost, "THROW", true, assets);
+    // Above the stamina drink button while the exhausted runner can still be revived.
+    GameObject& drinkPrompt = UiObject(scene, "DrinkPrompt", controls.drinkStamina->transform(), {0.5f, 1.0f},
+                                       {0.5f, 1.0f}, {0.0f, 56.0f}, {260.0f, 70.0f});
+    AddImage(drinkPrompt, SpriteId::RoundedPanel, kStaminaFill).raycastTarget = false;
+    GameObject& drinkPromptLabel = UiStretched(scene, "Label", drinkPrompt.transform());
+    AddText(drinkPromptLabel, "DRINK!", 40.0f, kPanel, true);
+    drinkPrompt.SetActive(false);
+    controls.drinkPrompt = &drinkPrompt;
+    return controls;
+}
+
+// The gauges' relay and drawer. Apart from the panel, so that they follow the character while the
+// panel is hidden.
+PlayerCredentialsManager& AddGaugeRelay(GameObject& logic, Assets& assets) {
+    auto& credentials = logic.AddComponent<PlayerCredentialsManager>();
+    credentials.staminaEventAsset = &assets.channel<DelegateWithTwoFloatsAsset>("staminaEventAsset");
+    credentials.weightEventAsset = &assets.channel<DelegateWithTwoFloatsAsset>("weightEventAsset");
+    credentials.staminaFillImageEventAsset =
+        &assets.channel<DelegateWithTwoFloatsAsset>("staminaFillImageEventAsset");
+    credentials.weightFillImageEventAsset =
+        &assets.channel<DelegateWithTwoFloatsAsset>("weightFillImageEventAsset");
+    credentials.UpdatePlayerCredentialsTransitionHappenEvent =
+        &assets.channel<DelegateEventAsset>("UpdatePlayerCredentialsTransitionHappenEvent");
+    credentials.GetCurrentPlayerCredentialsEvent =
+        &assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent");
+    return credentials;
+}
+
+PlayerCredentialsUIManager& AddGaugeDrawer(GameObject& logic, Assets& assets, const TopPanel& top,
+                                           const PlayerCredentialsManager& credentials) {
+    auto& gauges = logic.AddComponent<PlayerCredentialsUIManager>();
+    gauges.staminaFillImage = top.stamina.fill;
+    gauges.weightFillImage = top.weight.fill;
+    gauges.weigttNormalImage = top.weight.icon;
+    gauges.weigthAnimationImage = top.warningImage;
+    gauges.staminaFillImageEventAsset = credentials.staminaFillImageEventAsset;
+    gauges.weightFillImageEventAsset = credentials.weightFillImageEventAsset;
+    gauges.slowDownFillImage = top.slowDownFill;
+    gauges.slowDownText = top.slowDownText;
+    gauges.staminaLossFlash = top.lossFlashImage;
+    gauges.carriedCoinsText = top.carriedText;
+    gauges.HurdleHitEvent = &assets.channel<DelegateWithTwoFloatsAsset>("HurdleHitEvent");
+    return gauges;
+}
+
+PointOfNoReturnMarker& AddNoReturnMarker(GameObject& logic, Assets& assets, const TopPanel& top,
+                                         const PlayerCredentialsManager& credentials) {
+    auto& noReturn = logic.AddComponent<PointOfNoReturnMarker>();
+    noReturn.marker = top.markerRect;
+    noReturn.PointOfNoReturnEvent = &assets.channel<DelegateWithTwoFloatsAsset>("PointOfNoReturnEvent");
+    noReturn.staminaFillImageEventAsset = credentials.staminaFillImageEventAsset;
+    noReturn.soundData = &assets.single<SoundDataAsset>();
+    noReturn.AS = &logic.AddComponent<AudioSource>();
+    noReturn.staminaFill = top.stamina.fill;
+    noReturn.staminaColour = kStaminaFill;
+    return noReturn;
+}
+
+// Each bottle button hands its own object to its action, which hides it once its kind runs out.
+void BindBottleButtons(const Controls& controls, PlayerCredentialsManager& credentials) {
+    controls.drinkStamina->onClick.AddListener(credentials, &PlayerCredentialsManager::drinkStaminaBottle,
+                                               controls.drinkStamina->gameObject());
+    controls.throwStamina->onClick.AddListener(credentials, &PlayerCredentialsManager::ThrowStaminaBottle,
+                                               controls.throwStamina->gameObject());
+    controls.drinkBoost->onClick.AddListener(credentials, &PlayerCredentialsManager::drinkBoastBottle,
+                                             controls.drinkBoost->gameObject());
+    controls.throwBoost->onClick.AddListener(credentials, &PlayerCredentialsManager::ThrowBoastBottle,
+                                             controls.throwBoost->gameObject());
+}
+
+KeyboardShortcuts& AddShortcuts(GameObject& canvas, const Controls& controls) {
+    auto& shortcuts = canvas.AddComponent<KeyboardShortcuts>();
+    shortcuts.Add(Key::Space, *controls.jump).padButton = PadButton::A;
+    shortcuts.Add(Key::Backspace, *controls.turnBack).padButton = PadButton::B;
+    shortcuts.Add(Key::Digit1, *controls.drinkStamina);
+    shortcuts.Add(Key::Digit2, *controls.throwStamina);
+    shortcuts.Add(Key::Digit3, *controls.drinkBoost);
+    shortcuts.Add(Key::Digit4, *controls.throwBoost);
+    return shortcuts;
+}
+
 }  // namespace
 
 RunHud BuildRunHud(Scene& scene, Assets& assets, const RunHudSettings& settings) {
@@ -140,185 +357,43 @@ RunHud BuildRunHud(Scene& scene, Assets& assets, const RunHudSettings& settings)
     auto& topBarRect = static_cast<RectTransform&>(topBar.transform());
     topBarRect.Place({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, settings.topBarHeight});
 
-    GameObject& panel = scene.CreateGameObjectWith<RectTransform>("TopPanel", &root);
-    static_cast<RectTransform&>(panel.transform())
-        .Place({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kPanelMargin - settings.topBarHeight},
-               {-60.0f, 250.0f});
-    AddImage(panel, SpriteId::RoundedPanel, kPanel);
-    const Gauge stamina =
-        AddGauge(scene, panel.transform(), "Stamina", -26.0f, SpriteId::Stamina, kStaminaFill);
-    const Gauge weight = AddGauge(scene, panel.transform(), "Weight", -134.0f, SpriteId::Weight, kWeightFill);
-    // The warning: the weight icon in red, pulsing, in place of the normal one while overloaded.
-    GameObject& warning = UiObject(scene, "WeightWarning", panel.transform(), {0.0f, 1.0f}, {0.0f, 1.0f},
-                                   {30.0f, -134.0f}, {90.0f, 90.0f});
-    Image& warningImage = AddImage(warning, SpriteId::Weight, kWarning);
-    Tween::Scale(warning.transform(), 1.18f, 0.35f).SetLoops(-1, LoopType::Yoyo);
-    warning.SetActive(false);
-
-    // Over the weight fill while overloaded: how much of the load's whole slow-down is reached, in the
-    // warning colour, and the speed lost in words.
-    GameObject& slowDown =
-        scene.CreateGameObjectWith<RectTransform>("WeightSlowDown", &weight.fill->transform());
-    static_cast<RectTransform&>(slowDown.transform()).Stretch();
-    Image& slowDownFill = AddImage(slowDown, SpriteId::RoundedPanel, kWarning);
-    slowDownFill.filled = true;
-    slowDownFill.raycastTarget = false;
-    slowDown.SetActive(false);
-    GameObject& slowDownLabel = UiStretched(scene, "WeightSlowDownLabel", *weight.track);
-    Text& slowDownText = AddText(slowDownLabel, "", 34.0f, kLabel, true);
-    slowDownLabel.SetActive(false);
-
-    // The part of the stamina gauge a hurdle took, flashed over the fill.
-    GameObject& lossFlash =
-        scene.CreateGameObjectWith<RectTransform>("StaminaLossFlash", &stamina.fill->transform());
-    Image& lossFlashImage = AddImage(lossFlash, SpriteId::RoundedPanel, kLossFlash);
-    lossFlashImage.raycastTarget = false;
-    lossFlash.SetActive(false);
-
-    // The point of no return: a tick across the stamina gauge, standing out above and below it.
-    GameObject& marker =
-        scene.CreateGameObjectWith<RectTransform>("PointOfNoReturn", &stamina.fill->transform());
-    auto& markerRect = static_cast<RectTransform&>(marker.transform());
-    markerRect.Place({0.0f, 0.0f}, {0.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {16.0f, 30.0f});
-    AddImage(marker, SpriteId::RoundedPanel, kMarkerEdge).raycastTarget = false;
-    GameObject& markerCore = UiStretched(scene, "Core", marker.transform(), 4.0f);
-    AddImage(markerCore, SpriteId::RoundedPanel, kMarker).raycastTarget = false;
-    // A small house over the tick: this much stamina is what the way home takes.
-    GameObject& markerHome =
-        UiObject(scene, "Home", marker.transform(), {0.5f, 1.0f}, {0.5f, 0.0f}, {0.0f, 2.0f}, {44.0f, 44.0f});
-    AddImage(markerHome, SpriteId::Home, kLabel).raycastTarget = false;
-
-    GameObject& distance = UiObject(scene, "Distance", panel.transform(), {1.0f, 1.0f}, {1.0f, 1.0f},
-                                    {-36.0f, -24.0f}, {330.0f, 110.0f});
-    Text& distanceText = AddText(distance, "0M", 84.0f, kLabel, true, TextAlignment::Right);
-    // The coins on the back, beside the load bar: the haul at stake, not the wallet.
-    GameObject& carried = UiObject(scene, "CarriedCoins", panel.transform(), {1.0f, 1.0f}, {1.0f, 1.0f},
-                                   {-36.0f, -128.0f}, {250.0f, 100.0f});
-    Text& carriedText = AddText(carried, "0", 92.0f, kCarried, true, TextAlignment::Right);
-    carriedText.outline = 5.0f;
-    carriedText.outlineColour = kCarriedRim;
-    GameObject& carriedIcon = UiObject(scene, "CarriedCoinsIcon", panel.transform(), {1.0f, 1.0f},
-                                       {1.0f, 1.0f}, {-290.0f, -138.0f}, {80.0f, 80.0f});
-    AddImage(carriedIcon, SpriteId::Coin, kLabel).raycastTarget = false;
-    GameObject& frameRate = UiObject(scene, "FrameRate", panel.transform(), {1.0f, 0.0f}, {1.0f, 1.0f},
-                                     {-36.0f, -8.0f}, {330.0f, 60.0f});
-    Text& frameRateText = AddText(frameRate, "", 36.0f, kSoftLabel, false, TextAlignment::Right);
-    if (settings.showFrameRate) {
-        frameRate.AddComponent<FPSDisplay>().display_Text = &frameRateText;
-    } else {
-        frameRate.SetActive(false);
-    }
-
-    // The controls besides the jump button (turn back and the bottles), in one group that the first
-    // run's lesson holds back until the jump has been learnt.
-    GameObject& controls = UiStretched(scene, "RunControls", root);
-    Button& turnBack = AddWideButton(scene, controls.transform(), "TurnBackButton", {0.0f, 0.0f},
-                                     {40.0f, 64.0f}, kTurnBack, SpriteId::ArrowLeft, "TURN BACK");
-    static_cast<RectTransform&>(turnBack.transform()).pivot = {0.0f, 0.0f};
-    Button& jump = AddWideButton(scene, root, "JumpButton", {1.0f, 0.0f}, {-40.0f, 64.0f}, kJump,
-                                 SpriteId::ArrowUp, "JUMP");
-    static_cast<RectTransform&>(jump.transform()).pivot = {1.0f, 0.0f};
-
-    GameObject& belt = scene.CreateGameObjectWith<RectTransform>("BeltButtons", &controls.transform());
-    static_cast<RectTransform&>(belt.transform())
-        .Place({0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 270.0f}, {0.0f, 150.0f});
-    Transform& beltRoot = belt.transform();
-    // Packed side by side: a kind that runs out leaves no gap.
-    belt.AddComponent<RowLayout>().spacing = 24.0f;
-    Button& drinkStamina =
-        AddBottleButton(scene, beltRoot, "DrinkStaminaBottle", SpriteId::Bottle, "DRINK", false, assets);
-    Button& throwStamina =
-        AddBottleButton(scene, beltRoot, "ThrowStaminaBottle", SpriteId::Bottle, "THROW", false, assets);
-    Button& drinkBoost =
-        AddBottleButton(scene, beltRoot, "DrinkBoastBottle", SpriteId::Boost, "DRINK", true, assets);
-    Button& throwBoost =
-        AddBottleButton(scene, beltRoot, "ThrowBoastBottle", SpriteId::Boost, "THROW", true, assets);
-    // Above the stamina drink button while the exhausted runner can still be revived.
-    GameObject& drinkPrompt = UiObject(scene, "DrinkPrompt", drinkStamina.transform(), {0.5f, 1.0f},
-                                       {0.5f, 1.0f}, {0.0f, 56.0f}, {260.0f, 70.0f});
-    AddImage(drinkPrompt, SpriteId::RoundedPanel, kStaminaFill).raycastTarget = false;
-    GameObject& drinkPromptLabel = UiStretched(scene, "Label", drinkPrompt.transform());
-    AddText(drinkPromptLabel, "DRINK!", 40.0f, kPanel, true);
-    drinkPrompt.SetActive(false);
-
+    TopPanel top = AddGaugePanel(scene, root, settings);
+    AddWeightSlowDown(scene, top);
+    AddStaminaMarks(scene, top);
+    AddReadouts(scene, top, settings);
+    const Controls controls = AddControls(scene, root, assets);
     if (settings.keyHint) {
         (void)AddKeyHint(scene, root, "KeyHint", {0.5f, 0.0f}, {0.0f, 2.0f}, 1000.0f,
                          "Space jump   Backspace turn back   1-4 bottles");
     }
 
-    // The gauges' relay and drawer, and the bottle actions. Apart from the panel, so that they follow
-    // the character while the panel is hidden.
     GameObject& logic = scene.CreateGameObject("PlayerCredentialsManager");
-    auto& credentials = logic.AddComponent<PlayerCredentialsManager>();
-    credentials.staminaEventAsset = &assets.channel<DelegateWithTwoFloatsAsset>("staminaEventAsset");
-    credentials.weightEventAsset = &assets.channel<DelegateWithTwoFloatsAsset>("weightEventAsset");
-    credentials.staminaFillImageEventAsset =
-        &assets.channel<DelegateWithTwoFloatsAsset>("staminaFillImageEventAsset");
-    credentials.weightFillImageEventAsset =
-        &assets.channel<DelegateWithTwoFloatsAsset>("weightFillImageEventAsset");
-    credentials.UpdatePlayerCredentialsTransitionHappenEvent =
-        &assets.channel<DelegateEventAsset>("UpdatePlayerCredentialsTransitionHappenEvent");
-    credentials.GetCurrentPlayerCredentialsEvent =
-        &assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent");
-    auto& gauges = logic.AddComponent<PlayerCredentialsUIManager>();
-    gauges.staminaFillImage = stamina.fill;
-    gauges.weightFillImage = weight.fill;
-    gauges.weigttNormalImage = weight.icon;
-    gauges.weigthAnimationImage = &warningImage;
-    gauges.staminaFillImageEventAsset = credentials.staminaFillImageEventAsset;
-    gauges.weightFillImageEventAsset = credentials.weightFillImageEventAsset;
-    gauges.slowDownFillImage = &slowDownFill;
-    gauges.slowDownText = &slowDownText;
-    gauges.staminaLossFlash = &lossFlashImage;
-    gauges.carriedCoinsText = &carriedText;
-    gauges.HurdleHitEvent = &assets.channel<DelegateWithTwoFloatsAsset>("HurdleHitEvent");
-    auto& noReturn = logic.AddComponent<PointOfNoReturnMarker>();
-    noReturn.marker = &markerRect;
-    noReturn.PointOfNoReturnEvent = &assets.channel<DelegateWithTwoFloatsAsset>("PointOfNoReturnEvent");
-    noReturn.staminaFillImageEventAsset = credentials.staminaFillImageEventAsset;
-    noReturn.soundData = &assets.single<SoundDataAsset>();
-    noReturn.AS = &logic.AddComponent<AudioSource>();
-    noReturn.staminaFill = stamina.fill;
-    noReturn.staminaColour = kStaminaFill;
-
-    // Each bottle button hands its own object to its action, which hides it once its kind runs out.
-    drinkStamina.onClick.AddListener(credentials, &PlayerCredentialsManager::drinkStaminaBottle,
-                                     drinkStamina.gameObject());
-    throwStamina.onClick.AddListener(credentials, &PlayerCredentialsManager::ThrowStaminaBottle,
-                                     throwStamina.gameObject());
-    drinkBoost.onClick.AddListener(credentials, &PlayerCredentialsManager::drinkBoastBottle,
-                                   drinkBoost.gameObject());
-    throwBoost.onClick.AddListener(credentials, &PlayerCredentialsManager::ThrowBoastBottle,
-                                   throwBoost.gameObject());
-
-    auto& shortcuts = canvas.AddComponent<KeyboardShortcuts>();
-    shortcuts.Add(Key::Space, jump).padButton = PadButton::A;
-    shortcuts.Add(Key::Backspace, turnBack).padButton = PadButton::B;
-    shortcuts.Add(Key::Digit1, drinkStamina);
-    shortcuts.Add(Key::Digit2, throwStamina);
-    shortcuts.Add(Key::Digit3, drinkBoost);
-    shortcuts.Add(Key::Digit4, throwBoost);
+    auto& credentials = AddGaugeRelay(logic, assets);
+    auto& gauges = AddGaugeDrawer(logic, assets, top, credentials);
+    auto& noReturn = AddNoReturnMarker(logic, assets, top, credentials);
+    BindBottleButtons(controls, credentials);
+    auto& shortcuts = AddShortcuts(canvas, controls);
 
     return RunHud{
         .canvas = canvas,
         .gamePlayDialogue = dialogue,
         .topBar = topBarRect,
-        .staminaFill = *stamina.fill,
-        .weightFill = *weight.fill,
-        .distanceText = distanceText,
-        .frameRateText = frameRateText,
-        .CharacterTurnBackBtn = turnBack,
-        .JumpParent = controls,
-        .JumpButton = jump,
-        .beltButtonsParent = belt,
-        .drinkStaminaBottleButton = drinkStamina,
-        .throwStaminaBottleButton = throwStamina,
-        .drinkBoastBottleButton = drinkBoost,
-        .throwBoastBottleButton = throwBoost,
+        .staminaFill = *top.stamina.fill,
+        .weightFill = *top.weight.fill,
+        .distanceText = *top.distanceText,
+        .frameRateText = *top.frameRateText,
+        .CharacterTurnBackBtn = *controls.turnBack,
+        .JumpParent = *controls.group,
+        .JumpButton = *controls.jump,
+        .beltButtonsParent = *controls.belt,
+        .drinkStaminaBottleButton = *controls.drinkStamina,
+        .throwStaminaBottleButton = *controls.throwStamina,
+        .drinkBoastBottleButton = *controls.drinkBoost,
+        .throwBoastBottleButton = *controls.throwBoost,
         .credentials = credentials,
         .gauges = gauges,
         .pointOfNoReturn = noReturn,
-        .drinkPrompt = drinkPrompt,
+        .drinkPrompt = *controls.drinkPrompt,
         .shortcuts = shortcuts,
     };
 }

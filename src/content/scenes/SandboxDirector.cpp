@@ -2,10 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "core/BoolAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateReturnPlayerCredentialsAsset.h"
-#include "core/DelegateWithIntegerAsset.h"
+#include "core/Channel.h"
 #include "core/GameStatesAsset.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
@@ -35,18 +32,11 @@ void SandboxDirector::RestoreKeyStore() {
 }
 
 void SandboxDirector::OnEnable() {
-    if (GetCurrentPlayerCredentialsEvent != nullptr)
-        GetCurrentPlayerCredentialsEvent->Subscribe(this, &SandboxDirector::CurrentCharacter);
-    if (DistanceDisplayUIEvent != nullptr)
-        DistanceDisplayUIEvent->Subscribe(this, &SandboxDirector::distanceDisplay);
+    subscriptions_.Add(GetCurrentPlayerCredentialsEvent, this, &SandboxDirector::CurrentCharacter);
+    subscriptions_.Add(DistanceDisplayUIEvent, this, &SandboxDirector::distanceDisplay);
 }
 
-void SandboxDirector::OnDisable() {
-    if (GetCurrentPlayerCredentialsEvent != nullptr)
-        GetCurrentPlayerCredentialsEvent->Unsubscribe(this, &SandboxDirector::CurrentCharacter);
-    if (DistanceDisplayUIEvent != nullptr)
-        DistanceDisplayUIEvent->Unsubscribe(this, &SandboxDirector::distanceDisplay);
-}
+void SandboxDirector::OnDisable() { subscriptions_.Clear(); }
 
 void SandboxDirector::OnDestroy() { RestoreKeyStore(); }
 
@@ -59,7 +49,7 @@ void SandboxDirector::Start() {
 void SandboxDirector::TurnBack() {
     if (CharcterTurnBackEvent != nullptr && CharcterTurnBackEvent->HasSubscribers())
         CharcterTurnBackEvent->Raise();
-    if (characterReturningCause != nullptr) characterReturningCause->value = true;
+    if (gameState != nullptr) gameState->returning = true;
     for (const Ref<GameObject>& object : hiddenOnTurnBack) {
         if (GameObject* o = object.get()) o->SetActive(false);
     }

@@ -8,15 +8,13 @@
 #include <memory>
 #include <vector>
 
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
 namespace hh {
 
-class BoolAsset;
-class DelegateEventAsset;
-class DelegateReturnPlayerCredentialsAsset;
-class DelegateWithIntegerAsset;
 class GameKeysAsset;
 class GameStatesAsset;
 class MemoryPreferenceStore;
@@ -35,7 +33,6 @@ class SandboxDirector : public Component {
     DelegateReturnPlayerCredentialsAsset* GetCurrentPlayerCredentialsEvent = nullptr;  // answered
     DelegateEventAsset* GameStartEvent = nullptr;                                      // raised on start
     DelegateEventAsset* CharcterTurnBackEvent = nullptr;                               // raised on turn back
-    BoolAsset* characterReturningCause = nullptr;                                      // set on turn back
     DelegateWithIntegerAsset* DistanceDisplayUIEvent = nullptr;                        // handled
     Ref<RandomTrackGeneration> course;  // shown on the first frame
     std::vector<Ref<GameObject>> hiddenOnTurnBack;
@@ -60,6 +57,9 @@ class SandboxDirector : public Component {
     GameKeysAsset* keys_ = nullptr;
     PreferenceStore* playersStore_ = nullptr;
     std::unique_ptr<MemoryPreferenceStore> scratch_;
+
+  private:
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

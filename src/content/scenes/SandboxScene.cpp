@@ -13,13 +13,7 @@
 #include "content/scenes/RunHud.h"
 #include "content/scenes/SandboxDirector.h"
 #include "core/Assets.h"
-#include "core/BoolAsset.h"
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventBoolAsset.h"
-#include "core/DelegateReturnBoolAsset.h"
-#include "core/DelegateReturnPlayerCredentialsAsset.h"
-#include "core/DelegateWithIntegerAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
 #include "core/FloatValueAsset.h"
 #include "core/GameStatesAsset.h"
 #include "core/SoundDataAsset.h"
@@ -76,10 +70,9 @@ void BuildSandboxScene(Scene& scene, Assets& assets) {
         &assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent");
     director.GameStartEvent = &assets.channel<DelegateEventAsset>("GameStartEvent");
     director.CharcterTurnBackEvent = &assets.channel<DelegateEventAsset>("CharcterTurnBackEvent");
-    director.characterReturningCause = &assets.get<BoolAsset>("characterReturningCause");
-    director.characterReturningCause->value = false;
     director.DistanceDisplayUIEvent = &assets.channel<DelegateWithIntegerAsset>("DistanceDisplayUIEvent");
     gameState.SetGamePlayState();
+    gameState.returning = false;
 
     // The world: light, course, runner and the camera following it.
     GameObject& sun = scene.CreateGameObject("Sun");

@@ -8,10 +8,7 @@
 #include "character/UniqueIdentityAsset.h"
 #include "content/scenes/UiKit.h"
 #include "core/Assets.h"
-#include "core/DelegateReturnPlayerCredentialsAsset.h"
-#include "core/DelegateWithFloatAndBoolAsset.h"
-#include "core/DelegateWithPlayerCredentialsAsset.h"
-#include "core/DelegateWithStringAsset.h"
+#include "core/Channel.h"
 #include "core/SoundDataAsset.h"
 #include "menu/CharacterUpgradeStatsManager.h"
 #include "menu/MainMenuUI.h"
@@ -166,34 +163,33 @@ StatsPanel BuildStatsPanel(Scene& scene, Transform& parent, float bottom) {
     return out;
 }
 
-StatsPanelLogic WireStatsPanel(Scene& scene, Assets& assets, const StatsPanel& stats,
-                               const StatsPanelWiring& wiring) {
-    StatsPanelLogic out;
-    auto* update = &assets.channel<DelegateWithPlayerCredentialsAsset>("updatePlayerCredentials_UI_Event");
+namespace {
 
-    if (MainMenuUI* panel = wiring.panel) {
-        panel->SpeedStatsText = stats.speed.percent;
-        panel->SpeedFillImage = stats.speed.fill;
-        panel->SpeedUpgradePrice = stats.speed.price;
-        panel->SpeedUpgradeMax = stats.speed.max;
-        panel->SpeedUpgrade = UpgradeLooks(stats.speed);
-        panel->StaminaText = stats.stamina.percent;
-        panel->StaminaFillImage = stats.stamina.fill;
-        panel->StaminaUpgradePrice = stats.stamina.price;
-        panel->StaminaUpgradeMax = stats.stamina.max;
-        panel->StaminaUpgrade = UpgradeLooks(stats.stamina);
-        panel->StrengthText = stats.strength.percent;
-        panel->StrengthFillImage = stats.strength.fill;
-        panel->StrengthUpgradePrice = stats.strength.price;
-        panel->StrengthUpgradeMax = stats.strength.max;
-        panel->StrengthUpgrade = UpgradeLooks(stats.strength);
-        panel->JumpSpeedText = stats.jump.percent;
-        panel->JumpFillImage = stats.jump.fill;
-        panel->JumpUpgradePrice = stats.jump.price;
-        panel->JumpUpgradeMax = stats.jump.max;
-        panel->JumpUpgrade = UpgradeLooks(stats.jump);
-    }
+// The menu panel shows the four rows' figures, bars and prices.
+void ShowRowsOn(MainMenuUI& panel, const StatsPanel& stats) {
+    panel.SpeedStatsText = stats.speed.percent;
+    panel.SpeedFillImage = stats.speed.fill;
+    panel.SpeedUpgradePrice = stats.speed.price;
+    panel.SpeedUpgradeMax = stats.speed.max;
+    panel.SpeedUpgrade = UpgradeLooks(stats.speed);
+    panel.StaminaText = stats.stamina.percent;
+    panel.StaminaFillImage = stats.stamina.fill;
+    panel.StaminaUpgradePrice = stats.stamina.price;
+    panel.StaminaUpgradeMax = stats.stamina.max;
+    panel.StaminaUpgrade = UpgradeLooks(stats.stamina);
+    panel.StrengthText = stats.strength.percent;
+    panel.StrengthFillImage = stats.strength.fill;
+    panel.StrengthUpgradePrice = stats.strength.price;
+    panel.StrengthUpgradeMax = stats.strength.max;
+    panel.StrengthUpgrade = UpgradeLooks(stats.strength);
+    panel.JumpSpeedText = stats.jump.percent;
+    panel.JumpFillImage = stats.jump.fill;
+    panel.JumpUpgradePrice = stats.jump.price;
+    panel.JumpUpgradeMax = stats.jump.max;
+    panel.JumpUpgrade = UpgradeLooks(stats.jump);
+}
 
+CharacterUpgradeStatsManager& AddUpgrades(Scene& scene, Assets& assets) {
     GameObject& managerObject = scene.CreateGameObject("CharacterUpgradeStatsManager");
     auto& upgrades = managerObject.AddComponent<CharacterUpgradeStatsManager>();
     upgrades.GetCurrentPlayerCredentialsEvent =
@@ -201,14 +197,19 @@ StatsPanelLogic WireStatsPanel(Scene& scene, Assets& assets, const StatsPanel& s
     upgrades.gameKeys = &assets.single<GameKeysAsset>();
     upgrades.CallToUpdateCoinsEvent =
         &assets.channel<DelegateWithFloatAndBoolAsset>("CallToUpdateCoinsEvent");
-    upgrades.updatePlayerCredentials_UI_Event = update;
+    upgrades.updatePlayerCredentials_UI_Event =
+        &assets.channel<DelegateWithPlayerCredentialsAsset>("updatePlayerCredentials_UI_Event");
     upgrades.CustomAnalyticsEvent = &assets.channel<DelegateWithStringAsset>("CustomAnalyticsEvent");
     upgrades.SoundData = &assets.single<SoundDataAsset>();
     upgrades.AS = &managerObject.AddComponent<AudioSource>();
     upgrades.SaveCharacterCredentialsEvent =
         &assets.channel<DelegateWithPlayerCredentialsAsset>("SaveCharacterCredentialsEvent");
-    out.upgrades = &upgrades;
+    return upgrades;
+}
 
+// Each upgrade button, and the character's Buy, answers a press it cannot afford.
+void AnswerAllRefusals(Assets& assets, const StatsPanel& stats, const StatsPanelWiring& wiring,
+                       const CharacterUpgradeStatsManager& upgrades) {
     auto* current = upgrades.GetCurrentPlayerCredentialsEvent;
     AnswerRefusals(
         *stats.speed.upgrade, assets,
@@ -241,6 +242,10 @@ StatsPanelLogic WireStatsPanel(Scene& scene, Assets& assets, const StatsPanel& s
             },
             wiring.celebration);
     }
+}
+
+void BindPurchases(const StatsPanel& stats, const StatsPanelWiring& wiring,
+                   CharacterUpgradeStatsManager& upgrades) {
     stats.speed.upgrade->onClick.AddListener(upgrades, &CharacterUpgradeStatsManager::BuySpeed);
     stats.stamina.upgrade->onClick.AddListener(upgrades, &CharacterUpgradeStatsManager::BuyStamina);
     stats.strength.upgrade->onClick.AddListener(upgrades, &CharacterUpgradeStatsManager::BuyStrengthOfCoins);
@@ -253,21 +258,36 @@ StatsPanelLogic WireStatsPanel(Scene& scene, Assets& assets, const StatsPanel& s
             if (b != nullptr) b->onClick.AddListener(*celebration, &PurchaseCelebration::AfterPress);
         }
     }
+}
 
-    // The key focus: down the four upgrade buttons, then Play or Buy (one of the two is shown).
-    if (KeyboardShortcuts* shortcuts = wiring.shortcuts) {
-        GameObject& frame = UiStretched(scene, "FocusFrame", stats.root->transform(), -kFocusOutset);
-        AddImage(frame, SpriteId::FocusFrame, Palette::kGold).raycastTarget = false;
-        frame.SetActive(false);
-        auto& focus = shortcuts->gameObject().AddComponent<FocusRing>();
-        focus.highlight = &frame;
-        for (const StatsPanelRow* row : {&stats.speed, &stats.stamina, &stats.strength, &stats.jump})
-            (void)focus.Add(*row->upgrade);
-        if (wiring.play != nullptr) focus.home = focus.Add(*wiring.play);
-        if (wiring.buy != nullptr) (void)focus.Add(*wiring.buy);
-        focus.BindKeys(*shortcuts);
-        out.focus = &focus;
-    }
+// The key focus: down the four upgrade buttons, then Play or Buy (one of the two is shown).
+FocusRing& AddFocus(Scene& scene, const StatsPanel& stats, const StatsPanelWiring& wiring,
+                    KeyboardShortcuts& shortcuts) {
+    GameObject& frame = UiStretched(scene, "FocusFrame", stats.root->transform(), -kFocusOutset);
+    AddImage(frame, SpriteId::FocusFrame, Palette::kGold).raycastTarget = false;
+    frame.SetActive(false);
+    auto& focus = shortcuts.gameObject().AddComponent<FocusRing>();
+    focus.highlight = &frame;
+    for (const StatsPanelRow* row : {&stats.speed, &stats.stamina, &stats.strength, &stats.jump})
+        (void)focus.Add(*row->upgrade);
+    if (wiring.play != nullptr) focus.home = focus.Add(*wiring.play);
+    if (wiring.buy != nullptr) (void)focus.Add(*wiring.buy);
+    focus.BindKeys(shortcuts);
+    return focus;
+}
+
+}  // namespace
+
+StatsPanelLogic WireStatsPanel(Scene& scene, Assets& assets, const StatsPanel& stats,
+                               const StatsPanelWiring& wiring) {
+    StatsPanelLogic out;
+    if (MainMenuUI* panel = wiring.panel) ShowRowsOn(*panel, stats);
+    auto& upgrades = AddUpgrades(scene, assets);
+    out.upgrades = &upgrades;
+    AnswerAllRefusals(assets, stats, wiring, upgrades);
+    BindPurchases(stats, wiring, upgrades);
+    if (KeyboardShortcuts* shortcuts = wiring.shortcuts)
+        out.focus = &AddFocus(scene, stats, wiring, *shortcuts);
     return out;
 }
 

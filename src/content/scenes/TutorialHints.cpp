@@ -4,7 +4,7 @@
 
 #include "content/scenes/UiKit.h"
 #include "core/Assets.h"
-#include "core/DelegateEventAsset.h"
+#include "core/Channel.h"
 #include "flow/PlayerSelectionManager.h"
 #include "flow/TutorialManager.h"
 #include "persistence/GameKeysAsset.h"

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cassert>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
+
+#include "platform/text/ParseNumber.h"
 
 namespace hh::json_detail {
 namespace {
@@ -74,18 +74,9 @@ Json WriteValue(float value) {
     // float, the float's exact double value is written instead, which always reads back exactly.
     if (!std::isfinite(value)) return Json(static_cast<double>(value));
     const std::string shortest = fmt::format("{}", value);
-    double decimal = 0.0;
-#ifdef __EMSCRIPTEN__
-    // The browser toolchain's library has no from_chars for doubles; fmt's text is plain "C" digits.
-    char* end = nullptr;
-    decimal = std::strtod(shortest.c_str(), &end);
-    const bool failure = end != shortest.c_str() + shortest.size();
-    if (failure || RoundToFloat(decimal) != value) {
-#else
-    const auto [end, failure] = std::from_chars(shortest.data(), shortest.data() + shortest.size(), decimal);
-    if (failure != std::errc() || end != shortest.data() + shortest.size() ||
-        RoundToFloat(decimal) != value) {
-#endif
+    const ParsedNumber parsed = ParseDecimal(shortest);
+    double decimal = parsed.value;
+    if (parsed.fault != NumberFault::None || RoundToFloat(decimal) != value) {
         decimal = static_cast<double>(value);
     }
     return Json(decimal);

@@ -218,10 +218,9 @@ bool CharacterMotor::IsFace(const Hit& hit) const {
     return ray.hasHit() && ray.m_hitNormalWorld.normalized().dot(hit.normal) > kFaceNormalAgreement;
 }
 
-void CharacterMotor::SlideSideways(btVector3& position, const btVector3& motion, Attempt& attempt) const {
+template <class OnHit>
+void CharacterMotor::Slide(btVector3& position, btVector3 motion, OnHit&& onHit) const {
     btVector3 remaining = motion;
-    const btVector3 intended = motion.normalized();
-    btVector3 firstPlane(0.0f, 0.0f, 0.0f);
     for (int i = 0; i < kMaxSlideIterations; ++i) {
         const float length = remaining.length();
         if (length < kMinMove) return;
@@ -233,28 +232,41 @@ void CharacterMotor::SlideSideways(btVector3& position, const btVector3& motion,
         }
         const float travel = std::clamp(hit->distance - settings_.skinWidth, 0.0f, length);
         position += direction * travel;
-        attempt.flags |= CollisionFlags::Sides;
-
-        // Walkable slopes are climbed; everything else blocks like an upright wall. An edge met by
-        // the round bottom looks like a gentle slope, but it is an obstacle: only step over it.
-        btVector3 plane = hit->normal;
-        if (plane.y() < cosSlopeLimit_ - kSlopeLimitCosSlack || (plane.y() < kFlatNormalY && !IsFace(*hit))) {
-            plane = Flattened(plane);
-            if (plane.length2() < kMinDirectionLength2) return;
-            plane.normalize();
-        }
-        remaining = direction * (length - travel);
-        remaining -= plane * remaining.dot(plane);
-        if (i > 0 && remaining.dot(firstPlane) < 0.0f) {
-            // In a corner between two planes: follow their crease, or stop when it leads back.
-            btVector3 crease = firstPlane.cross(plane);
-            if (crease.length2() < kMinDirectionLength2) return;
-            crease.normalize();
-            remaining = crease * remaining.dot(crease);
-        }
-        if (i == 0) firstPlane = plane;
-        if (remaining.dot(intended) <= 0.0f) return;
+        const std::optional<btVector3> left = onHit(i, *hit, direction, length, travel);
+        if (!left) return;
+        remaining = *left;
     }
+}
+
+void CharacterMotor::SlideSideways(btVector3& position, const btVector3& motion, Attempt& attempt) const {
+    const btVector3 intended = motion.normalized();
+    btVector3 firstPlane(0.0f, 0.0f, 0.0f);
+    Slide(position, motion,
+          [&](int i, const Hit& hit, const btVector3& direction, float length,
+              float travel) -> std::optional<btVector3> {
+              attempt.flags |= CollisionFlags::Sides;
+              // Walkable slopes are climbed; everything else blocks like an upright wall. An edge met by
+              // the round bottom looks like a gentle slope, but it is an obstacle: only step over it.
+              btVector3 plane = hit.normal;
+              if (plane.y() < cosSlopeLimit_ - kSlopeLimitCosSlack ||
+                  (plane.y() < kFlatNormalY && !IsFace(hit))) {
+                  plane = Flattened(plane);
+                  if (plane.length2() < kMinDirectionLength2) return std::nullopt;
+                  plane.normalize();
+              }
+              btVector3 remaining = direction * (length - travel);
+              remaining -= plane * remaining.dot(plane);
+              if (i > 0 && remaining.dot(firstPlane) < 0.0f) {
+                  // In a corner between two planes: follow their crease, or stop when it leads back.
+                  btVector3 crease = firstPlane.cross(plane);
+                  if (crease.length2() < kMinDirectionLength2) return std::nullopt;
+                  crease.normalize();
+                  remaining = crease * remaining.dot(crease);
+              }
+              if (i == 0) firstPlane = plane;
+              if (remaining.dot(intended) <= 0.0f) return std::nullopt;
+              return remaining;
+          });
 }
 
 void CharacterMotor::SlideDown(btVector3& position, float distance, float snap, Attempt& attempt) const {
@@ -279,29 +291,21 @@ void CharacterMotor::SlideDown(btVector3& position, float distance, float snap, 
     }
 
     // Too steep to stand on: slide down along it.
-    btVector3 remaining = down * distance;
-    for (int i = 0; i < kMaxSlideIterations; ++i) {
-        const float length = remaining.length();
-        if (length < kMinMove) return;
-        const btVector3 direction = remaining / length;
-        const auto hit = Sweep(position, direction, length);
-        if (!hit) {
-            position += remaining;
-            return;
-        }
-        const float travel = std::clamp(hit->distance - settings_.skinWidth, 0.0f, length);
-        position += direction * travel;
-        if (hit->normal.y() > 0.0f) attempt.flags |= CollisionFlags::Below;
-        if (IsWalkable(*hit, position + direction * (hit->distance - travel))) {
-            attempt.grounded = true;
-            attempt.landingHeight = hit->point.y();
-            return;
-        }
-        attempt.landedSteep = true;
-        remaining = direction * (length - travel);
-        remaining -= hit->normal * remaining.dot(hit->normal);
-        if (remaining.y() >= 0.0f) return;  // never climb while sliding down
-    }
+    Slide(position, down * distance,
+          [&](int, const Hit& hit, const btVector3& direction, float length,
+              float travel) -> std::optional<btVector3> {
+              if (hit.normal.y() > 0.0f) attempt.flags |= CollisionFlags::Below;
+              if (IsWalkable(hit, position + direction * (hit.distance - travel))) {
+                  attempt.grounded = true;
+                  attempt.landingHeight = hit.point.y();
+                  return std::nullopt;
+              }
+              attempt.landedSteep = true;
+              btVector3 remaining = direction * (length - travel);
+              remaining -= hit.normal * remaining.dot(hit.normal);
+              if (remaining.y() >= 0.0f) return std::nullopt;  // never climb while sliding down
+              return remaining;
+          });
 }
 
 CharacterMotor::Attempt CharacterMotor::Try(const btVector3& start, const btVector3& horizontal,

@@ -71,6 +71,11 @@ class CharacterMotor {
     void CapsuleAabb(const btVector3& centre, btVector3& min, btVector3& max) const;
     [[nodiscard]] Attempt Try(const btVector3& start, const btVector3& horizontal, float vertical,
                               float stepOffset, float snap) const;
+    // Moves `position` along `motion` sweep by sweep, each hit stopping the capsule a skin short of it.
+    // After each hit, `onHit(i, hit, direction, length, travel)` gives what is left of the move, or
+    // nothing to end the slide there.
+    template <class OnHit>
+    void Slide(btVector3& position, btVector3 motion, OnHit&& onHit) const;
     void SlideSideways(btVector3& position, const btVector3& motion, Attempt& attempt) const;
     void SlideDown(btVector3& position, float distance, float snap, Attempt& attempt) const;
     [[nodiscard]] bool IsWalkable(const Hit& hit, const btVector3& centreAtContact) const;

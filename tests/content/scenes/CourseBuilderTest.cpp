@@ -12,7 +12,7 @@
 #include "content/prefabs/RunTemplates.h"
 #include "content/scenes/CourseBuilder.h"
 #include "core/Assets.h"
-#include "core/DelegateEventAsset.h"
+#include "core/Channel.h"
 #include "core/Tags.h"
 #include "platform/app/Engine.h"
 #include "platform/device/Random.h"

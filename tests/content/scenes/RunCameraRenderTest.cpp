@@ -19,7 +19,6 @@
 
 #include "character/PlayerCredentialsAsset.h"
 #include "content/prefabs/RunTemplates.h"
-#include "core/BoolAsset.h"
 #include "core/GameStatesAsset.h"
 #include "core/Tags.h"
 #include "platform/device/Random.h"
@@ -123,8 +122,7 @@ class RunCameraRenderTest : public test::GlRendererTest {
     }
 
     [[nodiscard]] glm::vec3 Ahead() const {
-        return game->assets.get<BoolAsset>("characterReturningCause").value ? glm::vec3(0, 0, -1)
-                                                                            : glm::vec3(0, 0, 1);
+        return game->assets.single<GameStatesAsset>().returning ? glm::vec3(0, 0, -1) : glm::vec3(0, 0, 1);
     }
     [[nodiscard]] float AlongCourse(const GameObject& object) const {
         return glm::dot(object.transform().position() - runner->transform().position(), Ahead());

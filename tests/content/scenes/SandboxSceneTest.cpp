@@ -8,7 +8,7 @@
 #include "character/PlayersContainerAsset.h"
 #include "content/scenes/SandboxScene.h"
 #include "core/Assets.h"
-#include "core/DelegateReturnIntegerAsset.h"
+#include "core/Channel.h"
 #include "game/Game.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/device/Random.h"

@@ -4,28 +4,25 @@
 #include <optional>
 
 #include "platform/render/CameraMath.h"
+#include "support/VecNear.h"
 
 namespace hh {
 namespace {
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing::VecNear;
 
 TEST(CameraMathTest, LookRotationPointsForwardAndKeepsUpUp) {
     for (const glm::vec3 forward : {glm::vec3(0, 0, 1), glm::vec3(1, 0, 0), glm::vec3(0, -0.3f, 1),
                                     glm::vec3(-1, 0.5f, -1), glm::vec3(0, -1, 0), glm::vec3(0, 1, 0)}) {
         const glm::quat q = LookRotation(forward);
-        ExpectNear(q * glm::vec3(0, 0, 1), glm::normalize(forward));
+        EXPECT_TRUE(VecNear(q * glm::vec3(0, 0, 1), glm::normalize(forward)));
         if (std::abs(glm::normalize(forward).y) < 0.99f) {
             EXPECT_GT((q * glm::vec3(0, 1, 0)).y, 0.0f);
             EXPECT_NEAR((q * glm::vec3(1, 0, 0)).y, 0.0f, 1e-5f) << "no roll";
         }
     }
     // Left-handed: looking along +x, the right hand points along -z.
-    ExpectNear(LookRotation({1, 0, 0}) * glm::vec3(1, 0, 0), {0, 0, -1});
+    EXPECT_TRUE(VecNear(LookRotation({1, 0, 0}) * glm::vec3(1, 0, 0), {0, 0, -1}));
 }
 
 TEST(CameraMathTest, ProjectionKeepsTheSceneUnmirrored) {
@@ -54,9 +51,9 @@ TEST(CameraMathTest, ProjectionKeepsTheSceneUnmirrored) {
 
 TEST(CameraMathTest, SkyColourRunsFromBottomThroughHorizonToTop) {
     const SkyGradient sky{{0, 0, 1}, {1, 1, 1}, {0, 1, 0}};
-    ExpectNear(SkyColour(sky, {0, 1, 0}), sky.top);
-    ExpectNear(SkyColour(sky, {1, 0, 0}), sky.horizon);
-    ExpectNear(SkyColour(sky, {0, -5, 0}), sky.bottom);
+    EXPECT_TRUE(VecNear(SkyColour(sky, {0, 1, 0}), sky.top));
+    EXPECT_TRUE(VecNear(SkyColour(sky, {1, 0, 0}), sky.horizon));
+    EXPECT_TRUE(VecNear(SkyColour(sky, {0, -5, 0}), sky.bottom));
     const glm::vec3 slightlyUp = SkyColour(sky, {1, 0.2f, 0});
     const glm::vec3 higherUp = SkyColour(sky, {1, 1.0f, 0});
     EXPECT_GT(slightlyUp.x, higherUp.x);  // redder (closer to the white horizon) when lower

@@ -9,16 +9,12 @@
 
 #include "platform/app/Engine.h"
 #include "platform/scene/Scene.h"
+#include "support/VecNear.h"
 
 namespace hh {
 namespace {
 
-void ExpectVec(const glm::vec3& actual, const glm::vec3& expected, const std::string& what,
-               float eps = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, eps) << what;
-    EXPECT_NEAR(actual.y, expected.y, eps) << what;
-    EXPECT_NEAR(actual.z, expected.z, eps) << what;
-}
+using testing::VecNear;
 
 // The world placement of `t` composed from the local values of its chain, without any cache.
 struct Fresh {
@@ -43,19 +39,20 @@ Fresh Compose(const Transform& t) {
 void ExpectWorldMatchesChain(const Transform& t, const std::string& what) {
     const Fresh f = Compose(t);
     const std::string label = what + " at " + t.gameObject().name;
-    ExpectVec(t.position(), glm::vec3(f.matrix[3]), label + " position");
+    EXPECT_TRUE(VecNear(t.position(), glm::vec3(f.matrix[3]))) << label + " position";
     EXPECT_NEAR(std::abs(glm::dot(t.rotation(), f.rotation)), 1.0f, 1e-5f) << label << " rotation";
-    ExpectVec(t.lossyScale(), f.scale, label + " scale");
-    ExpectVec(t.forward(), f.rotation * glm::vec3(0, 0, 1), label + " forward");
+    EXPECT_TRUE(VecNear(t.lossyScale(), f.scale)) << label + " scale";
+    EXPECT_TRUE(VecNear(t.forward(), f.rotation * glm::vec3(0, 0, 1))) << label + " forward";
     const glm::vec3 probe(0.3f, -1.2f, 2.5f);
-    ExpectVec(t.TransformPoint(probe), glm::vec3(f.matrix * glm::vec4(probe, 1.0f)),
-              label + " TransformPoint");
+    EXPECT_TRUE(VecNear(t.TransformPoint(probe), glm::vec3(f.matrix * glm::vec4(probe, 1.0f))))
+        << label + " TransformPoint";
     const glm::vec3 world(4.0f, 1.0f, -3.0f);
-    ExpectVec(t.InverseTransformPoint(world), glm::vec3(glm::inverse(f.matrix) * glm::vec4(world, 1.0f)),
-              label + " InverseTransformPoint", 1e-3f);
+    EXPECT_TRUE(VecNear(t.InverseTransformPoint(world),
+                        glm::vec3(glm::inverse(f.matrix) * glm::vec4(world, 1.0f)), 1e-3f))
+        << label + " InverseTransformPoint";
     for (int column = 0; column < 4; ++column)
-        ExpectVec(glm::vec3(t.localToWorldMatrix()[column]), glm::vec3(f.matrix[column]),
-                  label + " matrix column " + std::to_string(column));
+        EXPECT_TRUE(VecNear(glm::vec3(t.localToWorldMatrix()[column]), glm::vec3(f.matrix[column])))
+            << label + " matrix column " + std::to_string(column);
 }
 
 class TransformCacheTest : public ::testing::Test {
@@ -162,7 +159,7 @@ TEST_F(TransformCacheTest, ReadsAfterAChangeAtAnyLevelFollowTheChain) {
 TEST_F(TransformCacheTest, AWorldSetLandsWhereAsked) {
     ReadAll();
     leaf.SetPosition({7, -1, 2});
-    ExpectVec(leaf.position(), {7, -1, 2}, "leaf position");
+    EXPECT_TRUE(VecNear(leaf.position(), {7, -1, 2})) << "leaf position";
     const glm::quat turned = glm::angleAxis(0.4f, glm::normalize(glm::vec3(1, 1, 0)));
     middle.SetRotation(turned);
     EXPECT_NEAR(std::abs(glm::dot(middle.rotation(), turned)), 1.0f, 1e-5f);
@@ -182,10 +179,10 @@ TEST_F(TransformCacheTest, ReparentingKeepsWhatItPromisedAndTheSubtreeFollows) {
 
         middle.SetParent(&other, worldStays);
         if (worldStays) {
-            ExpectVec(middle.position(), worldPosition, "kept world position", 1e-3f);
+            EXPECT_TRUE(VecNear(middle.position(), worldPosition, 1e-3f)) << "kept world position";
             EXPECT_NEAR(std::abs(glm::dot(middle.rotation(), worldRotation)), 1.0f, 1e-4f);
         } else {
-            ExpectVec(middle.localPosition(), localPosition, "kept local position");
+            EXPECT_TRUE(VecNear(middle.localPosition(), localPosition)) << "kept local position";
         }
         ExpectWorldMatchesChain(middle, "after the move");
         ExpectWorldMatchesChain(leaf, "child after the move");
@@ -193,12 +190,12 @@ TEST_F(TransformCacheTest, ReparentingKeepsWhatItPromisedAndTheSubtreeFollows) {
         // The old parent no longer moves it; the new one does.
         const glm::vec3 before = leaf.position();
         root.SetLocalPosition(root.localPosition() + glm::vec3(0, 10, 0));
-        ExpectVec(leaf.position(), before, "old parent moved");
+        EXPECT_TRUE(VecNear(leaf.position(), before)) << "old parent moved";
         other.SetLocalPosition(other.localPosition() + glm::vec3(0, 10, 0));
         ExpectWorldMatchesChain(leaf, "new parent moved");
 
         middle.SetParent(nullptr, false);
-        ExpectVec(middle.position(), middle.localPosition(), "no parent: world is local");
+        EXPECT_TRUE(VecNear(middle.position(), middle.localPosition())) << "no parent: world is local";
         ExpectWorldMatchesChain(leaf, "child of a root");
     }
 }

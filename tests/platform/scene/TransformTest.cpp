@@ -4,15 +4,12 @@
 
 #include "platform/app/Engine.h"
 #include "platform/scene/Scene.h"
+#include "support/VecNear.h"
 
 namespace hh {
 namespace {
 
-void ExpectVec(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using testing::VecNear;
 
 class TransformTest : public ::testing::Test {
   protected:
@@ -23,10 +20,10 @@ class TransformTest : public ::testing::Test {
 TEST_F(TransformTest, PositiveYawTurnsForwardTowardsRight) {
     auto& t = scene.CreateGameObject("A").transform();
     t.SetEulerAngles({0, 90, 0});
-    ExpectVec(t.forward(), {1, 0, 0});
+    EXPECT_TRUE(VecNear(t.forward(), {1, 0, 0}));
     t.SetEulerAngles({90, 0, 0});
-    ExpectVec(t.forward(), {0, -1, 0});  // pitching down by +x
-    ExpectVec(t.up(), {0, 0, 1});
+    EXPECT_TRUE(VecNear(t.forward(), {0, -1, 0}));  // pitching down by +x
+    EXPECT_TRUE(VecNear(t.up(), {0, 0, 1}));
 }
 
 TEST_F(TransformTest, EulerAnglesApplyZThenXThenY) {
@@ -36,13 +33,13 @@ TEST_F(TransformTest, EulerAnglesApplyZThenXThenY) {
                                glm::angleAxis(glm::radians(30.0f), glm::vec3(1, 0, 0)) *
                                glm::angleAxis(glm::radians(60.0f), glm::vec3(0, 0, 1));
     EXPECT_NEAR(std::abs(glm::dot(t.rotation(), expected)), 1.0f, 1e-5f);
-    ExpectVec(t.eulerAngles(), {30, 45, 60}, 1e-3f);
+    EXPECT_TRUE(VecNear(t.eulerAngles(), {30, 45, 60}, 1e-3f));
 }
 
 TEST_F(TransformTest, EulerReadBackIsWrappedToPositiveDegrees) {
     auto& t = scene.CreateGameObject("A").transform();
     t.SetEulerAngles({0, -90, 0});
-    ExpectVec(t.eulerAngles(), {0, 270, 0}, 1e-3f);
+    EXPECT_TRUE(VecNear(t.eulerAngles(), {0, 270, 0}, 1e-3f));
     t.SetEulerAngles({0, 180, 0});
     EXPECT_NEAR(t.eulerAngles().y, 180.0f, 1e-3f);
 }
@@ -56,14 +53,14 @@ TEST_F(TransformTest, SetParentKeepsOrResetsWorldPlacement) {
     auto& kept = scene.CreateGameObject("K").transform();
     kept.SetPosition({1, 2, 3});
     kept.SetParent(&parent, true);
-    ExpectVec(kept.position(), {1, 2, 3});
-    ExpectVec(kept.lossyScale(), {1, 1, 1});
+    EXPECT_TRUE(VecNear(kept.position(), {1, 2, 3}));
+    EXPECT_TRUE(VecNear(kept.lossyScale(), {1, 1, 1}));
 
     auto& local = scene.CreateGameObject("L").transform();
     local.SetPosition({0, 0, 1});
     local.SetParent(&parent, false);
-    ExpectVec(local.localPosition(), {0, 0, 1});
-    ExpectVec(local.position(), {12, 0, 0});  // parent's +z is world +x, scaled by 2
+    EXPECT_TRUE(VecNear(local.localPosition(), {0, 0, 1}));
+    EXPECT_TRUE(VecNear(local.position(), {12, 0, 0}));  // parent's +z is world +x, scaled by 2
 }
 
 TEST_F(TransformTest, DirectionsAndPointsRoundTripThroughTheHierarchy) {
@@ -72,19 +69,19 @@ TEST_F(TransformTest, DirectionsAndPointsRoundTripThroughTheHierarchy) {
     parent.SetEulerAngles({0, 90, 0});
     auto& child = parent.gameObject().CreateChild("C").transform();
     child.SetLocalPosition({0, 0, 2});
-    ExpectVec(child.TransformDirection({0, 0, 1}), {1, 0, 0});
-    ExpectVec(child.InverseTransformDirection({1, 0, 0}), {0, 0, 1});
-    ExpectVec(parent.InverseTransformPoint(child.position()), {0, 0, 2});
+    EXPECT_TRUE(VecNear(child.TransformDirection({0, 0, 1}), {1, 0, 0}));
+    EXPECT_TRUE(VecNear(child.InverseTransformDirection({1, 0, 0}), {0, 0, 1}));
+    EXPECT_TRUE(VecNear(parent.InverseTransformPoint(child.position()), {0, 0, 2}));
 }
 
 TEST_F(TransformTest, LookAtPointsForwardAtTarget) {
     auto& t = scene.CreateGameObject("A").transform();
     t.SetPosition({0, 3, -6});
     t.LookAt(glm::vec3(0, 3, 4));
-    ExpectVec(t.forward(), {0, 0, 1});
+    EXPECT_TRUE(VecNear(t.forward(), {0, 0, 1}));
     t.LookAt(glm::vec3(10, 3, -6));
-    ExpectVec(t.forward(), {1, 0, 0});
-    ExpectVec(t.up(), {0, 1, 0});
+    EXPECT_TRUE(VecNear(t.forward(), {1, 0, 0}));
+    EXPECT_TRUE(VecNear(t.up(), {0, 1, 0}));
 }
 
 }  // namespace

@@ -13,17 +13,14 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "support/VecNear.h"
 
 namespace hh {
 namespace {
 
-constexpr int kFps = 60;  // StepFixed runs frames of 1/60 s
+using testing::VecNear;
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+constexpr int kFps = 60;  // StepFixed runs frames of 1/60 s
 
 class TweenTest : public ::testing::Test {
   protected:
@@ -57,10 +54,10 @@ TEST_F(TweenTest, MovesReachTheirEndWithEveryKindOfEase) {
         t.SetPosition(start);
         TweenHandle h = Tween::Move(t, end, 0.5f).SetEase(ease);
         Frames(15);
-        ExpectNear(t.position(), start + (end - start) * Evaluate(ease, 0.5f));
+        EXPECT_TRUE(VecNear(t.position(), start + (end - start) * Evaluate(ease, 0.5f)));
         EXPECT_TRUE(h.IsActive());
         Frames(15);
-        ExpectNear(t.position(), end);
+        EXPECT_TRUE(VecNear(t.position(), end));
         EXPECT_FALSE(h.IsActive());
     }
 }
@@ -187,11 +184,11 @@ TEST_F(TweenTest, CompletionCallbackRunsOnceAndMayStartAndKillTweens) {
     for (const TweenHandle& h : bystanders) EXPECT_FALSE(h.IsActive());
     Frames(15);
     EXPECT_EQ(secondDone, 1);
-    ExpectNear(t.localPosition(), {1.0f, 5.0f, 0.0f});
+    EXPECT_TRUE(VecNear(t.localPosition(), {1.0f, 5.0f, 0.0f}));
     Frames(60);
     EXPECT_EQ(firstDone, 1);
     EXPECT_EQ(secondDone, 1);
-    ExpectNear(other.transform().localScale(), glm::vec3(2.0f));
+    EXPECT_TRUE(VecNear(other.transform().localScale(), glm::vec3(2.0f)));
 }
 
 TEST_F(TweenTest, PauseAndPlayReachEveryTweenOfOneTargetOnly) {
@@ -307,7 +304,7 @@ TEST_F(TweenTest, RotationTakesTheShortestWay) {
     EXPECT_NEAR(t.eulerAngles().y, 355.0f, 1e-2f);
     Frames(15);
     // Half way it faces +z (0 degrees), not -z (180 degrees).
-    ExpectNear(t.forward(), {0.0f, 0.0f, 1.0f});
+    EXPECT_TRUE(VecNear(t.forward(), {0.0f, 0.0f, 1.0f}));
     Frames(30);
     EXPECT_NEAR(t.eulerAngles().y, 10.0f, 1e-2f);
     EXPECT_FALSE(h.IsActive());
@@ -319,12 +316,12 @@ TEST_F(TweenTest, WorldAndLocalRotationsUnderARotatedParent) {
     t.SetParent(&parent.transform(), false);
     Tween::Rotate(t, {0.0f, 180.0f, 0.0f}, 0.5f);
     Frames(30);
-    ExpectNear(t.forward(), {0.0f, 0.0f, -1.0f});  // world yaw 180
-    ExpectNear(t.localEulerAngles(), {0.0f, 90.0f, 0.0f}, 1e-2f);
+    EXPECT_TRUE(VecNear(t.forward(), {0.0f, 0.0f, -1.0f}));  // world yaw 180
+    EXPECT_TRUE(VecNear(t.localEulerAngles(), {0.0f, 90.0f, 0.0f}, 1e-2f));
 
     Tween::LocalRotate(t, {90.0f, 0.0f, 0.0f}, 0.5f).SetEase(Ease::InOutSine);
     Frames(30);
-    ExpectNear(t.localEulerAngles(), {90.0f, 0.0f, 0.0f}, 1e-2f);
+    EXPECT_TRUE(VecNear(t.localEulerAngles(), {90.0f, 0.0f, 0.0f}, 1e-2f));
 }
 
 TEST_F(TweenTest, UiValuesReachTheirEnds) {
@@ -370,14 +367,14 @@ TEST_F(TweenTest, CustomValuesRelativeEndsAndExplicitStarts) {
     Tween::To([&] { return colour; }, [&](const glm::vec3& v) { colour = v; }, glm::vec3(1.0f), 0.5f)
         .From(glm::vec3(-1.0f))
         .SetEase(Ease::Linear);
-    ExpectNear(colour, glm::vec3(-1.0f));  // From puts the value there at once
+    EXPECT_TRUE(VecNear(colour, glm::vec3(-1.0f)));  // From puts the value there at once
     Frames(30);
-    ExpectNear(colour, glm::vec3(1.0f));
+    EXPECT_TRUE(VecNear(colour, glm::vec3(1.0f)));
 
     t.SetLocalPosition({2.0f, 1.0f, 0.0f});
     Tween::LocalMove(t, {1.0f, 0.0f, 0.0f}, 0.5f).SetRelative();
     Frames(30);
-    ExpectNear(t.localPosition(), {3.0f, 1.0f, 0.0f});
+    EXPECT_TRUE(VecNear(t.localPosition(), {3.0f, 1.0f, 0.0f}));
 
     t.SetLocalEulerAngles({0.0f, 30.0f, 0.0f});
     Tween::LocalRotate(t, {0.0f, 45.0f, 0.0f}, 0.5f).SetRelative();

@@ -3,14 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/DelegateEventAsset.h"
-#include "core/DelegateEventIntegerAndObjectAsset.h"
-#include "core/DelegateEventThatReturnObjectAsset.h"
-#include "core/DelegateReturnBoolAsset.h"
-#include "core/DelegateReturnIntegerAsset.h"
-#include "core/DelegateReturnPlayerCredentialsAsset.h"
-#include "core/DelegateWithStringAsset.h"
-#include "core/DelegateWithTimeEventAsset.h"
+#include "core/Channel.h"
+#include "core/Subscription.h"
 #include "platform/scene/Scene.h"
 
 namespace hh {
@@ -78,7 +72,7 @@ TEST_F(ChannelTest, HandlersRunInSubscriptionOrderWithThePayload) {
     timed.Subscribe(&a, &Listener::OnTime);
     timed.Raise(5.0f);
     EXPECT_EQ(log, (Log{"b.OnTime 5", "a.OnTime 5"}));
-    EXPECT_EQ(timed.myDelegateWithTime.size(), 2u);
+    EXPECT_EQ(timed.ListSize(), 2u);
 }
 
 TEST_F(ChannelTest, DoubleSubscriptionRunsTwiceAndUnsubscribeRemovesTheLastOne) {
@@ -167,7 +161,7 @@ TEST_F(ChannelTest, DestroyedTargetsNeverRunAndLeaveTheList) {
 
     EXPECT_EQ(channel.SubscriberCount(), 1u);
     EXPECT_EQ(Raised(channel), (Log{"kept.OnEvent"}));
-    EXPECT_EQ(channel.myDelegate.size(), 1u);
+    EXPECT_EQ(channel.ListSize(), 1u);
 }
 
 TEST_F(ChannelTest, AskSkipsADestroyedLastProvider) {
@@ -254,6 +248,72 @@ TEST_F(ChannelTest, ARaiseNestedInsideItsOwnHandlerRunsTheWholeList) {
     log.clear();
     timed.Raise(0.0f);  // the reused buffer holds nothing stale
     EXPECT_EQ(log, (Log{"echo 0", "after.OnTime 0"}));
+}
+
+// A component that holds its subscriptions, as game components do; `Jump` is overloaded like the
+// runner's, once per channel signature.
+class Holder : public Component {
+  public:
+    explicit Holder(std::vector<std::string>* l) : log(l) {}
+    void Jump() { log->push_back("jump"); }
+    void Jump(float time) { log->push_back("jump " + std::to_string(static_cast<int>(time))); }
+    bool Yes() const { return true; }
+    Subscriptions subscriptions;
+    std::vector<std::string>* log;
+};
+
+TEST_F(ChannelTest, SubscriptionHandlesUnsubscribeWhenResetMovedOverOrDestroyed) {
+    Listener& a = AddListener("a");
+    channel.Subscribe(&a, &Listener::OnEvent);
+    {
+        Subscription held(channel, DelegateEventAsset::Callback(&a, &Listener::OnEvent));
+        EXPECT_EQ(Raised(channel), (Log{"a.OnEvent", "a.OnEvent"}));
+        Subscription moved(std::move(held));
+        EXPECT_FALSE(held.active());
+        held.Reset();  // the emptied handle removes nothing
+        EXPECT_EQ(Raised(channel), (Log{"a.OnEvent", "a.OnEvent"}));
+        Subscription other(channel, DelegateEventAsset::Callback(&a, &Listener::Other));
+        moved = std::move(other);  // assignment drops the handle it replaces
+        EXPECT_EQ(Raised(channel), (Log{"a.OnEvent", "a.Other"}));
+    }
+    EXPECT_EQ(Raised(channel), (Log{"a.OnEvent"})) << "only the plain subscription is left";
+}
+
+TEST_F(ChannelTest, SubscriptionsPickTheOverloadOfTheSignatureAndGoWithTheirComponent) {
+    DelegateWithTimeEventAsset timed;
+    DelegateReturnBoolAsset asked;
+    auto& holder = scene.CreateGameObject("H").AddComponent<Holder>(&log);
+    EXPECT_TRUE(holder.subscriptions.FirstTime());
+    EXPECT_FALSE(holder.subscriptions.FirstTime()) << "true once per life";
+    holder.subscriptions.Add(&channel, &holder, &Holder::Jump);
+    holder.subscriptions.Add(&timed, &holder, &Holder::Jump);
+    holder.subscriptions.Add(&asked, &holder, &Holder::Yes);
+    holder.subscriptions.Add(static_cast<DelegateEventAsset*>(nullptr), &holder, &Holder::Jump);
+    timed.Raise(3.0f);
+    EXPECT_EQ(log, (Log{"jump 3"}));
+    EXPECT_EQ(Raised(channel), (Log{"jump"}));
+    EXPECT_TRUE(asked.Ask());
+
+    holder.subscriptions.Clear();
+    EXPECT_FALSE(channel.HasSubscribers());
+    EXPECT_FALSE(asked.Ask());
+
+    holder.subscriptions.Add(&channel, &holder, &Holder::Jump);
+    scene.Destroy(holder.gameObject());
+    scene.FlushDestroyed();
+    EXPECT_EQ(channel.ListSize(), 0u) << "the entry leaves with its component, not at the next raise";
+}
+
+TEST_F(ChannelTest, ASubscriptionThatOutlivesItsChannelDoesNothing) {
+    Listener& a = AddListener("a");
+    Subscription held;
+    {
+        DelegateEventAsset shortLived;
+        held = Subscription(shortLived, DelegateEventAsset::Callback(&a, &Listener::OnEvent));
+        EXPECT_TRUE(held.active());
+    }
+    EXPECT_FALSE(held.active());
+    held.Reset();  // must not reach the destroyed channel (the sanitizer build shows it)
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #pragma once
-// Shared base of every event channel: one multicast callback list with subscribe, unsubscribe, raise
-// and ask.
+// One event channel: a multicast callback list with subscribe, unsubscribe, raise and ask, typed by
+// the signature of its callbacks (`Channel<void(float, float)>`, `Channel<bool()>`). The game's named
+// channel types are aliases of it (core/ChannelTypes.h).
 //
-// Each channel class derives from ChannelAsset<Self, R, Args...>, declares its list field under its own
-// name and points `kList` at it. Rules the base keeps:
+// Rules it keeps:
 // - Subscribe appends, duplicates included; Unsubscribe removes the last equal callback.
 // - Raise and Ask walk a copy of the list taken when they begin, so handlers that subscribe or
 //   unsubscribe take effect from the next raise on.
@@ -12,22 +12,24 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "core/ChannelCallback.h"
+#include "core/ChannelTypes.h"
 
 namespace hh {
 
-template <class Derived, class R, class... Args>
-class ChannelAsset {
+template <class R, class... Args>
+class Channel<R(Args...)> {
   public:
     using Callback = ChannelCallback<R, Args...>;
 
-    ChannelAsset() = default;
-    ChannelAsset(const ChannelAsset&) = delete;
-    ChannelAsset& operator=(const ChannelAsset&) = delete;
+    Channel() = default;
+    Channel(const Channel&) = delete;
+    Channel& operator=(const Channel&) = delete;
 
     void Subscribe(const Callback& callback) {
         DropDead();
@@ -84,20 +86,22 @@ class ChannelAsset {
         return static_cast<std::size_t>(
             std::count_if(l.begin(), l.end(), [](const Callback& c) { return c.alive(); }));
     }
+    // Expires with the channel, so a subscription handle that outlives it does nothing.
+    [[nodiscard]] std::weak_ptr<const void> Life() const { return life_; }
+
+    // Entries in the list, dead ones included until the next subscribe, unsubscribe or raise drops them.
+    [[nodiscard]] std::size_t ListSize() const { return list_.size(); }
     [[nodiscard]] bool HasSubscribers() const {
         const auto& l = list();
         return std::any_of(l.begin(), l.end(), [](const Callback& c) { return c.alive(); });
     }
-
-  protected:
-    ~ChannelAsset() = default;
 
   private:
     // The list as it stood when a raise began. The outermost raise reuses one buffer, so raising every
     // frame does not allocate; a raise nested inside a handler of the same channel takes its own copy.
     class Snapshot {
       public:
-        explicit Snapshot(ChannelAsset& channel) : channel_(channel), outer_(channel.raiseDepth_++ == 0) {
+        explicit Snapshot(Channel& channel) : channel_(channel), outer_(channel.raiseDepth_++ == 0) {
             std::vector<Callback>& buffer = outer_ ? channel.scratch_ : own_;
             buffer.assign(channel.list().begin(), channel.list().end());
         }
@@ -110,30 +114,32 @@ class ChannelAsset {
         [[nodiscard]] const std::vector<Callback>& items() const { return outer_ ? channel_.scratch_ : own_; }
 
       private:
-        ChannelAsset& channel_;
+        Channel& channel_;
         bool outer_;
         std::vector<Callback> own_;
     };
 
+    std::shared_ptr<const char> life_ = std::make_shared<const char>('\0');
+    std::vector<Callback> list_;
     std::vector<Callback> scratch_;
     int raiseDepth_ = 0;
 
-    std::vector<Callback>& list() { return static_cast<Derived&>(*this).*Derived::kList; }
-    const std::vector<Callback>& list() const { return static_cast<const Derived&>(*this).*Derived::kList; }
+    std::vector<Callback>& list() { return list_; }
+    const std::vector<Callback>& list() const { return list_; }
     void DropDead() {
         std::erase_if(list(), [](const Callback& c) { return !c.alive(); });
     }
 };
 
 // Raises `channel` when it is assigned; an unassigned or empty channel does nothing.
-template <class Channel, class... A>
-void RaiseIfAssigned(Channel* channel, A&&... args) {
+template <class C, class... A>
+void RaiseIfAssigned(C* channel, A&&... args) {
     if (channel != nullptr) channel->Raise(std::forward<A>(args)...);
 }
 
 // Asks `channel`: the empty answer (false, 0, no object) when it is unassigned or nobody answers.
-template <class Channel>
-[[nodiscard]] auto AskIfAssigned(Channel* channel) {
+template <class C>
+[[nodiscard]] auto AskIfAssigned(C* channel) {
     using Answer = decltype(channel->Ask());
     return channel != nullptr ? channel->Ask() : Answer{};
 }

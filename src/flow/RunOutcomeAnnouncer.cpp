@@ -1,0 +1,31 @@
+#include "flow/RunOutcomeAnnouncer.h"
+
+#include "core/Channel.h"
+#include "core/GameStatesAsset.h"
+
+namespace hh {
+
+void RunOutcomeAnnouncer::OnEnable() {
+    // Once for the component's life: activating it again must not double the handler.
+    if (!subscriptions_.FirstTime()) return;
+    subscriptions_.Add(OutcomeEvent, this, &RunOutcomeAnnouncer::Announce);
+}
+
+void RunOutcomeAnnouncer::Announce(float time) {
+    StopCoroutine(announcement);
+    announcement = StartCoroutine(AnnounceRoutine(time));
+}
+
+Task RunOutcomeAnnouncer::AnnounceRoutine(float time) {
+    co_await WaitForSeconds(time);
+    if (PopUpAppearedEvent == nullptr || !PopUpAppearedEvent->HasSubscribers()) co_return;
+    PopUpAppearedEvent->Raise();
+    if (GameStates == nullptr) co_return;
+    if (outcome == RunOutcome::LevelComplete) {
+        GameStates->SetLevelCompleteState();
+    } else {
+        GameStates->SetGameOverState();
+    }
+}
+
+}  // namespace hh
