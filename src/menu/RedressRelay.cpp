@@ -9,8 +9,6 @@ void RedressRelay::OnEnable() {
     for (DelegateEventAsset* channel : from) subscriptions_.Add(channel, this, &RedressRelay::Forward);
 }
 
-void RedressRelay::Forward() {
-    RaiseIfAssigned(to);
-}
+void RedressRelay::Forward() { RaiseIfAssigned(to); }
 
 }  // namespace hh
