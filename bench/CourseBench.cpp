@@ -52,7 +52,7 @@ void BM_CourseFrame(benchmark::State& state) {
     Scene& scene = *engine.scenes.active();
     RandomTrackGeneration& generator = *scene.FindObjectOfType<RandomTrackGeneration>(true);
     generator.turnOnTrackParent();
-    auto& extend = assets.channel<DelegateEventAsset>("TrackGenerationEvent");
+    auto& extend = GameChannels::Of(assets).TrackGenerationEvent;
     for (int64_t batch = 1; batch < state.range(0); ++batch) extend.Raise();
 
     // The character of the scenario test, upgraded; here it never tires, so every frame is a run frame.

@@ -23,25 +23,23 @@ struct AccessoryKindInfo {
     std::string_view leftModelField;  // of the left one of a pair; empty for a single piece
     std::string_view unlockKeyStem;   // ownership key: stem + item id ("HatUnlock7")
     std::string_view selectedKey;     // the kind's one selection, shared by every character
-    std::string_view sortChannel;     // the channel its shop list re-sorts on
     int32_t PlayerCredentialsClass::*worn;  // the character's field naming the worn item
 };
 
 inline constexpr std::array<AccessoryKindInfo, 5> kAccessoryKindInfo{{
     {AccessoryKind::Hat, "Hat", "HAT", "hatsContainer", "Hats", "HatIdentity", "Stamina", "HatObject", "",
-     "HatUnlock", "HatSelected", "sortHatBuyAndSellBoxesEvent", &PlayerCredentialsClass::HatIdentity},
+     "HatUnlock", "HatSelected", &PlayerCredentialsClass::HatIdentity},
     {AccessoryKind::Shoe, "Shoe", "SHOE", "shoesContainer", "Shoes", "ShoeIdentity", "Speed",
-     "RightShoeObject", "LeftShoeObject", "ShoeUnlock", "ShoeSelected", "sortBuyAndSellBoxesEvent",
+     "RightShoeObject", "LeftShoeObject", "ShoeUnlock", "ShoeSelected",
      &PlayerCredentialsClass::ShoeIdentity},
     {AccessoryKind::Glove, "Glove", "Glove", "gloveContainer", "Gloves", "GloveIdentity", "MudSpeed",
-     "RightGloveObject", "LeftGloveObject", "GloveUnlock", "GloveSelected", "sortGloveBuyAndSellBoxesEvent",
+     "RightGloveObject", "LeftGloveObject", "GloveUnlock", "GloveSelected",
      &PlayerCredentialsClass::GloveIdentity},
     {AccessoryKind::Backpack, "Backpack", "Backpack", "backpacksContainer", "Backpacks", "BackpackIdentity",
      "StrengthOfHoldingCoins", "BackPackObject", "", "BackpackUnlock", "BackpackSelected",
-     "sortBackPackBuyAndSellBoxesEvent", &PlayerCredentialsClass::BackpackIdentity},
+     &PlayerCredentialsClass::BackpackIdentity},
     {AccessoryKind::Belt, "Belt", "BELT", "beltContainer", "Belts", "BeltIdentity", "totalStaminaBottles",
-     "BeltObject", "", "BeltUnlock", "BeltSelected", "sortBeltBuyAndSellBoxesEvent",
-     &PlayerCredentialsClass::BeltIdentity},
+     "BeltObject", "", "BeltUnlock", "BeltSelected", &PlayerCredentialsClass::BeltIdentity},
 }};
 
 [[nodiscard]] constexpr const AccessoryKindInfo& Info(AccessoryKind kind) {

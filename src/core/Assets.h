@@ -3,12 +3,11 @@
 // game state, sound cues, the key store, character and accessory assets).
 //
 // Two ways in:
-// - by name: `get<T>(name)` returns the asset of that name, creating it on first request. Component
-//   fields of the same name refer to the same asset, so a scene builder wires a field with
-//   `assets.channel<DelegateWithTimeEventAsset>("GameOverEvent")`. One name has one type; asking for
-//   it as another type is a programmer error.
+// - by name: `get<T>(name)` returns the asset of that name, creating it on first request (the loaded
+//   content: characters, accessories, templates). One name has one type; asking for it as another
+//   type is a programmer error.
 // - by type: `single<T>()` for the assets of which the game has exactly one (the game state, the key
-//   store, the character list, the sound cues).
+//   store, the character list, the sound cues, and the catalogue of shared channels).
 //
 // Start-up declares every name (the catalogue of channels, the loaded content, the templates) and then
 // freezes the registry. From then on `get<T>` only finds: a name that was never declared is a typo in

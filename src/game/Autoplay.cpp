@@ -9,6 +9,7 @@
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "character/UniqueIdentityAsset.h"
+#include "content/SharedAssets.h"
 #include "core/Assets.h"
 #include "core/Channel.h"
 #include "core/GameStatesAsset.h"
@@ -111,9 +112,8 @@ Autoplay::Autoplay(Engine& engine, Assets& assets, InputSystem& input, ScriptedI
                    AutoplaySettings settings)
     : engine_(engine),
       assets_(assets),
-      shownCharacter_(
-          assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent")),
-      runner_(assets.channel<DelegateEventThatReturnObjectAsset>("getMeCurrentSelectedPlayerEvent")),
+      shownCharacter_(GameChannels::Of(assets).GetCurrentPlayerCredentialsEvent),
+      runner_(GameChannels::Of(assets).getMeCurrentSelectedPlayerEvent),
       input_(input),
       script_(script),
       settings_(settings) {}

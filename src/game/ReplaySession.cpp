@@ -13,6 +13,7 @@
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "character/UniqueIdentityAsset.h"
+#include "content/SharedAssets.h"
 #include "core/Assets.h"
 #include "core/Channel.h"
 #include "persistence/GameKeysAsset.h"
@@ -90,8 +91,7 @@ void FrameState::AddTo(Fnv64& hash) {
     hash.Text(scene != nullptr ? scene->name() : "");
     for (int k = 0; k < kKeyCount; ++k) hash.Byte(input_.IsKeyDown(static_cast<Key>(k)) ? 1 : 0);
     hash.Bytes(static_cast<uint32_t>(input_.ui().heldCount()));
-    if (GameObject* runner =
-            assets_.channel<DelegateEventThatReturnObjectAsset>("getMeCurrentSelectedPlayerEvent").Ask()) {
+    if (GameObject* runner = GameChannels::Of(assets_).getMeCurrentSelectedPlayerEvent.Ask()) {
         const glm::vec3 at = runner->transform().position();
         for (int i = 0; i < 3; ++i) real(at[i]);
         if (const auto* movement = runner->GetComponent<CharacterMovement>()) {
@@ -102,7 +102,7 @@ void FrameState::AddTo(Fnv64& hash) {
             hash.Bytes(pile->GetCollectablesLength());
     }
     if (const PlayerCredentialsAsset* character =
-            assets_.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent").Ask()) {
+            GameChannels::Of(assets_).GetCurrentPlayerCredentialsEvent.Ask()) {
         if (character->characterIdentity != nullptr) hash.Bytes(character->characterIdentity->Id);
         real(character->playerCredentials.Stamina);
     }

@@ -38,7 +38,7 @@ class BuyAndSellDialogueManager : public Component {
     Ref<GameObject> CurrentSelectedObject;  // the box last opened for; kept after hiding
     int32_t CurrentSelectedId = -1;         // the kind id last opened with
     GameKeysAsset* gameKeys = nullptr;
-    // Each kind's list re-sort, by kind (AccessoryKindInfo::sortChannel).
+    // Each kind's list re-sort, by kind.
     std::array<DelegateEventAsset*, kAccessoryKinds.size()> sortBuyAndSellBoxesEvents{};
     Ref<GameObject> EquipButton;  // shown only for owned items
     // On the item already worn the equip button says so and takes no press.

@@ -2,27 +2,31 @@
 
 #include <filesystem>
 
+#include "content/GameLayers.h"
 #include "content/SharedAssets.h"
 #include "core/Assets.h"
 #include "core/Channel.h"
-#include "core/GameStatesAsset.h"
+#include "currency/Wallet.h"
 
 namespace hh {
 namespace {
 
-// Creating the catalogue would trip the registry's type check if one name were listed under two types;
-// a second creation must find everything in place.
-TEST(SharedAssetsTest, TheCatalogueCreatesEachChannelOnceWithItsType) {
+// The catalogue belongs to its registry, comes with its start-up values, and a second creation
+// keeps what is in place (subscribers included).
+TEST(SharedAssetsTest, EachRegistryHasOneCatalogueWithItsStartUpValues) {
     Assets assets;
+    Assets other;
     CreateSharedAssets(assets);
-    auto* gameOver = assets.find<DelegateWithTimeEventAsset>("GameOverEvent");
-    ASSERT_NE(gameOver, nullptr);
-    EXPECT_NE(assets.find<DelegateWithTwoFloatsAsset>("weightFillImageEventAsset"), nullptr);
-    EXPECT_NE(assets.find<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent"), nullptr);
-    EXPECT_NE(assets.find<DelegateWithPlayerCredentialsAsset>("SaveCharacterCredentialsEvent"), nullptr);
+    GameChannels& channels = GameChannels::Of(assets);
+    EXPECT_NE(&GameChannels::Of(other), &channels);
+    EXPECT_EQ(channels.groundLayerMask.layerMask, GameLayers::Ground().bits);
+    EXPECT_EQ(channels.layerMask.layerMask, GameLayers::Ground().bits);
+    EXPECT_EQ(assets.single<Wallet>().WalletChangedEvent, &channels.WalletChangedEvent);
 
+    channels.JumpValue.value = 4.0f;
     CreateSharedAssets(assets);
-    EXPECT_EQ(assets.find<DelegateWithTimeEventAsset>("GameOverEvent"), gameOver);
+    EXPECT_EQ(&GameChannels::Of(assets), &channels);
+    EXPECT_EQ(channels.JumpValue.value, 4.0f);
 }
 
 TEST(SharedAssetsTest, TheFileTheRegistryErrorNamesIsTheCatalogue) {

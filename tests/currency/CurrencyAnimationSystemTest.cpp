@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
+#include "content/SharedAssets.h"
 #include "core/Channel.h"
 #include "currency/CurrencyAnimationSystem.h"
 #include "currency/CurrencyManager.h"
@@ -238,9 +239,9 @@ TEST(CoinFlyInRunTest, ACompletedRunFliesThePileIntoTheCounterWhichChangesAfterO
     counter.transform().SetPosition({0.0f, 6.0f, -4.0f});
     scene.BeginBatch();
     auto& manager = counter.AddComponent<CurrencyManager>();
-    manager.CallToUpdateCoinsEvent = &assets.channel<DelegateWithFloatAndBoolAsset>("CallToUpdateCoinsEvent");
-    manager.WalletChangedEvent = &assets.channel<DelegateWithStringAsset>("WalletChangedEvent");
-    manager.UpdateCoinsUIEvent = &assets.channel<DelegateWithStringAsset>("UpdateCoinsUIEvent");
+    manager.CallToUpdateCoinsEvent = &GameChannels::Of(assets).CallToUpdateCoinsEvent;
+    manager.WalletChangedEvent = &GameChannels::Of(assets).WalletChangedEvent;
+    manager.UpdateCoinsUIEvent = &GameChannels::Of(assets).UpdateCoinsUIEvent;
     manager.gameKeysAsset = &keys;
     assets.single<Wallet>().gameKeys = &keys;
     auto& text = counter.AddComponent<Text>();
@@ -248,11 +249,10 @@ TEST(CoinFlyInRunTest, ACompletedRunFliesThePileIntoTheCounterWhichChangesAfterO
     ui.CoinText = &text;
     ui.UpdateCoinsUIEvent = manager.UpdateCoinsUIEvent;
     auto& flyIn = counter.AddComponent<CurrencyAnimationSystem>();
-    flyIn.SendCoinWithAnimationEvent =
-        &assets.channel<DelegateEventWithObjectAsset>("SendCoinWithAnimationEvent");
+    flyIn.SendCoinWithAnimationEvent = &GameChannels::Of(assets).SendCoinWithAnimationEvent;
     flyIn.Parent = &counter;
     auto& line = scene.CreateGameObject("HomeLine").AddComponent<LevelCompleteDetection>();
-    line.HomeLineCrossedEvent = &assets.channel<DelegateEventWithObjectAsset>("HomeLineCrossedEvent");
+    line.HomeLineCrossedEvent = &GameChannels::Of(assets).HomeLineCrossedEvent;
     scene.EndBatch();
     course.Frames(2);
     ASSERT_EQ(text.text, "1.9 K");

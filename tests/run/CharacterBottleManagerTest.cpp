@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "content/SharedAssets.h"
 #include "core/Channel.h"
 #include "core/My_Vibration.h"
 #include "core/SoundDataAsset.h"
@@ -57,6 +58,7 @@ class CharacterBottleManagerTest : public ::testing::Test {
     }
     void TearDown() override { My_Vibration::SetVibrator(nullptr); }
 
+    GameChannels& channels() { return GameChannels::Of(course.assets); }
     template <class Channel>
     Channel& channel(const char* name) {
         return course.assets.channel<Channel>(name);
@@ -151,10 +153,9 @@ TEST_F(CharacterBottleManagerTest, ABoostBottleStartsTheBoost) {
     auto& boostObject = course.scene.CreateGameObject("SpeedBoastManager");
     course.scene.BeginBatch();
     auto& boost = boostObject.AddComponent<SpeedBoastManager>();
-    boost.GetCurrentPlayerCredentialsEvent =
-        &channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent");
-    boost.ActivateSpeedBoastEvent = &channel<DelegateEventAsset>("ActivateSpeedBoastEvent");
-    boost.IsSpeedBoastModeEvent = &channel<DelegateReturnBoolAsset>("IsSpeedBoastModeEvent");
+    boost.GetCurrentPlayerCredentialsEvent = &channels().GetCurrentPlayerCredentialsEvent;
+    boost.ActivateSpeedBoastEvent = &channels().ActivateSpeedBoastEvent;
+    boost.IsSpeedBoastModeEvent = &channels().IsSpeedBoastModeEvent;
     course.scene.EndBatch();
     testing::AnswerTo(course.scene, *boost.GetCurrentPlayerCredentialsEvent, course.character);
     course.Frames(1);
@@ -233,7 +234,7 @@ TEST_F(CharacterBottleManagerTest, TheRunnerDrinksAThrownBottleOnceOnItsWayHome)
     ASSERT_TRUE(bottle.gameObject().activeSelf());
     const int32_t load = live().StrengthOfHoldingCoins;
 
-    channel<DelegateEventAsset>("CharcterTurnBackEvent").Raise();
+    channels().CharcterTurnBackEvent.Raise();
     ASSERT_GE(course.FramesUntil([&] { return !bottle.gameObject().activeSelf(); }, 6.0f), 0);
     EXPECT_TRUE(bottle.allow);
     EXPECT_FLOAT_EQ(live().Stamina, 60.0f);

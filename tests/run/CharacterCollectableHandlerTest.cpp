@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "content/SharedAssets.h"
 #include "core/Channel.h"
 #include "core/My_Vibration.h"
 #include "core/SoundDataAsset.h"
@@ -80,14 +81,12 @@ class CharacterCollectableHandlerTest : public ::testing::Test {
         for (const Ref<GameObject>& c : handler->collectables) out.push_back(c.get());
         return out;
     }
-    DelegateWithTimeEventAsset& GameOverEvent() {
-        return course.assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
-    }
+    DelegateWithTimeEventAsset& GameOverEvent() { return GameChannels::Of(course.assets).GameOverEvent; }
     DelegateWithTimeEventAsset& LevelCompleteEvent() {
-        return course.assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent");
+        return GameChannels::Of(course.assets).LevelCompleteEvent;
     }
     DelegateEventWithObjectAsset& SendCoinWithAnimationEvent() {
-        return course.assets.channel<DelegateEventWithObjectAsset>("SendCoinWithAnimationEvent");
+        return GameChannels::Of(course.assets).SendCoinWithAnimationEvent;
     }
 
     RecordingVibrator vibrator;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/SharedAssets.h"
 #include "core/Channel.h"
 #include "core/FloatValueAsset.h"
 #include "core/SoundDataAsset.h"
@@ -26,6 +27,7 @@ using Log = std::vector<std::string>;
 
 class CharacterMovementTest : public ::testing::Test {
   protected:
+    GameChannels& channels() { return GameChannels::Of(course.assets); }
     template <class Channel>
     Channel& channel(const char* name) {
         return course.assets.channel<Channel>(name);
@@ -98,12 +100,12 @@ TEST_F(CharacterMovementTest, AJumpPressedInTheAirStartsOnTheFirstGroundedFrame)
     course.assets.single<SoundDataAsset>().JumpSound = &jumpClip;
     auto* audio = runner.root->GetComponent<AudioSource>();
     Log log;
-    ListenTo(course.scene, channel<DelegateEventBoolAsset>("GamePlayJumpUISettingEvent"), "JumpUI", &log);
-    ListenTo(course.scene, channel<DelegateEventAsset>("playerRunAnimationEvent"), "RunAnimation", &log);
+    ListenTo(course.scene, channels().GamePlayJumpUISettingEvent, "JumpUI", &log);
+    ListenTo(course.scene, channels().playerRunAnimationEvent, "RunAnimation", &log);
     auto& input = course.scene.CreateGameObject("Input").AddComponent<InputManager>();
-    input.CharacterJumpEvent = &channel<DelegateWithTimeEventAsset>("CharacterJumpEvent");
-    input.JumpValue = &course.assets.get<FloatValueAsset>("JumpValue");
-    input.JumpButtonEvent = &channel<DelegateEventAsset>("JumpButtonEvent");
+    input.CharacterJumpEvent = &channels().CharacterJumpEvent;
+    input.JumpValue = &GameChannels::Of(course.assets).JumpValue;
+    input.JumpButtonEvent = &channels().JumpButtonEvent;
     course.StartRun();
     course.Frames(2);
     ASSERT_FALSE(runner.controller->isGrounded());
@@ -170,7 +172,7 @@ TEST_F(CharacterMovementTest, OutOfStaminaItSlowsToAStandstillAndEndsTheRunOnce)
     course.AddFlat(80.0f);
     course.character->OriginalStamina = 1.0f;
     auto& runner = course.SpawnRunner({0.0f, 0.0f, 0.0f});
-    auto& gameOver = ListenTo(course.scene, channel<DelegateWithTimeEventAsset>("GameOverEvent"));
+    auto& gameOver = ListenTo(course.scene, channels().GameOverEvent);
     course.StartRun();
 
     const int toExhaustion = course.FramesUntil([&] { return course.live().OutOfStamina; });
@@ -209,7 +211,7 @@ TEST_F(CharacterMovementTest, AStaminaDrinkWhileSlowingRestoresTheFullSpeedAtOnc
 TEST_F(CharacterMovementTest, AHurdleTakingAllTheSpeedEndsTheRunNextFrame) {
     course.AddFlat(40.0f);
     auto& runner = course.SpawnRunner({0.0f, 0.0f, 0.0f});
-    auto& gameOver = ListenTo(course.scene, channel<DelegateWithTimeEventAsset>("GameOverEvent"));
+    auto& gameOver = ListenTo(course.scene, channels().GameOverEvent);
     course.StartRun();
     course.Seconds(0.5f);
     course.live().TotalSpeed = 0.0f;
@@ -221,12 +223,12 @@ TEST_F(CharacterMovementTest, AHurdleTakingAllTheSpeedEndsTheRunNextFrame) {
 TEST_F(CharacterMovementTest, TheTurnBackHoldsStillForASecondThenRunsBackWithTheModelOnTheCentreLine) {
     course.AddFlat(60.0f);
     auto& runner = course.SpawnRunner({0.4f, 0.0f, 20.0f});
-    auto& rotateCamera = ListenTo(course.scene, channel<DelegateWithTimeEventAsset>("rotateCameraEvent"));
+    auto& rotateCamera = ListenTo(course.scene, channels().rotateCameraEvent);
     const glm::vec3 cameraLocal = runner.cameraRig->transform().localPosition();
     course.StartRun();
     course.Seconds(1.0f);
 
-    channel<DelegateEventAsset>("CharcterTurnBackEvent").Raise();
+    channels().CharcterTurnBackEvent.Raise();
     EXPECT_TRUE(runner.movement->rotate);
     EXPECT_EQ(runner.cameraRig->transform().parent(), nullptr) << "the camera stays behind in the world";
     const glm::vec3 turnedAt = runner.position();
@@ -279,7 +281,7 @@ TEST_F(CharacterMovementTest, TheBoostSwitchesTheTrail) {
     auto* trail = runner.root->GetComponentInChildren<ParticleSystem>();
     ASSERT_NE(trail, nullptr);
     EXPECT_FALSE(trail->emitting);
-    auto& boost = channel<DelegateEventBoolAsset>("speedBoastParticleEffectEvent");
+    auto& boost = channels().speedBoastParticleEffectEvent;
     boost.Raise(true);
     EXPECT_TRUE(trail->emitting);
     boost.Raise(false);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/SharedAssets.h"
 #include "core/Channel.h"
 #include "core/LayerMaskAsset.h"
 #include "run/CharacterSlopeHandler.h"
@@ -21,7 +22,7 @@ class CharacterSlopeHandlerTest : public ::testing::Test {
         auto& handler = probe.AddComponent<CharacterSlopeHandler>();
         handler.playerCredentialsAsset = course.character;
         handler.gameState = &course.gameState();
-        handler.layerMask = &course.assets.get<LayerMaskAsset>("layerMask");
+        handler.layerMask = &GameChannels::Of(course.assets).layerMask;
         return handler;
     }
 
@@ -106,8 +107,8 @@ TEST_F(CharacterSlopeHandlerTest, TheRunnerOnRampsUphillSlowsDownhillSpeedsUpAnd
     GameObject& down = course.AddRamp(-20.0f, 8.0f);
     course.AddFlat(20.0f);
     auto& runner = course.SpawnRunner({0.0f, 0.0f, 0.0f});
-    auto& isUp = course.assets.channel<DelegateReturnBoolAsset>("isSlopeUpwordEvent");
-    auto& isDown = course.assets.channel<DelegateReturnBoolAsset>("isSlopeDownword");
+    auto& isUp = GameChannels::Of(course.assets).isSlopeUpwordEvent;
+    auto& isDown = GameChannels::Of(course.assets).isSlopeDownword;
     course.StartRun();
 
     const float upMiddle = up.transform().position().z;
@@ -129,7 +130,7 @@ TEST_F(CharacterSlopeHandlerTest, TheRunnerOnRampsUphillSlowsDownhillSpeedsUpAnd
     EXPECT_TRUE(runner.controller->isGrounded()) << "it follows the ground down";
 
     // Turned back on the way down, the same ramp is climbed.
-    course.assets.channel<DelegateEventAsset>("CharcterTurnBackEvent").Raise();
+    GameChannels::Of(course.assets).CharcterTurnBackEvent.Raise();
     course.Seconds(1.5f);
     EXPECT_TRUE(isUp.Ask());
     EXPECT_FLOAT_EQ(course.live().SpeedSlopeFactor, 0.75f);

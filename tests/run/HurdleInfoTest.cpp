@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "content/SharedAssets.h"
 #include "content/data/HurdleKinds.h"
 #include "core/Channel.h"
 #include "core/SoundDataAsset.h"
@@ -31,9 +32,7 @@ class HurdleInfoTest : public ::testing::Test {
         live().StaminaController = 0.0f;  // no drain: stamina changes only by hurdles here
     }
 
-    DelegateReturnBoolAsset& boostQuestion() {
-        return course.assets.channel<DelegateReturnBoolAsset>("IsSpeedBoastModeEvent");
-    }
+    DelegateReturnBoolAsset& boostQuestion() { return GameChannels::Of(course.assets).IsSpeedBoastModeEvent; }
     PlayerCredentialsClass& live() { return course.live(); }
     HurdleInfo& PlaceHurdle(size_t kind, float z = 3.0f) {
         return *course.Place(*course.templates().hurdles.at(kind), {0.0f, 0.0f, z})
@@ -106,8 +105,7 @@ TEST_F(HurdleInfoTest, BreakingCostsThisKindsStaminaAndSpeedOnce) {
 }
 
 TEST_F(HurdleInfoTest, AHitThatHurtsIsAnnouncedOnceWithTheStaminaLostAndLeft) {
-    auto& hits =
-        testing::ListenTo(course.scene, course.assets.channel<DelegateWithTwoFloatsAsset>("HurdleHitEvent"));
+    auto& hits = testing::ListenTo(course.scene, GameChannels::Of(course.assets).HurdleHitEvent);
     struct Row {
         const char* what;
         float stamina;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "character/PlayerCredentialsClass.h"
+#include "content/SharedAssets.h"
 #include "core/Channel.h"
 #include "run/CharacterMovement.h"
 #include "run/CharacterSlopeHandler.h"
@@ -81,7 +82,7 @@ struct HomeRun {
         course.Frames(1);  // the components start; the stamina one derives the run values
         course.live().Stamina = course.live().TotalStamina = 100.0f;
     }
-    void TurnBack() { course.assets.channel<DelegateEventAsset>("CharcterTurnBackEvent").Raise(); }
+    void TurnBack() { GameChannels::Of(course.assets).CharcterTurnBackEvent.Raise(); }
     [[nodiscard]] float DistanceToHome() const { return runner->movement->DistanceToHome(); }
 
     testing::TestCourse course;
@@ -103,8 +104,7 @@ TEST(HomeRunCostTest, ThePredictionIsWhatTheWayHomeCosts) {
         HomeRun run;
         run.course.live().StrengthOfHoldingCoins = row.carried;
         run.course.live().TotalStrengthOfHoldingCoins = row.capacity;
-        auto& marks = ListenTo(run.course.scene,
-                               run.course.assets.channel<DelegateWithTwoFloatsAsset>("PointOfNoReturnEvent"));
+        auto& marks = ListenTo(run.course.scene, GameChannels::Of(run.course.assets).PointOfNoReturnEvent);
         run.course.StartRun();
         run.course.Seconds(6.0f);
 
@@ -124,8 +124,7 @@ TEST(HomeRunCostTest, ThePredictionIsWhatTheWayHomeCosts) {
 }
 
 TEST_F(HomeRunTest, TheMarkRisesOnTheWayOutDropsByTheTurnAndFallsToNothingOnTheWayHome) {
-    auto& marks =
-        ListenTo(course.scene, course.assets.channel<DelegateWithTwoFloatsAsset>("PointOfNoReturnEvent"));
+    auto& marks = ListenTo(course.scene, GameChannels::Of(course.assets).PointOfNoReturnEvent);
     course.StartRun();
     course.Seconds(5.0f);
     ASSERT_GT(marks.count(), 200u);
@@ -154,8 +153,7 @@ TEST_F(HomeRunTest, TheMarkRisesOnTheWayOutDropsByTheTurnAndFallsToNothingOnTheW
 }
 
 TEST_F(HomeRunTest, TheDistanceReadoutCountsUpOnTheWayOutAndDownToHomeOnTheWayBack) {
-    auto& readout =
-        ListenTo(course.scene, course.assets.channel<DelegateWithIntegerAsset>("DistanceDisplayUIEvent"));
+    auto& readout = ListenTo(course.scene, GameChannels::Of(course.assets).DistanceDisplayUIEvent);
     course.StartRun();
     course.Seconds(0.4f);
     EXPECT_EQ(std::get<0>(readout.calls.back()), 0) << "behind the home line the runner is home";
@@ -307,15 +305,14 @@ TEST(HomeRunCostTest, OverSlopesAndMudThePredictionIsWhatTheWayHomeCosts) {
         runner.movement->homeLineOffset = 2.0f;
         course.Frames(1);
         course.live().Stamina = course.live().TotalStamina = 100.0f;
-        auto& marks =
-            ListenTo(course.scene, course.assets.channel<DelegateWithTwoFloatsAsset>("PointOfNoReturnEvent"));
+        auto& marks = ListenTo(course.scene, GameChannels::Of(course.assets).PointOfNoReturnEvent);
         course.StartRun();
         ASSERT_GE(course.FramesUntil([&] { return runner.position().z > 34.0f; }, 30.0f), 0);
 
         const float predicted = std::get<0>(marks.calls.back());
         const float level = StaminaNeededToGetHome(course.live(), runner.movement->DistanceToHome(), false);
         const float before = course.live().Stamina;
-        course.assets.channel<DelegateEventAsset>("CharcterTurnBackEvent").Raise();
+        GameChannels::Of(course.assets).CharcterTurnBackEvent.Raise();
         ASSERT_GE(course.FramesUntil([&] { return runner.movement->DistanceToHome() <= 0.0f; }, 60.0f), 0);
         const float used = before - course.live().Stamina;
         // Never more optimistic than the truth, and only a little more careful: the speed eases into

@@ -10,6 +10,7 @@
 
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
+#include "content/SharedAssets.h"
 #include "core/Assets.h"
 #include "core/Channel.h"
 #include "core/GameStatesAsset.h"
@@ -55,9 +56,8 @@ class CourseRunScenario : public ::testing::Test {
         ASSERT_NE(generator, nullptr);
         ASSERT_NE(homeLine, nullptr);
         // Stand-in for the run outcome: a completed run leaves the gameplay state.
-        completed =
-            &testing::ListenTo(*scene, assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent"));
-        gameOver = &testing::ListenTo(*scene, assets.channel<DelegateWithTimeEventAsset>("GameOverEvent"));
+        completed = &testing::ListenTo(*scene, GameChannels::Of(assets).LevelCompleteEvent);
+        gameOver = &testing::ListenTo(*scene, GameChannels::Of(assets).GameOverEvent);
     }
 
     // As the run start does: the character's runner at the start place, the course shown, gameplay.
@@ -83,7 +83,7 @@ class CourseRunScenario : public ::testing::Test {
 
     // As the turn-back button does (the run's state turning to returning included).
     void TurnBack() {
-        assets.channel<DelegateEventAsset>("CharcterTurnBackEvent").Raise();
+        GameChannels::Of(assets).CharcterTurnBackEvent.Raise();
         assets.single<GameStatesAsset>().returning = true;
     }
     [[nodiscard]] bool ArrivedHome() const { return pile->gameObject().GetComponent<HomeArrival>()->arrived; }

@@ -16,6 +16,7 @@
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayerCredentialsClass.h"
 #include "character/PlayersContainerAsset.h"
+#include "content/SharedAssets.h"
 #include "core/Assets.h"
 #include "core/Channel.h"
 #include "core/GameStatesAsset.h"
@@ -131,7 +132,7 @@ TEST_F(GameLoopScenario, ACompletedRunBanksItsPileAndRetryShowsTheMenuWithTheNew
     game.ToMenu();
     // Savings from earlier runs (the first start seeds an empty wallet), shown as a purchase would.
     game.keys().SetCoins("1299");
-    game.assets.channel<DelegateWithFloatAndBoolAsset>("CallToUpdateCoinsEvent").Raise(0.0f, false);
+    GameChannels::Of(game.assets).CallToUpdateCoinsEvent.Raise(0.0f, false);
     game.Step(2);
     ASSERT_EQ(game.Text("CoinText"), "1.2 K");
     // A stronger character, so that it comes home with its pile whatever the course.
@@ -146,8 +147,7 @@ TEST_F(GameLoopScenario, ACompletedRunBanksItsPileAndRetryShowsTheMenuWithTheNew
     ASSERT_TRUE(game.Tap("TurnBackButton"));
     EXPECT_EQ(game.FindActive("TurnBackButton"), nullptr) << "hidden once pressed";
 
-    auto& completed = testing::ListenTo(
-        game.scene(), game.assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent"));
+    auto& completed = testing::ListenTo(game.scene(), GameChannels::Of(game.assets).LevelCompleteEvent);
     ASSERT_GT(game.StepUntil([&] { return completed.count() > 0; }, 60 * kFps), 0) << "home";
     const int32_t banked = pile->GetCollectablesLength();
     EXPECT_EQ(game.keys().GetCoins(), std::to_string(1299 + banked));
@@ -178,8 +178,7 @@ TEST_F(GameLoopScenario, AFailedRunShowsItsPopUpFiveSecondsAfterTheStandstillAnd
     game.ToMenu();
     game.keys().SetCoins("50");
     ASSERT_TRUE(game.Tap("PlayButton"));
-    auto& failed =
-        testing::ListenTo(game.scene(), game.assets.channel<DelegateWithTimeEventAsset>("GameOverEvent"));
+    auto& failed = testing::ListenTo(game.scene(), GameChannels::Of(game.assets).GameOverEvent);
     ASSERT_GT(game.StepUntil([&] { return failed.count() > 0; }, 120 * kFps), 0) << "out of stamina";
     const int carried = game.Runner()->GetComponent<CharacterCollectableHandler>()->GetCollectablesLength();
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/SharedAssets.h"
 #include "core/Channel.h"
 #include "platform/physics/Rigidbody.h"
 #include "run/HurdleInfo.h"
@@ -19,8 +20,7 @@ namespace {
 
 TEST(HurdleDebrisScenario, NoPieceIsDraggedAlongByTheRunner) {
     testing::PickupCourse course;
-    (void)testing::AnswerTo(course.scene,
-                            course.assets.channel<DelegateReturnBoolAsset>("IsSpeedBoastModeEvent"), false);
+    (void)testing::AnswerTo(course.scene, GameChannels::Of(course.assets).IsSpeedBoastModeEvent, false);
     course.live().StaminaController = 0.0f;  // the runner keeps going through every kind
     const auto& templates = course.templates().hurdles;
     ASSERT_GE(templates.size(), 6u);

@@ -92,8 +92,7 @@ TEST_F(JumpReachScenario, TheBaseJumpClearsTheStartOfCourseHurdlesAndTheTopJumpC
         SCOPED_TRACE(kinds[c.kind].model + " at jump " + std::to_string(c.jump) + ", speed factor " +
                      std::to_string(c.loadFactor));
         testing::PickupCourse course;
-        testing::AnswerTo(course.scene,
-                          course.assets.channel<DelegateReturnBoolAsset>("IsSpeedBoastModeEvent"), false);
+        testing::AnswerTo(course.scene, GameChannels::Of(course.assets).IsSpeedBoastModeEvent, false);
         const size_t index = TemplateOf(kinds[c.kind].model);
         ASSERT_LT(index, course.templates().hurdles.size());
         GameObject& root = course.Place(*course.templates().hurdles[index], {0.0f, 0.0f, kAt});

@@ -18,6 +18,7 @@
 #include "character/ContainerAsset.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
+#include "content/SharedAssets.h"
 #include "core/Channel.h"
 #include "menu/AccessoryBoxUIInfo.h"
 #include "menu/CharacterUpgradeStatsManager.h"
@@ -110,7 +111,7 @@ int PlayInChild(const KillCase& c, const std::filesystem::path& folder, int kill
 
 void SetWallet(testing::HeadlessGame& game, const std::string& coins) {
     game.keys().SetCoins(coins);
-    game.assets.channel<DelegateWithFloatAndBoolAsset>("CallToUpdateCoinsEvent").Raise(0.0f, false);
+    GameChannels::Of(game.assets).CallToUpdateCoinsEvent.Raise(0.0f, false);
     game.Step(2);
 }
 

@@ -14,6 +14,7 @@
 
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
+#include "content/SharedAssets.h"
 #include "core/Channel.h"
 #include "core/GameStatesAsset.h"
 #include "core/My_Vibration.h"
@@ -97,9 +98,8 @@ class PauseAndSettingsScenario : public ::testing::Test {
 TEST_F(PauseAndSettingsScenario, APausedRunStandsStillAndTakesNoInput) {
     HeadlessGame game(folder.Path());
     IntoRun(game, 3.0f);
-    auto& jumps = testing::ListenTo(game.scene(), game.assets.channel<DelegateEventAsset>("JumpButtonEvent"));
-    auto& turns =
-        testing::ListenTo(game.scene(), game.assets.channel<DelegateEventAsset>("CharcterTurnBackEvent"));
+    auto& jumps = testing::ListenTo(game.scene(), GameChannels::Of(game.assets).JumpButtonEvent);
+    auto& turns = testing::ListenTo(game.scene(), GameChannels::Of(game.assets).CharcterTurnBackEvent);
 
     ASSERT_TRUE(game.Tap("PauseButton"));
     EXPECT_NE(game.FindActive("PauseDialogue"), nullptr);

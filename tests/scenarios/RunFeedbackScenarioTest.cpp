@@ -11,6 +11,7 @@
 #include "character/AccessoryKind.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
+#include "content/SharedAssets.h"
 #include "core/Channel.h"
 #include "core/My_Vibration.h"
 #include "platform/device/Random.h"
@@ -64,8 +65,8 @@ class RunFeedbackScenario : public ::testing::Test {
             std::count(vibrator.Calls().begin(), vibrator.Calls().end(), milliseconds));
     }
     template <class Channel>
-    testing::ProbeOf<Channel>& Listen(const char* name) {
-        return testing::ListenTo(game->scene(), game->assets.channel<Channel>(name));
+    testing::ProbeOf<Channel>& Listen(Channel& channel) {
+        return testing::ListenTo(game->scene(), channel);
     }
     void Play() {
         game->ToMenu();
@@ -81,7 +82,7 @@ class RunFeedbackScenario : public ::testing::Test {
 };
 
 TEST_F(RunFeedbackScenario, EachHurdleHitGivesOneShortPulseOneThudAShakeAndAFlash) {
-    auto& hits = Listen<DelegateWithTwoFloatsAsset>("HurdleHitEvent");
+    auto& hits = Listen(GameChannels::Of(game->assets).HurdleHitEvent);
     Play();
     ASSERT_GT(game->StepUntil([&] { return hits.count() > 0; }, 30 * kFps), 0) << "the base runner hits one";
     const auto [lost, left] = hits.calls.front();
@@ -143,13 +144,13 @@ TEST_F(RunFeedbackScenario, TheHeartbeatSoundsOnceWhenStaminaFallsToThePointOfNo
     EXPECT_LE(live().Stamina, marker->staminaNeeded() + 0.1f);
     EXPECT_EQ(Played("heartbeat"), 1u);
     // Running on past it (never turning back) beats no more.
-    auto& collapse = Listen<DelegateWithTimeEventAsset>("GameOverEvent");
+    auto& collapse = Listen(GameChannels::Of(game->assets).GameOverEvent);
     ASSERT_GT(game->StepUntil([&] { return collapse.count() > 0; }, 60 * kFps), 0);
     EXPECT_EQ(Played("heartbeat"), 1u);
 }
 
 TEST_F(RunFeedbackScenario, TheCollapsePlaysTheLoseSoundOnceGivesALongPulseAndHidesTheActionButtons) {
-    auto& collapse = Listen<DelegateWithTimeEventAsset>("GameOverEvent");
+    auto& collapse = Listen(GameChannels::Of(game->assets).GameOverEvent);
     Play();
     game->Step(kFps);
     live().Stamina = 0.2f;  // the run is nearly spent
@@ -168,9 +169,8 @@ TEST_F(RunFeedbackScenario, TheCollapsePlaysTheLoseSoundOnceGivesALongPulseAndHi
 TEST_F(RunFeedbackScenario, TheWayHomeCountsDownToHomeAndBankingPlaysTheWinSoundAndFliesTheCoinsIn) {
     first().OriginalStamina = first().MinMaxStamina.y;  // strong enough to come home whatever the course
     auto& flyIn = game->scene().CreateGameObject("FlyInCount").AddComponent<FlyInCount>();
-    game->assets.channel<DelegateEventWithObjectAsset>("SendCoinWithAnimationEvent")
-        .Subscribe(&flyIn, &FlyInCount::On);
-    auto& completed = Listen<DelegateWithTimeEventAsset>("LevelCompleteEvent");
+    GameChannels::Of(game->assets).SendCoinWithAnimationEvent.Subscribe(&flyIn, &FlyInCount::On);
+    auto& completed = Listen(GameChannels::Of(game->assets).LevelCompleteEvent);
     Play();
     game->Step(3 * kFps);
     const auto metres = [&] { return std::stoi(game->Text("Distance")); };
@@ -203,7 +203,7 @@ TEST_F(RunFeedbackScenario, WhileTheExhaustedRunnerSlowsDownTheDrinkPromptOffers
     // A belt of two stamina and two boost bottles, equipped in an earlier session: the run's bottle
     // buttons follow it without a visit to the shop.
     game->keys().SetWorn(AccessoryKind::Belt, 3);
-    auto& collapse = Listen<DelegateWithTimeEventAsset>("GameOverEvent");
+    auto& collapse = Listen(GameChannels::Of(game->assets).GameOverEvent);
     Play();
     ASSERT_NE(game->FindActive("DrinkStaminaBottle"), nullptr);
     EXPECT_EQ(game->FindActive("DrinkPrompt"), nullptr) << "no prompt while the runner has stamina";

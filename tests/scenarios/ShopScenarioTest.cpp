@@ -12,6 +12,7 @@
 #include "character/ContainerAsset.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
+#include "content/SharedAssets.h"
 #include "core/Assets.h"
 #include "core/Channel.h"
 #include "core/GameStatesAsset.h"
@@ -42,8 +43,7 @@ class Launch : public testing::HeadlessGame {
   public:
     explicit Launch(const std::filesystem::path& folder) : HeadlessGame(folder) {
         ToMenu();
-        analytics =
-            &testing::ListenTo(scene(), assets.channel<DelegateWithStringAsset>("CustomAnalyticsEvent"));
+        analytics = &testing::ListenTo(scene(), GameChannels::Of(assets).CustomAnalyticsEvent);
     }
 
     // The custom analytics events sent since the menu came up.
@@ -54,13 +54,12 @@ class Launch : public testing::HeadlessGame {
     }
 
     PlayerCredentialsAsset& current() {
-        return *assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent")
-                    .Ask();
+        return *GameChannels::Of(assets).GetCurrentPlayerCredentialsEvent.Ask();
     }
     // A wallet as earlier runs would have left it, shown as a purchase would.
     void SetWallet(const std::string& coins) {
         keys().SetCoins(coins);
-        assets.channel<DelegateWithFloatAndBoolAsset>("CallToUpdateCoinsEvent").Raise(0.0f, false);
+        GameChannels::Of(assets).CallToUpdateCoinsEvent.Raise(0.0f, false);
         Step(2);
     }
     // The shown boxes of one kind, in the order they were built (their items' order).

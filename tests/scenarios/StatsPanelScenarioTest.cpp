@@ -17,6 +17,7 @@
 
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
+#include "content/SharedAssets.h"
 #include "core/Assets.h"
 #include "core/Channel.h"
 #include "core/GameStatesAsset.h"
@@ -50,27 +51,26 @@ class Menu : public testing::HeadlessGame {
   public:
     explicit Menu(const std::filesystem::path& folder) : HeadlessGame(folder) {
         ToMenu();
-        analytics =
-            &testing::ListenTo(scene(), assets.channel<DelegateWithStringAsset>("CustomAnalyticsEvent"));
+        analytics = &testing::ListenTo(scene(), GameChannels::Of(assets).CustomAnalyticsEvent);
     }
 
     PlayerCredentialsAsset& character(size_t index) {
         return *assets.single<PlayersContainerAsset>().players.at(index);
     }
     PlayerCredentialsAsset* shown() {
-        return assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent").Ask();
+        return GameChannels::Of(assets).GetCurrentPlayerCredentialsEvent.Ask();
     }
 
     // The wallet as earlier runs left it, shown as the game shows a new balance.
     void SetWallet(const std::string& coins) {
         keys().SetCoins(coins);
-        assets.channel<DelegateWithFloatAndBoolAsset>("CallToUpdateCoinsEvent").Raise(0.0f, false);
-        assets.channel<DelegateWithPlayerCredentialsAsset>("updatePlayerCredentials_UI_Event").Raise(shown());
+        GameChannels::Of(assets).CallToUpdateCoinsEvent.Raise(0.0f, false);
+        GameChannels::Of(assets).updatePlayerCredentials_UI_Event.Raise(shown());
         Step();
     }
     // The shown character's stats changed outside the menu; the panel redraws as on any change.
     void Redraw() {
-        assets.channel<DelegateWithPlayerCredentialsAsset>("updatePlayerCredentials_UI_Event").Raise(shown());
+        GameChannels::Of(assets).updatePlayerCredentials_UI_Event.Raise(shown());
         Step();
     }
     // Taps the named button: down, up (the click), and the frame on which the coin counter shows the

@@ -10,6 +10,7 @@
 
 #include "character/PlayerCredentialsAsset.h"
 #include "character/UniqueIdentityAsset.h"
+#include "content/SharedAssets.h"
 #include "content/models/Shapes.h"
 #include "core/Assets.h"
 #include "core/Channel.h"
@@ -303,30 +304,29 @@ void CharacterTemplate::Build(GameObject& root, PlayerCredentialsAsset& characte
     body.BeltPosition = &belt;
     body.skinMesh = &skinMesh;
     body.bodyParent = &armature;
-    body.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
+    body.GameOverEvent = &GameChannels::Of(assets).GameOverEvent;
     body.CharacterBodyResetEvent = character.CharacterBodyResetEvent;
 
     auto& animation = holder.AddComponent<CharacterAnimatorController>();
     animation.animator = &animator;
     animation.playerCredentialsAsset = &character;
-    animation.GameStartEvent = &assets.channel<DelegateEventAsset>("GameStartEvent");
-    animation.LevelCompleteEvent = &assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent");
+    animation.GameStartEvent = &GameChannels::Of(assets).GameStartEvent;
+    animation.LevelCompleteEvent = &GameChannels::Of(assets).LevelCompleteEvent;
     // The jump press raises PlayJumpAnimationEvent; the controller listens to it under its own name.
-    animation.playerJumpAnimationEvent = &assets.channel<DelegateEventAsset>("PlayJumpAnimationEvent");
-    animation.playerRunAnimationEvent = &assets.channel<DelegateEventAsset>("playerRunAnimationEvent");
+    animation.playerJumpAnimationEvent = &GameChannels::Of(assets).PlayJumpAnimationEvent;
+    animation.playerRunAnimationEvent = &GameChannels::Of(assets).playerRunAnimationEvent;
     animation.MainParent = &holder;
 
     auto& ragdoll = holder.AddComponent<RagdollHandler>();
     ragdoll.parent = &armature;
-    ragdoll.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
+    ragdoll.GameOverEvent = &GameChannels::Of(assets).GameOverEvent;
 
     auto& references = holder.AddComponent<CharacterEventReferencesHandler>();
     references.playerCredentials = &character;
     references.camObject = &cameraTarget;
 
     auto& display = holder.AddComponent<CharacterDisplay>();
-    display.updatePlayerCredentials_UI_Event =
-        &assets.channel<DelegateWithPlayerCredentialsAsset>("updatePlayerCredentials_UI_Event");
+    display.updatePlayerCredentials_UI_Event = &GameChannels::Of(assets).updatePlayerCredentials_UI_Event;
     display.playerCredentialsAsset = &character;
 }
 

@@ -5,6 +5,7 @@
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "character/UniqueIdentityAsset.h"
+#include "content/SharedAssets.h"
 #include "core/Assets.h"
 #include "core/Channel.h"
 #include "core/GameStatesAsset.h"
@@ -20,21 +21,20 @@ void CreateEnergyHandlerTemplates(Assets& assets) {
         if (character == nullptr || character->characterIdentity == nullptr) continue;
         const int id = character->characterIdentity->Id;
         Prefab& handler = assets.get<Prefab>(fmt::format("Character{}.characterEnergyHandlerTemplate", id));
-        handler = Prefab{
-            fmt::format("CharacterEnergyHandler{}", id), [&assets, character](GameObject& root) {
-                auto& h = root.AddComponent<CharacterEnergyHandler>();
-                h.playerCredentials = character;
-                h.EnergyTimer_UI_Event = &assets.channel<DelegateWithStringAsset>("EnergyTimer_UI_Event");
-                h.Pre_GameStartEvent = &assets.channel<DelegateEventAsset>("Pre_GameStartEvent");
-                h.updatePlayerCredentials_UI_Event =
-                    &assets.channel<DelegateWithPlayerCredentialsAsset>("updatePlayerCredentials_UI_Event");
-                h.GetCurrentPlayerCredentialsEvent =
-                    &assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent");
-                h.SaveCharacterCredentialsEvent =
-                    &assets.channel<DelegateWithPlayerCredentialsAsset>("SaveCharacterCredentialsEvent");
-                h.gameKeys = &assets.single<GameKeysAsset>();
-                h.gameState = &assets.single<GameStatesAsset>();
-            }};
+        handler = Prefab{fmt::format("CharacterEnergyHandler{}", id), [&assets, character](GameObject& root) {
+                             auto& h = root.AddComponent<CharacterEnergyHandler>();
+                             h.playerCredentials = character;
+                             h.EnergyTimer_UI_Event = &GameChannels::Of(assets).EnergyTimer_UI_Event;
+                             h.Pre_GameStartEvent = &GameChannels::Of(assets).Pre_GameStartEvent;
+                             h.updatePlayerCredentials_UI_Event =
+                                 &GameChannels::Of(assets).updatePlayerCredentials_UI_Event;
+                             h.GetCurrentPlayerCredentialsEvent =
+                                 &GameChannels::Of(assets).GetCurrentPlayerCredentialsEvent;
+                             h.SaveCharacterCredentialsEvent =
+                                 &GameChannels::Of(assets).SaveCharacterCredentialsEvent;
+                             h.gameKeys = &assets.single<GameKeysAsset>();
+                             h.gameState = &assets.single<GameStatesAsset>();
+                         }};
         character->characterEnergyHandlerTemplate = &handler;
     }
 }

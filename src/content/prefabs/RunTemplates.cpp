@@ -7,6 +7,7 @@
 
 #include "character/UniqueIdentityAsset.h"
 #include "content/GameLayers.h"
+#include "content/SharedAssets.h"
 #include "content/data/HurdleKinds.h"
 #include "content/models/HurdleModels.h"
 #include "core/Assets.h"
@@ -129,16 +130,17 @@ void BuildBoastBottle(GameObject& root, UniqueIdentityAsset* type, DelegateEvent
 }  // namespace
 
 void CreateRunTemplates(Assets& assets) {
+    GameChannels& channels = GameChannels::Of(assets);
     auto& templates = assets.single<RunTemplates>();
     SoundDataAsset* sounds = &assets.single<SoundDataAsset>();
-    auto* boostQuestion = &assets.channel<DelegateReturnBoolAsset>("IsSpeedBoastModeEvent");
+    auto* boostQuestion = &channels.IsSpeedBoastModeEvent;
 
     Prefab& coin = assets.get<Prefab>("CoinTemplate");
     coin.name = "Coin";
     coin.build = [sounds](GameObject& root) { BuildCoin(root, sounds); };
     templates.coin = &coin;
 
-    auto* hit = &assets.channel<DelegateWithTwoFloatsAsset>("HurdleHitEvent");
+    auto* hit = &channels.HurdleHitEvent;
     templates.hurdles.clear();
     for (const HurdleKind& kind : assets.single<HurdleKinds>().kinds) {
         const int32_t id = kind.credentials->Id->Id;
@@ -154,7 +156,7 @@ void CreateRunTemplates(Assets& assets) {
     staminaType.Id = kStaminaBottleId;
     auto& boastType = assets.get<UniqueIdentityAsset>("BoastBottle.Type");
     boastType.Id = kBoastBottleId;
-    auto* boost = &assets.channel<DelegateEventAsset>("ActivateSpeedBoastEvent");
+    auto* boost = &channels.ActivateSpeedBoastEvent;
     Prefab& stamina = assets.get<Prefab>("StaminaBottleTemplate");
     stamina.name = "StaminaBottle";
     stamina.build = [type = &staminaType, boost, sounds](GameObject& root) {

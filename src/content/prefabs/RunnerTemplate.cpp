@@ -9,6 +9,7 @@
 #include "character/PlayersContainerAsset.h"
 #include "character/UniqueIdentityAsset.h"
 #include "content/GameLayers.h"
+#include "content/SharedAssets.h"
 #include "content/prefabs/CharacterTemplate.h"
 #include "content/prefabs/RunTemplates.h"
 #include "core/Assets.h"
@@ -89,27 +90,25 @@ void AddMovement(GameObject& root, Assets& assets, PlayerCredentialsAsset& chara
     auto& movement = root.AddComponent<CharacterMovement>();
     movement.playerCredentialsAsset = &character;
     movement.characterController = root.GetComponent<CharacterController>();
-    movement.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
-    movement.groundLayerMask = &assets.get<LayerMaskAsset>("groundLayerMask");
-    movement.rotateCameraEvent = &assets.channel<DelegateWithTimeEventAsset>("rotateCameraEvent");
+    movement.GameOverEvent = &GameChannels::Of(assets).GameOverEvent;
+    movement.groundLayerMask = &GameChannels::Of(assets).groundLayerMask;
+    movement.rotateCameraEvent = &GameChannels::Of(assets).rotateCameraEvent;
     movement.cameraObject = children.cameraRig;
-    movement.CharcterTurnBackEvent = &assets.channel<DelegateEventAsset>("CharcterTurnBackEvent");
+    movement.CharcterTurnBackEvent = &GameChannels::Of(assets).CharcterTurnBackEvent;
     movement.gameState = &assets.single<GameStatesAsset>();
     movement.trail = children.trail;
-    movement.CharacterJumpEvent = &assets.channel<DelegateWithTimeEventAsset>("CharacterJumpEvent");
+    movement.CharacterJumpEvent = &GameChannels::Of(assets).CharacterJumpEvent;
     movement.raycastPosition = children.raycastPosition;
-    movement.speedBoastParticleEffectEvent =
-        &assets.channel<DelegateEventBoolAsset>("speedBoastParticleEffectEvent");
-    movement.playerRunAnimationEvent = &assets.channel<DelegateEventAsset>("playerRunAnimationEvent");
-    movement.GamePlayJumpUISettingEvent =
-        &assets.channel<DelegateEventBoolAsset>("GamePlayJumpUISettingEvent");
+    movement.speedBoastParticleEffectEvent = &GameChannels::Of(assets).speedBoastParticleEffectEvent;
+    movement.playerRunAnimationEvent = &GameChannels::Of(assets).playerRunAnimationEvent;
+    movement.GamePlayJumpUISettingEvent = &GameChannels::Of(assets).GamePlayJumpUISettingEvent;
     movement.SoundData = &assets.single<SoundDataAsset>();
     movement.ObjectToRotate = children.model;
     movement.AS = &audio;
-    movement.JumpButtonEvent = &assets.channel<DelegateEventAsset>("JumpButtonEvent");
-    movement.DistanceDisplayUIEvent = &assets.channel<DelegateWithIntegerAsset>("DistanceDisplayUIEvent");
+    movement.JumpButtonEvent = &GameChannels::Of(assets).JumpButtonEvent;
+    movement.DistanceDisplayUIEvent = &GameChannels::Of(assets).DistanceDisplayUIEvent;
     movement.homeLineOffset = settings.homeLineOffset;
-    movement.PointOfNoReturnEvent = &assets.channel<DelegateWithTwoFloatsAsset>("PointOfNoReturnEvent");
+    movement.PointOfNoReturnEvent = &GameChannels::Of(assets).PointOfNoReturnEvent;
     movement.courseProfile = &assets.single<CourseProfile>();
 }
 
@@ -120,17 +119,16 @@ void AddSlopeAndStamina(GameObject& root, Assets& assets, PlayerCredentialsAsset
     auto& slope = root.AddComponent<CharacterSlopeHandler>();
     slope.playerCredentialsAsset = &character;
     slope.gameState = &gameState;
-    slope.layerMask = &assets.get<LayerMaskAsset>("layerMask");
-    slope.isSlopeDownword = &assets.channel<DelegateReturnBoolAsset>("isSlopeDownword");
-    slope.isSlopeUpwordEvent = &assets.channel<DelegateReturnBoolAsset>("isSlopeUpwordEvent");
+    slope.layerMask = &GameChannels::Of(assets).layerMask;
+    slope.isSlopeDownword = &GameChannels::Of(assets).isSlopeDownword;
+    slope.isSlopeUpwordEvent = &GameChannels::Of(assets).isSlopeUpwordEvent;
     slope.raycastPosition = children.raycastPosition;
-    slope.CharcterTurnBackEvent = &assets.channel<DelegateEventAsset>("CharcterTurnBackEvent");
+    slope.CharcterTurnBackEvent = &GameChannels::Of(assets).CharcterTurnBackEvent;
 
     auto& stamina = root.AddComponent<CharacterStamina>();
     stamina.playerCredentialsAsset = &character;
-    stamina.staminaEventAsset = &assets.channel<DelegateWithTwoFloatsAsset>("staminaEventAsset");
-    stamina.weightFillImageEventAsset =
-        &assets.channel<DelegateWithTwoFloatsAsset>("weightFillImageEventAsset");
+    stamina.staminaEventAsset = &GameChannels::Of(assets).staminaEventAsset;
+    stamina.weightFillImageEventAsset = &GameChannels::Of(assets).weightFillImageEventAsset;
     stamina.gameState = &gameState;
 }
 
@@ -140,14 +138,13 @@ void AddPile(GameObject& root, Assets& assets, PlayerCredentialsAsset& character
     auto& coins = root.AddComponent<CharacterCollectableHandler>();
     coins.playerCredentialsAsset = &character;
     coins.characterBucket = children.bucket;
-    coins.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
-    coins.SendCoinWithAnimationEvent =
-        &assets.channel<DelegateEventWithObjectAsset>("SendCoinWithAnimationEvent");
-    coins.LevelCompleteEvent = &assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent");
+    coins.GameOverEvent = &GameChannels::Of(assets).GameOverEvent;
+    coins.SendCoinWithAnimationEvent = &GameChannels::Of(assets).SendCoinWithAnimationEvent;
+    coins.LevelCompleteEvent = &GameChannels::Of(assets).LevelCompleteEvent;
     auto& arrival = root.AddComponent<HomeArrival>();
     arrival.gameState = &assets.single<GameStatesAsset>();
     arrival.wallet = &assets.single<Wallet>();
-    arrival.HomeLineCrossedEvent = &assets.channel<DelegateEventWithObjectAsset>("HomeLineCrossedEvent");
+    arrival.HomeLineCrossedEvent = &GameChannels::Of(assets).HomeLineCrossedEvent;
     arrival.LevelCompleteEvent = coins.LevelCompleteEvent;
 }
 

@@ -1,7 +1,10 @@
 #include "content/scenes/BuySellDialogueScreen.h"
 
+#include <array>
+
 #include "character/AccessoryKindInfo.h"
 #include "character/ContainerAsset.h"
+#include "content/SharedAssets.h"
 #include "content/scenes/UiKit.h"
 #include "core/Assets.h"
 #include "core/Channel.h"
@@ -91,23 +94,20 @@ BuyAndSellDialogueManager& AddDialogueManager(GameObject& logic, Assets& assets,
                                               BuyAndSellDialogueUIManager& ui,
                                               const BuySellDialogueObjects& out, Text* equipLabel) {
     auto& manager = logic.AddComponent<BuyAndSellDialogueManager>();
-    manager.openBuyAndSellDialogueParentEvent =
-        &assets.channel<DelegateEventIntegerAndObjectAsset>("openBuyAndSellDialogueParentEvent");
+    manager.openBuyAndSellDialogueParentEvent = &GameChannels::Of(assets).openBuyAndSellDialogueParentEvent;
     manager.dialogue = &window;
     manager.container = &assets.single<ContainerAsset>();
     manager.buyAndSellDialogueUIManager = &ui;
     manager.gameKeys = &assets.single<GameKeysAsset>();
-    for (AccessoryKind kind : kAccessoryKinds) {
-        manager.sortBuyAndSellBoxesEvents[Index(kind)] =
-            &assets.channel<DelegateEventAsset>(Info(kind).sortChannel);
-    }
+    for (AccessoryKind kind : kAccessoryKinds)
+        manager.sortBuyAndSellBoxesEvents[Index(kind)] = &SortChannelOf(GameChannels::Of(assets), kind);
     manager.EquipButton = &out.equipButton->gameObject();
     manager.equipButtonControl = out.equipButton;
     manager.equipLabel = equipLabel;
-    manager.CallToUpdateCoinsEvent = &assets.channel<DelegateWithFloatAndBoolAsset>("CallToUpdateCoinsEvent");
+    manager.CallToUpdateCoinsEvent = &GameChannels::Of(assets).CallToUpdateCoinsEvent;
     manager.UpdatePlayerCredentialsTransitionHappenEvent =
-        &assets.channel<DelegateEventAsset>("UpdatePlayerCredentialsTransitionHappenEvent");
-    manager.CustomAnalyticsEvent = &assets.channel<DelegateWithStringAsset>("CustomAnalyticsEvent");
+        &GameChannels::Of(assets).UpdatePlayerCredentialsTransitionHappenEvent;
+    manager.CustomAnalyticsEvent = &GameChannels::Of(assets).CustomAnalyticsEvent;
     manager.SoundData = &assets.single<SoundDataAsset>();
     manager.AS = &logic.AddComponent<AudioSource>();
     return manager;
@@ -163,6 +163,15 @@ BuySellDialogueObjects BuildBuySellDialogue(Scene& scene, Assets& assets, Transf
     out.manager = &manager;
     out.window = &window;
     return out;
+}
+
+DelegateEventAsset& SortChannelOf(GameChannels& channels, AccessoryKind kind) {
+    // In the order of the kinds.
+    static constexpr std::array<DelegateEventAsset GameChannels::*, kAccessoryKinds.size()> kSortChannels{
+        &GameChannels::sortHatBuyAndSellBoxesEvent, &GameChannels::sortBuyAndSellBoxesEvent,
+        &GameChannels::sortGloveBuyAndSellBoxesEvent, &GameChannels::sortBackPackBuyAndSellBoxesEvent,
+        &GameChannels::sortBeltBuyAndSellBoxesEvent};
+    return channels.*kSortChannels[Index(kind)];
 }
 
 }  // namespace hh

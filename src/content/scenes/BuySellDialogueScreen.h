@@ -8,8 +8,12 @@
 // window under it is shown and hidden. The close button is left to the caller, which decides what else
 // closing does.
 
+#include "character/AccessoryKind.h"
+#include "core/ChannelTypes.h"
+
 namespace hh {
 
+struct GameChannels;
 class Assets;
 class BuyAndSellDialogueManager;
 class Button;
@@ -27,5 +31,8 @@ struct BuySellDialogueObjects {
 
 // Builds the dialogue under `parent` (inside a canvas), hidden.
 BuySellDialogueObjects BuildBuySellDialogue(Scene& scene, Assets& assets, Transform& parent);
+
+// The channel the shop list of `kind` re-sorts on.
+DelegateEventAsset& SortChannelOf(GameChannels& channels, AccessoryKind kind);
 
 }  // namespace hh

@@ -1,5 +1,6 @@
 #include "content/scenes/CoinCounter.h"
 
+#include "content/SharedAssets.h"
 #include "content/scenes/UiKit.h"
 #include "core/Assets.h"
 #include "core/Channel.h"
@@ -24,6 +25,7 @@ constexpr float kFlyInScale = 0.0022f;
 }  // namespace
 
 CoinCounterObjects BuildCoinCounter(Scene& scene, Assets& assets, Camera& camera) {
+    GameChannels& channels = GameChannels::Of(assets);
     CoinCounterObjects out;
     GameObject& canvasObject = AddCanvas(scene, "CurrencyCanvas", 3);
     out.canvas = canvasObject.GetComponent<Canvas>();
@@ -41,14 +43,14 @@ CoinCounterObjects BuildCoinCounter(Scene& scene, Assets& assets, Camera& camera
     const std::string wallet = CurrencyData::ConvertedCurrency(assets.single<GameKeysAsset>().GetCoins());
     Text& coinText = AddText(textObject, wallet, 64.0f, Palette::kLabel, true, TextAlignment::Left);
 
-    auto* uiEvent = &assets.channel<DelegateWithStringAsset>("UpdateCoinsUIEvent");
+    auto* uiEvent = &channels.UpdateCoinsUIEvent;
     GameObject& logic = scene.CreateGameObject("CurrencyManager");
     auto& manager = logic.AddComponent<CurrencyManager>();
-    manager.CallToUpdateCoinsEvent = &assets.channel<DelegateWithFloatAndBoolAsset>("CallToUpdateCoinsEvent");
-    manager.WalletChangedEvent = &assets.channel<DelegateWithStringAsset>("WalletChangedEvent");
+    manager.CallToUpdateCoinsEvent = &channels.CallToUpdateCoinsEvent;
+    manager.WalletChangedEvent = &channels.WalletChangedEvent;
     manager.UpdateCoinsUIEvent = uiEvent;
     manager.gameKeysAsset = &assets.single<GameKeysAsset>();
-    manager.showGameCurrentEvent = &assets.channel<DelegateEventAsset>("showGameCurrentEvent");
+    manager.showGameCurrentEvent = &channels.showGameCurrentEvent;
     auto& ui = logic.AddComponent<CurrencyUIManager>();
     ui.CoinText = &coinText;
     out.coinText = &coinText;
@@ -58,8 +60,7 @@ CoinCounterObjects BuildCoinCounter(Scene& scene, Assets& assets, Camera& camera
     anchor.transform().SetLocalPosition(kFlyInPoint);
     anchor.transform().SetLocalScale(glm::vec3(kFlyInScale));
     auto& flyIn = logic.AddComponent<CurrencyAnimationSystem>();
-    flyIn.SendCoinWithAnimationEvent =
-        &assets.channel<DelegateEventWithObjectAsset>("SendCoinWithAnimationEvent");
+    flyIn.SendCoinWithAnimationEvent = &channels.SendCoinWithAnimationEvent;
     flyIn.showGameCurrentEvent = manager.showGameCurrentEvent;
     flyIn.Parent = &anchor;
     return out;

@@ -4,6 +4,7 @@
 
 #include "character/UniqueIdentityAsset.h"
 #include "content/GameLayers.h"
+#include "content/SharedAssets.h"
 #include "content/data/CourseData.h"
 #include "content/data/HurdleKinds.h"
 #include "content/models/Shapes.h"
@@ -76,7 +77,7 @@ void AddStart(GameObject& course, Assets& assets, const CourseLayout& layout, co
     homeLine.transform().SetLocalPosition({0.0f, 0.0f, layout.homeLineZ});
     AddTrigger(homeLine, layout.lineTriggerSize);
     auto& detection = homeLine.AddComponent<LevelCompleteDetection>();
-    detection.HomeLineCrossedEvent = &assets.channel<DelegateEventWithObjectAsset>("HomeLineCrossedEvent");
+    detection.HomeLineCrossedEvent = &GameChannels::Of(assets).HomeLineCrossedEvent;
     out.homeLine = &detection;
 
     GameObject& finishLine = course.CreateChild("FinishLine");
@@ -96,22 +97,22 @@ RandomTrackGeneration& AddGenerator(GameObject& course, Assets& assets, std::vec
     GameObject& creation = tracksParent.CreateChild("CreateTrackTrigger");
     auto& creationTrigger = AddTrigger(creation, layout.lineTriggerSize);
     auto& raiser = creation.AddComponent<TriggerBasedOnDelegateEvent>();
-    raiser.delegateEvent = &assets.channel<DelegateEventAsset>("TrackGenerationEvent");
+    raiser.delegateEvent = &GameChannels::Of(assets).TrackGenerationEvent;
 
     GameObject& tutorial = tracksParent.CreateChild("TutorialTrigger");
     tutorial.transform().SetLocalPosition({0.0f, 0.0f, layout.tutorialZ});
     AddTrigger(tutorial, layout.lineTriggerSize);
     tutorial.AddComponent<TutorialTrigger>().CheckJumpTutorialEvent =
-        &assets.channel<DelegateEventAsset>("CheckJumpTutorialEvent");
+        &GameChannels::Of(assets).CheckJumpTutorialEvent;
 
     auto& generator = course.AddComponent<RandomTrackGeneration>();
     generator.tracks = prefabs.slots();
     generator.HurdlesTemplate = std::move(hurdles);
     generator.StartingPoint = startingPoint;
-    generator.TrackGenerationEvent = &assets.channel<DelegateEventAsset>("TrackGenerationEvent");
+    generator.TrackGenerationEvent = &GameChannels::Of(assets).TrackGenerationEvent;
     generator.CreateTrackCollider = &creationTrigger;
     generator.FinishLineObject = finishLine;
-    generator.CharcterTurnBackEvent = &assets.channel<DelegateEventAsset>("CharcterTurnBackEvent");
+    generator.CharcterTurnBackEvent = &GameChannels::Of(assets).CharcterTurnBackEvent;
     generator.TracksParent = tracksParent;
     generator.dailyCourse = &assets.single<DailyCourseAsset>();
     generator.courseProfile = &assets.single<CourseProfile>();

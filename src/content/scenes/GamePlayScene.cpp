@@ -3,6 +3,7 @@
 #include "analytics/CustomAnalytics.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
+#include "content/SharedAssets.h"
 #include "content/models/SandboxScenery.h"
 #include "content/prefabs/CharacterTemplate.h"
 #include "content/prefabs/RunTemplates.h"
@@ -56,10 +57,11 @@ constexpr glm::vec3 kMenuLookAt{0.0f, -0.38f, 0.0f};
 }  // namespace
 
 RunCameraFraming& AddRunCameraFraming(GameObject& cameraObject, SmoothFollow& follow, Assets& assets) {
+    GameChannels& channels = GameChannels::Of(assets);
     auto& framing = cameraObject.AddComponent<RunCameraFraming>();
     framing.follow = &follow;
-    framing.CharcterTurnBackEvent = &assets.channel<DelegateEventAsset>("CharcterTurnBackEvent");
-    framing.LevelCompleteEvent = &assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent");
+    framing.CharcterTurnBackEvent = &channels.CharcterTurnBackEvent;
+    framing.LevelCompleteEvent = &channels.LevelCompleteEvent;
     // Behind the runner and a little to the side, looking past it at the course ahead; as the pile
     // grows the camera climbs, backs off and moves further aside, looking down past the pile's top.
     framing.low = {.distance = 4.6f, .height = 1.9f, .sideOffset = 0.45f, .lookAhead = 3.0f, .lookUp = 0.0f};
@@ -74,14 +76,15 @@ RunCameraFraming& AddRunCameraFraming(GameObject& cameraObject, SmoothFollow& fo
 }
 
 InputManager& AddInputManager(Scene& scene, Assets& assets) {
+    GameChannels& channels = GameChannels::Of(assets);
     auto& input = scene.CreateGameObject("InputManager").AddComponent<InputManager>();
-    input.CharacterJumpEvent = &assets.channel<DelegateWithTimeEventAsset>("CharacterJumpEvent");
-    input.JumpValue = &assets.get<FloatValueAsset>("JumpValue");
-    input.PlayRunAnimationEvent = &assets.channel<DelegateEventAsset>("PlayRunAnimationEvent");
-    input.PlayJumpAnimationEvent = &assets.channel<DelegateEventAsset>("PlayJumpAnimationEvent");
-    input.JumpButtonEvent = &assets.channel<DelegateEventAsset>("JumpButtonEvent");
-    input.CheckJumpTutorialEvent = &assets.channel<DelegateEventAsset>("CheckJumpTutorialEvent");
-    input.StopJumpTutorialEvent = &assets.channel<DelegateEventAsset>("StopJumpTutorialEvent");
+    input.CharacterJumpEvent = &channels.CharacterJumpEvent;
+    input.JumpValue = &channels.JumpValue;
+    input.PlayRunAnimationEvent = &channels.PlayRunAnimationEvent;
+    input.PlayJumpAnimationEvent = &channels.PlayJumpAnimationEvent;
+    input.JumpButtonEvent = &channels.JumpButtonEvent;
+    input.CheckJumpTutorialEvent = &channels.CheckJumpTutorialEvent;
+    input.StopJumpTutorialEvent = &channels.StopJumpTutorialEvent;
     return input;
 }
 
@@ -90,11 +93,10 @@ SpeedBoastManager& AddSpeedBoastManager(Scene& scene, Assets& assets,
     GameObject& boostObject = scene.CreateGameObject("SpeedBoastManager");
     auto& boost = boostObject.AddComponent<SpeedBoastManager>();
     boost.GetCurrentPlayerCredentialsEvent = currentCharacter;
-    boost.CharacterJumpEvent = &assets.channel<DelegateWithTimeEventAsset>("CharacterJumpEvent");
-    boost.ActivateSpeedBoastEvent = &assets.channel<DelegateEventAsset>("ActivateSpeedBoastEvent");
-    boost.speedBoastParticleEffectEvent =
-        &assets.channel<DelegateEventBoolAsset>("speedBoastParticleEffectEvent");
-    boost.IsSpeedBoastModeEvent = &assets.channel<DelegateReturnBoolAsset>("IsSpeedBoastModeEvent");
+    boost.CharacterJumpEvent = &GameChannels::Of(assets).CharacterJumpEvent;
+    boost.ActivateSpeedBoastEvent = &GameChannels::Of(assets).ActivateSpeedBoastEvent;
+    boost.speedBoastParticleEffectEvent = &GameChannels::Of(assets).speedBoastParticleEffectEvent;
+    boost.IsSpeedBoastModeEvent = &GameChannels::Of(assets).IsSpeedBoastModeEvent;
     boost.AS = &boostObject.AddComponent<AudioSource>();
     boost.soundData = &assets.single<SoundDataAsset>();
     return boost;
@@ -112,8 +114,7 @@ void AddStoreAndRecords(Scene& scene, Assets& assets) {
         scene.CreateGameObject("CharacterDialogueManager").AddComponent<CharacterDialogueManager>();
     dialogue.playerContainer = &assets.single<PlayersContainerAsset>();
     dialogue.gameKeys = &assets.single<GameKeysAsset>();
-    dialogue.SaveCharacterCredentialsEvent =
-        &assets.channel<DelegateWithPlayerCredentialsAsset>("SaveCharacterCredentialsEvent");
+    dialogue.SaveCharacterCredentialsEvent = &GameChannels::Of(assets).SaveCharacterCredentialsEvent;
 }
 
 void AddSun(Scene& scene) {
@@ -179,7 +180,7 @@ MenuStage AddMenuStage(Scene& scene, Assets& assets, glm::vec3 start) {
     out.model = AddMenuModel(stage, assets);
     out.confetti = &AddPurchaseBurst(stage);
     auto& stageExit = stage.AddComponent<SetActiveOnEvent>();
-    stageExit.Event = &assets.channel<DelegateEventAsset>("Pre_GameStartEvent");
+    stageExit.Event = &GameChannels::Of(assets).Pre_GameStartEvent;
     stageExit.target = &stage;
     stageExit.active = false;
     return out;
@@ -207,7 +208,7 @@ RunCamera AddRunCamera(Scene& scene, Assets& assets, glm::vec3 start) {
     (void)AddRunCameraFraming(cameraObject, follow, assets);
     // After the follow and its framing, so that it shakes the place they give.
     auto& shake = cameraObject.AddComponent<CameraShake>();
-    shake.HurdleHitEvent = &assets.channel<DelegateWithTwoFloatsAsset>("HurdleHitEvent");
+    shake.HurdleHitEvent = &GameChannels::Of(assets).HurdleHitEvent;
     // A soft light from the camera's side, so that the runner is never a dark shape against the sun,
     // on the way home above all, where the camera looks the other way.
     auto& fill = cameraObject.AddComponent<Light>();
@@ -243,12 +244,13 @@ RunHud AddRunHud(Scene& scene, Assets& assets, const GamePlaySceneSettings& sett
 }
 
 GameManager& AddGameManager(GameObject& managerObject, Assets& assets, Camera& camera) {
+    GameChannels& channels = GameChannels::Of(assets);
     auto& manager = managerObject.AddComponent<GameManager>();
-    manager.CharcterTurnBackEvent = &assets.channel<DelegateEventAsset>("CharcterTurnBackEvent");
+    manager.CharcterTurnBackEvent = &channels.CharcterTurnBackEvent;
     manager.gameState = &assets.single<GameStatesAsset>();
     manager.cam = &camera;
-    manager.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
-    manager.StopTurnBackTutorialEvent = &assets.channel<DelegateEventAsset>("StopTurnBackTutorialEvent");
+    manager.GameOverEvent = &channels.GameOverEvent;
+    manager.StopTurnBackTutorialEvent = &channels.StopTurnBackTutorialEvent;
     // The overview of a failed run looks down on the fallen runner and its spilt coins, from the fixed
     // overview's bearing, a third as far.
     manager.overviewOffset = GameManager::kOverviewPosition / 3.0f;
@@ -256,6 +258,7 @@ GameManager& AddGameManager(GameObject& managerObject, Assets& assets, Camera& c
 }
 
 void AddGamePlayUI(GameObject& managerObject, Assets& assets, const RunHud& hud) {
+    GameChannels& channels = GameChannels::Of(assets);
     auto& players = assets.single<PlayersContainerAsset>().players;
     auto& ui = managerObject.AddComponent<GamePlayUI>();
     ui.throwStaminaBottleButton = &hud.throwStaminaBottleButton;
@@ -264,24 +267,22 @@ void AddGamePlayUI(GameObject& managerObject, Assets& assets, const RunHud& hud)
     ui.drinkBoastBottleButton = &hud.drinkBoastBottleButton;
     ui.CharacterTurnBackBtn = &hud.CharacterTurnBackBtn;
     ui.distanceText = &hud.distanceText;
-    ui.CharcterTurnBackEvent = &assets.channel<DelegateEventAsset>("CharcterTurnBackEvent");
+    ui.CharcterTurnBackEvent = &channels.CharcterTurnBackEvent;
     ui.gamePlayDialogue = &hud.gamePlayDialogue;
     ui.beltButtonsParent = &hud.beltButtonsParent;
-    ui.GameStartEvent = &assets.channel<DelegateEventAsset>("GameStartEvent");
-    ui.GameOverPopUpAppearedEvent = &assets.channel<DelegateEventAsset>("GameOverPopUpAppearedEvent");
-    ui.LevelCompletePopUpAppearedEvent =
-        &assets.channel<DelegateEventAsset>("LevelCompletePopUpAppearedEvent");
-    ui.DistanceDisplayUIEvent = &assets.channel<DelegateWithIntegerAsset>("DistanceDisplayUIEvent");
-    ui.GamePlayJumpUISettingEvent = &assets.channel<DelegateEventBoolAsset>("GamePlayJumpUISettingEvent");
+    ui.GameStartEvent = &channels.GameStartEvent;
+    ui.GameOverPopUpAppearedEvent = &channels.GameOverPopUpAppearedEvent;
+    ui.LevelCompletePopUpAppearedEvent = &channels.LevelCompletePopUpAppearedEvent;
+    ui.DistanceDisplayUIEvent = &channels.DistanceDisplayUIEvent;
+    ui.GamePlayJumpUISettingEvent = &channels.GamePlayJumpUISettingEvent;
     // Every character has its own redress channel; the belt, and so the bottle buttons, is shared by
     // all of them, so the first character's channel serves.
     if (!players.empty() && players.front() != nullptr)
         ui.CharacterBodyResetEvent = players.front()->CharacterBodyResetEvent;
-    ui.GetCurrentPlayerCredentialsEvent =
-        &assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent");
+    ui.GetCurrentPlayerCredentialsEvent = &channels.GetCurrentPlayerCredentialsEvent;
     ui.gameState = &assets.single<GameStatesAsset>();
     ui.JumpButton = &hud.JumpButton;
-    ui.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
+    ui.GameOverEvent = &channels.GameOverEvent;
     ui.drinkPrompt = &hud.drinkPrompt;
 }
 
@@ -289,13 +290,13 @@ void AddGamePlayUI(GameObject& managerObject, Assets& assets, const RunHud& hud)
 // the collapse; the collapse also fades the HUD out, so that the failure's overview shows the fallen
 // runner clear.
 void AddRunFeedback(GameObject& managerObject, Assets& assets, const RunHud& hud) {
+    GameChannels& channels = GameChannels::Of(assets);
     auto& feedback = managerObject.AddComponent<RunFeedback>();
     feedback.soundData = &assets.single<SoundDataAsset>();
     feedback.AS = &managerObject.AddComponent<AudioSource>();
-    feedback.HurdleHitEvent = &assets.channel<DelegateWithTwoFloatsAsset>("HurdleHitEvent");
-    feedback.weightFillImageEventAsset =
-        &assets.channel<DelegateWithTwoFloatsAsset>("weightFillImageEventAsset");
-    feedback.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
+    feedback.HurdleHitEvent = &channels.HurdleHitEvent;
+    feedback.weightFillImageEventAsset = &channels.weightFillImageEventAsset;
+    feedback.GameOverEvent = &channels.GameOverEvent;
     auto& hudFade = managerObject.AddComponent<FadeOutOnEvent>();
     hudFade.trigger = feedback.GameOverEvent;
     hudFade.target = &hud.gamePlayDialogue;
@@ -316,11 +317,12 @@ void AddTutorial(Scene& scene, Assets& assets, const RunHud& hud, const MainMenu
 
 // Run and purchase reports, through whatever analytics client the program installed.
 void AddAnalytics(GameObject& managerObject, Assets& assets) {
+    GameChannels& channels = GameChannels::Of(assets);
     auto& analytics = managerObject.AddComponent<CustomAnalytics>();
-    analytics.GameStartEvent = &assets.channel<DelegateEventAsset>("GameStartEvent");
-    analytics.LevelCompleteEvent = &assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent");
-    analytics.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
-    analytics.CustomAnalyticsEvent = &assets.channel<DelegateWithStringAsset>("CustomAnalyticsEvent");
+    analytics.GameStartEvent = &channels.GameStartEvent;
+    analytics.LevelCompleteEvent = &channels.LevelCompleteEvent;
+    analytics.GameOverEvent = &channels.GameOverEvent;
+    analytics.CustomAnalyticsEvent = &channels.CustomAnalyticsEvent;
     analytics.gameKeys = &assets.single<GameKeysAsset>();
 }
 
@@ -329,9 +331,7 @@ void AddAnalytics(GameObject& managerObject, Assets& assets) {
 void BuildGamePlayScene(Scene& scene, Assets& assets, const GamePlaySceneSettings& settings) {
     AddStoreAndRecords(scene, assets);
     auto& input = AddInputManager(scene, assets);
-    (void)AddSpeedBoastManager(
-        scene, assets,
-        &assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent"));
+    (void)AddSpeedBoastManager(scene, assets, &GameChannels::Of(assets).GetCurrentPlayerCredentialsEvent);
 
     // The world: sun, the meadow with its trees, and the course, which builds its first segments,
     // hidden, as the scene wakes and is shown when a run starts.

@@ -1,5 +1,6 @@
 #include "content/scenes/GhostFigure.h"
 
+#include "content/SharedAssets.h"
 #include "content/models/Shapes.h"
 #include "core/Assets.h"
 #include "core/Channel.h"
@@ -24,6 +25,7 @@ void AddPart(GameObject& object, PrimitiveShape shape, glm::vec4 colour, glm::ve
 }  // namespace
 
 GhostRun& BuildGhost(Scene& scene, Assets& assets) {
+    GameChannels& channels = GameChannels::Of(assets);
     GameObject& figure = scene.CreateGameObject("Ghost");
     // About the runner's size: a body and a head.
     AddPart(figure, PrimitiveShape::Capsule, kGhostBody, {0.0f, 0.42f, 0.0f}, {0.42f, 0.84f, 0.32f});
@@ -41,12 +43,11 @@ GhostRun& BuildGhost(Scene& scene, Assets& assets) {
     auto& ghost = scene.CreateGameObject("GhostRun").AddComponent<GhostRun>();
     ghost.dailyCourse = &assets.single<DailyCourseAsset>();
     ghost.gameKeys = &assets.single<GameKeysAsset>();
-    ghost.GameStartEvent = &assets.channel<DelegateEventAsset>("GameStartEvent");
-    ghost.CharcterTurnBackEvent = &assets.channel<DelegateEventAsset>("CharcterTurnBackEvent");
-    ghost.LevelCompleteEvent = &assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent");
-    ghost.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
-    ghost.getMeCurrentSelectedPlayerEvent =
-        &assets.channel<DelegateEventThatReturnObjectAsset>("getMeCurrentSelectedPlayerEvent");
+    ghost.GameStartEvent = &channels.GameStartEvent;
+    ghost.CharcterTurnBackEvent = &channels.CharcterTurnBackEvent;
+    ghost.LevelCompleteEvent = &channels.LevelCompleteEvent;
+    ghost.GameOverEvent = &channels.GameOverEvent;
+    ghost.getMeCurrentSelectedPlayerEvent = &channels.getMeCurrentSelectedPlayerEvent;
     ghost.Figure = &figure;
     ghost.PileColumn = &pile;
     ghost.TurnBackMarker = &marker;

@@ -3,6 +3,7 @@
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "character/UniqueIdentityAsset.h"
+#include "content/SharedAssets.h"
 #include "content/scenes/SettingsScreen.h"
 #include "content/scenes/ShopScreen.h"
 #include "content/scenes/StatsPanel.h"
@@ -72,14 +73,12 @@ struct MenuChannels {
 
 MenuChannels LookUpMenuChannels(Assets& assets) {
     MenuChannels channels;
-    channels.currentCharacter =
-        &assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent");
-    channels.currentObject =
-        &assets.channel<DelegateEventThatReturnObjectAsset>("getMeCurrentSelectedPlayerEvent");
-    channels.update = &assets.channel<DelegateWithPlayerCredentialsAsset>("updatePlayerCredentials_UI_Event");
-    channels.gameStart = &assets.channel<DelegateEventAsset>("GameStartEvent");
-    channels.energyBar = &assets.channel<DelegateWithTimeEventAsset>("EnergyFillBarWithAnimation_UI_Event");
-    channels.setPlayer = &assets.channel<DelegateWithPlayerCredentialsAndObjectAsset>("PlayerSetPlayerEvent");
+    channels.currentCharacter = &GameChannels::Of(assets).GetCurrentPlayerCredentialsEvent;
+    channels.currentObject = &GameChannels::Of(assets).getMeCurrentSelectedPlayerEvent;
+    channels.update = &GameChannels::Of(assets).updatePlayerCredentials_UI_Event;
+    channels.gameStart = &GameChannels::Of(assets).GameStartEvent;
+    channels.energyBar = &GameChannels::Of(assets).EnergyFillBarWithAnimation_UI_Event;
+    channels.setPlayer = &GameChannels::Of(assets).PlayerSetPlayerEvent;
     return channels;
 }
 
@@ -231,8 +230,8 @@ PlayerSelectionManager& AddSelection(Scene& scene, Assets& assets, const MainMen
     selection.currentPlayerCredentials = players.players.empty() ? nullptr : players.players.front();
     selection.getMeCurrentSelectedPlayerEvent = channels.currentObject;
     selection.GameStartEvent = channels.gameStart;
-    selection.Pre_GameStartEvent = &assets.channel<DelegateEventAsset>("Pre_GameStartEvent");
-    selection.PlayerHasEnergyEvent = &assets.channel<DelegateReturnIntegerAsset>("PlayerHasEnergyEvent");
+    selection.Pre_GameStartEvent = &GameChannels::Of(assets).Pre_GameStartEvent;
+    selection.PlayerHasEnergyEvent = &GameChannels::Of(assets).PlayerHasEnergyEvent;
     selection.GetCurrentPlayerCredentialsEvent = channels.currentCharacter;
     selection.PlayerSetPlayerEvent = channels.setPlayer;
     selection.PlayersContainer = &players;
@@ -272,7 +271,7 @@ MainMenuUI& AddMenuPanel(GameObject& dialogue, Assets& assets, const MenuChannel
     panel.EnergyTimerText = energy.timerText;
     panel.EnergyTimerParent = energy.timerParent;
     panel.updatePlayerCredentials_UI_Event = channels.update;
-    panel.EnergyTimer_UI_Event = &assets.channel<DelegateWithStringAsset>("EnergyTimer_UI_Event");
+    panel.EnergyTimer_UI_Event = &GameChannels::Of(assets).EnergyTimer_UI_Event;
     panel.EnergyFillBarWithAnimation_UI_Event = channels.energyBar;
     panel.getMeCurrentSelectedPlayerEvent = channels.currentObject;
     panel.GetCurrentPlayerCredentialsEvent = channels.currentCharacter;
@@ -291,8 +290,8 @@ void AddDailyRun(Assets& assets, const MenuChannels& channels, const DailyButton
     dailyRun.dailyCourse = &assets.single<DailyCourseAsset>();
     dailyRun.gameKeys = &assets.single<GameKeysAsset>();
     dailyRun.GameStartEvent = channels.gameStart;
-    dailyRun.LevelCompleteEvent = &assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent");
-    dailyRun.GameOverEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
+    dailyRun.LevelCompleteEvent = &GameChannels::Of(assets).LevelCompleteEvent;
+    dailyRun.GameOverEvent = &GameChannels::Of(assets).GameOverEvent;
     dailyRun.getMeCurrentSelectedPlayerEvent = channels.currentObject;
     daily.button->onClick.AddListener(dailyRun, &DailyRun::Press);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/SharedAssets.h"
 #include "content/scenes/UiKit.h"
 #include "core/Assets.h"
 #include "core/Channel.h"
@@ -104,10 +105,11 @@ Text& AddLine(Scene& scene, Transform& card, const std::string& name, float y, c
 }  // namespace
 
 OutcomePopUpObjects BuildOutcomePopUps(Scene& scene, Assets& assets, InputManager& input) {
+    GameChannels& channels = GameChannels::Of(assets);
     OutcomePopUpObjects out;
     auto& state = assets.single<GameStatesAsset>();
-    auto* completionShown = &assets.channel<DelegateEventAsset>("LevelCompletePopUpAppearedEvent");
-    auto* failureShown = &assets.channel<DelegateEventAsset>("GameOverPopUpAppearedEvent");
+    auto* completionShown = &channels.LevelCompletePopUpAppearedEvent;
+    auto* failureShown = &channels.GameOverPopUpAppearedEvent;
 
     GameObject& canvas = AddCanvas(scene, "PopUpCanvas", 4);
 
@@ -128,12 +130,12 @@ OutcomePopUpObjects BuildOutcomePopUps(Scene& scene, Assets& assets, InputManage
     GameObject& logic = scene.CreateGameObject("RunOutcome");
     auto& levelComplete = logic.AddComponent<RunOutcomeAnnouncer>();
     levelComplete.outcome = RunOutcome::LevelComplete;
-    levelComplete.OutcomeEvent = &assets.channel<DelegateWithTimeEventAsset>("LevelCompleteEvent");
+    levelComplete.OutcomeEvent = &channels.LevelCompleteEvent;
     levelComplete.PopUpAppearedEvent = completionShown;
     levelComplete.GameStates = &state;
     auto& gameOver = logic.AddComponent<RunOutcomeAnnouncer>();
     gameOver.outcome = RunOutcome::GameOver;
-    gameOver.OutcomeEvent = &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent");
+    gameOver.OutcomeEvent = &channels.GameOverEvent;
     gameOver.PopUpAppearedEvent = failureShown;
     gameOver.GameStates = &state;
     auto& completionUi = logic.AddComponent<LevelCompleteUI>();
@@ -150,11 +152,10 @@ OutcomePopUpObjects BuildOutcomePopUps(Scene& scene, Assets& assets, InputManage
     // (RunFeedback), so the pop-up does not play it a second time.
     sounds.gameOverTriggerEvent = nullptr;
     auto& figures = logic.AddComponent<RunOutcomeFigures>();
-    figures.GameStartEvent = &assets.channel<DelegateEventAsset>("GameStartEvent");
+    figures.GameStartEvent = &channels.GameStartEvent;
     figures.LevelCompletePopUpAppearedEvent = completionShown;
     figures.GameOverPopUpAppearedEvent = failureShown;
-    figures.getMeCurrentSelectedPlayerEvent =
-        &assets.channel<DelegateEventThatReturnObjectAsset>("getMeCurrentSelectedPlayerEvent");
+    figures.getMeCurrentSelectedPlayerEvent = &channels.getMeCurrentSelectedPlayerEvent;
     figures.gameKeys = &assets.single<GameKeysAsset>();
     figures.bankedText = &banked;
     figures.walletText = &wallet;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/SharedAssets.h"
 #include "content/scenes/UiKit.h"
 #include "core/Assets.h"
 #include "core/Channel.h"
@@ -91,8 +92,7 @@ Button& AddBottleButton(Scene& scene, Transform& parent, const std::string& name
     GameObject& countObject = UiStretched(scene, "Count", badge.transform());
     Text& count = AddText(countObject, "", 36.0f, kBadgeText, true);
     auto& counter = object.AddComponent<BottleCountBadge>();
-    counter.GetCurrentPlayerCredentialsEvent =
-        &assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent");
+    counter.GetCurrentPlayerCredentialsEvent = &GameChannels::Of(assets).GetCurrentPlayerCredentialsEvent;
     counter.boast = boast;
     counter.countText = &count;
     counter.badge = &badge;
@@ -274,17 +274,15 @@ Controls AddControls(Scene& scene, Transform& root, Assets& assets) {
 // The gauges' relay and drawer. Apart from the panel, so that they follow the character while the
 // panel is hidden.
 PlayerCredentialsManager& AddGaugeRelay(GameObject& logic, Assets& assets) {
+    GameChannels& channels = GameChannels::Of(assets);
     auto& credentials = logic.AddComponent<PlayerCredentialsManager>();
-    credentials.staminaEventAsset = &assets.channel<DelegateWithTwoFloatsAsset>("staminaEventAsset");
-    credentials.weightEventAsset = &assets.channel<DelegateWithTwoFloatsAsset>("weightEventAsset");
-    credentials.staminaFillImageEventAsset =
-        &assets.channel<DelegateWithTwoFloatsAsset>("staminaFillImageEventAsset");
-    credentials.weightFillImageEventAsset =
-        &assets.channel<DelegateWithTwoFloatsAsset>("weightFillImageEventAsset");
+    credentials.staminaEventAsset = &channels.staminaEventAsset;
+    credentials.weightEventAsset = &channels.weightEventAsset;
+    credentials.staminaFillImageEventAsset = &channels.staminaFillImageEventAsset;
+    credentials.weightFillImageEventAsset = &channels.weightFillImageEventAsset;
     credentials.UpdatePlayerCredentialsTransitionHappenEvent =
-        &assets.channel<DelegateEventAsset>("UpdatePlayerCredentialsTransitionHappenEvent");
-    credentials.GetCurrentPlayerCredentialsEvent =
-        &assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent");
+        &channels.UpdatePlayerCredentialsTransitionHappenEvent;
+    credentials.GetCurrentPlayerCredentialsEvent = &channels.GetCurrentPlayerCredentialsEvent;
     return credentials;
 }
 
@@ -301,7 +299,7 @@ PlayerCredentialsUIManager& AddGaugeDrawer(GameObject& logic, Assets& assets, co
     gauges.slowDownText = top.slowDownText;
     gauges.staminaLossFlash = top.lossFlashImage;
     gauges.carriedCoinsText = top.carriedText;
-    gauges.HurdleHitEvent = &assets.channel<DelegateWithTwoFloatsAsset>("HurdleHitEvent");
+    gauges.HurdleHitEvent = &GameChannels::Of(assets).HurdleHitEvent;
     return gauges;
 }
 
@@ -309,7 +307,7 @@ PointOfNoReturnMarker& AddNoReturnMarker(GameObject& logic, Assets& assets, cons
                                          const PlayerCredentialsManager& credentials) {
     auto& noReturn = logic.AddComponent<PointOfNoReturnMarker>();
     noReturn.marker = top.markerRect;
-    noReturn.PointOfNoReturnEvent = &assets.channel<DelegateWithTwoFloatsAsset>("PointOfNoReturnEvent");
+    noReturn.PointOfNoReturnEvent = &GameChannels::Of(assets).PointOfNoReturnEvent;
     noReturn.staminaFillImageEventAsset = credentials.staminaFillImageEventAsset;
     noReturn.soundData = &assets.single<SoundDataAsset>();
     noReturn.AS = &logic.AddComponent<AudioSource>();

@@ -5,6 +5,7 @@
 #include "character/AccessoryKind.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
+#include "content/SharedAssets.h"
 #include "content/models/SandboxScenery.h"
 #include "content/prefabs/RunTemplates.h"
 #include "content/prefabs/RunnerTemplate.h"
@@ -51,6 +52,7 @@ constexpr int32_t kSandboxBackpack = 1;
 }  // namespace
 
 void BuildSandboxScene(Scene& scene, Assets& assets) {
+    GameChannels& channels = GameChannels::Of(assets);
     auto& players = assets.single<PlayersContainerAsset>().players;
     PlayerCredentialsAsset* character = players.empty() ? nullptr : players.front();
     auto& gameState = assets.single<GameStatesAsset>();
@@ -66,11 +68,10 @@ void BuildSandboxScene(Scene& scene, Assets& assets) {
     keys.SetWorn(AccessoryKind::Backpack, kSandboxBackpack);
     director.character = character;
     director.gameState = &gameState;
-    director.GetCurrentPlayerCredentialsEvent =
-        &assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent");
-    director.GameStartEvent = &assets.channel<DelegateEventAsset>("GameStartEvent");
-    director.CharcterTurnBackEvent = &assets.channel<DelegateEventAsset>("CharcterTurnBackEvent");
-    director.DistanceDisplayUIEvent = &assets.channel<DelegateWithIntegerAsset>("DistanceDisplayUIEvent");
+    director.GetCurrentPlayerCredentialsEvent = &channels.GetCurrentPlayerCredentialsEvent;
+    director.GameStartEvent = &channels.GameStartEvent;
+    director.CharcterTurnBackEvent = &channels.CharcterTurnBackEvent;
+    director.DistanceDisplayUIEvent = &channels.DistanceDisplayUIEvent;
     gameState.SetGamePlayState();
     gameState.returning = false;
 
@@ -102,7 +103,7 @@ void BuildSandboxScene(Scene& scene, Assets& assets) {
     auto& follow = cameraObject.AddComponent<CameraFollow>();
     follow.Offset = kCameraOffset;
     follow.camTransform = &cameraObject.transform();
-    follow.rotateCameraEvent = &assets.channel<DelegateWithTimeEventAsset>("rotateCameraEvent");
+    follow.rotateCameraEvent = &channels.rotateCameraEvent;
     if (runner != nullptr) {
         Transform* model = runner->transform().Find(RunnerParts::Model);
         GameObject& aim =

@@ -10,6 +10,7 @@
 #include "character/ContainerAsset.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
+#include "content/SharedAssets.h"
 #include "content/models/AccessoryModels.h"
 #include "content/scenes/BuySellDialogueScreen.h"
 #include "content/scenes/UiKit.h"
@@ -264,7 +265,7 @@ struct TabContext {
 std::array<GameObject*, 2> BuildTab(const TabContext& c, AccessoryKind kind) {
     const std::string name(Info(kind).word);
     AccessoryContainer* container = &c.assets.single<ContainerAsset>()[kind];
-    auto* sortEvent = &c.assets.channel<DelegateEventAsset>(Info(kind).sortChannel);
+    auto* sortEvent = &SortChannelOf(GameChannels::Of(c.assets), kind);
     ShopUIManager::shopButtonsCredentials& record = c.shop.Tab(kind);
     Button& tab = BuildTabButton(c.scene, c.window, kind, record);
 
@@ -393,9 +394,10 @@ void BuildRedressRelay(GameObject& canvas, Assets& assets) {
 
 BoxWiring WiringOfBoxes(Assets& assets) {
     BoxWiring w;
-    w.open = &assets.channel<DelegateEventIntegerAndObjectAsset>("openBuyAndSellDialogueParentEvent");
-    w.current = &assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent");
-    w.update = &assets.channel<DelegateWithPlayerCredentialsAsset>("updatePlayerCredentials_UI_Event");
+    GameChannels& channels = GameChannels::Of(assets);
+    w.open = &channels.openBuyAndSellDialogueParentEvent;
+    w.current = &channels.GetCurrentPlayerCredentialsEvent;
+    w.update = &channels.updatePlayerCredentials_UI_Event;
     w.keys = &assets.single<GameKeysAsset>();
     return w;
 }

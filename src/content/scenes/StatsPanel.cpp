@@ -6,6 +6,7 @@
 
 #include "character/PlayerCredentialsAsset.h"
 #include "character/UniqueIdentityAsset.h"
+#include "content/SharedAssets.h"
 #include "content/scenes/UiKit.h"
 #include "core/Assets.h"
 #include "core/Channel.h"
@@ -190,20 +191,17 @@ void ShowRowsOn(MainMenuUI& panel, const StatsPanel& stats) {
 }
 
 CharacterUpgradeStatsManager& AddUpgrades(Scene& scene, Assets& assets) {
+    GameChannels& channels = GameChannels::Of(assets);
     GameObject& managerObject = scene.CreateGameObject("CharacterUpgradeStatsManager");
     auto& upgrades = managerObject.AddComponent<CharacterUpgradeStatsManager>();
-    upgrades.GetCurrentPlayerCredentialsEvent =
-        &assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent");
+    upgrades.GetCurrentPlayerCredentialsEvent = &channels.GetCurrentPlayerCredentialsEvent;
     upgrades.gameKeys = &assets.single<GameKeysAsset>();
-    upgrades.CallToUpdateCoinsEvent =
-        &assets.channel<DelegateWithFloatAndBoolAsset>("CallToUpdateCoinsEvent");
-    upgrades.updatePlayerCredentials_UI_Event =
-        &assets.channel<DelegateWithPlayerCredentialsAsset>("updatePlayerCredentials_UI_Event");
-    upgrades.CustomAnalyticsEvent = &assets.channel<DelegateWithStringAsset>("CustomAnalyticsEvent");
+    upgrades.CallToUpdateCoinsEvent = &channels.CallToUpdateCoinsEvent;
+    upgrades.updatePlayerCredentials_UI_Event = &channels.updatePlayerCredentials_UI_Event;
+    upgrades.CustomAnalyticsEvent = &channels.CustomAnalyticsEvent;
     upgrades.SoundData = &assets.single<SoundDataAsset>();
     upgrades.AS = &managerObject.AddComponent<AudioSource>();
-    upgrades.SaveCharacterCredentialsEvent =
-        &assets.channel<DelegateWithPlayerCredentialsAsset>("SaveCharacterCredentialsEvent");
+    upgrades.SaveCharacterCredentialsEvent = &channels.SaveCharacterCredentialsEvent;
     return upgrades;
 }
 

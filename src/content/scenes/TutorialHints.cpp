@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/SharedAssets.h"
 #include "content/scenes/UiKit.h"
 #include "core/Assets.h"
 #include "core/Channel.h"
@@ -44,6 +45,7 @@ GameObject& AddHint(Scene& scene, Transform& canvas, const std::string& name, fl
 }  // namespace
 
 TutorialManager& BuildTutorial(Scene& scene, Assets& assets, const TutorialWiring& wiring) {
+    GameChannels& channels = GameChannels::Of(assets);
     GameObject& canvas = AddCanvas(scene, "TutorialCanvas", 2);
     GameObject& jumpHint = AddHint(scene, canvas.transform(), "JumpTutorial", 1.0f, -20.0f, "HOLD TO JUMP");
     GameObject& turnBackHint = AddHint(scene, canvas.transform(), "TurnBackJumpTutotial", 0.0f, 20.0f,
@@ -53,10 +55,10 @@ TutorialManager& BuildTutorial(Scene& scene, Assets& assets, const TutorialWirin
     tutorial.JumpTutorial = &jumpHint;
     tutorial.TurnBackJumpTutotial = &turnBackHint;
     tutorial.gameKeys = &assets.single<GameKeysAsset>();
-    tutorial.CheckJumpTutorialEvent = &assets.channel<DelegateEventAsset>("CheckJumpTutorialEvent");
-    tutorial.StopJumpTutorialEvent = &assets.channel<DelegateEventAsset>("StopJumpTutorialEvent");
-    tutorial.CheckTurnBackTutorialEvent = &assets.channel<DelegateEventAsset>("CheckTurnBackTutorialEvent");
-    tutorial.StopTurnBackTutorialEvent = &assets.channel<DelegateEventAsset>("StopTurnBackTutorialEvent");
+    tutorial.CheckJumpTutorialEvent = &channels.CheckJumpTutorialEvent;
+    tutorial.StopJumpTutorialEvent = &channels.StopJumpTutorialEvent;
+    tutorial.CheckTurnBackTutorialEvent = &channels.CheckTurnBackTutorialEvent;
+    tutorial.StopTurnBackTutorialEvent = &channels.StopTurnBackTutorialEvent;
     tutorial.JumpButton = wiring.jumpButton;
     tutorial.JumpParent = wiring.jumpParent;
     tutorial.PlayButton = wiring.playButton;

@@ -123,7 +123,7 @@ TEST_F(CharacterTemplateTest, StandsAboutOneUnitTallWithItsAnchorsWired) {
     EXPECT_EQ(body->LeftShoePosition.get(), &Bone("Hips/LeftLeg/LeftFoot/LeftShoePosition"));
     EXPECT_GT(body->RightGlovePosition->transform().position().x, 0.0f) << "right is +x, facing +z";
     EXPECT_EQ(body->playerCredentialsAsset, character);
-    EXPECT_EQ(body->GameOverEvent, &assets.channel<DelegateWithTimeEventAsset>("GameOverEvent"));
+    EXPECT_EQ(body->GameOverEvent, &GameChannels::Of(assets).GameOverEvent);
     EXPECT_EQ(body->CharacterBodyResetEvent, character->CharacterBodyResetEvent);
 
     const Transform& bucket = Bone("Hips/Spine/CoinBucket").transform();
@@ -141,7 +141,7 @@ TEST_F(CharacterTemplateTest, StandsAboutOneUnitTallWithItsAnchorsWired) {
     }
     // The run start puts the armature at its rest placement: the body does not jump.
     const glm::vec3 before = armature->transform().position();
-    assets.channel<DelegateEventAsset>("GameStartEvent").Raise();
+    GameChannels::Of(assets).GameStartEvent.Raise();
     EXPECT_EQ(animator->GetInteger("Phase"), 1);
     EXPECT_NEAR(glm::length(armature->transform().position() - before), 0.0f, 1e-6f);
 }
@@ -199,7 +199,7 @@ TEST_F(CharacterTemplateTest, RunsAndThenCollapsesUnderPhysicsWhenTheRunFails) {
     GameObject& root = Spawn();
     Frames(1);
 
-    assets.channel<DelegateEventAsset>("GameStartEvent").Raise();
+    GameChannels::Of(assets).GameStartEvent.Raise();
     GameObject& leftFoot = Bone("Hips/LeftLeg/LeftFoot");
     float lo = 1e9f, hi = -1e9f;
     for (int i = 0; i < 40; ++i) {
@@ -217,7 +217,7 @@ TEST_F(CharacterTemplateTest, RunsAndThenCollapsesUnderPhysicsWhenTheRunFails) {
     GameObject& spine = Bone("Hips/Spine");
     GameObject& backpack = Bone("Hips/Spine/BackPackPosition");
     const float headY = head.transform().position().y;
-    assets.channel<DelegateWithTimeEventAsset>("GameOverEvent").Raise(5.0f);
+    GameChannels::Of(assets).GameOverEvent.Raise(5.0f);
     for (const Ref<Rigidbody>& body : root.GetComponent<RagdollHandler>()->rigidID) {
         EXPECT_FALSE(body->isKinematic());
         EXPECT_TRUE(body->useGravity());

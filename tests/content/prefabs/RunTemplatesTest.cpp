@@ -120,8 +120,7 @@ TEST_F(RunTemplatesTest, EveryHurdleKindHasItsOwnLookHeightDamageAndPieces) {
         auto* hurdle = root.GetComponent<HurdleInfo>();
         ASSERT_NE(hurdle, nullptr);
         EXPECT_EQ(hurdle->hurdleCredentialsAsset, kinds[k].credentials);
-        EXPECT_EQ(hurdle->IsSpeedBoastModeEvent,
-                  &assets.channel<DelegateReturnBoolAsset>("IsSpeedBoastModeEvent"));
+        EXPECT_EQ(hurdle->IsSpeedBoastModeEvent, &GameChannels::Of(assets).IsSpeedBoastModeEvent);
         EXPECT_EQ(hurdle->soundData, &assets.single<SoundDataAsset>());
         EXPECT_TRUE(hurdle->AS);
         EXPECT_FALSE(hurdle->done);
@@ -175,8 +174,7 @@ TEST_F(RunTemplatesTest, BottlesOfTheTwoKindsDifferInKindShapeAndColour) {
     EXPECT_EQ(s->Type->Id, 1);
     EXPECT_NE(b->Type->Id, 1);
     for (const BottleInfo* bottle : {s, b}) {
-        EXPECT_EQ(bottle->ActivateSpeedBoastEvent,
-                  &assets.channel<DelegateEventAsset>("ActivateSpeedBoastEvent"));
+        EXPECT_EQ(bottle->ActivateSpeedBoastEvent, &GameChannels::Of(assets).ActivateSpeedBoastEvent);
         EXPECT_EQ(bottle->soundData, &assets.single<SoundDataAsset>());
         EXPECT_TRUE(bottle->AS) << "its own audio emitter";
         EXPECT_FALSE(bottle->allowtrigger);

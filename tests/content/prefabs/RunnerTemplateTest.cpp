@@ -6,6 +6,7 @@
 #include <string>
 
 #include "character/UniqueIdentityAsset.h"
+#include "content/SharedAssets.h"
 #include "content/prefabs/RunnerTemplate.h"
 #include "content/scenes/CourseBuilder.h"
 #include "core/Channel.h"
@@ -48,6 +49,7 @@ TEST(RunnerTemplateTest, EveryCharacterGetsItsOwnTemplateUnderItsId) {
 
 class RunnerTemplateCloneTest : public ::testing::Test {
   protected:
+    GameChannels& channels() { return GameChannels::Of(course.assets); }
     template <class T>
     T* named(const char* name) {
         return course.assets.find<T>(name);
@@ -61,8 +63,8 @@ TEST_F(RunnerTemplateCloneTest, TheCloneIsAPlayerOnItsOwnLayerWithItsParts) {
     EXPECT_EQ(root.tag, "Player");
     EXPECT_EQ(root.layer, GameLayers::Player);
     EXPECT_FALSE(GameLayers::Ground().Contains(GameLayers::Player)) << "its rays must not see itself";
-    EXPECT_EQ(named<LayerMaskAsset>("groundLayerMask")->layerMask, GameLayers::Ground().bits);
-    EXPECT_EQ(named<LayerMaskAsset>("layerMask")->layerMask, GameLayers::Ground().bits);
+    EXPECT_EQ(channels().groundLayerMask.layerMask, GameLayers::Ground().bits);
+    EXPECT_EQ(channels().layerMask.layerMask, GameLayers::Ground().bits);
     ASSERT_NE(runner.controller, nullptr);
     EXPECT_FLOAT_EQ(runner.controller->settings().radius, 0.25f);
     EXPECT_FLOAT_EQ(runner.controller->settings().height, 1.0f);
@@ -89,32 +91,31 @@ TEST_F(RunnerTemplateCloneTest, ChannelFieldsNameTheirSameNamedAssets) {
     CharacterMovement& m = *runner.movement;
     CharacterSlopeHandler& s = *runner.slope;
     CharacterStamina& st = *runner.stamina;
-    EXPECT_EQ(m.GameOverEvent, named<DelegateWithTimeEventAsset>("GameOverEvent"));
-    EXPECT_EQ(m.groundLayerMask, named<LayerMaskAsset>("groundLayerMask"));
-    EXPECT_EQ(m.rotateCameraEvent, named<DelegateWithTimeEventAsset>("rotateCameraEvent"));
-    EXPECT_EQ(m.CharcterTurnBackEvent, named<DelegateEventAsset>("CharcterTurnBackEvent"));
-    EXPECT_EQ(m.CharacterJumpEvent, named<DelegateWithTimeEventAsset>("CharacterJumpEvent"));
-    EXPECT_EQ(m.speedBoastParticleEffectEvent,
-              named<DelegateEventBoolAsset>("speedBoastParticleEffectEvent"));
-    EXPECT_EQ(m.playerRunAnimationEvent, named<DelegateEventAsset>("playerRunAnimationEvent"));
-    EXPECT_EQ(m.GamePlayJumpUISettingEvent, named<DelegateEventBoolAsset>("GamePlayJumpUISettingEvent"));
-    EXPECT_EQ(m.JumpButtonEvent, named<DelegateEventAsset>("JumpButtonEvent"));
-    EXPECT_EQ(m.DistanceDisplayUIEvent, named<DelegateWithIntegerAsset>("DistanceDisplayUIEvent"));
-    EXPECT_EQ(m.PointOfNoReturnEvent, named<DelegateWithTwoFloatsAsset>("PointOfNoReturnEvent"));
+    EXPECT_EQ(m.GameOverEvent, &channels().GameOverEvent);
+    EXPECT_EQ(m.groundLayerMask, &channels().groundLayerMask);
+    EXPECT_EQ(m.rotateCameraEvent, &channels().rotateCameraEvent);
+    EXPECT_EQ(m.CharcterTurnBackEvent, &channels().CharcterTurnBackEvent);
+    EXPECT_EQ(m.CharacterJumpEvent, &channels().CharacterJumpEvent);
+    EXPECT_EQ(m.speedBoastParticleEffectEvent, &channels().speedBoastParticleEffectEvent);
+    EXPECT_EQ(m.playerRunAnimationEvent, &channels().playerRunAnimationEvent);
+    EXPECT_EQ(m.GamePlayJumpUISettingEvent, &channels().GamePlayJumpUISettingEvent);
+    EXPECT_EQ(m.JumpButtonEvent, &channels().JumpButtonEvent);
+    EXPECT_EQ(m.DistanceDisplayUIEvent, &channels().DistanceDisplayUIEvent);
+    EXPECT_EQ(m.PointOfNoReturnEvent, &channels().PointOfNoReturnEvent);
     EXPECT_FLOAT_EQ(m.homeLineOffset, CourseLayout{}.homeLineZ - CourseLayout{}.runnerZ)
         << "the home line where the course puts it";
-    EXPECT_EQ(s.layerMask, named<LayerMaskAsset>("layerMask"));
-    EXPECT_EQ(s.isSlopeDownword, named<DelegateReturnBoolAsset>("isSlopeDownword"));
-    EXPECT_EQ(s.isSlopeUpwordEvent, named<DelegateReturnBoolAsset>("isSlopeUpwordEvent"));
-    EXPECT_EQ(s.CharcterTurnBackEvent, named<DelegateEventAsset>("CharcterTurnBackEvent"));
-    EXPECT_EQ(st.staminaEventAsset, named<DelegateWithTwoFloatsAsset>("staminaEventAsset"));
-    EXPECT_EQ(st.weightFillImageEventAsset, named<DelegateWithTwoFloatsAsset>("weightFillImageEventAsset"));
+    EXPECT_EQ(s.layerMask, &channels().layerMask);
+    EXPECT_EQ(s.isSlopeDownword, &channels().isSlopeDownword);
+    EXPECT_EQ(s.isSlopeUpwordEvent, &channels().isSlopeUpwordEvent);
+    EXPECT_EQ(s.CharcterTurnBackEvent, &channels().CharcterTurnBackEvent);
+    EXPECT_EQ(st.staminaEventAsset, &channels().staminaEventAsset);
+    EXPECT_EQ(st.weightFillImageEventAsset, &channels().weightFillImageEventAsset);
 
     // And the handlers are subscribed: the clone answers and reacts through them.
-    EXPECT_EQ(named<DelegateEventAsset>("JumpButtonEvent")->SubscriberCount(), 1u);
-    EXPECT_EQ(named<DelegateWithTimeEventAsset>("CharacterJumpEvent")->SubscriberCount(), 1u);
-    EXPECT_EQ(named<DelegateEventAsset>("CharcterTurnBackEvent")->SubscriberCount(), 2u);
-    EXPECT_EQ(named<DelegateReturnBoolAsset>("isSlopeUpwordEvent")->SubscriberCount(), 1u);
+    EXPECT_EQ(channels().JumpButtonEvent.SubscriberCount(), 1u);
+    EXPECT_EQ(channels().CharacterJumpEvent.SubscriberCount(), 1u);
+    EXPECT_EQ(channels().CharcterTurnBackEvent.SubscriberCount(), 2u);
+    EXPECT_EQ(channels().isSlopeUpwordEvent.SubscriberCount(), 1u);
 }
 
 TEST_F(RunnerTemplateCloneTest, TheRunnerCarriesTheBodyAndItsComponents) {
@@ -142,7 +143,7 @@ TEST(RunnerBodyScenarioTest, TheBodyRunsThenCollapsesWhenTheRunnerStops) {
     course.character->OriginalStamina = 1.0f;
     testing::Runner& runner = course.SpawnRunner({0.0f, 0.0f, 0.0f});
     course.StartRun();
-    course.assets.channel<DelegateEventAsset>("GameStartEvent").Raise();
+    GameChannels::Of(course.assets).GameStartEvent.Raise();
     Animator* animator = runner.root->GetComponent<CharacterAnimatorController>()->animator.get();
     ASSERT_NE(animator, nullptr);
 
@@ -180,11 +181,9 @@ TEST(RunnerTemplatePickupsTest, TheRunnerCarriesThePileItsBottlesAndItsCharacter
     EXPECT_EQ(coins->characterBucket.get(), &course.bucket());
     EXPECT_TRUE(course.bucket().transform().IsChildOf(course.runner.model->transform()))
         << "turns with the model";
-    EXPECT_EQ(coins->GameOverEvent, course.assets.find<DelegateWithTimeEventAsset>("GameOverEvent"));
-    EXPECT_EQ(coins->LevelCompleteEvent,
-              course.assets.find<DelegateWithTimeEventAsset>("LevelCompleteEvent"));
-    EXPECT_EQ(coins->SendCoinWithAnimationEvent,
-              course.assets.find<DelegateEventWithObjectAsset>("SendCoinWithAnimationEvent"));
+    EXPECT_EQ(coins->GameOverEvent, &GameChannels::Of(course.assets).GameOverEvent);
+    EXPECT_EQ(coins->LevelCompleteEvent, &GameChannels::Of(course.assets).LevelCompleteEvent);
+    EXPECT_EQ(coins->SendCoinWithAnimationEvent, &GameChannels::Of(course.assets).SendCoinWithAnimationEvent);
 
     auto* references = root.GetComponent<CharacterEventReferencesHandler>();
     ASSERT_NE(references, nullptr);

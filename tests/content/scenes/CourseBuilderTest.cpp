@@ -106,7 +106,7 @@ TEST_F(CourseBuilderTest, AWalkerFindsGroundAllTheWayAndTheCourseGrowsAheadOfIt)
     EXPECT_GE(g.trackList.size(), 36u);
 
     // Turn back: the finish line shows, the course stays, and the way home is solid too.
-    assets.channel<DelegateEventAsset>("CharcterTurnBackEvent").Raise();
+    GameChannels::Of(assets).CharcterTurnBackEvent.Raise();
     EXPECT_TRUE(course.finishLine->activeSelf());
     const size_t built = g.trackList.size();
     walker.direction = -1.0f;

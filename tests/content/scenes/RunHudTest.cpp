@@ -11,6 +11,7 @@
 #include "character/AccessoryKind.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
+#include "content/SharedAssets.h"
 #include "content/scenes/GamePlayScene.h"
 #include "content/scenes/RunHud.h"
 #include "core/Assets.h"
@@ -51,7 +52,7 @@ class RunHudTest : public ::testing::Test {
         Transform* dialogue = canvas->transform().Find("GamePlayDialogue");
         ASSERT_NE(dialogue, nullptr);
         panel = &dialogue->gameObject();
-        jumps = &testing::ListenTo(*scene, assets.channel<DelegateWithTimeEventAsset>("CharacterJumpEvent"));
+        jumps = &testing::ListenTo(*scene, GameChannels::Of(assets).CharacterJumpEvent);
         Step();
     }
 
@@ -118,9 +119,7 @@ TEST_F(RunHudTest, TheHudStartsHiddenAndItsJumpKeyAndButtonWorkOnceShown) {
 
 TEST_F(RunHudTest, EachBottleKeyPressesItsOwnButtonAndRaisesItsOwnBottleChannel) {
     PlayerCredentialsAsset* character = assets.single<PlayersContainerAsset>().players.front();
-    testing::AnswerTo(
-        *scene, assets.channel<DelegateReturnPlayerCredentialsAsset>("GetCurrentPlayerCredentialsEvent"),
-        character);
+    testing::AnswerTo(*scene, GameChannels::Of(assets).GetCurrentPlayerCredentialsEvent, character);
     struct Case {
         Key key;
         DelegateEventAsset* PlayerCredentialsAsset::*channel;
@@ -145,8 +144,8 @@ TEST_F(RunHudTest, EachBottleKeyPressesItsOwnButtonAndRaisesItsOwnBottleChannel)
 }
 
 TEST_F(RunHudTest, TheGaugesFollowTheCharacterWhileThePanelIsHidden) {
-    assets.channel<DelegateWithTwoFloatsAsset>("staminaEventAsset").Raise(10.0f, 40.0f);
-    assets.channel<DelegateWithTwoFloatsAsset>("weightEventAsset").Raise(3.0f, 4.0f);
+    GameChannels::Of(assets).staminaEventAsset.Raise(10.0f, 40.0f);
+    GameChannels::Of(assets).weightEventAsset.Raise(3.0f, 4.0f);
     const Transform& top = panel->transform().Find("TopPanel")->transform();
     EXPECT_FLOAT_EQ(top.Find("StaminaTrack/StaminaFill")->gameObject().GetComponent<Image>()->fillAmount,
                     0.25f);
@@ -159,7 +158,7 @@ TEST_F(RunHudTest, ThePointOfNoReturnStandsOnTheStaminaGaugeWhereTheNeededStamin
     EXPECT_EQ(ElementOf(Layout(), "PointOfNoReturn"), nullptr) << "no marker before a run gives one";
     for (const float needed : {10.0f, 30.0f}) {
         SCOPED_TRACE(needed);
-        assets.channel<DelegateWithTwoFloatsAsset>("PointOfNoReturnEvent").Raise(needed, 40.0f);
+        GameChannels::Of(assets).PointOfNoReturnEvent.Raise(needed, 40.0f);
         const UiLayout layout = Layout();
         const UiElement* marker = ElementOf(layout, "PointOfNoReturn");
         const UiElement* fill = ElementOf(layout, "StaminaFill");
@@ -174,7 +173,7 @@ TEST_F(RunHudTest, ThePointOfNoReturnStandsOnTheStaminaGaugeWhereTheNeededStamin
 
 TEST_F(RunHudTest, AnOverloadedPileShowsTheSpeedLostOnTheWeightGauge) {
     panel->SetActive(true);
-    auto& weight = assets.channel<DelegateWithTwoFloatsAsset>("weightEventAsset");
+    auto& weight = GameChannels::Of(assets).weightEventAsset;
     weight.Raise(3.0f, 10.0f);
     EXPECT_EQ(ElementOf(Layout(), "WeightSlowDownLabel"), nullptr);
     weight.Raise(12.0f, 10.0f);
