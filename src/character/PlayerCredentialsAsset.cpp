@@ -3,12 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "character/BackpacksContainer.h"
-#include "character/BeltContainer.h"
+#include "character/AccessoryKindInfo.h"
 #include "character/ContainerAsset.h"
-#include "character/GloveContainer.h"
-#include "character/HatsContainer.h"
-#include "character/ShoesContainer.h"
 #include "character/WornAccessories.h"
 
 namespace hh {
@@ -32,13 +28,7 @@ void PlayerCredentialsAsset::Reset() {
     pc.OutOfStamina = false;
 
     if (container != nullptr) {
-        if (container->hatsContainer != nullptr) container->hatsContainer->SetHatStats(pc);
-        if (container->backpacksContainer != nullptr) container->backpacksContainer->SetBackpacksStats(pc);
-        if (container->shoesContainer != nullptr) container->shoesContainer->SetShoesStats(pc);
-        if (container->gloveContainer != nullptr) container->gloveContainer->SetGlovesStats(pc);
-    }
-    if (container != nullptr && container->beltContainer != nullptr) {
-        container->beltContainer->SetBeltStats(*this);
+        container->ApplyWorn(*this);
     } else {
         // No belts to match: no bottles.
         TotalStaminaBottles = 0;
@@ -53,20 +43,12 @@ void PlayerCredentialsAsset::Reset() {
 void PlayerCredentialsAsset::UpdateAccesories() {
     if (GameKeys == nullptr) return;
     PlayerCredentialsClass& pc = playerCredentials;
-    pc.HatIdentity = GameKeys->GetHatSelected();
-    pc.BackpackIdentity = GameKeys->GetBackpackSelected();
-    pc.ShoeIdentity = GameKeys->GetShoeSelected();
-    pc.GloveIdentity = GameKeys->GetGloveSelected();
-    pc.BeltIdentity = GameKeys->GetBeltSelected();
+    for (AccessoryKind kind : kAccessoryKinds) WornItem(pc, kind) = GameKeys->Worn(kind);
 }
 
 void PlayerCredentialsAsset::ResetEveryThing() {
     PlayerCredentialsClass& pc = playerCredentials;
-    pc.HatIdentity = -1;
-    pc.ShoeIdentity = -1;
-    pc.GloveIdentity = -1;
-    pc.BackpackIdentity = -1;
-    pc.BeltIdentity = -1;
+    for (AccessoryKind kind : kAccessoryKinds) WornItem(pc, kind) = -1;
 
     pc.Energy = pc.totalEnergy;
 

@@ -1,18 +1,16 @@
 #pragma once
-// What a character reads of the accessories it wears: the identity of the one selected for each part,
+// What a character reads of the accessories it wears: the identity of the one selected for each kind,
 // -1 for none. The key store keeps the selection.
 
 #include <cstdint>
+
+#include "character/AccessoryKind.h"
 
 namespace hh {
 
 class WornAccessories {
   public:
-    [[nodiscard]] virtual int32_t GetHatSelected() const = 0;
-    [[nodiscard]] virtual int32_t GetShoeSelected() const = 0;
-    [[nodiscard]] virtual int32_t GetGloveSelected() const = 0;
-    [[nodiscard]] virtual int32_t GetBackpackSelected() const = 0;
-    [[nodiscard]] virtual int32_t GetBeltSelected() const = 0;
+    [[nodiscard]] virtual int32_t Worn(AccessoryKind kind) const = 0;
 
   protected:
     WornAccessories() = default;

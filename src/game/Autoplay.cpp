@@ -5,8 +5,6 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "character/BeltContainer.h"
-#include "character/BeltStatsAsset.h"
 #include "character/ContainerAsset.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
@@ -18,7 +16,7 @@
 #include "core/Tags.h"
 #include "currency/CurrencyData.h"
 #include "game/SimReport.h"
-#include "menu/BeltBoxUIInfo.h"
+#include "menu/AccessoryBoxUIInfo.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/app/Engine.h"
 #include "platform/input/InputSystem.h"
@@ -235,7 +233,7 @@ void Autoplay::SettleSale() {
 }
 
 bool Autoplay::TimeToSell(const GameKeysAsset& keys, int32_t beltId) const {
-    if (!settings_.sellAfter || beltId < 0 || !keys.GetBeltUnlock(beltId) ||
+    if (!settings_.sellAfter || beltId < 0 || !keys.Owned(AccessoryKind::Belt, beltId) ||
         runsWithBelt_ < *settings_.sellAfter)
         return false;
     // Not on the visit that bought it.
@@ -247,13 +245,12 @@ bool Autoplay::Shop(Scene& scene) {
     SettleSale();
     const GameKeysAsset& keys = assets_.single<GameKeysAsset>();
     const std::string wallet = keys.GetCoins().empty() ? "0" : keys.GetCoins();
-    const BeltStatsAsset* belt = nullptr;
-    if (const ContainerAsset& container = assets_.single<ContainerAsset>();
-        container.beltContainer != nullptr && !container.beltContainer->Belts.empty())
-        belt = container.beltContainer->Belts.front();
-    const int32_t beltId = belt != nullptr && belt->BeltIdentity != nullptr ? belt->BeltIdentity->Id : -1;
+    const std::vector<AccessoryStatsAsset*>& belts =
+        assets_.single<ContainerAsset>()[AccessoryKind::Belt].items;
+    const AccessoryStatsAsset* belt = belts.empty() ? nullptr : belts.front();
+    const int32_t beltId = belt != nullptr ? belt->Id() : -1;
     const bool wantBelt =
-        belt != nullptr && upgradesBought_ > 0 && !keys.GetBeltUnlock(beltId) && !soldThisVisit_;
+        belt != nullptr && upgradesBought_ > 0 && !keys.Owned(AccessoryKind::Belt, beltId) && !soldThisVisit_;
 
     if (shopStep_ > 0) {
         // Buying (or selling) the belt, one button a step; a step whose button is not there gives up and
@@ -268,8 +265,8 @@ bool Autoplay::Shop(Scene& scene) {
                 pressed = Tap(scene, Sought::OwnedPageButton);
                 break;
             case 3:
-                for (BeltBoxUIInfo* box : scene.FindObjectsOfType<BeltBoxUIInfo>()) {
-                    if (box->BeltStats == belt && box->gameObject().activeInHierarchy())
+                for (AccessoryBoxUIInfo* box : scene.FindObjectsOfType<AccessoryBoxUIInfo>()) {
+                    if (box->item == belt && box->gameObject().activeInHierarchy())
                         pressed = Tap(scene, box->gameObject());
                 }
                 break;

@@ -1,54 +1,45 @@
 #pragma once
-// One shop box, written once for the five kinds: it shows one item (bonus lines, price, picture), asks
-// the buy/sell dialogue to open for it, and equips or unequips the item on the current character.
-//
-// The named boxes (HatBoxUIInfo …) derive from this with themselves as `Derived` and declare the fields
-// whose names differ per kind: the bonus text(s), the open-request channel, the container and the item.
-// They point the base at those with kOpenEvent, kContainer and kStats, and write their own ShowStats.
+// One shop box, for an item of any kind: it shows the item (bonus lines, price, picture), asks the
+// buy/sell dialogue to open for it, and equips or unequips the item on the current character.
 //
 // Equipping writes the kind's global selection key and the current character's worn field; unequipping
 // only clears the worn field. Both redraw the main menu panel and then let the body redress.
 
 #include <cstdint>
+#include <vector>
 
+#include "character/AccessoryKind.h"
 #include "core/ChannelTypes.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
 namespace hh {
 
+class AccessoryContainer;
+class AccessoryStatsAsset;
 class GameKeysAsset;
 class Image;
 class Text;
 
-template <class Derived, class Kind>
 class AccessoryBoxUIInfo : public Component {
   public:
-    using Stats = typename Kind::Stats;
-    using Container = typename Kind::Container;
-
+    AccessoryKind kind = AccessoryKind::Hat;
+    std::vector<Ref<Text>> BonusTexts;  // the kind's bonus lines (ShopTexts::BonusLines), in order
     Ref<Text> PriceText;
     Ref<Image> ItemImage;
+    DelegateEventIntegerAndObjectAsset* openBuyAndSellDialogueParentEvent = nullptr;
+    AccessoryContainer* container = nullptr;  // the kind's: its Type id goes with the open request
+    AccessoryStatsAsset* item = nullptr;      // the item shown
     DelegateReturnPlayerCredentialsAsset* GetCurrentPlayerCredentialsEvent = nullptr;
     DelegateWithPlayerCredentialsAsset* updatePlayerCredentials_UI_Event = nullptr;
     GameKeysAsset* gameKeys = nullptr;
 
-    // The item this box shows (the named stats field).
-    [[nodiscard]] Stats* item() const { return self().*Derived::kStats; }
-    void SetItem(Stats* stats) { self().*Derived::kStats = stats; }
-
+    // Writes the bonus and price lines and shows the item's picture (as it is, not resized).
+    void ShowStats();
     // Bound to the box: asks the dialogue to open for this box, with the kind's id.
     void BtnClick();
     // Equips (true) or unequips (false) the item for the current character.
     void SelectItem(bool Select);
-
-  protected:
-    // The price line and the item's picture, shared by every ShowStats.
-    void ShowPriceAndPicture(float Price);
-
-  private:
-    [[nodiscard]] Derived& self() { return static_cast<Derived&>(*this); }
-    [[nodiscard]] const Derived& self() const { return static_cast<const Derived&>(*this); }
 };
 
 }  // namespace hh

@@ -1,30 +1,35 @@
 #pragma once
-// One kind's list in the shop, written once for the five kinds: it clones one box per item when it is
-// created, and sorts the boxes onto two pages, the items the player can buy and the items the player
-// owns, each packed into its slots in container order.
-//
-// The named managers (HatDialogueManager …) derive from this with themselves as `Derived` and declare
-// the fields whose names differ per kind (container, the three box lists, the re-sort channel); they
-// point the base at them with kContainer, kAllBoxes, kBuyBoxes, kSellBoxes and kSortEvent.
+// One kind's list in the shop: it clones one box per item of its kind when it is created, and sorts the
+// boxes onto two pages, the items the player can buy and the items the player owns, each packed into
+// its slots in container order.
 //
 // A page shows at most as many boxes as it has slots. Every box the last sort did not place is hidden,
 // so a box shown by an earlier sort never stays in a slot over the box placed there now.
 
 #include <vector>
 
+#include "character/AccessoryKind.h"
+#include "core/ChannelTypes.h"
+#include "core/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
 namespace hh {
 
+class AccessoryBoxUIInfo;
+class AccessoryContainer;
 class GameKeysAsset;
 class Image;
 struct Sprite;
 
-template <class Derived, class Kind>
 class AccessoryDialogueManager : public Component {
   public:
-    using Box = typename Kind::Box;
+    AccessoryKind kind = AccessoryKind::Hat;
+    AccessoryContainer* container = nullptr;                 // the kind's items and box template
+    std::vector<Ref<AccessoryBoxUIInfo>> boxes;              // every box; index = the item's index
+    std::vector<Ref<AccessoryBoxUIInfo>> buyBoxes;           // placed on the buy page by the last sort
+    std::vector<Ref<AccessoryBoxUIInfo>> sellBoxes;          // placed on the owned page by the last sort
+    DelegateEventAsset* sortBuyAndSellBoxesEvent = nullptr;  // the kind's re-sort
 
     Ref<Image> BuyButtonImage;
     Ref<Image> OwnedButtonImage;
@@ -43,23 +48,19 @@ class AccessoryDialogueManager : public Component {
     void SellButtonClick();
     // Handler of the kind's re-sort channel; also the last step of building.
     void sortBuyAndSellBoxes();
+    // One box per item, hidden until sorted; then the sort.
+    void CreateBoxes();
 
     // Builds the boxes and shows the buy page.
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
-
-  protected:
-    // One box per item, hidden until sorted; then the sort.
-    void CreateBoxes();
 
   private:
     // Places the boxes of the items whose ownership is `owned` into `slots`, recording them in `placed`.
-    void Place(bool owned, const std::vector<Ref<GameObject>>& slots, std::vector<Ref<Box>>& placed);
+    void Place(bool owned, const std::vector<Ref<GameObject>>& slots,
+               std::vector<Ref<AccessoryBoxUIInfo>>& placed);
 
-    [[nodiscard]] Derived& self() { return static_cast<Derived&>(*this); }
-
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace hh

@@ -7,9 +7,12 @@
 // Selling the item its kind's global selection names also clears that selection: otherwise the next
 // derivation of the character's values would put the sold item back on, a bonus without ownership.
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "character/AccessoryKind.h"
 #include "core/ChannelTypes.h"
 #include "core/Subscription.h"
 #include "platform/scene/Component.h"
@@ -17,6 +20,7 @@
 
 namespace hh {
 
+class AccessoryBoxUIInfo;
 class AudioSource;
 class BuyAndSellDialogueUIManager;
 class Button;
@@ -34,11 +38,8 @@ class BuyAndSellDialogueManager : public Component {
     Ref<GameObject> CurrentSelectedObject;  // the box last opened for; kept after hiding
     int32_t CurrentSelectedId = -1;         // the kind id last opened with
     GameKeysAsset* gameKeys = nullptr;
-    DelegateEventAsset* sortBuyAndSellBoxesEvent = nullptr;  // the shoe list's re-sort
-    DelegateEventAsset* sortHatBuyAndSellBoxesEvent = nullptr;
-    DelegateEventAsset* sortGloveBuyAndSellBoxesEvent = nullptr;
-    DelegateEventAsset* sortBackPackBuyAndSellBoxesEvent = nullptr;
-    DelegateEventAsset* sortBeltBuyAndSellBoxesEvent = nullptr;
+    // Each kind's list re-sort, by kind.
+    std::array<DelegateEventAsset*, kAccessoryKinds.size()> sortBuyAndSellBoxesEvents{};
     Ref<GameObject> EquipButton;  // shown only for owned items
     // On the item already worn the equip button says so and takes no press.
     Ref<Button> equipButtonControl;
@@ -62,6 +63,8 @@ class BuyAndSellDialogueManager : public Component {
     void OnEnable() override;
 
   private:
+    // The kind of the box last opened for, when it is a box of the kind its id names.
+    [[nodiscard]] std::optional<AccessoryKind> SelectedKind(const AccessoryBoxUIInfo* box) const;
     void CallCustomAnalyticsEvent(const std::string& message);
     void HideDialogue();
 

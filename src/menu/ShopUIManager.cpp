@@ -19,37 +19,13 @@ void ShopUIManager::CloseShop() {
     if (GameObject* window = ShopDialogue.get()) window->SetActive(false);
 }
 
-void ShopUIManager::OpenHatShop() {
+void ShopUIManager::OpenKindShop(AccessoryKind kind) {
     UnSelectAllShops();
-    Select(HatShopButtonCredentials);
-}
-
-void ShopUIManager::OpenShoeShop() {
-    UnSelectAllShops();
-    Select(ShoeShopButtonCredentials);
-}
-
-void ShopUIManager::OpenGloveShop() {
-    UnSelectAllShops();
-    Select(GloveShopButtonCredentials);
-}
-
-void ShopUIManager::OpenBackpackShop() {
-    UnSelectAllShops();
-    Select(BackpackShopButtonCredentials);
-}
-
-void ShopUIManager::OpenBeltShop() {
-    UnSelectAllShops();
-    Select(BeltShopButtonCredentials);
+    Select(Tab(kind));
 }
 
 void ShopUIManager::UnSelectAllShops() {
-    UnSelect(ShoeShopButtonCredentials);
-    UnSelect(BackpackShopButtonCredentials);
-    UnSelect(HatShopButtonCredentials);
-    UnSelect(BeltShopButtonCredentials);
-    UnSelect(GloveShopButtonCredentials);
+    for (const shopButtonsCredentials& record : ShopButtonCredentials) UnSelect(record);
 }
 
 void ShopUIManager::UnSelect(const shopButtonsCredentials& record) {

@@ -4,6 +4,9 @@
 //
 // AdjustSprite is the one sprite setter every button of the menus goes through.
 
+#include <array>
+
+#include "character/AccessoryKind.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -22,21 +25,17 @@ class ShopUIManager : public Component {
         Ref<GameObject> Dialogue;
     };
 
-    Ref<GameObject> ShopDialogue;  // the shop window
-    shopButtonsCredentials ShoeShopButtonCredentials;
-    shopButtonsCredentials BackpackShopButtonCredentials;
-    shopButtonsCredentials HatShopButtonCredentials;
-    shopButtonsCredentials BeltShopButtonCredentials;
-    shopButtonsCredentials GloveShopButtonCredentials;
+    Ref<GameObject> ShopDialogue;                                                      // the shop window
+    std::array<shopButtonsCredentials, kAccessoryKinds.size()> ShopButtonCredentials;  // by kind
+
+    [[nodiscard]] shopButtonsCredentials& Tab(AccessoryKind kind) {
+        return ShopButtonCredentials[Index(kind)];
+    }
 
     // Bound to the shop's buttons.
     void OpenShop();
     void CloseShop();
-    void OpenHatShop();
-    void OpenShoeShop();
-    void OpenGloveShop();
-    void OpenBackpackShop();
-    void OpenBeltShop();
+    void OpenKindShop(AccessoryKind kind);
     void UnSelectAllShops();
 
     // Shows `s` on `btn` and sizes the image to the sprite's native size. A missing image is left

@@ -1,6 +1,7 @@
 #pragma once
 // The stems of every preference key. A key is a bare stem, or a stem followed at once by a decimal id
-// ("CharacterUnlock1", "HatUnlock-1").
+// ("CharacterUnlock1", "HatUnlock-1"). The accessories' ownership and selection keys are named in the
+// accessory kinds' table (character/AccessoryKind.h).
 
 #include <string_view>
 
@@ -12,16 +13,6 @@ struct GameConstraints {
     static constexpr std::string_view CharacterCredentialSaveData = "CharacterCredentialSaveData";
     static constexpr std::string_view CharacterEnergyTimer = "CharacterEnergyTimer";
     static constexpr std::string_view CharacterEnergyTimeLeft = "CharacterEnergyTimeLeft";
-    static constexpr std::string_view HatUnlock = "HatUnlock";
-    static constexpr std::string_view ShoeUnlock = "ShoeUnlock";
-    static constexpr std::string_view GloveUnlock = "GloveUnlock";
-    static constexpr std::string_view BackpackUnlock = "BackpackUnlock";
-    static constexpr std::string_view BeltUnlock = "BeltUnlock";
-    static constexpr std::string_view HatSelected = "HatSelected";
-    static constexpr std::string_view ShoeSelected = "ShoeSelected";
-    static constexpr std::string_view GloveSelected = "GloveSelected";
-    static constexpr std::string_view BackpackSelected = "BackpackSelected";
-    static constexpr std::string_view BeltSelected = "BeltSelected";
     static constexpr std::string_view StartGamePlayCount = "StartGamePlayCount";
     static constexpr std::string_view Coins = "Coins";
     static constexpr std::string_view Tutorial = "Tutorial";

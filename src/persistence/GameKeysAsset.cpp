@@ -8,6 +8,7 @@
 #include <ctime>
 #include <variant>
 
+#include "character/AccessoryKindInfo.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "character/UniqueIdentityAsset.h"
@@ -160,51 +161,17 @@ float GameKeysAsset::GetCharacterEnergyTimeLeft(int32_t Id) const {
     return Store().GetFloat(Key(GameConstraints::CharacterEnergyTimeLeft, Id), 0.0f);
 }
 
-void GameKeysAsset::SetHatUnlock(int32_t Id, int32_t value) {
-    Store().SetInt(Key(GameConstraints::HatUnlock, Id), value);
+void GameKeysAsset::SetOwned(AccessoryKind kind, int32_t Id, int32_t value) {
+    Store().SetInt(Key(Info(kind).unlockKeyStem, Id), value);
 }
-bool GameKeysAsset::GetHatUnlock(int32_t Id) const {
-    return Store().GetInt(Key(GameConstraints::HatUnlock, Id), 0) != 0;
-}
-void GameKeysAsset::SetShoeUnlock(int32_t Id, int32_t value) {
-    Store().SetInt(Key(GameConstraints::ShoeUnlock, Id), value);
-}
-bool GameKeysAsset::GetShoeUnlock(int32_t Id) const {
-    return Store().GetInt(Key(GameConstraints::ShoeUnlock, Id), 0) != 0;
-}
-void GameKeysAsset::SetGloveUnlock(int32_t Id, int32_t value) {
-    Store().SetInt(Key(GameConstraints::GloveUnlock, Id), value);
-}
-bool GameKeysAsset::GetGloveUnlock(int32_t Id) const {
-    return Store().GetInt(Key(GameConstraints::GloveUnlock, Id), 0) != 0;
-}
-void GameKeysAsset::SetBackpackUnlock(int32_t Id, int32_t value) {
-    Store().SetInt(Key(GameConstraints::BackpackUnlock, Id), value);
-}
-bool GameKeysAsset::GetBackpackUnlock(int32_t Id) const {
-    return Store().GetInt(Key(GameConstraints::BackpackUnlock, Id), 0) != 0;
-}
-void GameKeysAsset::SetBeltUnlock(int32_t Id, int32_t value) {
-    Store().SetInt(Key(GameConstraints::BeltUnlock, Id), value);
-}
-bool GameKeysAsset::GetBeltUnlock(int32_t Id) const {
-    return Store().GetInt(Key(GameConstraints::BeltUnlock, Id), 0) != 0;
+bool GameKeysAsset::Owned(AccessoryKind kind, int32_t Id) const {
+    return Store().GetInt(Key(Info(kind).unlockKeyStem, Id), 0) != 0;
 }
 
-void GameKeysAsset::SetHatSelected(int32_t value) { Store().SetInt(GameConstraints::HatSelected, value); }
-int32_t GameKeysAsset::GetHatSelected() const { return Store().GetInt(GameConstraints::HatSelected, -1); }
-void GameKeysAsset::SetShoeSelected(int32_t value) { Store().SetInt(GameConstraints::ShoeSelected, value); }
-int32_t GameKeysAsset::GetShoeSelected() const { return Store().GetInt(GameConstraints::ShoeSelected, -1); }
-void GameKeysAsset::SetGloveSelected(int32_t value) { Store().SetInt(GameConstraints::GloveSelected, value); }
-int32_t GameKeysAsset::GetGloveSelected() const { return Store().GetInt(GameConstraints::GloveSelected, -1); }
-void GameKeysAsset::SetBackpackSelected(int32_t value) {
-    Store().SetInt(GameConstraints::BackpackSelected, value);
+void GameKeysAsset::SetWorn(AccessoryKind kind, int32_t value) {
+    Store().SetInt(Info(kind).selectedKey, value);
 }
-int32_t GameKeysAsset::GetBackpackSelected() const {
-    return Store().GetInt(GameConstraints::BackpackSelected, -1);
-}
-void GameKeysAsset::SetBeltSelected(int32_t value) { Store().SetInt(GameConstraints::BeltSelected, value); }
-int32_t GameKeysAsset::GetBeltSelected() const { return Store().GetInt(GameConstraints::BeltSelected, -1); }
+int32_t GameKeysAsset::Worn(AccessoryKind kind) const { return Store().GetInt(Info(kind).selectedKey, -1); }
 
 void GameKeysAsset::SetCoins(const std::string& Value) { Store().SetString(GameConstraints::Coins, Value); }
 std::string GameKeysAsset::GetCoins() const { return Store().GetString(GameConstraints::Coins, ""); }

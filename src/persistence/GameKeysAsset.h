@@ -70,29 +70,13 @@ class GameKeysAsset : public WornAccessories {
     void SetCharacterEnergyTimeLeft(int32_t Id, float value);
     [[nodiscard]] float GetCharacterEnergyTimeLeft(int32_t Id) const;  // 0 when absent
 
-    // Ownership of accessories: 1 owned, 0 sold; reads are true when the stored value is not 0.
-    void SetHatUnlock(int32_t Id, int32_t value);
-    [[nodiscard]] bool GetHatUnlock(int32_t Id) const;
-    void SetShoeUnlock(int32_t Id, int32_t value);
-    [[nodiscard]] bool GetShoeUnlock(int32_t Id) const;
-    void SetGloveUnlock(int32_t Id, int32_t value);
-    [[nodiscard]] bool GetGloveUnlock(int32_t Id) const;
-    void SetBackpackUnlock(int32_t Id, int32_t value);
-    [[nodiscard]] bool GetBackpackUnlock(int32_t Id) const;
-    void SetBeltUnlock(int32_t Id, int32_t value);
-    [[nodiscard]] bool GetBeltUnlock(int32_t Id) const;
+    // Ownership of an accessory: 1 owned, 0 sold; true when the stored value is not 0.
+    void SetOwned(AccessoryKind kind, int32_t Id, int32_t value);
+    [[nodiscard]] bool Owned(AccessoryKind kind, int32_t Id) const;
 
     // The equipped accessory of each kind, shared by every character; -1 when none.
-    void SetHatSelected(int32_t value);
-    [[nodiscard]] int32_t GetHatSelected() const override;
-    void SetShoeSelected(int32_t value);
-    [[nodiscard]] int32_t GetShoeSelected() const override;
-    void SetGloveSelected(int32_t value);
-    [[nodiscard]] int32_t GetGloveSelected() const override;
-    void SetBackpackSelected(int32_t value);
-    [[nodiscard]] int32_t GetBackpackSelected() const override;
-    void SetBeltSelected(int32_t value);
-    [[nodiscard]] int32_t GetBeltSelected() const override;
+    void SetWorn(AccessoryKind kind, int32_t value);
+    [[nodiscard]] int32_t Worn(AccessoryKind kind) const override;
 
     void SetCoins(const std::string& Value);
     [[nodiscard]] std::string GetCoins() const;  // empty text when absent

@@ -3,13 +3,9 @@
 #include <initializer_list>
 #include <vector>
 
-#include "character/BackpacksContainer.h"
-#include "character/BeltContainer.h"
+#include "character/AccessoryKindInfo.h"
 #include "character/ContainerAsset.h"
-#include "character/GloveContainer.h"
-#include "character/HatsContainer.h"
 #include "character/PlayerCredentialsAsset.h"
-#include "character/ShoesContainer.h"
 #include "core/Channel.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -20,16 +16,7 @@
 
 namespace hh {
 
-namespace {
-
-template <class Stats>
-bool Matches(const Stats* entry, UniqueIdentityAsset* Stats::*identity, int32_t equipped) {
-    return entry != nullptr && entry->*identity != nullptr && (entry->*identity)->Id == equipped;
-}
-
-}  // namespace
-
-std::vector<GameObject*> CharacterBody::Wear(Kind kind, std::initializer_list<GameObject*> anchors,
+std::vector<GameObject*> CharacterBody::Wear(AccessoryKind kind, std::initializer_list<GameObject*> anchors,
                                              std::initializer_list<const Prefab*> models) {
     for (GameObject* anchor : anchors) {
         for (Transform* child : anchor->transform().children()) child->gameObject().SetActive(false);
@@ -42,15 +29,35 @@ std::vector<GameObject*> CharacterBody::Wear(Kind kind, std::initializer_list<Ga
         clones.push_back(&anchor->scene().InstantiateOnAnchor(*prefab, anchor->transform()));
     }
     // Everything worn before is hidden now; only the new clones can still be taken off.
-    worn_[kind].assign(clones.begin(), clones.end());
+    worn_[Index(kind)].assign(clones.begin(), clones.end());
     return clones;
 }
 
-void CharacterBody::TakeOff(Kind kind) {
-    for (const Ref<GameObject>& model : worn_[kind]) {
+void CharacterBody::TakeOff(AccessoryKind kind) {
+    for (const Ref<GameObject>& model : worn_[Index(kind)]) {
         if (GameObject* o = model.get()) o->SetActive(false);
     }
-    worn_[kind].clear();
+    worn_[Index(kind)].clear();
+}
+
+void CharacterBody::Dress(AccessoryKind kind, std::initializer_list<GameObject*> anchors,
+                          const OnWorn& onWorn) {
+    if (playerCredentialsAsset == nullptr || playerCredentialsAsset->container == nullptr) return;
+    for (GameObject* anchor : anchors) {
+        if (anchor == nullptr) return;
+    }
+    const int32_t equipped = WornItem(playerCredentialsAsset->playerCredentials, kind);
+    if (equipped == -1) {
+        TakeOff(kind);
+        return;
+    }
+    const bool pair = anchors.size() > 1;
+    for (const AccessoryStatsAsset* item : (*playerCredentialsAsset->container)[kind].items) {
+        if (item == nullptr || item->Identity == nullptr || item->Identity->Id != equipped) continue;
+        const std::vector<GameObject*> clones = pair ? Wear(kind, anchors, {item->Object, item->LeftObject})
+                                                     : Wear(kind, anchors, {item->Object});
+        if (onWorn) onWorn(*item, clones);
+    }
 }
 
 void CharacterBody::OnEnable() {
@@ -79,93 +86,29 @@ void CharacterBody::ResetBodies() {
 
 void CharacterBody::TurnOffOnMeshes(bool /*value*/) {}
 
-void CharacterBody::WoreHat() {
-    if (playerCredentialsAsset == nullptr || playerCredentialsAsset->container == nullptr) return;
-    const HatsContainer* hats = playerCredentialsAsset->container->hatsContainer;
-    GameObject* anchor = HatPosition.get();
-    if (hats == nullptr || anchor == nullptr) return;
-    const int32_t equipped = playerCredentialsAsset->playerCredentials.HatIdentity;
-    if (equipped == -1) {
-        TakeOff(kHat);
-        return;
-    }
-    for (const HatStatsAsset* hat : hats->Hats) {
-        if (Matches(hat, &HatStatsAsset::HatIdentity, equipped)) Wear(kHat, {anchor}, {hat->HatObject});
-    }
-}
+void CharacterBody::WoreHat() { Dress(AccessoryKind::Hat, {HatPosition.get()}); }
 
-void CharacterBody::WoreBackPack() {
-    if (playerCredentialsAsset == nullptr || playerCredentialsAsset->container == nullptr) return;
-    const BackpacksContainer* packs = playerCredentialsAsset->container->backpacksContainer;
-    GameObject* anchor = BackPackPosition.get();
-    if (packs == nullptr || anchor == nullptr) return;
-    const int32_t equipped = playerCredentialsAsset->playerCredentials.BackpackIdentity;
-    if (equipped == -1) {
-        TakeOff(kBackPack);
-        return;
-    }
-    for (const BackpackStatsAsset* pack : packs->Backpacks) {
-        if (Matches(pack, &BackpackStatsAsset::BackpackIdentity, equipped))
-            Wear(kBackPack, {anchor}, {pack->BackPackObject});
-    }
-}
+void CharacterBody::WoreBackPack() { Dress(AccessoryKind::Backpack, {BackPackPosition.get()}); }
 
 void CharacterBody::WoreGlove() {
-    if (playerCredentialsAsset == nullptr || playerCredentialsAsset->container == nullptr) return;
-    const GloveContainer* gloves = playerCredentialsAsset->container->gloveContainer;
-    GameObject* right = RightGlovePosition.get();
-    GameObject* left = LeftGlovePosition.get();
-    if (gloves == nullptr || right == nullptr || left == nullptr) return;
-    const int32_t equipped = playerCredentialsAsset->playerCredentials.GloveIdentity;
-    if (equipped == -1) {
-        TakeOff(kGlove);
-        return;
-    }
-    for (const GloveStatsAsset* glove : gloves->Gloves) {
-        if (Matches(glove, &GloveStatsAsset::GloveIdentity, equipped)) {
-            Wear(kGlove, {right, left}, {glove->RightGloveObject, glove->LeftGloveObject});
-        }
-    }
+    Dress(AccessoryKind::Glove, {RightGlovePosition.get(), LeftGlovePosition.get()});
 }
 
 void CharacterBody::WoreShoes() {
-    if (playerCredentialsAsset == nullptr || playerCredentialsAsset->container == nullptr) return;
-    const ShoesContainer* shoes = playerCredentialsAsset->container->shoesContainer;
-    GameObject* right = RightShoePosition.get();
-    GameObject* left = LeftShoePosition.get();
-    if (shoes == nullptr || right == nullptr || left == nullptr) return;
-    const int32_t equipped = playerCredentialsAsset->playerCredentials.ShoeIdentity;
-    if (equipped == -1) {
-        TakeOff(kShoe);
-        return;
-    }
-    for (const ShoeStatsAsset* shoe : shoes->Shoes) {
-        if (Matches(shoe, &ShoeStatsAsset::ShoeIdentity, equipped)) {
-            Wear(kShoe, {right, left}, {shoe->RightShoeObject, shoe->LeftShoeObject});
-        }
-    }
+    Dress(AccessoryKind::Shoe, {RightShoePosition.get(), LeftShoePosition.get()});
 }
 
 void CharacterBody::WoreBelt() {
-    if (playerCredentialsAsset == nullptr || playerCredentialsAsset->container == nullptr) return;
-    const BeltContainer* belts = playerCredentialsAsset->container->beltContainer;
-    GameObject* anchor = BeltPosition.get();
-    if (belts == nullptr || anchor == nullptr) return;
-    const int32_t equipped = playerCredentialsAsset->playerCredentials.BeltIdentity;
-    if (equipped == -1) {
-        TakeOff(kBelt);
-        return;
-    }
-    for (const BeltStatsAsset* belt : belts->Belts) {
-        if (!Matches(belt, &BeltStatsAsset::BeltIdentity, equipped)) continue;
-        for (GameObject* clone : Wear(kBelt, {anchor}, {belt->BeltObject})) {
-            auto* beltInfo = clone->GetComponent<BeltInfo>();
-            if (beltInfo != nullptr && characterBottleManager) {
-                characterBottleManager->createBottles(beltInfo, belt->totalStaminaBottles,
-                                                      belt->totalBoastBottles);
-            }
-        }
-    }
+    Dress(AccessoryKind::Belt, {BeltPosition.get()},
+          [this](const AccessoryStatsAsset& belt, const std::vector<GameObject*>& clones) {
+              for (GameObject* clone : clones) {
+                  auto* beltInfo = clone->GetComponent<BeltInfo>();
+                  if (beltInfo != nullptr && characterBottleManager) {
+                      characterBottleManager->createBottles(beltInfo, belt.totalStaminaBottles,
+                                                            belt.totalBoastBottles);
+                  }
+              }
+          });
 }
 
 void CharacterBody::DropBackPack(float /*time*/) {

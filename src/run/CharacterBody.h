@@ -8,9 +8,11 @@
 // body at once; what the anchor held of its own stays. An unknown id leaves the anchor as it is.
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
+#include "character/AccessoryKind.h"
 #include "core/ChannelTypes.h"
 #include "core/Subscription.h"
 #include "platform/scene/Component.h"
@@ -18,6 +20,7 @@
 
 namespace hh {
 
+class AccessoryStatsAsset;
 class PlayerCredentialsAsset;
 class SkinnedMeshRenderer;
 struct Prefab;
@@ -59,14 +62,17 @@ class CharacterBody : public Component {
     void DropBackPack(float time);
 
   private:
-    enum Kind : size_t { kHat, kBackPack, kGlove, kShoe, kBelt, kKinds };
+    using OnWorn = std::function<void(const AccessoryStatsAsset&, const std::vector<GameObject*>&)>;
+    // Puts the kind's equipped item on `anchors` (one anchor, or the right and the left one of a pair),
+    // or takes the kind off when nothing is equipped; `onWorn` sees every match and its clones.
+    void Dress(AccessoryKind kind, std::initializer_list<GameObject*> anchors, const OnWorn& onWorn = {});
     // Hides what is on `anchors` and puts `models` on them, remembering the clones as the kind's.
-    std::vector<GameObject*> Wear(Kind kind, std::initializer_list<GameObject*> anchors,
+    std::vector<GameObject*> Wear(AccessoryKind kind, std::initializer_list<GameObject*> anchors,
                                   std::initializer_list<const Prefab*> models);
     // Hides the models this body last put on for the kind.
-    void TakeOff(Kind kind);
+    void TakeOff(AccessoryKind kind);
 
-    std::array<std::vector<Ref<GameObject>>, kKinds> worn_;
+    std::array<std::vector<Ref<GameObject>>, kAccessoryKinds.size()> worn_;
 
   private:
     Subscriptions subscriptions_;

@@ -1,12 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "character/BackpacksContainer.h"
-#include "character/BeltContainer.h"
 #include "character/ContainerAsset.h"
-#include "character/GloveContainer.h"
-#include "character/HatsContainer.h"
 #include "character/PlayerCredentialsAsset.h"
-#include "character/ShoesContainer.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 
@@ -21,24 +16,19 @@ class StatModelTest : public ::testing::Test {
         keys.SetStore(&store);
         for (UniqueIdentityAsset* id : {&hatId, &shoeId, &gloveId, &backpackId, &beltId}) id->Id = 1;
         bigBeltId.Id = 2;
-        hat.HatIdentity = &hatId;
-        shoe.ShoeIdentity = &shoeId;
-        glove.GloveIdentity = &gloveId;
-        backpack.BackpackIdentity = &backpackId;
-        belt.BeltIdentity = &beltId;
-        bigBelt.BeltIdentity = &bigBeltId;
+        hat.Identity = &hatId;
+        shoe.Identity = &shoeId;
+        glove.Identity = &gloveId;
+        backpack.Identity = &backpackId;
+        belt.Identity = &beltId;
+        bigBelt.Identity = &bigBeltId;
         bigBelt.totalStaminaBottles = 3;
         bigBelt.totalBoastBottles = 2;
-        hats.Hats = {&hat};
-        shoes.Shoes = {&shoe};
-        gloves.Gloves = {&glove};
-        backpacks.Backpacks = {&backpack};
-        belts.Belts = {&belt, &bigBelt};
-        container.hatsContainer = &hats;
-        container.shoesContainer = &shoes;
-        container.gloveContainer = &gloves;
-        container.backpacksContainer = &backpacks;
-        container.beltContainer = &belts;
+        hats.items = {&hat};
+        shoes.items = {&shoe};
+        gloves.items = {&glove};
+        backpacks.items = {&backpack};
+        belts.items = {&belt, &bigBelt};
         Wire(character);
         Wire(other);
     }
@@ -50,26 +40,26 @@ class StatModelTest : public ::testing::Test {
     MemoryPreferenceStore store;
     GameKeysAsset keys;
     UniqueIdentityAsset hatId, shoeId, gloveId, backpackId, beltId, bigBeltId;
-    HatStatsAsset hat;
-    ShoeStatsAsset shoe;
-    GloveStatsAsset glove;
-    BackpackStatsAsset backpack;
-    BeltStatsAsset belt, bigBelt;
-    HatsContainer hats;
-    ShoesContainer shoes;
-    GloveContainer gloves;
-    BackpacksContainer backpacks;
-    BeltContainer belts;
+    AccessoryStatsAsset hat;
+    AccessoryStatsAsset shoe;
+    AccessoryStatsAsset glove;
+    AccessoryStatsAsset backpack;
+    AccessoryStatsAsset belt, bigBelt;
     ContainerAsset container;
+    AccessoryContainer& hats = container[AccessoryKind::Hat];
+    AccessoryContainer& shoes = container[AccessoryKind::Shoe];
+    AccessoryContainer& gloves = container[AccessoryKind::Glove];
+    AccessoryContainer& backpacks = container[AccessoryKind::Backpack];
+    AccessoryContainer& belts = container[AccessoryKind::Belt];
     PlayerCredentialsAsset character;
     PlayerCredentialsAsset other;
 };
 
 TEST_F(StatModelTest, WorkedExampleWithHatBackpackShoesAndBelt) {
-    keys.SetHatSelected(1);
-    keys.SetBackpackSelected(1);
-    keys.SetShoeSelected(1);
-    keys.SetBeltSelected(1);
+    keys.SetWorn(AccessoryKind::Hat, 1);
+    keys.SetWorn(AccessoryKind::Backpack, 1);
+    keys.SetWorn(AccessoryKind::Shoe, 1);
+    keys.SetWorn(AccessoryKind::Belt, 1);
     character.playerCredentials.SpeedController = 1.5f;  // run-time values the derivation leaves alone
     character.playerCredentials.Energy = 1;
     character.SpeedFactor = 0.7f;
@@ -119,13 +109,13 @@ TEST_F(StatModelTest, WithoutAccessoriesTheMaximaAreTheUpgradedBaseValues) {
 }
 
 TEST_F(StatModelTest, TakingTheBeltOffLeavesNoPhantomBottles) {
-    keys.SetBeltSelected(2);
+    keys.SetWorn(AccessoryKind::Belt, 2);
     character.Reset();
     EXPECT_EQ(character.playerCredentials.StrengthOfHoldingCoins, 5);
     ASSERT_TRUE(character.isBeltUnlock());
 
     for (int32_t selection : {-1, 9}) {  // none, and an id no belt has
-        keys.SetBeltSelected(selection);
+        keys.SetWorn(AccessoryKind::Belt, selection);
         character.Reset();
         EXPECT_EQ(character.TotalStaminaBottles, 0) << selection;
         EXPECT_EQ(character.TotalBoastBottles, 0) << selection;
@@ -134,15 +124,15 @@ TEST_F(StatModelTest, TakingTheBeltOffLeavesNoPhantomBottles) {
 }
 
 TEST_F(StatModelTest, EveryMatchingItemAddsItsBonus) {
-    HatStatsAsset twin;
-    twin.HatIdentity = &hatId;
+    AccessoryStatsAsset twin;
+    twin.Identity = &hatId;
     twin.Stamina = 7.0f;
-    HatStatsAsset stranger;
+    AccessoryStatsAsset stranger;
     UniqueIdentityAsset strangerId;
     strangerId.Id = 5;
-    stranger.HatIdentity = &strangerId;
-    hats.Hats = {&hat, &stranger, &twin};
-    keys.SetHatSelected(1);
+    stranger.Identity = &strangerId;
+    hats.items = {&hat, &stranger, &twin};
+    keys.SetWorn(AccessoryKind::Hat, 1);
     character.Reset();
     EXPECT_FLOAT_EQ(character.playerCredentials.TotalStamina, 57.0f);
     EXPECT_FLOAT_EQ(character.playerCredentials.Stamina, 57.0f);
@@ -150,7 +140,7 @@ TEST_F(StatModelTest, EveryMatchingItemAddsItsBonus) {
 
 TEST_F(StatModelTest, SelectionsAreSharedByEveryCharacter) {
     character.Reset();
-    keys.SetShoeSelected(1);  // equipped while `character` is shown
+    keys.SetWorn(AccessoryKind::Shoe, 1);  // equipped while `character` is shown
     other.OriginalSpeed = 5.0f;
     other.Reset();
     EXPECT_EQ(other.playerCredentials.ShoeIdentity, 1);
@@ -189,7 +179,7 @@ TEST_F(StatModelTest, ResetEveryThingRestoresTheAuthoredState) {
     pc.Energy = 1;
     character.TotalStaminaBottles = 3;
     character.TotalBoastBottles = 2;
-    keys.SetHatSelected(1);
+    keys.SetWorn(AccessoryKind::Hat, 1);
 
     character.ResetEveryThing();
 

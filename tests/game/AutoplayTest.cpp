@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "character/BeltContainer.h"
-#include "character/BeltStatsAsset.h"
+#include "character/AccessoryKind.h"
+#include "character/AccessoryStatsAsset.h"
 #include "character/ContainerAsset.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
@@ -154,10 +154,11 @@ TEST(Autoplay, ASellingShopperSellsTheBeltBackAfterThreeRunsWithIt) {
     testing::TempFolder folder;
     testing::HeadlessGame game(folder.Path());
     game.ToMenu();
-    const BeltStatsAsset& belt = *game.assets.single<ContainerAsset>().beltContainer->Belts.front();
-    const int32_t id = belt.BeltIdentity->Id;
-    game.keys().SetBeltUnlock(id, 1);
-    game.keys().SetBeltSelected(id);
+    const AccessoryStatsAsset& belt =
+        *game.assets.single<ContainerAsset>()[AccessoryKind::Belt].items.front();
+    const int32_t id = belt.Id();
+    game.keys().SetOwned(AccessoryKind::Belt, id, 1);
+    game.keys().SetWorn(AccessoryKind::Belt, id);
 
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> sink(std::tmpfile(), &std::fclose);
     AutoplaySettings settings;
@@ -171,10 +172,10 @@ TEST(Autoplay, ASellingShopperSellsTheBeltBackAfterThreeRunsWithIt) {
     constexpr int kMostFrames = 4 * 150 * testing::HeadlessGame::kFps;
     for (int frame = 0; frame < kMostFrames && bot.finishedRuns() < 4; ++frame) {
         const std::string before = game.keys().GetCoins();
-        const bool owned = game.keys().GetBeltUnlock(id) != 0;
+        const bool owned = game.keys().Owned(AccessoryKind::Belt, id);
         (void)bot.BeforeFrame();
         game.Step();
-        if (owned && !game.keys().GetBeltUnlock(id)) {
+        if (owned && !game.keys().Owned(AccessoryKind::Belt, id)) {
             EXPECT_EQ(bot.finishedRuns(), 3u) << "sold after the third run";
             refunded = CurrencyData::SubtractCurrency(game.keys().GetCoins(), before.empty() ? "0" : before);
         }
@@ -185,8 +186,8 @@ TEST(Autoplay, ASellingShopperSellsTheBeltBackAfterThreeRunsWithIt) {
     EXPECT_TRUE(std::find(runs[3].bought.begin(), runs[3].bought.end(), runs[3].sold.front()) ==
                 runs[3].bought.end())
         << "bought back on the visit it was sold";
-    EXPECT_FALSE(game.keys().GetBeltUnlock(id));
-    EXPECT_NE(game.keys().GetBeltSelected(), id) << "a sold belt is not worn";
+    EXPECT_FALSE(game.keys().Owned(AccessoryKind::Belt, id));
+    EXPECT_NE(game.keys().Worn(AccessoryKind::Belt), id) << "a sold belt is not worn";
     EXPECT_EQ(refunded, std::to_string(static_cast<int64_t>(belt.price))) << "the refund came with the sale";
 }
 

@@ -7,15 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "character/AccessoryKindInfo.h"
 #include "support/TestShop.h"
 
 namespace hh {
 namespace {
 
+using testing::KindName;
 using testing::OpenRecorder;
-using testing::ShopKindFacts;
-using testing::TestShop;
-using testing::TestShopKind;
 using Lines = std::vector<std::string>;
 
 TEST(ShopTextsTest, FloatsReadInTheGeneralFormatWithSevenSignificantDigits) {
@@ -39,169 +38,145 @@ TEST(ShopTextsTest, FloatsReadInTheGeneralFormatWithSevenSignificantDigits) {
 }
 
 // Per kind: two items' values and the lines their boxes show, bonus lines first, then the price.
-template <class Kind>
 struct LabelCase {
-    std::function<void(typename Kind::Stats&)> set;
+    std::function<void(AccessoryStatsAsset&)> set;
     Lines lines;
 };
 
-template <class Kind>
-std::vector<LabelCase<Kind>> LabelCases();
-
-template <>
-std::vector<LabelCase<HatKind>> LabelCases() {
-    return {{[](HatStatsAsset& s) {
-                 s.Stamina = 4.0999994f;
-                 s.price = 250.0f;
-             },
-             {"STAMINA BOOST : 4.099999", "PRICE : 250"}},
-            {[](HatStatsAsset& s) {
-                 s.Stamina = 30.0f;
-                 s.price = 1234567.0f;
-             },
-             {"STAMINA BOOST : 30", "PRICE : 1234567"}}};
-}
-template <>
-std::vector<LabelCase<ShoeKind>> LabelCases() {
-    return {{[](ShoeStatsAsset& s) {
-                 s.Speed = 2.0f;
-                 s.price = 250.0f;
-             },
-             {"SPEED BOOST : 2", "PRICE : 250"}},
-            {[](ShoeStatsAsset& s) {
-                 s.Speed = 0.1f;
-                 s.price = 40.0f;
-             },
-             {"SPEED BOOST : 0.1", "PRICE : 40"}}};
-}
-template <>
-std::vector<LabelCase<GloveKind>> LabelCases() {
-    return {{[](GloveStatsAsset& s) {
-                 s.MudSpeed = 1.75f;
-                 s.price = 90.0f;
-             },
-             {"MUD BOOST : 1.75", "PRICE : 90"}},
-            {[](GloveStatsAsset& s) {
-                 s.MudSpeed = 0.0f;
-                 s.price = 0.0f;
-             },
-             {"MUD BOOST : 0", "PRICE : 0"}}};
-}
-template <>
-std::vector<LabelCase<BackpackKind>> LabelCases() {
-    return {{[](BackpackStatsAsset& s) {
-                 s.StrengthOfHoldingCoins = 16;
-                 s.price = 1000.0f;
-             },
-             {"CARRY BOOST : 16", "PRICE : 1000"}},
-            {[](BackpackStatsAsset& s) {
-                 s.StrengthOfHoldingCoins = 3;
-                 s.price = 50.0f;
-             },
-             {"CARRY BOOST : 3", "PRICE : 50"}}};
-}
-template <>
-std::vector<LabelCase<BeltKind>> LabelCases() {
-    // Two lines of bonus: the boost bottles first.
-    return {{[](BeltStatsAsset& s) {
-                 s.totalBoastBottles = 2;
-                 s.totalStaminaBottles = 3;
-                 s.price = 550.0f;
-             },
-             {"BOOST BOTTLES : 2", "STAMINA BOTTLES : 3", "PRICE : 550"}},
-            {[](BeltStatsAsset& s) {
-                 s.totalBoastBottles = 0;
-                 s.totalStaminaBottles = 1;
-                 s.price = 60.0f;
-             },
-             {"BOOST BOTTLES : 0", "STAMINA BOTTLES : 1", "PRICE : 60"}}};
-}
-
-template <class Kind>
-class AccessoryBoxUIInfoTest : public ::testing::Test {
-  protected:
-    using Facts = ShopKindFacts<Kind>;
-
-    [[nodiscard]] int32_t Worn() const { return shop.character.playerCredentials.*Kind::kWorn; }
-
-    TestShop shop;
-    TestShopKind<Kind>& k = shop.kind<Kind>();
-};
-
-struct KindNames {
-    template <class Kind>
-    static std::string GetName(int) {
-        return ShopKindFacts<Kind>::kName;
+std::vector<LabelCase> LabelCases(AccessoryKind kind) {
+    switch (kind) {
+        case AccessoryKind::Hat:
+            return {{[](AccessoryStatsAsset& s) {
+                         s.Stamina = 4.0999994f;
+                         s.price = 250.0f;
+                     },
+                     {"STAMINA BOOST : 4.099999", "PRICE : 250"}},
+                    {[](AccessoryStatsAsset& s) {
+                         s.Stamina = 30.0f;
+                         s.price = 1234567.0f;
+                     },
+                     {"STAMINA BOOST : 30", "PRICE : 1234567"}}};
+        case AccessoryKind::Shoe:
+            return {{[](AccessoryStatsAsset& s) {
+                         s.Speed = 2.0f;
+                         s.price = 250.0f;
+                     },
+                     {"SPEED BOOST : 2", "PRICE : 250"}},
+                    {[](AccessoryStatsAsset& s) {
+                         s.Speed = 0.1f;
+                         s.price = 40.0f;
+                     },
+                     {"SPEED BOOST : 0.1", "PRICE : 40"}}};
+        case AccessoryKind::Glove:
+            return {{[](AccessoryStatsAsset& s) {
+                         s.MudSpeed = 1.75f;
+                         s.price = 90.0f;
+                     },
+                     {"MUD BOOST : 1.75", "PRICE : 90"}},
+                    {[](AccessoryStatsAsset& s) {
+                         s.MudSpeed = 0.0f;
+                         s.price = 0.0f;
+                     },
+                     {"MUD BOOST : 0", "PRICE : 0"}}};
+        case AccessoryKind::Backpack:
+            return {{[](AccessoryStatsAsset& s) {
+                         s.StrengthOfHoldingCoins = 16;
+                         s.price = 1000.0f;
+                     },
+                     {"CARRY BOOST : 16", "PRICE : 1000"}},
+                    {[](AccessoryStatsAsset& s) {
+                         s.StrengthOfHoldingCoins = 3;
+                         s.price = 50.0f;
+                     },
+                     {"CARRY BOOST : 3", "PRICE : 50"}}};
+        case AccessoryKind::Belt:
+            // Two lines of bonus: the boost bottles first.
+            return {{[](AccessoryStatsAsset& s) {
+                         s.totalBoastBottles = 2;
+                         s.totalStaminaBottles = 3;
+                         s.price = 550.0f;
+                     },
+                     {"BOOST BOTTLES : 2", "STAMINA BOTTLES : 3", "PRICE : 550"}},
+                    {[](AccessoryStatsAsset& s) {
+                         s.totalBoastBottles = 0;
+                         s.totalStaminaBottles = 1;
+                         s.price = 60.0f;
+                     },
+                     {"BOOST BOTTLES : 0", "STAMINA BOTTLES : 1", "PRICE : 60"}}};
     }
-};
+    return {};
+}
 
-using Kinds = ::testing::Types<HatKind, ShoeKind, GloveKind, BackpackKind, BeltKind>;
-TYPED_TEST_SUITE(AccessoryBoxUIInfoTest, Kinds, KindNames);
+class AccessoryBoxUIInfoTest : public testing::ShopKindTest<> {};
 
-TYPED_TEST(AccessoryBoxUIInfoTest, BoxesShowTheirItemsBonusAndPriceAndPicture) {
-    auto& k = this->k;
-    const auto cases = LabelCases<TypeParam>();
+INSTANTIATE_TEST_SUITE_P(Kinds, AccessoryBoxUIInfoTest, ::testing::ValuesIn(kAccessoryKinds), KindName<>);
+
+TEST_P(AccessoryBoxUIInfoTest, BoxesShowTheirItemsBonusAndPriceAndPicture) {
+    const std::vector<LabelCase> cases = LabelCases(GetParam());
     for (size_t i = 0; i < cases.size(); ++i) cases[i].set(k.items[i]);
-    this->shop.Build();
+    shop.Build();
     for (size_t i = 0; i < cases.size(); ++i) {
         const auto* box = k.BoxAt(i);
         ASSERT_NE(box, nullptr);
-        Lines shown = TestFixture::Facts::BonusLines(*box);
+        Lines shown = k.BonusLines(i);
         shown.push_back(box->PriceText->text);
         EXPECT_EQ(shown, cases[i].lines) << i;
         EXPECT_EQ(box->ItemImage->sprite, &k.sprites[i]) << i;
     }
 }
 
-TYPED_TEST(AccessoryBoxUIInfoTest, APressAsksTheDialogueToOpenWithTheKindIdAndTheBoxObject) {
-    auto& k = this->k;
-    this->shop.Build();
-    auto& recorder = this->shop.scene.CreateGameObject("OpenRecorder").template AddComponent<OpenRecorder>();
-    recorder.channel = &this->shop.open;
-    this->shop.open.Subscribe(&recorder, &OpenRecorder::On);
+TEST_P(AccessoryBoxUIInfoTest, APressAsksTheDialogueToOpenWithTheKindIdAndTheBoxObject) {
+    shop.Build();
+    auto& recorder = shop.scene.CreateGameObject("OpenRecorder").AddComponent<OpenRecorder>();
+    recorder.channel = &shop.open;
+    shop.open.Subscribe(&recorder, &OpenRecorder::On);
 
     k.BoxAt(2)->BtnClick();
     ASSERT_EQ(recorder.calls.size(), 1u);
-    EXPECT_EQ(recorder.calls[0].first, TestFixture::Facts::kTypeId);
+    EXPECT_EQ(recorder.calls[0].first, k.TypeId());
     EXPECT_EQ(recorder.calls[0].second, &k.BoxAt(2)->gameObject());
     // The dialogue listens on the same channel, and has opened for the box.
-    EXPECT_EQ(this->shop.dialogue->CurrentSelectedObject.get(), &k.BoxAt(2)->gameObject());
-    EXPECT_EQ(this->shop.dialogue->CurrentSelectedId, TestFixture::Facts::kTypeId);
+    EXPECT_EQ(shop.dialogue->CurrentSelectedObject.get(), &k.BoxAt(2)->gameObject());
+    EXPECT_EQ(shop.dialogue->CurrentSelectedId, k.TypeId());
 }
 
-TYPED_TEST(AccessoryBoxUIInfoTest, SelectingEquipsForTheCurrentCharacterAndUnselectingOnlyTakesItOff) {
-    auto& k = this->k;
-    this->shop.Build();
+TEST_P(AccessoryBoxUIInfoTest, SelectingEquipsForTheCurrentCharacterAndUnselectingOnlyTakesItOff) {
+    shop.Build();
     auto* box = k.BoxAt(2);
-    TestFixture::Facts::Select(*box, true);
+    box->SelectItem(true);
     EXPECT_EQ(k.Selected(), k.Id(2));
-    EXPECT_EQ(this->Worn(), k.Id(2));
-    EXPECT_EQ(this->shop.panel->shown, (std::vector<PlayerCredentialsAsset*>{&this->shop.character}));
-    EXPECT_EQ(this->shop.body->count(), 1u);
+    EXPECT_EQ(Worn(), k.Id(2));
+    // Only this kind is worn.
+    for (AccessoryKind other : kAccessoryKinds) {
+        if (other != GetParam()) {
+            EXPECT_EQ(WornItem(shop.character.playerCredentials, other), -1);
+        }
+    }
+    EXPECT_EQ(shop.panel->shown, (std::vector<PlayerCredentialsAsset*>{&shop.character}));
+    EXPECT_EQ(shop.body->count(), 1u);
     // The panel is redrawn before the body redresses.
-    EXPECT_EQ(this->shop.log, (Lines{"Panel", "Body"}));
+    EXPECT_EQ(shop.log, (Lines{"Panel", "Body"}));
 
-    TestFixture::Facts::Select(*box, false);
-    EXPECT_EQ(this->Worn(), -1);
+    box->SelectItem(false);
+    EXPECT_EQ(Worn(), -1);
     EXPECT_EQ(k.Selected(), k.Id(2));  // the global selection stays
     // Taking off redraws the panel as well, so that the stats lose the item's bonus at once.
-    EXPECT_EQ(this->shop.panel->shown.size(), 2u);
-    EXPECT_EQ(this->shop.body->count(), 2u);
-    EXPECT_EQ(this->shop.log, (Lines{"Panel", "Body", "Panel", "Body"}));
+    EXPECT_EQ(shop.panel->shown.size(), 2u);
+    EXPECT_EQ(shop.body->count(), 2u);
+    EXPECT_EQ(shop.log, (Lines{"Panel", "Body", "Panel", "Body"}));
 }
 
-TYPED_TEST(AccessoryBoxUIInfoTest, WithoutACurrentCharacterSelectingDoesNothing) {
-    auto& k = this->k;
-    this->shop.Build();
+TEST_P(AccessoryBoxUIInfoTest, WithoutACurrentCharacterSelectingDoesNothing) {
+    shop.Build();
     auto* box = k.BoxAt(0);
-    this->shop.currentProbe->answer = nullptr;
-    TestFixture::Facts::Select(*box, true);
+    shop.currentProbe->answer = nullptr;
+    box->SelectItem(true);
     box->GetCurrentPlayerCredentialsEvent = nullptr;
-    TestFixture::Facts::Select(*box, true);
-    TestFixture::Facts::Select(*box, false);
+    box->SelectItem(true);
+    box->SelectItem(false);
     EXPECT_EQ(k.Selected(), -1);
-    EXPECT_EQ(this->Worn(), -1);
-    EXPECT_TRUE(this->shop.log.empty());
+    EXPECT_EQ(Worn(), -1);
+    EXPECT_TRUE(shop.log.empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "character/AccessoryKindInfo.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "support/TempFolder.h"
 #include "support/TestShop.h"
@@ -16,51 +17,34 @@
 namespace hh {
 namespace {
 
-using testing::ShopKindFacts;
 using testing::TestShop;
 using testing::TestShopKind;
 using Lines = std::vector<std::string>;
 using Indices = std::vector<size_t>;
 
 // Per kind: the values given to the item the tests use, and the dialogue's header and stats for it.
-template <class Kind>
-struct DialogueCase;
-template <>
-struct DialogueCase<HatKind> {
-    static void Set(HatStatsAsset& s) { s.Stamina = 4.0999994f; }
-    static constexpr const char* kHeader = "HAT";
-    static constexpr const char* kStats = "STAMINA :4.099999";
+struct DialogueCase {
+    AccessoryKind kind;
+    void (*set)(AccessoryStatsAsset&);
+    const char* header;
+    const char* stats;
 };
-template <>
-struct DialogueCase<ShoeKind> {
-    static void Set(ShoeStatsAsset& s) { s.Speed = 2.0f; }
-    static constexpr const char* kHeader = "SHOE";
-    static constexpr const char* kStats = "SPEED :2";
-};
-template <>
-struct DialogueCase<GloveKind> {
-    static void Set(GloveStatsAsset& s) { s.MudSpeed = 0.1f; }
-    static constexpr const char* kHeader = "Glove";
-    static constexpr const char* kStats = "MUDSPEED :0.1";
-};
-template <>
-struct DialogueCase<BackpackKind> {
-    static void Set(BackpackStatsAsset& s) { s.StrengthOfHoldingCoins = 16; }
-    static constexpr const char* kHeader = "Backpack";
-    static constexpr const char* kStats = "CARRY CAPACITY :16";
-};
-template <>
-struct DialogueCase<BeltKind> {
-    static void Set(BeltStatsAsset& s) {
-        s.totalBoastBottles = 2;
-        s.totalStaminaBottles = 3;
-    }
-    static constexpr const char* kHeader = "BELT";
-    static constexpr const char* kStats = "BOTTLE CARRY CAPACITY :2 + 3";
+const DialogueCase kDialogueCases[] = {
+    {AccessoryKind::Hat, [](AccessoryStatsAsset& s) { s.Stamina = 4.0999994f; }, "HAT", "STAMINA :4.099999"},
+    {AccessoryKind::Shoe, [](AccessoryStatsAsset& s) { s.Speed = 2.0f; }, "SHOE", "SPEED :2"},
+    {AccessoryKind::Glove, [](AccessoryStatsAsset& s) { s.MudSpeed = 0.1f; }, "Glove", "MUDSPEED :0.1"},
+    {AccessoryKind::Backpack, [](AccessoryStatsAsset& s) { s.StrengthOfHoldingCoins = 16; }, "Backpack",
+     "CARRY CAPACITY :16"},
+    {AccessoryKind::Belt,
+     [](AccessoryStatsAsset& s) {
+         s.totalBoastBottles = 2;
+         s.totalStaminaBottles = 3;
+     },
+     "BELT", "BOTTLE CARRY CAPACITY :2 + 3"},
 };
 
-// The shop over a store file; `OnDisk` reads it through a second connection, as a restart would.
-class DialogueShop {
+// A store file; `OnDisk` reads it through a second connection, as a restart would.
+class ShopFile {
   public:
     [[nodiscard]] std::unique_ptr<GameKeysAsset> OnDisk() {
         other_ = SqlitePreferenceStore::Open(folder / "prefs.sqlite3");
@@ -71,136 +55,116 @@ class DialogueShop {
 
     testing::TempFolder folder;
     std::unique_ptr<SqlitePreferenceStore> store = SqlitePreferenceStore::Open(folder / "prefs.sqlite3");
-    TestShop shop{store.get()};
 
   private:
     std::unique_ptr<SqlitePreferenceStore> other_;
 };
 
-template <class Kind>
-class BuyAndSellDialogueKindTest : public ::testing::Test, public DialogueShop {
+// The shop over the store file.
+class BuyAndSellDialogueKindTest : public ShopFile, public testing::ShopKindTest<DialogueCase> {
   protected:
-    using Facts = ShopKindFacts<Kind>;
     static constexpr size_t kItem = 1;  // id 3, price 250
 
-    BuyAndSellDialogueKindTest() {
-        DialogueCase<Kind>::Set(k.items[kItem]);
+    BuyAndSellDialogueKindTest() : ShopKindTest(store.get()) {
+        GetParam().set(k.items[kItem]);
         k.items[kItem].price = 250.0f;
         shop.Build();
     }
     void OpenItem() { shop.Open(k.BoxAt(kItem)); }
     [[nodiscard]] std::string Name(const char* action) const {
-        return std::string("Analytics(") + action + "_" + Facts::kName + "_Id_" +
-               std::to_string(k.Id(kItem)) + ")";
+        return std::string("Analytics(") + action + "_" + k.Name() + "_Id_" + std::to_string(k.Id(kItem)) +
+               ")";
     }
-    [[nodiscard]] std::string Sort() const { return std::string("Sort") + Facts::kName; }
-    [[nodiscard]] int32_t Worn() const { return shop.character.playerCredentials.*Kind::kWorn; }
+    [[nodiscard]] std::string Sort() const { return "Sort" + k.Name(); }
     [[nodiscard]] bool DialogueShown() const { return shop.dialogueWindow->activeSelf(); }
-
-    TestShopKind<Kind>& k = shop.kind<Kind>();
 };
 
-struct KindNames {
-    template <class Kind>
-    static std::string GetName(int) {
-        return ShopKindFacts<Kind>::kName;
-    }
-};
+INSTANTIATE_TEST_SUITE_P(Kinds, BuyAndSellDialogueKindTest, ::testing::ValuesIn(kDialogueCases),
+                         testing::KindName<DialogueCase>);
 
-using Kinds = ::testing::Types<HatKind, ShoeKind, GloveKind, BackpackKind, BeltKind>;
-TYPED_TEST_SUITE(BuyAndSellDialogueKindTest, Kinds, KindNames);
-
-TYPED_TEST(BuyAndSellDialogueKindTest, OpeningShowsTheItemWithBuyOrWithSellAndEquipByOwnership) {
-    auto& shop = this->shop;
-    this->OpenItem();
-    EXPECT_TRUE(this->DialogueShown());
-    EXPECT_EQ(shop.dialogueUI->HeaderText->text, DialogueCase<TypeParam>::kHeader);
-    EXPECT_EQ(shop.dialogueUI->StatsText->text, DialogueCase<TypeParam>::kStats);
+TEST_P(BuyAndSellDialogueKindTest, OpeningShowsTheItemWithBuyOrWithSellAndEquipByOwnership) {
+    OpenItem();
+    EXPECT_TRUE(DialogueShown());
+    EXPECT_EQ(shop.dialogueUI->HeaderText->text, GetParam().header);
+    EXPECT_EQ(shop.dialogueUI->StatsText->text, GetParam().stats);
     EXPECT_EQ(shop.dialogueUI->PriceText->text, "$ 250");
     EXPECT_EQ(shop.dialogueUI->BuyAndSellButtonText->text, "BUY");
-    EXPECT_EQ(shop.dialogueUI->itemImage->sprite, &this->k.sprites[TestFixture::kItem]);
+    EXPECT_EQ(shop.dialogueUI->itemImage->sprite, &k.sprites[kItem]);
     EXPECT_FALSE(shop.equipButton->activeSelf());
     EXPECT_EQ(shop.log, (Lines{"Transition"}));
     EXPECT_EQ(shop.LastCue(), &shop.click);
 
-    this->k.SetOwned(TestFixture::kItem, true);
-    this->OpenItem();
+    k.SetOwned(kItem, true);
+    OpenItem();
     EXPECT_EQ(shop.dialogueUI->BuyAndSellButtonText->text, "SELL");
     EXPECT_TRUE(shop.equipButton->activeSelf());
-    EXPECT_EQ(shop.dialogueUI->StatsText->text, DialogueCase<TypeParam>::kStats);
+    EXPECT_EQ(shop.dialogueUI->StatsText->text, GetParam().stats);
 }
 
-TYPED_TEST(BuyAndSellDialogueKindTest, BuyingWithAWalletEqualToThePriceLeavesZeroAndWearsTheItemAtOnce) {
-    auto& shop = this->shop;
-    auto& k = this->k;
+TEST_P(BuyAndSellDialogueKindTest, BuyingWithAWalletEqualToThePriceLeavesZeroAndWearsTheItemAtOnce) {
     shop.SetCoins("250");
-    this->OpenItem();
+    OpenItem();
     shop.log.clear();
     shop.dialogue->BuyAndSellButtonClick();
 
     EXPECT_EQ(shop.Coins(), "0");
-    EXPECT_TRUE(k.Owned(TestFixture::kItem));
-    EXPECT_EQ(k.Selected(), k.Id(TestFixture::kItem));
-    EXPECT_EQ(this->Worn(), k.Id(TestFixture::kItem));
+    EXPECT_TRUE(k.Owned(kItem));
+    EXPECT_EQ(k.Selected(), k.Id(kItem));
+    EXPECT_EQ(Worn(), k.Id(kItem));
     // Worn (panel, body), then the counter without fly-in, the event, the re-sort.
-    EXPECT_EQ(shop.log, (Lines{"Panel", "Body", "Coins(0,false)", this->Name("Buy"), this->Sort()}));
+    EXPECT_EQ(shop.log, (Lines{"Panel", "Body", "Coins(0,false)", Name("Buy"), Sort()}));
     EXPECT_EQ(shop.LastCue(), &shop.buy);
-    EXPECT_FALSE(this->DialogueShown());
-    EXPECT_EQ(k.OwnedPage(), (Indices{TestFixture::kItem}));
+    EXPECT_FALSE(DialogueShown());
+    EXPECT_EQ(k.OwnedPage(), (Indices{kItem}));
 
-    const auto disk = this->OnDisk();
+    const auto disk = OnDisk();
     EXPECT_EQ(disk->GetCoins(), "0");
-    EXPECT_TRUE((disk.get()->*TypeParam::kGetUnlock)(k.Id(TestFixture::kItem)));
+    EXPECT_TRUE(disk->Owned(k.kind, k.Id(kItem)));
 }
 
-TYPED_TEST(BuyAndSellDialogueKindTest, SellingRefundsTheFullPriceSoBuyThenSellReturnsTheWallet) {
-    auto& shop = this->shop;
-    auto& k = this->k;
+TEST_P(BuyAndSellDialogueKindTest, SellingRefundsTheFullPriceSoBuyThenSellReturnsTheWallet) {
     shop.SetCoins("1000");
-    this->OpenItem();
+    OpenItem();
     shop.dialogue->BuyAndSellButtonClick();
     ASSERT_EQ(shop.Coins(), "750");
 
-    this->OpenItem();
+    OpenItem();
     ASSERT_EQ(shop.dialogueUI->BuyAndSellButtonText->text, "SELL");
     shop.log.clear();
     shop.dialogue->BuyAndSellButtonClick();
 
     EXPECT_EQ(shop.Coins(), "1000");
-    EXPECT_FALSE(k.Owned(TestFixture::kItem));
+    EXPECT_FALSE(k.Owned(kItem));
     // The ownership key stays, holding 0.
-    EXPECT_TRUE(shop.keys.store()->HasKey(std::string(TestFixture::Facts::kName) + "Unlock" +
-                                          std::to_string(k.Id(TestFixture::kItem))));
-    EXPECT_EQ(this->Worn(), -1);
+    EXPECT_TRUE(shop.keys.store()->HasKey(k.Name() + "Unlock" + std::to_string(k.Id(kItem))));
+    EXPECT_EQ(Worn(), -1);
     // Taken off (the panel redrawn without it, the body), then the counter with fly-in, the event,
     // the re-sort.
-    EXPECT_EQ(shop.log, (Lines{"Panel", "Body", "Coins(0,true)", this->Name("Sell"), this->Sort()}));
+    EXPECT_EQ(shop.log, (Lines{"Panel", "Body", "Coins(0,true)", Name("Sell"), Sort()}));
     EXPECT_EQ(shop.LastCue(), &shop.sell);
-    EXPECT_FALSE(this->DialogueShown());
+    EXPECT_FALSE(DialogueShown());
     EXPECT_EQ(k.BuyPage(), (Indices{0, 1, 2}));
-    EXPECT_EQ(this->OnDisk()->GetCoins(), "1000");
+    EXPECT_EQ(OnDisk()->GetCoins(), "1000");
 }
 
-TYPED_TEST(BuyAndSellDialogueKindTest, SellingTheWornItemClearsItsSelectionSoTheNextDerivationWearsNothing) {
-    auto& shop = this->shop;
-    auto& k = this->k;
+TEST_P(BuyAndSellDialogueKindTest, SellingTheWornItemClearsItsSelectionSoTheNextDerivationWearsNothing) {
     shop.SetCoins("250");
-    this->OpenItem();
+    OpenItem();
     shop.dialogue->BuyAndSellButtonClick();
     shop.character.Reset();
-    ASSERT_EQ(this->Worn(), k.Id(TestFixture::kItem));
+    ASSERT_EQ(Worn(), k.Id(kItem));
 
-    this->OpenItem();
+    OpenItem();
     shop.dialogue->BuyAndSellButtonClick();
-    ASSERT_FALSE(k.Owned(TestFixture::kItem));
+    ASSERT_FALSE(k.Owned(kItem));
     // Left naming the sold item, the selection would put it back on here: a bonus without ownership.
     EXPECT_EQ(k.Selected(), -1);
     shop.character.Reset();
-    EXPECT_EQ(this->Worn(), -1);
-    EXPECT_EQ((this->OnDisk().get()->*TypeParam::kGetSelected)(), -1);
+    EXPECT_EQ(Worn(), -1);
+    EXPECT_EQ(OnDisk()->Worn(k.kind), -1);
 }
 
-class BuyAndSellDialogueManagerTest : public ::testing::Test, public DialogueShop {
+class BuyAndSellDialogueManagerTest : public ::testing::Test, public ShopFile {
   protected:
     BuyAndSellDialogueManagerTest() {
         for (size_t i = 0; i < 3; ++i) {
@@ -213,7 +177,8 @@ class BuyAndSellDialogueManagerTest : public ::testing::Test, public DialogueSho
         shop.dialogue->BuyAndSellButtonClick();
     }
 
-    TestShopKind<ShoeKind>& shoes = shop.shoes;
+    TestShop shop{store.get()};
+    TestShopKind& shoes = shop.shoes;
 };
 
 TEST_F(BuyAndSellDialogueManagerTest, OneCoinShortChangesNothingButTheListIsStillAskedToSort) {
@@ -303,7 +268,7 @@ TEST_F(BuyAndSellDialogueManagerTest, AnObjectWithoutTheKindsBoxKeepsTheTextsAnd
     shop.SetCoins("1000");
     shop.log.clear();
 
-    shop.dialogue->OpenBuyAndSellDialogue(ShopKindFacts<ShoeKind>::kTypeId, &plain);
+    shop.dialogue->OpenBuyAndSellDialogue(shoes.TypeId(), &plain);
     EXPECT_TRUE(shop.dialogueWindow->activeSelf());
     EXPECT_EQ(shop.dialogueUI->StatsText->text, "SPEED :1");
     EXPECT_EQ(shop.log, (Lines{"Transition"}));
@@ -315,6 +280,18 @@ TEST_F(BuyAndSellDialogueManagerTest, AnObjectWithoutTheKindsBoxKeepsTheTextsAnd
     shop.dialogue->EquipedButtonClick();
     EXPECT_TRUE(shop.log.empty());
     EXPECT_FALSE(shop.dialogueWindow->activeSelf());
+    EXPECT_EQ(shop.Coins(), "1000");
+
+    // A box of another kind than the id names is no box of that kind either: a hat is not sold as a shoe.
+    shop.log.clear();
+    shop.dialogue->OpenBuyAndSellDialogue(shoes.TypeId(), &shop.hats.BoxAt(0)->gameObject());
+    EXPECT_EQ(shop.dialogueUI->StatsText->text, "SPEED :1");
+    EXPECT_EQ(shop.dialogueUI->HeaderText->text, "SHOE");
+    EXPECT_EQ(shop.dialogue->PriceOfPress(), "");
+    shop.dialogue->BuyAndSellButtonClick();
+    shop.dialogue->EquipedButtonClick();
+    EXPECT_EQ(shop.log, (Lines{"Transition"}));
+    EXPECT_FALSE(shop.hats.Owned(0));
     EXPECT_EQ(shop.Coins(), "1000");
 }
 
@@ -339,7 +316,7 @@ TEST_F(BuyAndSellDialogueManagerTest, AnUnknownKindShowsTheDialogueWithItsOldTex
     EXPECT_EQ(shop.Coins(), "1000");
 }
 
-TEST_F(BuyAndSellDialogueManagerTest, AGloveBoxOpensTheDialogueThroughItsOwnFieldWiredToTheSameChannel) {
+TEST_F(BuyAndSellDialogueManagerTest, AGloveBoxOpensTheDialogueOnTheChannelEveryBoxShares) {
     shop.Build();
     shop.SetCoins("100");
     shop.Open(shop.gloves.BoxAt(0));

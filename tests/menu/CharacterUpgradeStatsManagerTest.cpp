@@ -11,12 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "character/BackpacksContainer.h"
 #include "character/ContainerAsset.h"
-#include "character/HatsContainer.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
-#include "character/ShoesContainer.h"
 #include "character/UniqueIdentityAsset.h"
 #include "core/Channel.h"
 #include "core/NumberText.h"
@@ -74,18 +71,15 @@ class Menu {
         keys.SetStore(store.get());
         keys.playersContainer = &players;
         for (UniqueIdentityAsset* id : {&shoeId, &hatId, &backpackId}) id->Id = 1;
-        shoe.ShoeIdentity = &shoeId;
+        shoe.Identity = &shoeId;
         shoe.Speed = 2.0f;
-        hat.HatIdentity = &hatId;
+        hat.Identity = &hatId;
         hat.Stamina = 15.0f;
-        backpack.BackpackIdentity = &backpackId;
+        backpack.Identity = &backpackId;
         backpack.StrengthOfHoldingCoins = 6;
-        shoes.Shoes = {&shoe};
-        hats.Hats = {&hat};
-        backpacks.Backpacks = {&backpack};
-        container.shoesContainer = &shoes;
-        container.hatsContainer = &hats;
-        container.backpacksContainer = &backpacks;
+        shoes.items = {&shoe};
+        hats.items = {&hat};
+        backpacks.items = {&backpack};
         for (size_t i = 0; i < characters.size(); ++i) {
             ids[i].Id = static_cast<int32_t>(i) + 1;
             characters[i].characterIdentity = &ids[i];
@@ -156,13 +150,13 @@ class Menu {
     std::unique_ptr<SqlitePreferenceStore> store;
     GameKeysAsset keys;
     UniqueIdentityAsset shoeId, hatId, backpackId;
-    ShoeStatsAsset shoe;
-    HatStatsAsset hat;
-    BackpackStatsAsset backpack;
-    ShoesContainer shoes;
-    HatsContainer hats;
-    BackpacksContainer backpacks;
+    AccessoryStatsAsset shoe;
+    AccessoryStatsAsset hat;
+    AccessoryStatsAsset backpack;
     ContainerAsset container;
+    AccessoryContainer& shoes = container[AccessoryKind::Shoe];
+    AccessoryContainer& hats = container[AccessoryKind::Hat];
+    AccessoryContainer& backpacks = container[AccessoryKind::Backpack];
     std::array<UniqueIdentityAsset, 2> ids;
     std::array<PlayerCredentialsAsset, 2> characters;
     PlayersContainerAsset players;
@@ -425,9 +419,9 @@ TEST_F(CharacterUpgradeStatsManagerTest, StoredValuesAtOrJustUnderTheirBoundsLoa
 
 TEST_F(CharacterUpgradeStatsManagerTest, OnlyTheSpeedEventCarriesTheEquipmentBonus) {
     Menu menu(File());
-    menu.keys.SetShoeSelected(1);      // speed + 2
-    menu.keys.SetHatSelected(1);       // stamina + 15
-    menu.keys.SetBackpackSelected(1);  // capacity + 6
+    menu.keys.SetWorn(AccessoryKind::Shoe, 1);      // speed + 2
+    menu.keys.SetWorn(AccessoryKind::Hat, 1);       // stamina + 15
+    menu.keys.SetWorn(AccessoryKind::Backpack, 1);  // capacity + 6
     PlayerCredentialsAsset& p = menu.characters[1];
     p.OriginalSpeed = 6.0f;
     CharacterUpgradeStatsManager& m = menu.Open(p);

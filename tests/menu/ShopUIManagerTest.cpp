@@ -45,7 +45,7 @@ class ShopTabsTest : public ::testing::Test {
     // The names of the tab pages that are shown, and whether each shown tab's button looks selected.
     std::vector<std::string> ShownTabs() {
         std::vector<std::string> shown;
-        shop.ForEachKind([&](auto& k) {
+        shop.ForEachKind([&](testing::TestShopKind& k) {
             if (!k.tab->activeSelf()) return;
             shown.push_back(k.tab->name);
         });
@@ -53,11 +53,8 @@ class ShopTabsTest : public ::testing::Test {
     }
     std::vector<std::string> SelectedLooks() {
         std::vector<std::string> selected;
-        for (const ShopUIManager::shopButtonsCredentials* r :
-             {&ui().HatShopButtonCredentials, &ui().ShoeShopButtonCredentials,
-              &ui().GloveShopButtonCredentials, &ui().BackpackShopButtonCredentials,
-              &ui().BeltShopButtonCredentials}) {
-            if (r->btnImage->sprite == &shop.tabOn) selected.push_back(r->btnImage->gameObject().name);
+        for (const ShopUIManager::shopButtonsCredentials& r : ui().ShopButtonCredentials) {
+            if (r.btnImage->sprite == &shop.tabOn) selected.push_back(r.btnImage->gameObject().name);
         }
         return selected;
     }
@@ -68,28 +65,28 @@ class ShopTabsTest : public ::testing::Test {
 
 TEST_F(ShopTabsTest, OpeningATabShowsExactlyThatTabWithItsButtonSelected) {
     struct Case {
-        void (ShopUIManager::*open)();
+        AccessoryKind open;
         const char* page;
         const char* button;
     };
     const Case cases[] = {
-        {&ShopUIManager::OpenHatShop, "HatPage", "HatTab"},
-        {&ShopUIManager::OpenShoeShop, "ShoePage", "ShoeTab"},
-        {&ShopUIManager::OpenGloveShop, "GlovePage", "GloveTab"},
-        {&ShopUIManager::OpenBackpackShop, "BackpackPage", "BackpackTab"},
-        {&ShopUIManager::OpenBeltShop, "BeltPage", "BeltTab"},
+        {AccessoryKind::Hat, "HatPage", "HatTab"},
+        {AccessoryKind::Shoe, "ShoePage", "ShoeTab"},
+        {AccessoryKind::Glove, "GlovePage", "GloveTab"},
+        {AccessoryKind::Backpack, "BackpackPage", "BackpackTab"},
+        {AccessoryKind::Belt, "BeltPage", "BeltTab"},
     };
     // From every tab to every other one, including itself.
     for (const Case& from : cases) {
         for (const Case& to : cases) {
-            (ui().*from.open)();
-            (ui().*to.open)();
+            ui().OpenKindShop(from.open);
+            ui().OpenKindShop(to.open);
             EXPECT_EQ(ShownTabs(), std::vector<std::string>{to.page}) << from.page << " to " << to.page;
             EXPECT_EQ(SelectedLooks(), std::vector<std::string>{to.button}) << from.page << " to " << to.page;
         }
     }
     // Through the shared sprite setter: an unselected tab takes its sprite's size.
-    EXPECT_EQ(dynamic_cast<RectTransform&>(ui().HatShopButtonCredentials.btnImage->transform()).sizeDelta,
+    EXPECT_EQ(dynamic_cast<RectTransform&>(ui().Tab(AccessoryKind::Hat).btnImage->transform()).sizeDelta,
               shop.tabOff.nativeSize);
 }
 
@@ -102,7 +99,7 @@ TEST_F(ShopTabsTest, OpeningTheShopKeepsTheOpenTabAndClosingItClosesEveryTab) {
     ui().OpenShop();
     EXPECT_TRUE(shop.window->activeSelf());
     EXPECT_TRUE(ShownTabs().empty());
-    ui().OpenGloveShop();
+    ui().OpenKindShop(AccessoryKind::Glove);
     ui().OpenShop();
     EXPECT_EQ(ShownTabs(), std::vector<std::string>{"GlovePage"});
 

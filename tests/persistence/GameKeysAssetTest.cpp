@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "character/AccessoryKindInfo.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "character/UniqueIdentityAsset.h"
@@ -88,17 +89,26 @@ TEST_F(GameKeysAssetTest, EveryOperationUsesItsOwnKey) {
          [&] { return keys.GetCharacterEnergyTimer(2) == "0637000000000000000"; }},
         {"CharacterEnergyTimeLeft2", [&] { keys.SetCharacterEnergyTimeLeft(2, 12.5f); },
          [&] { return keys.GetCharacterEnergyTimeLeft(2) == 12.5f; }},
-        {"HatUnlock4", [&] { keys.SetHatUnlock(4, 1); }, [&] { return keys.GetHatUnlock(4); }},
-        {"ShoeUnlock4", [&] { keys.SetShoeUnlock(4, 1); }, [&] { return keys.GetShoeUnlock(4); }},
-        {"GloveUnlock4", [&] { keys.SetGloveUnlock(4, 1); }, [&] { return keys.GetGloveUnlock(4); }},
-        {"BackpackUnlock4", [&] { keys.SetBackpackUnlock(4, 1); }, [&] { return keys.GetBackpackUnlock(4); }},
-        {"BeltUnlock4", [&] { keys.SetBeltUnlock(4, 1); }, [&] { return keys.GetBeltUnlock(4); }},
-        {"HatSelected", [&] { keys.SetHatSelected(3); }, [&] { return keys.GetHatSelected() == 3; }},
-        {"ShoeSelected", [&] { keys.SetShoeSelected(3); }, [&] { return keys.GetShoeSelected() == 3; }},
-        {"GloveSelected", [&] { keys.SetGloveSelected(3); }, [&] { return keys.GetGloveSelected() == 3; }},
-        {"BackpackSelected", [&] { keys.SetBackpackSelected(3); },
-         [&] { return keys.GetBackpackSelected() == 3; }},
-        {"BeltSelected", [&] { keys.SetBeltSelected(3); }, [&] { return keys.GetBeltSelected() == 3; }},
+        {"HatUnlock4", [&] { keys.SetOwned(AccessoryKind::Hat, 4, 1); },
+         [&] { return keys.Owned(AccessoryKind::Hat, 4); }},
+        {"ShoeUnlock4", [&] { keys.SetOwned(AccessoryKind::Shoe, 4, 1); },
+         [&] { return keys.Owned(AccessoryKind::Shoe, 4); }},
+        {"GloveUnlock4", [&] { keys.SetOwned(AccessoryKind::Glove, 4, 1); },
+         [&] { return keys.Owned(AccessoryKind::Glove, 4); }},
+        {"BackpackUnlock4", [&] { keys.SetOwned(AccessoryKind::Backpack, 4, 1); },
+         [&] { return keys.Owned(AccessoryKind::Backpack, 4); }},
+        {"BeltUnlock4", [&] { keys.SetOwned(AccessoryKind::Belt, 4, 1); },
+         [&] { return keys.Owned(AccessoryKind::Belt, 4); }},
+        {"HatSelected", [&] { keys.SetWorn(AccessoryKind::Hat, 3); },
+         [&] { return keys.Worn(AccessoryKind::Hat) == 3; }},
+        {"ShoeSelected", [&] { keys.SetWorn(AccessoryKind::Shoe, 3); },
+         [&] { return keys.Worn(AccessoryKind::Shoe) == 3; }},
+        {"GloveSelected", [&] { keys.SetWorn(AccessoryKind::Glove, 3); },
+         [&] { return keys.Worn(AccessoryKind::Glove) == 3; }},
+        {"BackpackSelected", [&] { keys.SetWorn(AccessoryKind::Backpack, 3); },
+         [&] { return keys.Worn(AccessoryKind::Backpack) == 3; }},
+        {"BeltSelected", [&] { keys.SetWorn(AccessoryKind::Belt, 3); },
+         [&] { return keys.Worn(AccessoryKind::Belt) == 3; }},
         {"StartGamePlayCount", [&] { keys.SetStartGamePlayCount(5); },
          [&] { return keys.GetStartGamePlayCount() == 5; }},
         {"Coins", [&] { keys.SetCoins("1500"); }, [&] { return keys.GetCoins() == "1500"; }},
@@ -131,12 +141,10 @@ TEST_F(GameKeysAssetTest, AbsentKeysReadAsTheirDefaults) {
     EXPECT_EQ(keys.GetCharacterEnergyTimer(1), "0");
     EXPECT_FALSE(keys.HasKeyCharacterEnergyTimer(1));
     EXPECT_EQ(keys.GetCharacterEnergyTimeLeft(1), 0.0f);
-    EXPECT_FALSE(keys.GetHatUnlock(1));
-    EXPECT_EQ(keys.GetHatSelected(), -1);
-    EXPECT_EQ(keys.GetShoeSelected(), -1);
-    EXPECT_EQ(keys.GetGloveSelected(), -1);
-    EXPECT_EQ(keys.GetBackpackSelected(), -1);
-    EXPECT_EQ(keys.GetBeltSelected(), -1);
+    for (AccessoryKind kind : kAccessoryKinds) {
+        EXPECT_FALSE(keys.Owned(kind, 1)) << Info(kind).word;
+        EXPECT_EQ(keys.Worn(kind), -1) << Info(kind).word;
+    }
     EXPECT_EQ(keys.GetCoins(), "");
     EXPECT_EQ(keys.GetStartGamePlayCount(), 0);
     EXPECT_EQ(keys.GetTutorial(), 0);
@@ -148,10 +156,10 @@ TEST_F(GameKeysAssetTest, AbsentKeysReadAsTheirDefaults) {
 }
 
 TEST_F(GameKeysAssetTest, SellingKeepsTheKeyWithZeroAndDeletionsRemoveIt) {
-    keys.SetHatUnlock(2, 1);
-    keys.SetHatUnlock(2, 0);
+    keys.SetOwned(AccessoryKind::Hat, 2, 1);
+    keys.SetOwned(AccessoryKind::Hat, 2, 0);
     EXPECT_TRUE(store.HasKey("HatUnlock2"));
-    EXPECT_FALSE(keys.GetHatUnlock(2));
+    EXPECT_FALSE(keys.Owned(AccessoryKind::Hat, 2));
 
     keys.SetPlayerUnlock(3, 1);
     keys.DeletePlayerUnlock(3);
@@ -160,6 +168,51 @@ TEST_F(GameKeysAssetTest, SellingKeepsTheKeyWithZeroAndDeletionsRemoveIt) {
     EXPECT_FALSE(keys.HasKeyCharacterEnergyTimer(3));
     EXPECT_EQ(keys.GetCharacterEnergyTimer(3), "0");
     EXPECT_TRUE(store.Keys() == std::vector<std::string>{"HatUnlock2"});
+}
+
+// A store written by an earlier build, with the accessory keys under the names they have always had:
+// every kind finds its own ownership and selection, and no other kind's.
+TEST_F(GameKeysAssetTest, AStoreWrittenWithTheAccessoryKeyNamesLoadsUnchanged) {
+    struct Stored {
+        AccessoryKind kind;
+        const char* owned;     // holds 1
+        const char* sold;      // holds 0
+        const char* selected;  // holds the owned item's id
+        int32_t ownedId;
+        int32_t soldId;
+    };
+    const Stored stored[] = {
+        {AccessoryKind::Hat, "HatUnlock2", "HatUnlock5", "HatSelected", 2, 5},
+        {AccessoryKind::Shoe, "ShoeUnlock3", "ShoeUnlock1", "ShoeSelected", 3, 1},
+        {AccessoryKind::Glove, "GloveUnlock4", "GloveUnlock2", "GloveSelected", 4, 2},
+        {AccessoryKind::Backpack, "BackpackUnlock1", "BackpackUnlock3", "BackpackSelected", 1, 3},
+        {AccessoryKind::Belt, "BeltUnlock-1", "BeltUnlock4", "BeltSelected", -1, 4},
+    };
+    for (const Stored& s : stored) {
+        store.SetInt(s.owned, 1);
+        store.SetInt(s.sold, 0);
+        store.SetInt(s.selected, s.ownedId);
+    }
+    const std::vector<std::string> written = store.Keys();
+
+    for (const Stored& s : stored) {
+        const std::string_view word = Info(s.kind).word;
+        EXPECT_TRUE(keys.Owned(s.kind, s.ownedId)) << word;
+        EXPECT_FALSE(keys.Owned(s.kind, s.soldId)) << word;
+        EXPECT_EQ(keys.Worn(s.kind), s.ownedId) << word;
+        for (const Stored& other : stored) {
+            // Ids that only another kind owns are not this kind's.
+            if (other.kind != s.kind && other.ownedId != s.ownedId && other.ownedId != s.soldId) {
+                EXPECT_FALSE(keys.Owned(s.kind, other.ownedId)) << word << " reads " << other.owned;
+            }
+        }
+    }
+    // Written back under the same names: a buy and a selection change no key but their own.
+    keys.SetOwned(AccessoryKind::Glove, 2, 1);
+    keys.SetWorn(AccessoryKind::Glove, 2);
+    EXPECT_EQ(store.Keys(), written);
+    EXPECT_EQ(store.GetInt("GloveUnlock2", 0), 1);
+    EXPECT_EQ(store.GetInt("GloveSelected", 0), 2);
 }
 
 TEST_F(GameKeysAssetTest, FirstRunSeedsExactlyFourKeysAndResetsEveryCharacter) {
@@ -192,7 +245,7 @@ TEST_F(GameKeysAssetTest, LosingTheVersionMarkerSeedsAgainButSparesOwnedCharacte
     keys.Initialization();
     keys.SetCoins("420");
     keys.SetPlayerUnlock(2, 1);
-    keys.SetHatUnlock(1, 1);
+    keys.SetOwned(AccessoryKind::Hat, 1, 1);
     store.DeleteKey("GameVersion1");
     for (int i = 0; i < 3; ++i) Upgrade(i);
 
@@ -200,7 +253,7 @@ TEST_F(GameKeysAssetTest, LosingTheVersionMarkerSeedsAgainButSparesOwnedCharacte
 
     EXPECT_EQ(keys.GetCoins(), "0");
     EXPECT_TRUE(keys.GameVersionHasKey(1));
-    EXPECT_TRUE(keys.GetHatUnlock(1));
+    EXPECT_TRUE(keys.Owned(AccessoryKind::Hat, 1));
     EXPECT_FALSE(WasReset(0));  // owned: CharacterUnlock1 survived
     EXPECT_FALSE(WasReset(1));
     EXPECT_TRUE(WasReset(2));

@@ -6,13 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "character/BackpacksContainer.h"
-#include "character/BeltContainer.h"
 #include "character/ContainerAsset.h"
-#include "character/GloveContainer.h"
-#include "character/HatsContainer.h"
 #include "character/PlayerCredentialsAsset.h"
-#include "character/ShoesContainer.h"
 #include "core/Channel.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/app/Engine.h"
@@ -65,35 +60,34 @@ class CharacterBodyTest : public ::testing::Test {
         keys.SetStore(&store);
         for (int i = 0; i < 2; ++i) {
             hatIds[i].Id = i + 1;
-            hats[i].HatIdentity = &hatIds[i];
-            hatsContainer.Hats.push_back(&hats[i]);
+            hats[i].Identity = &hatIds[i];
+            hatsContainer.items.push_back(&hats[i]);
         }
-        hats[0].HatObject = &hatA;
-        hats[1].HatObject = &hatB;
+        hats[0].Object = &hatA;
+        hats[1].Object = &hatB;
         gloveId.Id = 1;
-        glove.GloveIdentity = &gloveId;
-        glove.RightGloveObject = &gloveRight;
-        glove.LeftGloveObject = &gloveLeft;
-        gloves.Gloves = {&glove};
+        glove.Identity = &gloveId;
+        glove.Object = &gloveRight;
+        glove.LeftObject = &gloveLeft;
+        gloves.items = {&glove};
         shoeId.Id = 1;
-        shoe.ShoeIdentity = &shoeId;
-        shoe.RightShoeObject = &shoeRight;
-        shoe.LeftShoeObject = &shoeLeft;
-        shoes.Shoes = {&shoe};
+        shoe.Identity = &shoeId;
+        shoe.Object = &shoeRight;
+        shoe.LeftObject = &shoeLeft;
+        shoes.items = {&shoe};
         packId.Id = 1;
-        pack.BackpackIdentity = &packId;
-        pack.BackPackObject = &packModel;
-        packs.Backpacks = {&pack};
+        pack.Identity = &packId;
+        pack.Object = &packModel;
+        packs.items = {&pack};
         beltId.Id = 1;
-        belt.BeltIdentity = &beltId;
-        belt.BeltObject = &beltModel;
+        belt.Identity = &beltId;
+        belt.Object = &beltModel;
         bigBeltId.Id = 2;
-        bigBelt.BeltIdentity = &bigBeltId;
-        bigBelt.BeltObject = &bigBeltModel;
+        bigBelt.Identity = &bigBeltId;
+        bigBelt.Object = &bigBeltModel;
         bigBelt.totalStaminaBottles = 3;
         bigBelt.totalBoastBottles = 1;
-        belts.Belts = {&belt, &bigBelt};
-        container = {&hatsContainer, &packs, &shoes, &gloves, &belts};
+        belts.items = {&belt, &bigBelt};
         character.container = &container;
         character.GameKeys = &keys;
         skin.colour = {0.1f, 0.2f, 0.3f, 1.0f};
@@ -142,17 +136,17 @@ class CharacterBodyTest : public ::testing::Test {
            gloveLeft = Model("GloveL"), shoeRight = Model("ShoeR"), shoeLeft = Model("ShoeL"),
            packModel = Model("Pack"), beltModel = Model("Belt"), bigBeltModel = BeltModel("BigBelt"),
            staminaBottle = Bottle("Stamina"), boastBottle = Bottle("Boast");
-    HatStatsAsset hats[2];
-    GloveStatsAsset glove;
-    ShoeStatsAsset shoe;
-    BackpackStatsAsset pack;
-    BeltStatsAsset belt, bigBelt;
-    HatsContainer hatsContainer;
-    GloveContainer gloves;
-    ShoesContainer shoes;
-    BackpacksContainer packs;
-    BeltContainer belts;
+    AccessoryStatsAsset hats[2];
+    AccessoryStatsAsset glove;
+    AccessoryStatsAsset shoe;
+    AccessoryStatsAsset pack;
+    AccessoryStatsAsset belt, bigBelt;
     ContainerAsset container;
+    AccessoryContainer& hatsContainer = container[AccessoryKind::Hat];
+    AccessoryContainer& gloves = container[AccessoryKind::Glove];
+    AccessoryContainer& shoes = container[AccessoryKind::Shoe];
+    AccessoryContainer& packs = container[AccessoryKind::Backpack];
+    AccessoryContainer& belts = container[AccessoryKind::Belt];
     Material skin;
     PlayerCredentialsAsset character;
     DelegateWithTimeEventAsset gameOver;
@@ -168,11 +162,11 @@ class CharacterBodyTest : public ::testing::Test {
 };
 
 TEST_F(CharacterBodyTest, StartPaintsTheSkinAndPutsEveryEquippedModelOnItsAnchor) {
-    keys.SetHatSelected(2);
-    keys.SetGloveSelected(1);
-    keys.SetShoeSelected(1);
-    keys.SetBackpackSelected(1);
-    keys.SetBeltSelected(1);
+    keys.SetWorn(AccessoryKind::Hat, 2);
+    keys.SetWorn(AccessoryKind::Glove, 1);
+    keys.SetWorn(AccessoryKind::Shoe, 1);
+    keys.SetWorn(AccessoryKind::Backpack, 1);
+    keys.SetWorn(AccessoryKind::Belt, 1);
     MakeBody();
     EXPECT_TRUE(body->HatPosition->transform().children().empty()) << "dressing waits for Start";
     engine.StepFixed();
@@ -197,23 +191,23 @@ TEST_F(CharacterBodyTest, StartPaintsTheSkinAndPutsEveryEquippedModelOnItsAnchor
 }
 
 TEST_F(CharacterBodyTest, AHatAfterAnotherHidesTheOldOneAndClonesTheNew) {
-    keys.SetHatSelected(1);
+    keys.SetWorn(AccessoryKind::Hat, 1);
     MakeBody();
     engine.StepFixed();
     ASSERT_EQ(Shown(*body->HatPosition), Names{"HatA"});
 
-    keys.SetHatSelected(2);
+    keys.SetWorn(AccessoryKind::Hat, 2);
     bodyReset.Raise();
     EXPECT_EQ(Shown(*body->HatPosition), (Names{"(HatA)", "HatB"}));
 
     // Going back clones anew; earlier models stay, hidden.
-    keys.SetHatSelected(1);
+    keys.SetWorn(AccessoryKind::Hat, 1);
     bodyReset.Raise();
     EXPECT_EQ(Shown(*body->HatPosition), (Names{"(HatA)", "(HatB)", "HatA"}));
 }
 
 TEST_F(CharacterBodyTest, GlovesAndShoesHideBothSidesAndCloneTheRightOneFirst) {
-    keys.SetGloveSelected(1);
+    keys.SetWorn(AccessoryKind::Glove, 1);
     MakeBody();
     engine.StepFixed();
     bodyReset.Raise();
@@ -234,7 +228,7 @@ TEST_F(CharacterBodyTest, NothingEquippedOrAnUnknownIdLeavesTheAnchorAsItWas) {
     MakeBody();
     body->HatPosition->CreateChild("OwnHair");
     body->BeltPosition->CreateChild("OwnBelt");
-    keys.SetBeltSelected(9);  // no belt has that id
+    keys.SetWorn(AccessoryKind::Belt, 9);  // no belt has that id
     engine.StepFixed();
     EXPECT_EQ(character.playerCredentials.HatIdentity, -1);
     EXPECT_EQ(Shown(*body->HatPosition), Names{"OwnHair"});
@@ -244,20 +238,20 @@ TEST_F(CharacterBodyTest, NothingEquippedOrAnUnknownIdLeavesTheAnchorAsItWas) {
 
 TEST_F(CharacterBodyTest, NothingEquippedAnyMoreTakesOffWhatTheBodyPutOnAndOnlyThat) {
     // A sold item clears its kind's selection: the body must not go on showing it.
-    keys.SetHatSelected(1);
-    keys.SetGloveSelected(1);
-    keys.SetBeltSelected(2);
+    keys.SetWorn(AccessoryKind::Hat, 1);
+    keys.SetWorn(AccessoryKind::Glove, 1);
+    keys.SetWorn(AccessoryKind::Belt, 2);
     MakeBody();
     body->BeltPosition->CreateChild("OwnBelt");
     engine.StepFixed();
     ASSERT_EQ(Shown(*body->HatPosition), Names{"HatA"});
-    keys.SetHatSelected(2);
+    keys.SetWorn(AccessoryKind::Hat, 2);
     bodyReset.Raise();
     ASSERT_EQ(Shown(*body->HatPosition), (Names{"(HatA)", "HatB"}));
 
-    keys.SetHatSelected(-1);
-    keys.SetGloveSelected(-1);
-    keys.SetBeltSelected(-1);
+    keys.SetWorn(AccessoryKind::Hat, -1);
+    keys.SetWorn(AccessoryKind::Glove, -1);
+    keys.SetWorn(AccessoryKind::Belt, -1);
     bodyReset.Raise();
     EXPECT_EQ(Shown(*body->HatPosition), (Names{"(HatA)", "(HatB)"}));
     // Each dressing put the gloves and the belt on anew: twice each.
@@ -271,13 +265,13 @@ TEST_F(CharacterBodyTest, NothingEquippedAnyMoreTakesOffWhatTheBodyPutOnAndOnlyT
     bodyReset.Raise();
     EXPECT_EQ(Shown(*body->HatPosition), (Names{"(HatA)", "(HatB)", "OwnHair"}));
     // Worn again, the item comes back on.
-    keys.SetHatSelected(2);
+    keys.SetWorn(AccessoryKind::Hat, 2);
     bodyReset.Raise();
     EXPECT_EQ(Shown(*body->HatPosition), (Names{"(HatA)", "(HatB)", "(OwnHair)", "HatB"}));
 }
 
 TEST_F(CharacterBodyTest, ABeltHandsItsBottleCountsToTheBottleManager) {
-    keys.SetBeltSelected(2);  // 3 stamina bottles, 1 boost bottle
+    keys.SetWorn(AccessoryKind::Belt, 2);  // 3 stamina bottles, 1 boost bottle
     MakeBody();
     engine.StepFixed();
     EXPECT_EQ(bottles->ReturnRemainingStaminaBottleCount(), 3);
@@ -289,18 +283,18 @@ TEST_F(CharacterBodyTest, ABeltHandsItsBottleCountsToTheBottleManager) {
     EXPECT_EQ(worn.Find("BoastSlot0")->childCount(), 1u);
 
     // A belt without slots of its own (no BeltInfo) fills nothing: the stacks stay as they were.
-    keys.SetBeltSelected(1);
+    keys.SetWorn(AccessoryKind::Belt, 1);
     bodyReset.Raise();
     EXPECT_EQ(Shown(*body->BeltPosition), (Names{"(BigBelt)", "Belt"}));
     EXPECT_EQ(bottles->ReturnRemainingStaminaBottleCount(), 3);
 }
 
 TEST_F(CharacterBodyTest, AnInactiveBodyIgnoresEquipmentChangesAndTheRunsEnd) {
-    keys.SetHatSelected(1);
+    keys.SetWorn(AccessoryKind::Hat, 1);
     MakeBody();
     engine.StepFixed();
     root->SetActive(false);
-    keys.SetHatSelected(2);
+    keys.SetWorn(AccessoryKind::Hat, 2);
     bodyReset.Raise();
     gameOver.Raise(5.0f);
     EXPECT_EQ(Shown(*body->HatPosition), Names{"HatA"});
@@ -311,7 +305,7 @@ TEST_F(CharacterBodyTest, TheBackpackFallsOffAsAWholeWhenTheRunFails) {
     GameObject& ground = scene.CreateGameObject("Ground");
     ground.transform().SetPosition({0.0f, -0.5f, 0.0f});
     ground.AddComponent<BoxCollider>().SetSize({20.0f, 1.0f, 20.0f});
-    keys.SetBackpackSelected(1);
+    keys.SetWorn(AccessoryKind::Backpack, 1);
     MakeBody();
     engine.StepFixed();
     GameObject& anchor = *body->BackPackPosition;

@@ -16,13 +16,12 @@
 #include <vector>
 
 #include "character/ContainerAsset.h"
-#include "character/HatsContainer.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "content/SharedAssets.h"
 #include "core/Channel.h"
+#include "menu/AccessoryBoxUIInfo.h"
 #include "menu/CharacterUpgradeStatsManager.h"
-#include "menu/HatBoxUIInfo.h"
 #include "platform/device/Random.h"
 #include "platform/input/InputEvent.h"
 #include "support/HeadlessGame.h"
@@ -120,9 +119,9 @@ void SetWallet(testing::HeadlessGame& game, const std::string& coins) {
 
 // The box of the second hat of the container, 120 coins (hat id 2).
 GameObject* SecondHat(testing::HeadlessGame& game) {
-    const auto& hats = game.assets.single<ContainerAsset>().hatsContainer->Hats;
-    for (HatBoxUIInfo* box : game.scene().FindObjectsOfType<HatBoxUIInfo>(true)) {
-        if (box->HatStats == hats.at(1)) return &box->gameObject();
+    const auto& hats = game.assets.single<ContainerAsset>()[AccessoryKind::Hat].items;
+    for (AccessoryBoxUIInfo* box : game.scene().FindObjectsOfType<AccessoryBoxUIInfo>(true)) {
+        if (box->item == hats.at(1)) return &box->gameObject();
     }
     return nullptr;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "character/AccessoryKind.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "content/SharedAssets.h"
@@ -201,7 +202,7 @@ TEST_F(RunFeedbackScenario, TheWayHomeCountsDownToHomeAndBankingPlaysTheWinSound
 TEST_F(RunFeedbackScenario, WhileTheExhaustedRunnerSlowsDownTheDrinkPromptOffersTheBottleThatRevivesIt) {
     // A belt of two stamina and two boost bottles, equipped in an earlier session: the run's bottle
     // buttons follow it without a visit to the shop.
-    game->keys().SetBeltSelected(3);
+    game->keys().SetWorn(AccessoryKind::Belt, 3);
     auto& collapse = Listen(GameChannels::Of(game->assets).GameOverEvent);
     Play();
     ASSERT_NE(game->FindActive("DrinkStaminaBottle"), nullptr);

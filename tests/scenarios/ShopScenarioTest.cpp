@@ -16,9 +16,7 @@
 #include "core/Assets.h"
 #include "core/Channel.h"
 #include "core/GameStatesAsset.h"
-#include "menu/BeltBoxUIInfo.h"
-#include "menu/HatBoxUIInfo.h"
-#include "menu/ShoeBoxUIInfo.h"
+#include "menu/AccessoryBoxUIInfo.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/device/Random.h"
 #include "platform/input/FocusNavigator.h"
@@ -65,9 +63,12 @@ class Launch : public testing::HeadlessGame {
         Step(2);
     }
     // The shown boxes of one kind, in the order they were built (their items' order).
-    template <class Box>
-    [[nodiscard]] std::vector<Box*> ShownBoxes() {
-        return scene().FindObjectsOfType<Box>();
+    [[nodiscard]] std::vector<AccessoryBoxUIInfo*> ShownBoxes(AccessoryKind kind) {
+        std::vector<AccessoryBoxUIInfo*> out;
+        for (AccessoryBoxUIInfo* box : scene().FindObjectsOfType<AccessoryBoxUIInfo>()) {
+            if (box->kind == kind) out.push_back(box);
+        }
+        return out;
     }
     using HeadlessGame::Tap;
     // Taps `object` where it is drawn; false when it is not on screen.
@@ -118,12 +119,12 @@ class ShopScenario : public ::testing::Test {
 };
 
 // The hat boxes in the order of their items in the container, whether shown or not.
-std::vector<HatBoxUIInfo*> HatBoxes(Launch& game) {
-    const auto& hats = game.assets.single<ContainerAsset>().hatsContainer->Hats;
-    std::vector<HatBoxUIInfo*> out(hats.size(), nullptr);
-    for (HatBoxUIInfo* box : game.scene().FindObjectsOfType<HatBoxUIInfo>(true)) {
+std::vector<AccessoryBoxUIInfo*> HatBoxes(Launch& game) {
+    const auto& hats = game.assets.single<ContainerAsset>()[AccessoryKind::Hat].items;
+    std::vector<AccessoryBoxUIInfo*> out(hats.size(), nullptr);
+    for (AccessoryBoxUIInfo* box : game.scene().FindObjectsOfType<AccessoryBoxUIInfo>(true)) {
         for (size_t i = 0; i < hats.size(); ++i) {
-            if (box->HatStats == hats[i]) out[i] = box;
+            if (box->item == hats[i]) out[i] = box;
         }
     }
     return out;
@@ -148,10 +149,10 @@ TEST_F(ShopScenario, BuyingWearsTheItemAtOnceAndSellingGivesThePriceBackAndTakes
     ASSERT_NE(game.FindActive("ShopDialogue"), nullptr);
     EXPECT_EQ(game.FindActive("MainMenuDialogue"), nullptr) << "the menu makes way for the shop";
     ASSERT_NE(game.FindActive("HatPage"), nullptr) << "the shop opens on the hats";
-    std::vector<HatBoxUIInfo*> hats = HatBoxes(game);
+    std::vector<AccessoryBoxUIInfo*> hats = HatBoxes(game);
     ASSERT_EQ(hats.size(), 4u);
-    for (HatBoxUIInfo* box : hats) ASSERT_NE(box, nullptr);
-    EXPECT_EQ(hats[1]->StaminaText->text, "STAMINA BOOST : 10");
+    for (AccessoryBoxUIInfo* box : hats) ASSERT_NE(box, nullptr);
+    EXPECT_EQ(hats[1]->BonusTexts.at(0)->text, "STAMINA BOOST : 10");
     EXPECT_EQ(Launch::Label(*hats[1]), "PRICE : 120");
 
     // The second of the four hats (120 coins, stamina +10).
@@ -169,7 +170,7 @@ TEST_F(ShopScenario, BuyingWearsTheItemAtOnceAndSellingGivesThePriceBackAndTakes
     ASSERT_TRUE(game.Tap("BuyAndSellButton"));
     EXPECT_EQ(game.FindActive("BuyAndSellDialogue"), nullptr) << "closed after the purchase";
     EXPECT_EQ(game.store->GetString("Coins", ""), "380") << "stored at once";
-    EXPECT_EQ(game.keys().GetHatSelected(), 2) << "worn at once";
+    EXPECT_EQ(game.keys().Worn(AccessoryKind::Hat), 2) << "worn at once";
     EXPECT_EQ(game.Worn(&CharacterBody::HatPosition), Names{"TopHat"}) << "on the menu model";
     EXPECT_EQ(character.playerCredentials.TotalStamina, baseStamina + 10.0f) << "in the stats";
     game.Step(kFps);
@@ -177,7 +178,7 @@ TEST_F(ShopScenario, BuyingWearsTheItemAtOnceAndSellingGivesThePriceBackAndTakes
 
     // The sort: the buy page keeps the others in container order, packed; the owned page has it.
     std::vector<std::string> places;
-    for (HatBoxUIInfo* box : hats) places.push_back(Place(*box));
+    for (AccessoryBoxUIInfo* box : hats) places.push_back(Place(*box));
     EXPECT_EQ(places, (std::vector<std::string>{"Buy 0", "Owned 0", "Buy 1", "Buy 2"}));
     EXPECT_EQ(hats[1]->gameObject().activeInHierarchy(), false) << "the owned page is not on show";
     ASSERT_TRUE(game.Tap(game.FindActive("HatPage")->transform().Find("OwnedPageButton")->gameObject().name));
@@ -190,11 +191,11 @@ TEST_F(ShopScenario, BuyingWearsTheItemAtOnceAndSellingGivesThePriceBackAndTakes
     EXPECT_EQ(buyLabel.gameObject().GetComponent<hh::Text>()->text, "SELL");
     ASSERT_TRUE(game.Tap("BuyAndSellButton"));
     EXPECT_EQ(game.store->GetString("Coins", ""), "500") << "buy then sell returns the wallet";
-    EXPECT_EQ(game.keys().GetHatSelected(), -1) << "a sold hat is worn no more";
+    EXPECT_EQ(game.keys().Worn(AccessoryKind::Hat), -1) << "a sold hat is worn no more";
     EXPECT_EQ(game.Worn(&CharacterBody::HatPosition), Names{}) << "gone from the menu model";
     EXPECT_EQ(character.playerCredentials.TotalStamina, baseStamina) << "and from the stats";
     places.clear();
-    for (HatBoxUIInfo* box : hats) places.push_back(Place(*box));
+    for (AccessoryBoxUIInfo* box : hats) places.push_back(Place(*box));
     EXPECT_EQ(places, (std::vector<std::string>{"Buy 0", "Buy 1", "Buy 2", "Buy 3"}));
 
     EXPECT_EQ(game.Events(), (std::vector<std::string>{"Buy_Hat_Id_2", "Sell_Hat_Id_2"}));
@@ -210,8 +211,8 @@ TEST_F(ShopScenario, TheOwnedPageMarksTheWornItemAndSellingAnotherLeavesItOn) {
     Launch game(folder.Path());
     game.SetWallet("200");
     ASSERT_TRUE(game.Tap("ShopButton"));
-    std::vector<HatBoxUIInfo*> hats = HatBoxes(game);
-    for (HatBoxUIInfo* hat : {hats[1], hats[0]}) {  // the top hat, then the cap: the cap is worn
+    std::vector<AccessoryBoxUIInfo*> hats = HatBoxes(game);
+    for (AccessoryBoxUIInfo* hat : {hats[1], hats[0]}) {  // the top hat, then the cap: the cap is worn
         ASSERT_TRUE(game.Tap(&hat->gameObject()));
         ASSERT_TRUE(game.Tap("BuyAndSellButton"));
     }
@@ -226,7 +227,7 @@ TEST_F(ShopScenario, TheOwnedPageMarksTheWornItemAndSellingAnotherLeavesItOn) {
     ASSERT_TRUE(game.Tap(&hats[1]->gameObject()));
     ASSERT_TRUE(game.Tap("BuyAndSellButton"));
     EXPECT_EQ(game.keys().GetCoins(), "160");
-    EXPECT_EQ(game.keys().GetHatSelected(), 1);
+    EXPECT_EQ(game.keys().Worn(AccessoryKind::Hat), 1);
     EXPECT_EQ(game.Worn(&CharacterBody::HatPosition), Names{"Cap"});
     EXPECT_EQ(Launch::Label(*hats[0]), "EQUIPPED");
 
@@ -267,7 +268,7 @@ TEST_F(ShopScenario, AnotherCharactersPurchaseIsWornByTheMenuModelToo) {
     ASSERT_NE(game.FindActive("ShoePage"), nullptr);
     EXPECT_EQ(game.FindActive("HatPage"), nullptr) << "one tab's page at a time";
 
-    std::vector<ShoeBoxUIInfo*> shown = game.ShownBoxes<ShoeBoxUIInfo>();
+    std::vector<AccessoryBoxUIInfo*> shown = game.ShownBoxes(AccessoryKind::Shoe);
     ASSERT_EQ(shown.size(), 4u);
     ASSERT_TRUE(game.Tap(&shown[0]->gameObject()));  // the first pair, 40 coins
     ASSERT_TRUE(game.Tap("BuyAndSellButton"));
@@ -277,7 +278,7 @@ TEST_F(ShopScenario, AnotherCharactersPurchaseIsWornByTheMenuModelToo) {
 
     // A belt gives the run its bottle buttons whoever bought it.
     ASSERT_TRUE(game.Tap("BeltTab"));
-    std::vector<BeltBoxUIInfo*> belts = game.ShownBoxes<BeltBoxUIInfo>();
+    std::vector<AccessoryBoxUIInfo*> belts = game.ShownBoxes(AccessoryKind::Belt);
     ASSERT_EQ(belts.size(), 4u);
     ASSERT_TRUE(game.Tap(&belts[1]->gameObject()));
     ASSERT_TRUE(game.Tap("BuyAndSellButton"));
@@ -300,7 +301,7 @@ TEST_F(ShopScenario, KeysAndThePadChooseAndPressAndEscClosesTheDialogueThenTheSh
 
     // The first arrow focuses the first box; Right goes to the second (120 coins, too dear).
     game.Key(Key::Down);
-    std::vector<HatBoxUIInfo*> hats = HatBoxes(game);
+    std::vector<AccessoryBoxUIInfo*> hats = HatBoxes(game);
     ASSERT_EQ(nav->focused(), hats[0]->gameObject().GetComponent<Button>());
     EXPECT_NE(game.FindActive("FocusHighlight"), nullptr);
     game.Key(Key::Right);
@@ -323,7 +324,7 @@ TEST_F(ShopScenario, KeysAndThePadChooseAndPressAndEscClosesTheDialogueThenTheSh
     game.Pad(PadButton::A);
     game.Pad(PadButton::A);
     EXPECT_EQ(game.keys().GetCoins(), "60");
-    EXPECT_EQ(game.keys().GetHatSelected(), 1);
+    EXPECT_EQ(game.keys().Worn(AccessoryKind::Hat), 1);
     EXPECT_EQ(game.Worn(&CharacterBody::HatPosition), Names{"Cap"});
 
     // The bought cap went to the owned page; the focus stays on the page shown, on the next box.
@@ -386,7 +387,7 @@ Look BoxLook(const Component& box) {
 TEST_F(ShopScenario, PricesShowWhatTheWalletCoversBeforeAnyPress) {
     Launch game(folder.Path());
     ASSERT_TRUE(game.Tap("ShopButton"));
-    const std::vector<HatBoxUIInfo*> hats = HatBoxes(game);  // 40, 120, 350 and 900 coins
+    const std::vector<AccessoryBoxUIInfo*> hats = HatBoxes(game);  // 40, 120, 350 and 900 coins
     ASSERT_EQ(hats.size(), 4u);
     struct Case {
         const char* wallet;
@@ -426,7 +427,7 @@ TEST_F(ShopScenario, ADialoguePurchaseCountsTheWalletDownAndBurstsAndFillsTheOwn
     ASSERT_TRUE(game.Tap("BuyPageButton"));
     EXPECT_EQ(game.FindActive("EmptyOwnedNote"), nullptr);
 
-    const std::vector<HatBoxUIInfo*> hats = HatBoxes(game);
+    const std::vector<AccessoryBoxUIInfo*> hats = HatBoxes(game);
     ASSERT_TRUE(game.Tap(&hats[1]->gameObject()));  // 120 coins
     ASSERT_TRUE(game.Tap("BuyAndSellButton"));
     EXPECT_EQ(game.store->GetString("Coins", ""), "280");

@@ -5,33 +5,31 @@
 //
 //   testing::TestShop shop;            // an in-memory store; TestShop shop(&sqliteStore) for a file
 //   shop.Build();                      // managers wake and build their boxes
-//   auto& shoes = shop.kind<ShoeKind>();
+//   auto& shoes = shop.kind(AccessoryKind::Shoe);  // or shop.shoes
 //   shop.Open(shoes.BoxAt(1));           // taps the second shoe's box
 //   shop.dialogue->BuyAndSellButtonClick();
 //
 // Item ids differ from their indices (7, 3, 5) so that a mix-up of the two shows; the kind ids are
 // those of the content file (hat 1, shoe 2, glove 3, backpack 4, belt 5).
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdint>
 #include <string>
-#include <tuple>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "character/AccessoryKindInfo.h"
 #include "character/ContainerAsset.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "core/Channel.h"
 #include "core/SoundDataAsset.h"
-#include "menu/AccessoryKinds.h"
-#include "menu/BackpackDialogueManager.h"
-#include "menu/BeltDialogueManager.h"
+#include "menu/AccessoryBoxUIInfo.h"
+#include "menu/AccessoryDialogueManager.h"
 #include "menu/BuyAndSellDialogueManager.h"
 #include "menu/BuyAndSellDialogueUIManager.h"
-#include "menu/GloveDialogueManager.h"
-#include "menu/HatDialogueManager.h"
-#include "menu/ShoeDialogueManager.h"
+#include "menu/ShopTexts.h"
 #include "menu/ShopUIManager.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/app/Engine.h"
@@ -55,153 +53,6 @@ inline Image& AddImage(GameObject& parent, std::string name) {
         parent.scene().CreateGameObjectWith<RectTransform>(std::move(name), &parent.transform());
     return object.AddComponent<Image>();
 }
-
-// What the tests need to know of each kind's named fields.
-template <class Kind>
-struct ShopKindFacts;
-
-template <>
-struct ShopKindFacts<HatKind> {
-    using Manager = HatDialogueManager;
-    static constexpr const char* kName = "Hat";
-    static constexpr int32_t kTypeId = 1;
-    static constexpr auto kDialogueSort = &BuyAndSellDialogueManager::sortHatBuyAndSellBoxesEvent;
-    static void WireBox(HatBoxUIInfo& b, GameObject& root, DelegateEventIntegerAndObjectAsset& open,
-                        HatsContainer& c) {
-        b.StaminaText = &AddText(root, "StaminaText");
-        b.openBuyAndSellDialogueParentEvent = &open;
-        b.hatContainer = &c;
-    }
-    static std::vector<std::string> BonusLines(const HatBoxUIInfo& b) { return {b.StaminaText->text}; }
-    static void Select(HatBoxUIInfo& b, bool value) { b.SelectHat(value); }
-    static void SetContainer(HatDialogueManager& m, HatsContainer& c) { m.hatsContainer = &c; }
-    static void SetSortEvent(HatDialogueManager& m, DelegateEventAsset& e) {
-        m.sortHatBuyAndSellBoxesEvent = &e;
-    }
-    static std::vector<Ref<HatBoxUIInfo>>& All(HatDialogueManager& m) { return m.hatBoxUIInfoList; }
-    static std::vector<Ref<HatBoxUIInfo>>& Buy(HatDialogueManager& m) { return m.hatBuyBoxUIInfoList; }
-    static std::vector<Ref<HatBoxUIInfo>>& Sell(HatDialogueManager& m) { return m.hatSpellBoxUIInfoList; }
-    static void Build(HatDialogueManager& m) { m.createShoesBox(); }
-    // A plain bonus for item `i`: 10, 20, 30.
-    static void SetBonus(HatStatsAsset& s, int i) { s.Stamina = 10.0f * static_cast<float>(i + 1); }
-};
-
-template <>
-struct ShopKindFacts<ShoeKind> {
-    using Manager = ShoeDialogueManager;
-    static constexpr const char* kName = "Shoe";
-    static constexpr int32_t kTypeId = 2;
-    static constexpr auto kDialogueSort = &BuyAndSellDialogueManager::sortBuyAndSellBoxesEvent;
-    static void WireBox(ShoeBoxUIInfo& b, GameObject& root, DelegateEventIntegerAndObjectAsset& open,
-                        ShoesContainer& c) {
-        b.SpeedText = &AddText(root, "SpeedText");
-        b.openBuyAndSellDialogueParentEvent = &open;
-        b.shoesContainer = &c;
-    }
-    static std::vector<std::string> BonusLines(const ShoeBoxUIInfo& b) { return {b.SpeedText->text}; }
-    static void Select(ShoeBoxUIInfo& b, bool value) { b.SelectShoe(value); }
-    static void SetContainer(ShoeDialogueManager& m, ShoesContainer& c) { m.shoesContainer = &c; }
-    static void SetSortEvent(ShoeDialogueManager& m, DelegateEventAsset& e) {
-        m.sortBuyAndSellBoxesEvent = &e;
-    }
-    static std::vector<Ref<ShoeBoxUIInfo>>& All(ShoeDialogueManager& m) { return m.shoeBoxUIInfoList; }
-    static std::vector<Ref<ShoeBoxUIInfo>>& Buy(ShoeDialogueManager& m) { return m.shoeBuyBoxUIInfoList; }
-    static std::vector<Ref<ShoeBoxUIInfo>>& Sell(ShoeDialogueManager& m) { return m.shoeSpellBoxUIInfoList; }
-    static void Build(ShoeDialogueManager& m) { m.createShoesBox(); }
-    static void SetBonus(ShoeStatsAsset& s, int i) { s.Speed = 1.0f + static_cast<float>(i); }
-};
-
-template <>
-struct ShopKindFacts<GloveKind> {
-    using Manager = GloveDialogueManager;
-    static constexpr const char* kName = "Glove";
-    static constexpr int32_t kTypeId = 3;
-    static constexpr auto kDialogueSort = &BuyAndSellDialogueManager::sortGloveBuyAndSellBoxesEvent;
-    static void WireBox(GloveBoxUIInfo& b, GameObject& root, DelegateEventIntegerAndObjectAsset& open,
-                        GloveContainer& c) {
-        b.MudText = &AddText(root, "MudText");
-        // Its own field name; wired to the channel the dialogue listens to.
-        b.openGloveBuyAndSellDialogueParentEvent = &open;
-        b.gloveContainer = &c;
-    }
-    static std::vector<std::string> BonusLines(const GloveBoxUIInfo& b) { return {b.MudText->text}; }
-    static void Select(GloveBoxUIInfo& b, bool value) { b.SelectGlove(value); }
-    static void SetContainer(GloveDialogueManager& m, GloveContainer& c) { m.gloveContainer = &c; }
-    static void SetSortEvent(GloveDialogueManager& m, DelegateEventAsset& e) {
-        m.sortGloveBuyAndSellBoxesEvent = &e;
-    }
-    static std::vector<Ref<GloveBoxUIInfo>>& All(GloveDialogueManager& m) { return m.gloveBoxUIInfoList; }
-    static std::vector<Ref<GloveBoxUIInfo>>& Buy(GloveDialogueManager& m) { return m.gloveBuyBoxUIInfoList; }
-    static std::vector<Ref<GloveBoxUIInfo>>& Sell(GloveDialogueManager& m) {
-        return m.gloveSpellBoxUIInfoList;
-    }
-    static void Build(GloveDialogueManager& m) { m.createShoesBox(); }
-    static void SetBonus(GloveStatsAsset& s, int i) { s.MudSpeed = 0.5f * static_cast<float>(i + 1); }
-};
-
-template <>
-struct ShopKindFacts<BackpackKind> {
-    using Manager = BackpackDialogueManager;
-    static constexpr const char* kName = "Backpack";
-    static constexpr int32_t kTypeId = 4;
-    static constexpr auto kDialogueSort = &BuyAndSellDialogueManager::sortBackPackBuyAndSellBoxesEvent;
-    static void WireBox(BackpackBoxUIInfo& b, GameObject& root, DelegateEventIntegerAndObjectAsset& open,
-                        BackpacksContainer& c) {
-        b.StrengthOfHoldingCoinsText = &AddText(root, "StrengthOfHoldingCoinsText");
-        b.openBuyAndSellDialogueParentEvent = &open;
-        b.backpackContainer = &c;
-    }
-    static std::vector<std::string> BonusLines(const BackpackBoxUIInfo& b) {
-        return {b.StrengthOfHoldingCoinsText->text};
-    }
-    static void Select(BackpackBoxUIInfo& b, bool value) { b.SelectBackPack(value); }
-    static void SetContainer(BackpackDialogueManager& m, BackpacksContainer& c) { m.backpackContainer = &c; }
-    static void SetSortEvent(BackpackDialogueManager& m, DelegateEventAsset& e) {
-        m.sortBackPackBuyAndSellBoxesEvent = &e;
-    }
-    static std::vector<Ref<BackpackBoxUIInfo>>& All(BackpackDialogueManager& m) {
-        return m.backpackBoxUIInfoList;
-    }
-    static std::vector<Ref<BackpackBoxUIInfo>>& Buy(BackpackDialogueManager& m) {
-        return m.backpackBuyBoxUIInfoList;
-    }
-    static std::vector<Ref<BackpackBoxUIInfo>>& Sell(BackpackDialogueManager& m) {
-        return m.backpackSpellBoxUIInfoList;
-    }
-    static void Build(BackpackDialogueManager& m) { m.createBackpackBox(); }
-    static void SetBonus(BackpackStatsAsset& s, int i) { s.StrengthOfHoldingCoins = 5 * (i + 1); }
-};
-
-template <>
-struct ShopKindFacts<BeltKind> {
-    using Manager = BeltDialogueManager;
-    static constexpr const char* kName = "Belt";
-    static constexpr int32_t kTypeId = 5;
-    static constexpr auto kDialogueSort = &BuyAndSellDialogueManager::sortBeltBuyAndSellBoxesEvent;
-    static void WireBox(BeltBoxUIInfo& b, GameObject& root, DelegateEventIntegerAndObjectAsset& open,
-                        BeltContainer& c) {
-        b.boastBottlesText = &AddText(root, "boastBottlesText");
-        b.staminaBottlesText = &AddText(root, "staminaBottlesText");
-        b.openBuyAndSellDialogueParentEvent = &open;
-        b.beltContainer = &c;
-    }
-    static std::vector<std::string> BonusLines(const BeltBoxUIInfo& b) {
-        return {b.boastBottlesText->text, b.staminaBottlesText->text};
-    }
-    static void Select(BeltBoxUIInfo& b, bool value) { b.SelectBelt(value); }
-    static void SetContainer(BeltDialogueManager& m, BeltContainer& c) { m.beltContainer = &c; }
-    static void SetSortEvent(BeltDialogueManager& m, DelegateEventAsset& e) {
-        m.sortBeltBuyAndSellBoxesEvent = &e;
-    }
-    static std::vector<Ref<BeltBoxUIInfo>>& All(BeltDialogueManager& m) { return m.beltBoxUIInfoList; }
-    static std::vector<Ref<BeltBoxUIInfo>>& Buy(BeltDialogueManager& m) { return m.beltBuyBoxUIInfoList; }
-    static std::vector<Ref<BeltBoxUIInfo>>& Sell(BeltDialogueManager& m) { return m.beltSpellBoxUIInfoList; }
-    static void Build(BeltDialogueManager& m) { m.createBackpackBox(); }
-    static void SetBonus(BeltStatsAsset& s, int i) {
-        s.totalStaminaBottles = i + 1;
-        s.totalBoastBottles = i;
-    }
-};
 
 // Records the main menu's redraw requests (a character pointer is no text for the probes' log).
 struct PanelRecorder : Component {
@@ -227,43 +78,66 @@ struct OpenRecorder : Component {
     }
 };
 
+// A plain bonus for item `i` of the kind: hats 10, 20, 30 stamina; shoes 1, 2, 3 speed; gloves 0.5, 1,
+// 1.5 mud speed; backpacks 5, 10, 15 capacity; belts i + 1 stamina and i boost bottles.
+inline void SetBonus(AccessoryKind kind, AccessoryStatsAsset& s, int i) {
+    switch (kind) {
+        case AccessoryKind::Hat:
+            s.Stamina = 10.0f * static_cast<float>(i + 1);
+            break;
+        case AccessoryKind::Shoe:
+            s.Speed = 1.0f + static_cast<float>(i);
+            break;
+        case AccessoryKind::Glove:
+            s.MudSpeed = 0.5f * static_cast<float>(i + 1);
+            break;
+        case AccessoryKind::Backpack:
+            s.StrengthOfHoldingCoins = 5 * (i + 1);
+            break;
+        case AccessoryKind::Belt:
+            s.totalStaminaBottles = i + 1;
+            s.totalBoastBottles = i;
+            break;
+    }
+}
+
 // One kind's content and its list on the shop's scene.
-template <class Kind>
 struct TestShopKind {
-    using Facts = ShopKindFacts<Kind>;
-    using Stats = typename Kind::Stats;
-    using Container = typename Kind::Container;
-    using Box = typename Kind::Box;
-    using Manager = typename Facts::Manager;
     static constexpr size_t kItems = 3;
     static constexpr std::array<int32_t, kItems> kIds{7, 3, 5};
 
-    TestShopKind() {
-        type.Id = Facts::kTypeId;
-        container.Type = &type;
+    // Fills the kind's container in `all` with three items.
+    void Init(AccessoryKind k, ContainerAsset& all, GameKeysAsset& store) {
+        kind = k;
+        keys = &store;
+        container = &all[kind];
+        type.Id = TypeId();
+        container->Type = &type;
         for (size_t i = 0; i < kItems; ++i) {
             ids[i].Id = kIds[i];
-            items[i].*Kind::kIdentity = &ids[i];
+            items[i].Identity = &ids[i];
             items[i].price = 100.0f * static_cast<float>(i + 1);
-            Facts::SetBonus(items[i], static_cast<int>(i));
-            sprites[i] = Sprite{std::string(Facts::kName) + std::to_string(i), {90.0f, 90.0f}};
-            items[i].*Kind::kSprite = &sprites[i];
-            (container.*Kind::kItems).push_back(&items[i]);
+            SetBonus(kind, items[i], static_cast<int>(i));
+            sprites[i] = Sprite{Name() + std::to_string(i), {90.0f, 90.0f}};
+            items[i].ItemSprite = &sprites[i];
+            container->items.push_back(&items[i]);
         }
-        boxTemplate.name = std::string(Facts::kName) + "Box";
-        container.*Kind::kBoxTemplate = &boxTemplate;
+        boxTemplate.name = Name() + "Box";
+        container->boxUIInfoTemplate = &boxTemplate;
     }
 
+    [[nodiscard]] std::string Name() const { return std::string(Info(kind).word); }
+    // The kind ids of the content file: hat 1, shoe 2, glove 3, backpack 4, belt 5.
+    [[nodiscard]] int32_t TypeId() const { return static_cast<int32_t>(Index(kind)) + 1; }
     [[nodiscard]] int32_t Id(size_t i) const { return kIds[i]; }
-    [[nodiscard]] Box* BoxAt(size_t i) const {
-        auto& all = Facts::All(*manager);
-        return i < all.size() ? all[i].get() : nullptr;
+    [[nodiscard]] AccessoryBoxUIInfo* BoxAt(size_t i) const {
+        return i < manager->boxes.size() ? manager->boxes[i].get() : nullptr;
     }
-    [[nodiscard]] bool Owned(size_t i) const { return (keys->*Kind::kGetUnlock)(kIds[i]); }
-    void SetOwned(size_t i, bool owned) { (keys->*Kind::kSetUnlock)(kIds[i], owned ? 1 : 0); }
-    [[nodiscard]] int32_t Selected() const { return (keys->*Kind::kGetSelected)(); }
+    [[nodiscard]] bool Owned(size_t i) const { return keys->Owned(kind, kIds[i]); }
+    void SetOwned(size_t i, bool owned) { keys->SetOwned(kind, kIds[i], owned ? 1 : 0); }
+    [[nodiscard]] int32_t Selected() const { return keys->Worn(kind); }
     // The boxes of the items placed on a page, as item indices.
-    [[nodiscard]] std::vector<size_t> Indices(const std::vector<Ref<typename Kind::Box>>& page) const {
+    [[nodiscard]] std::vector<size_t> Indices(const std::vector<Ref<AccessoryBoxUIInfo>>& page) const {
         std::vector<size_t> out;
         for (const auto& box : page) {
             for (size_t i = 0; i < kItems; ++i) {
@@ -272,22 +146,29 @@ struct TestShopKind {
         }
         return out;
     }
-    [[nodiscard]] std::vector<size_t> BuyPage() const { return Indices(Facts::Buy(*manager)); }
-    [[nodiscard]] std::vector<size_t> OwnedPage() const { return Indices(Facts::Sell(*manager)); }
+    [[nodiscard]] std::vector<size_t> BuyPage() const { return Indices(manager->buyBoxes); }
+    [[nodiscard]] std::vector<size_t> OwnedPage() const { return Indices(manager->sellBoxes); }
+    // The bonus lines its box `i` shows.
+    [[nodiscard]] std::vector<std::string> BonusLines(size_t i) const {
+        std::vector<std::string> out;
+        for (const Ref<Text>& text : BoxAt(i)->BonusTexts) out.push_back(text->text);
+        return out;
+    }
     void Sort() { sortEvent.Raise(); }
 
+    AccessoryKind kind = AccessoryKind::Hat;
     UniqueIdentityAsset type;
     std::array<UniqueIdentityAsset, kItems> ids;
-    std::array<Stats, kItems> items;
+    std::array<AccessoryStatsAsset, kItems> items;
     std::array<Sprite, kItems> sprites;
-    Container container;
+    AccessoryContainer* container = nullptr;
     Prefab boxTemplate;
     DelegateEventAsset sortEvent;
     GameKeysAsset* keys = nullptr;
 
     // Set by TestShop::Build.
     GameObject* tab = nullptr;  // the tab's page, holding the manager
-    Manager* manager = nullptr;
+    AccessoryDialogueManager* manager = nullptr;
     GameObject* buyPage = nullptr;
     GameObject* ownedPage = nullptr;
     std::vector<GameObject*> buySlots;
@@ -302,41 +183,26 @@ class TestShop {
 
     explicit TestShop(PreferenceStore* store = nullptr) {
         keys.SetStore(store != nullptr ? store : &memory);
-        all.hatsContainer = &hats.container;
-        all.shoesContainer = &shoes.container;
-        all.gloveContainer = &gloves.container;
-        all.backpacksContainer = &backpacks.container;
-        all.beltContainer = &belts.container;
         character.container = &all;
         character.GameKeys = &keys;
         character.CharacterBodyResetEvent = &bodyReset;
         sounds.ClickSound = &click;
         sounds.BuySound = &buy;
         sounds.SellSound = &sell;
-        ForEachKind([&](auto& k) {
-            k.keys = &keys;
+        for (AccessoryKind kind : kAccessoryKinds) {
+            TestShopKind& k = this->kind(kind);
+            k.Init(kind, all, keys);
             k.boxTemplate.build = [this, &k](GameObject& root) { BuildBox(k, root); };
-        });
+        }
     }
 
-    // Calls f on each kind's part, in the order hat, shoe, glove, backpack, belt.
+    // Calls f on each kind's part, in shop order: hat, shoe, glove, backpack, belt.
     template <class F>
     void ForEachKind(F&& f) {
-        f(hats);
-        f(shoes);
-        f(gloves);
-        f(backpacks);
-        f(belts);
+        for (TestShopKind& k : kinds_) f(k);
     }
 
-    template <class Kind>
-    TestShopKind<Kind>& kind() {
-        if constexpr (std::is_same_v<Kind, HatKind>) return hats;
-        if constexpr (std::is_same_v<Kind, ShoeKind>) return shoes;
-        if constexpr (std::is_same_v<Kind, GloveKind>) return gloves;
-        if constexpr (std::is_same_v<Kind, BackpackKind>) return backpacks;
-        if constexpr (std::is_same_v<Kind, BeltKind>) return belts;
-    }
+    TestShopKind& kind(AccessoryKind kind) { return kinds_[Index(kind)]; }
 
     // The shop window with the five tab pages (shown when `tabsShown`, so that their lists build at
     // once), `buySlots` and `ownedSlots` slots per page, and the dialogue.
@@ -345,11 +211,7 @@ class TestShop {
         window = &scene.CreateGameObjectWith<RectTransform>("ShopDialogue");
         shopUI = &window->AddComponent<ShopUIManager>();
         shopUI->ShopDialogue = *window;
-        BuildTab(hats, shopUI->HatShopButtonCredentials, buySlots, ownedSlots, tabsShown);
-        BuildTab(shoes, shopUI->ShoeShopButtonCredentials, buySlots, ownedSlots, tabsShown);
-        BuildTab(gloves, shopUI->GloveShopButtonCredentials, buySlots, ownedSlots, tabsShown);
-        BuildTab(backpacks, shopUI->BackpackShopButtonCredentials, buySlots, ownedSlots, tabsShown);
-        BuildTab(belts, shopUI->BeltShopButtonCredentials, buySlots, ownedSlots, tabsShown);
+        for (TestShopKind& k : kinds_) BuildTab(k, shopUI->Tab(k.kind), buySlots, ownedSlots, tabsShown);
 
         GameObject& dialogueRoot = scene.CreateGameObjectWith<RectTransform>("BuyAndSellDialogue");
         dialogueWindow = &dialogueRoot.CreateChild("Window");
@@ -367,11 +229,7 @@ class TestShop {
         d.container = &all;
         d.buyAndSellDialogueUIManager = dialogueUI;
         d.gameKeys = &keys;
-        d.sortBuyAndSellBoxesEvent = &shoes.sortEvent;
-        d.sortHatBuyAndSellBoxesEvent = &hats.sortEvent;
-        d.sortGloveBuyAndSellBoxesEvent = &gloves.sortEvent;
-        d.sortBackPackBuyAndSellBoxesEvent = &backpacks.sortEvent;
-        d.sortBeltBuyAndSellBoxesEvent = &belts.sortEvent;
+        for (TestShopKind& k : kinds_) d.sortBuyAndSellBoxesEvents[Index(k.kind)] = &k.sortEvent;
         d.EquipButton = *equipButton;
         d.CallToUpdateCoinsEvent = &coins;
         d.UpdatePlayerCredentialsTransitionHappenEvent = &transition;
@@ -391,15 +249,11 @@ class TestShop {
         ListenTo(scene, coins, "Coins", &log);
         ListenTo(scene, analytics, "Analytics", &log);
         ListenTo(scene, transition, "Transition", &log);
-        ForEachKind([&](auto& k) {
-            using K = std::remove_reference_t<decltype(k)>;
-            ListenTo(scene, k.sortEvent, std::string("Sort") + K::Facts::kName, &log);
-        });
+        for (TestShopKind& k : kinds_) ListenTo(scene, k.sortEvent, "Sort" + k.Name(), &log);
     }
 
     // Taps a box: its own BtnClick raises the open request.
-    template <class BoxT>
-    void Open(BoxT* box) {
+    void Open(AccessoryBoxUIInfo* box) {
         ASSERT_NE(box, nullptr);
         box->BtnClick();
     }
@@ -414,12 +268,18 @@ class TestShop {
 
     MemoryPreferenceStore memory;
     GameKeysAsset keys;
-    TestShopKind<HatKind> hats;
-    TestShopKind<ShoeKind> shoes;
-    TestShopKind<GloveKind> gloves;
-    TestShopKind<BackpackKind> backpacks;
-    TestShopKind<BeltKind> belts;
     ContainerAsset all;
+
+  private:
+    std::array<TestShopKind, kAccessoryKinds.size()> kinds_;
+
+  public:
+    // The kinds by their words.
+    TestShopKind& hats = kind(AccessoryKind::Hat);
+    TestShopKind& shoes = kind(AccessoryKind::Shoe);
+    TestShopKind& gloves = kind(AccessoryKind::Glove);
+    TestShopKind& backpacks = kind(AccessoryKind::Backpack);
+    TestShopKind& belts = kind(AccessoryKind::Belt);
     PlayerCredentialsAsset character;
     AudioClip click{"click", 0.1f};
     AudioClip buy{"buy", 0.1f};
@@ -452,10 +312,13 @@ class TestShop {
     ChannelProbe<DelegateEventAsset>* body = nullptr;
 
   private:
-    template <class Kind>
-    void BuildBox(TestShopKind<Kind>& k, GameObject& root) {
-        auto& box = root.AddComponent<typename Kind::Box>();
-        ShopKindFacts<Kind>::WireBox(box, root, open, k.container);
+    void BuildBox(TestShopKind& k, GameObject& root) {
+        auto& box = root.AddComponent<AccessoryBoxUIInfo>();
+        box.kind = k.kind;
+        for (size_t i = 0; i < ShopTexts::BonusLineCount(k.kind); ++i)
+            box.BonusTexts.emplace_back(&AddText(root, "BonusText" + std::to_string(i)));
+        box.openBuyAndSellDialogueParentEvent = &open;
+        box.container = k.container;
         box.PriceText = &AddText(root, "PriceText");
         box.ItemImage = &AddImage(root, "ItemImage");
         box.GetCurrentPlayerCredentialsEvent = &current;
@@ -463,11 +326,9 @@ class TestShop {
         box.gameKeys = &keys;
     }
 
-    template <class Kind>
-    void BuildTab(TestShopKind<Kind>& k, ShopUIManager::shopButtonsCredentials& record, size_t buySlots,
+    void BuildTab(TestShopKind& k, ShopUIManager::shopButtonsCredentials& record, size_t buySlots,
                   size_t ownedSlots, bool shown) {
-        using Facts = ShopKindFacts<Kind>;
-        const std::string name = Facts::kName;
+        const std::string name = k.Name();
         record.btnImage = &AddImage(*window, name + "Tab");
         record.btnSelectedSprite = &tabOn;
         record.btnUnselectedSprite = &tabOff;
@@ -475,7 +336,7 @@ class TestShop {
         record.Dialogue = page;
         k.tab = &page;
 
-        auto& m = page.AddComponent<typename Facts::Manager>();
+        auto& m = page.AddComponent<AccessoryDialogueManager>();
         k.buyButton = &AddImage(page, "BuyButton");
         k.ownedButton = &AddImage(page, "OwnedButton");
         m.BuyButtonImage = k.buyButton;
@@ -503,11 +364,46 @@ class TestShop {
         m.gameKeysAsset = &keys;
         m.BuyScrollParent = *k.buyPage;
         m.SellScrollParent = *k.ownedPage;
-        Facts::SetContainer(m, k.container);
-        Facts::SetSortEvent(m, k.sortEvent);
+        m.kind = k.kind;
+        m.container = k.container;
+        m.sortBuyAndSellBoxesEvent = &k.sortEvent;
         k.manager = &m;
         page.SetActive(shown);
     }
+};
+
+// The kind a test runs for: its parameter, or the `kind` of a case it takes.
+inline AccessoryKind KindOf(AccessoryKind kind) { return kind; }
+template <class Case>
+AccessoryKind KindOf(const Case& c) {
+    return c.kind;
+}
+
+// The kind's word, for the names of the tests run once per kind: "Hat", "Shoe" ...
+template <class Param = AccessoryKind>
+std::string KindName(const ::testing::TestParamInfo<Param>& info) {
+    return std::string(Info(KindOf(info.param)).word);
+}
+
+// A shop and the part of it of the kind a test runs for, the test's parameter being the kind or a case
+// naming it:
+//
+//   class BoxTest : public testing::ShopKindTest<> {};
+//   INSTANTIATE_TEST_SUITE_P(Kinds, BoxTest, ::testing::ValuesIn(kAccessoryKinds), testing::KindName<>);
+//   TEST_P(BoxTest, ...) { shop.Build(); k.BoxAt(0)->BtnClick(); }
+template <class Param = AccessoryKind>
+class ShopKindTest : public ::testing::TestWithParam<Param> {
+  protected:
+    ShopKindTest() = default;
+    // The shop's keys in `store` (a file, say) in place of memory.
+    explicit ShopKindTest(PreferenceStore* store) : shop(store) {}
+
+    [[nodiscard]] AccessoryKind kind() const { return KindOf(this->GetParam()); }
+    // The id of the item of the kind the shop's character wears.
+    [[nodiscard]] int32_t Worn() const { return WornItem(shop.character.playerCredentials, kind()); }
+
+    TestShop shop;
+    TestShopKind& k = shop.kind(kind());
 };
 
 }  // namespace hh::testing

@@ -20,14 +20,10 @@
 #include <string_view>
 #include <vector>
 
-#include "character/BackpacksContainer.h"
-#include "character/BeltContainer.h"
+#include "character/AccessoryKindInfo.h"
 #include "character/ContainerAsset.h"
-#include "character/GloveContainer.h"
-#include "character/HatsContainer.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
-#include "character/ShoesContainer.h"
 #include "character/UniqueIdentityAsset.h"
 #include "content/art/SpriteId.h"
 #include "content/data/CharacterProfiles.h"
@@ -147,71 +143,61 @@ struct KindValues {
     std::vector<ItemValues> items;
 };
 
-enum class Kind { Hat, Backpack, Shoe, Glove, Belt };
+// The kinds in the order of the file's members: the first fault reported is the first in the file.
+constexpr std::array<AccessoryKind, 5> kFileOrder{AccessoryKind::Hat, AccessoryKind::Backpack,
+                                                  AccessoryKind::Shoe, AccessoryKind::Glove,
+                                                  AccessoryKind::Belt};
 
-struct KindInfo {
-    Kind kind;
-    const char* container;  // member of the file and field of ContainerAsset
-    const char* list;       // items field of the container
-    const char* item;       // name of one item in messages and registry names
-    const char* identity;   // identity field of the stats asset
-    const char* bonus;      // bonus field (the first one for belts)
-    AccessoryPart look;     // the part whose model names the item's "model" is checked against
-};
+// An item's bonus: one number for most kinds, a belt's two bottle counts.
+void ReadBonus(EntryReader& e, AccessoryKind kind, ItemValues& item) {
+    switch (kind) {
+        case AccessoryKind::Hat:
+        case AccessoryKind::Shoe:
+        case AccessoryKind::Glove:
+            item.bonus = e.Float(std::string(Info(kind).bonusField), 0.0f);
+            break;
+        case AccessoryKind::Backpack:
+            item.count1 = e.Int(std::string(Info(kind).bonusField), 0);
+            break;
+        case AccessoryKind::Belt:
+            // Every bottle is an object on the belt.
+            item.count1 = e.Int("totalStaminaBottles", 0, kMaxBeltBottles);
+            item.count2 = e.Int("totalBoastBottles", 0, kMaxBeltBottles);
+            break;
+    }
+}
 
-constexpr std::array<KindInfo, 5> kKinds = {{
-    {Kind::Hat, "hatsContainer", "Hats", "Hat", "HatIdentity", "Stamina", AccessoryPart::Hat},
-    {Kind::Backpack, "backpacksContainer", "Backpacks", "Backpack", "BackpackIdentity",
-     "StrengthOfHoldingCoins", AccessoryPart::Backpack},
-    {Kind::Shoe, "shoesContainer", "Shoes", "Shoe", "ShoeIdentity", "Speed", AccessoryPart::RightShoe},
-    {Kind::Glove, "gloveContainer", "Gloves", "Glove", "GloveIdentity", "MudSpeed",
-     AccessoryPart::RightGlove},
-    {Kind::Belt, "beltContainer", "Belts", "Belt", "BeltIdentity", "totalStaminaBottles",
-     AccessoryPart::Belt},
-}};
-
-std::map<Kind, KindValues> ReadAccessories(const Json& root, const std::string& file) {
+std::map<AccessoryKind, KindValues> ReadAccessories(const Json& root, const std::string& file) {
     EntryReader top(root, file, "the file");
-    std::map<Kind, KindValues> out;
+    std::map<AccessoryKind, KindValues> out;
     std::set<int32_t> types;
-    for (const KindInfo& info : kKinds) {
-        EntryReader c(top.Member(info.container), file, fmt::format("\"{}\"", info.container));
+    for (AccessoryKind kind : kFileOrder) {
+        const AccessoryKindInfo& info = Info(kind);
+        const std::string member(info.fileMember);
+        const std::string identity(info.identityField);
+        EntryReader c(top.Member(member), file, fmt::format("\"{}\"", member));
         KindValues values;
         values.type = c.Int("Type");
         if (!types.insert(values.type).second) {
             c.Fail(
                 fmt::format(": \"Type\" {} is used by another kind; give every kind its own", values.type));
         }
-        const Json& list = c.List(info.list);
+        const Json& list = c.List(std::string(info.fileList));
         c.OnlyKnown();
         std::set<int32_t> ids;
+        const AccessoryPart look = *AccessoryModels::PartOf(kind);
         for (size_t i = 0; i < list.size(); ++i) {
-            std::string lower = info.item;
+            std::string lower(info.word);
             lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
             EntryReader e(list[i], file, fmt::format("{} {}", lower, i + 1));
             ItemValues item;
-            item.id = e.Int(info.identity);
-            if (item.id == -1)
-                e.Fail(fmt::format(": \"{}\" -1 means \"none\"; use another id", info.identity));
+            item.id = e.Int(identity);
+            if (item.id == -1) e.Fail(fmt::format(": \"{}\" -1 means \"none\"; use another id", identity));
             if (!ids.insert(item.id).second) {
-                e.Fail(fmt::format(": \"{}\" {} is used by an earlier {}; give it its own", info.identity,
-                                   item.id, lower));
+                e.Fail(fmt::format(": \"{}\" {} is used by an earlier {}; give it its own", identity, item.id,
+                                   lower));
             }
-            switch (info.kind) {
-                case Kind::Hat:
-                case Kind::Shoe:
-                case Kind::Glove:
-                    item.bonus = e.Float(info.bonus, 0.0f);
-                    break;
-                case Kind::Backpack:
-                    item.count1 = e.Int(info.bonus, 0);
-                    break;
-                case Kind::Belt:
-                    // Every bottle is an object on the belt.
-                    item.count1 = e.Int("totalStaminaBottles", 0, kMaxBeltBottles);
-                    item.count2 = e.Int("totalBoastBottles", 0, kMaxBeltBottles);
-                    break;
-            }
+            ReadBonus(e, kind, item);
             item.price = e.Float("price", 0.0f);
             // The price's text is also the coin string the wallet is charged with: whole digits only.
             if (const bool whole = item.price == std::floor(item.price); !whole || item.price >= kMaxPrice) {
@@ -221,14 +207,14 @@ std::map<Kind, KindValues> ReadAccessories(const Json& root, const std::string& 
                                 whole ? fmt::format("{:.0f}", item.price) : fmt::format("{}", item.price)));
             }
             item.model = e.OptionalText("model");
-            if (!item.model.empty() && !AccessoryModels::Make(info.look, item.model)) {
+            if (!item.model.empty() && !AccessoryModels::Make(look, item.model)) {
                 e.Fail(fmt::format(": \"model\" \"{}\" is not a known {} model; use one of {}", item.model,
-                                   lower, fmt::join(AccessoryModels::Names(info.look), ", ")));
+                                   lower, fmt::join(AccessoryModels::Names(look), ", ")));
             }
             e.OnlyKnown();
             values.items.push_back(item);
         }
-        out[info.kind] = std::move(values);
+        out[kind] = std::move(values);
     }
     top.OnlyKnown();
     return out;
@@ -290,7 +276,7 @@ void StoreCharacters(const std::vector<CharacterValues>& characters, Assets& ass
 }
 
 // The recipe of an item's look, kept in the registry as "<item>.<field>" so that its address is stable.
-const Prefab* StoreModel(Assets& assets, const std::string& item, const char* field, AccessoryPart part,
+const Prefab* StoreModel(Assets& assets, const std::string& item, std::string_view field, AccessoryPart part,
                          const std::string& model) {
     if (model.empty()) return nullptr;
     auto& prefab = assets.get<Prefab>(fmt::format("{}.{}", item, field));
@@ -299,99 +285,58 @@ const Prefab* StoreModel(Assets& assets, const std::string& item, const char* fi
 }
 
 // The shop picture of an item: its model's, or the kind's icon for an item without a model.
-const Sprite* Picture(AccessoryPart part, SpriteId kindIcon, const std::string& model) {
-    if (model.empty()) return &Sprites::Get(kindIcon);
-    return AccessoryModels::Picture(part, model);  // the name was checked while reading
+const Sprite* Picture(AccessoryKind kind, const std::string& model) {
+    if (model.empty()) return &Sprites::Get(AccessoryModels::Icon(kind));
+    return AccessoryModels::Picture(*AccessoryModels::PartOf(kind), model);  // checked while reading
 }
 
-// Where an item's values go: its bonus and the fields showing it on the body.
-template <class Stats>
-using ApplyItem = void (*)(Stats&, const ItemValues&, Assets&, const std::string& name);
+void StoreBonus(AccessoryKind kind, const ItemValues& v, AccessoryStatsAsset& s) {
+    switch (kind) {
+        case AccessoryKind::Hat:
+            s.Stamina = v.bonus;
+            break;
+        case AccessoryKind::Shoe:
+            s.Speed = v.bonus;
+            break;
+        case AccessoryKind::Glove:
+            s.MudSpeed = v.bonus;
+            break;
+        case AccessoryKind::Backpack:
+            s.StrengthOfHoldingCoins = v.count1;
+            break;
+        case AccessoryKind::Belt:
+            s.totalStaminaBottles = v.count1;
+            s.totalBoastBottles = v.count2;
+            break;
+    }
+}
 
 // Fills the container of one kind and its item assets.
-template <class Container, class Stats>
-Container& StoreKind(Assets& assets, const KindInfo& info, const KindValues& values,
-                     std::vector<Stats*> Container::*items, UniqueIdentityAsset* Stats::*identityField,
-                     ApplyItem<Stats> apply) {
-    auto& container = assets.single<Container>();
-    auto& type = assets.get<UniqueIdentityAsset>(fmt::format("{}.Type", info.container));
+void StoreKind(Assets& assets, AccessoryKind kind, const KindValues& values) {
+    const AccessoryKindInfo& info = Info(kind);
+    AccessoryContainer& container = assets.single<ContainerAsset>()[kind];
+    auto& type = assets.get<UniqueIdentityAsset>(fmt::format("{}.Type", info.fileMember));
     type.Id = values.type;
     container.Type = &type;
-    (container.*items).clear();
+    container.items.clear();
     for (const ItemValues& item : values.items) {
-        const std::string name = fmt::format("{}{}", info.item, item.id);
-        auto& stats = assets.get<Stats>(name);
-        auto& identity = assets.get<UniqueIdentityAsset>(fmt::format("{}.{}", name, info.identity));
+        const std::string name = fmt::format("{}{}", info.word, item.id);
+        auto& stats = assets.get<AccessoryStatsAsset>(name);
+        auto& identity = assets.get<UniqueIdentityAsset>(fmt::format("{}.{}", name, info.identityField));
         identity.Id = item.id;
-        stats.*identityField = &identity;
+        stats.Identity = &identity;
         stats.price = item.price;
-        apply(stats, item, assets, name);
-        (container.*items).push_back(&stats);
+        StoreBonus(kind, item, stats);
+        stats.Object = StoreModel(assets, name, info.modelField, *AccessoryModels::PartOf(kind), item.model);
+        if (const std::optional<AccessoryPart> left = AccessoryModels::PartOf(kind, true))
+            stats.LeftObject = StoreModel(assets, name, info.leftModelField, *left, item.model);
+        stats.ItemSprite = Picture(kind, item.model);
+        container.items.push_back(&stats);
     }
-    return container;
 }
 
-void StoreAccessories(const std::map<Kind, KindValues>& kinds, Assets& assets) {
-    auto& all = assets.single<ContainerAsset>();
-    for (const KindInfo& info : kKinds) {
-        const KindValues& values = kinds.at(info.kind);
-        switch (info.kind) {
-            case Kind::Hat:
-                all.hatsContainer = &StoreKind(
-                    assets, info, values, &HatsContainer::Hats, &HatStatsAsset::HatIdentity,
-                    +[](HatStatsAsset& s, const ItemValues& v, Assets& a, const std::string& n) {
-                        s.Stamina = v.bonus;
-                        s.HatObject = StoreModel(a, n, "HatObject", AccessoryPart::Hat, v.model);
-                        s.HatSprite = Picture(AccessoryPart::Hat, SpriteId::Hat, v.model);
-                    });
-                break;
-            case Kind::Backpack:
-                all.backpacksContainer = &StoreKind(
-                    assets, info, values, &BackpacksContainer::Backpacks,
-                    &BackpackStatsAsset::BackpackIdentity,
-                    +[](BackpackStatsAsset& s, const ItemValues& v, Assets& a, const std::string& n) {
-                        s.StrengthOfHoldingCoins = v.count1;
-                        s.BackPackObject =
-                            StoreModel(a, n, "BackPackObject", AccessoryPart::Backpack, v.model);
-                        s.backPackSprite = Picture(AccessoryPart::Backpack, SpriteId::Backpack, v.model);
-                    });
-                break;
-            case Kind::Shoe:
-                all.shoesContainer = &StoreKind(
-                    assets, info, values, &ShoesContainer::Shoes, &ShoeStatsAsset::ShoeIdentity,
-                    +[](ShoeStatsAsset& s, const ItemValues& v, Assets& a, const std::string& n) {
-                        s.Speed = v.bonus;
-                        s.RightShoeObject =
-                            StoreModel(a, n, "RightShoeObject", AccessoryPart::RightShoe, v.model);
-                        s.LeftShoeObject =
-                            StoreModel(a, n, "LeftShoeObject", AccessoryPart::LeftShoe, v.model);
-                        s.ShoeSprite = Picture(AccessoryPart::RightShoe, SpriteId::Shoe, v.model);
-                    });
-                break;
-            case Kind::Glove:
-                all.gloveContainer = &StoreKind(
-                    assets, info, values, &GloveContainer::Gloves, &GloveStatsAsset::GloveIdentity,
-                    +[](GloveStatsAsset& s, const ItemValues& v, Assets& a, const std::string& n) {
-                        s.MudSpeed = v.bonus;
-                        s.RightGloveObject =
-                            StoreModel(a, n, "RightGloveObject", AccessoryPart::RightGlove, v.model);
-                        s.LeftGloveObject =
-                            StoreModel(a, n, "LeftGloveObject", AccessoryPart::LeftGlove, v.model);
-                        s.GloveSprite = Picture(AccessoryPart::RightGlove, SpriteId::Glove, v.model);
-                    });
-                break;
-            case Kind::Belt:
-                all.beltContainer = &StoreKind(
-                    assets, info, values, &BeltContainer::Belts, &BeltStatsAsset::BeltIdentity,
-                    +[](BeltStatsAsset& s, const ItemValues& v, Assets& a, const std::string& n) {
-                        s.totalStaminaBottles = v.count1;
-                        s.totalBoastBottles = v.count2;
-                        s.BeltObject = StoreModel(a, n, "BeltObject", AccessoryPart::Belt, v.model);
-                        s.BeltSprite = Picture(AccessoryPart::Belt, SpriteId::Belt, v.model);
-                    });
-                break;
-        }
-    }
+void StoreAccessories(const std::map<AccessoryKind, KindValues>& kinds, Assets& assets) {
+    for (AccessoryKind kind : kFileOrder) StoreKind(assets, kind, kinds.at(kind));
 }
 
 struct HurdleValues {
@@ -460,7 +405,7 @@ bool ContentLoader::Load(const std::filesystem::path& folder, Assets& assets, st
         const std::string hurdlesFile = Shown(folder, "hurdles.json");
         const std::vector<CharacterValues> characters =
             ReadCharacters(ParseFile(folder / "characters.json", charactersFile), charactersFile);
-        const std::map<Kind, KindValues> accessories =
+        const std::map<AccessoryKind, KindValues> accessories =
             ReadAccessories(ParseFile(folder / "accessories.json", accessoriesFile), accessoriesFile);
         const std::vector<HurdleValues> hurdles =
             ReadHurdles(ParseFile(folder / "hurdles.json", hurdlesFile), hurdlesFile);

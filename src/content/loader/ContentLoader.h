@@ -9,8 +9,8 @@
 // "Backpack<Id>" and "Belt<Id>" (each with "<name>.<identity field>", and "<name>.<model field>" for the
 // recipe of its look named by the item's optional "model", e.g. "Shoe2.LeftShoeObject"), "<container
 // field>.Type" for the kind ids, and "Hurdle<Id>" (with "Hurdle<Id>.Id") for the hurdle kinds. The
-// character list, the five containers, ContainerAsset, HurdleKinds (the hurdle kinds in file order) and the
-// course (CourseData) are singles of the registry. Loading is what declares these names: the registry
+// character list, ContainerAsset (the five kinds' containers), HurdleKinds (the hurdle kinds in file order)
+// and the course (CourseData) are singles of the registry. Loading is what declares these names: the registry
 // is frozen after start-up, and none but the declared ones can be asked for then.
 
 #include <filesystem>

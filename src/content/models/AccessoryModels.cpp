@@ -300,4 +300,36 @@ BeltInfo& AttachBeltInfo(GameObject& belt) {
     return info;
 }
 
+std::optional<AccessoryPart> AccessoryModels::PartOf(AccessoryKind kind, bool left) {
+    switch (kind) {
+        case AccessoryKind::Hat:
+            return left ? std::nullopt : std::optional(AccessoryPart::Hat);
+        case AccessoryKind::Shoe:
+            return left ? AccessoryPart::LeftShoe : AccessoryPart::RightShoe;
+        case AccessoryKind::Glove:
+            return left ? AccessoryPart::LeftGlove : AccessoryPart::RightGlove;
+        case AccessoryKind::Backpack:
+            return left ? std::nullopt : std::optional(AccessoryPart::Backpack);
+        case AccessoryKind::Belt:
+            return left ? std::nullopt : std::optional(AccessoryPart::Belt);
+    }
+    return std::nullopt;
+}
+
+SpriteId AccessoryModels::Icon(AccessoryKind kind) {
+    switch (kind) {
+        case AccessoryKind::Hat:
+            return SpriteId::Hat;
+        case AccessoryKind::Shoe:
+            return SpriteId::Shoe;
+        case AccessoryKind::Glove:
+            return SpriteId::Glove;
+        case AccessoryKind::Backpack:
+            return SpriteId::Backpack;
+        case AccessoryKind::Belt:
+            return SpriteId::Belt;
+    }
+    return SpriteId::Hat;
+}
+
 }  // namespace hh

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "character/AccessoryKind.h"
+#include "content/art/SpriteId.h"
 #include "platform/scene/Prefab.h"
 #include "platform/ui/Sprite.h"
 
@@ -35,6 +37,12 @@ class AccessoryModels {
     [[nodiscard]] static const Sprite* Picture(AccessoryPart part, std::string_view model);
     // The model names known for a part, in catalogue order (for messages).
     [[nodiscard]] static std::vector<std::string_view> Names(AccessoryPart part);
+
+    // The part an item of `kind` is worn as; of a pair (shoes, gloves) the right one, or with `left` the
+    // left one. A single piece has no left part.
+    [[nodiscard]] static std::optional<AccessoryPart> PartOf(AccessoryKind kind, bool left = false);
+    // The kind's icon: its shop tab, and the picture of an item without a model.
+    [[nodiscard]] static SpriteId Icon(AccessoryKind kind);
 
     static constexpr int kBeltStaminaSlots = 3;
     static constexpr int kBeltBoastSlots = 2;

@@ -1,9 +1,11 @@
 #include "content/scenes/BuySellDialogueScreen.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <utility>
 
+#include "character/AccessoryKindInfo.h"
 #include "character/ContainerAsset.h"
 #include "content/SharedAssets.h"
 #include "content/scenes/UiKit.h"
@@ -107,11 +109,8 @@ BuyAndSellDialogueManager& AddDialogueManager(GameObject& logic, Assets& assets,
     manager.container = &assets.single<ContainerAsset>();
     manager.buyAndSellDialogueUIManager = &ui;
     manager.gameKeys = &assets.single<GameKeysAsset>();
-    manager.sortBuyAndSellBoxesEvent = &GameChannels::Of(assets).sortBuyAndSellBoxesEvent;
-    manager.sortHatBuyAndSellBoxesEvent = &GameChannels::Of(assets).sortHatBuyAndSellBoxesEvent;
-    manager.sortGloveBuyAndSellBoxesEvent = &GameChannels::Of(assets).sortGloveBuyAndSellBoxesEvent;
-    manager.sortBackPackBuyAndSellBoxesEvent = &GameChannels::Of(assets).sortBackPackBuyAndSellBoxesEvent;
-    manager.sortBeltBuyAndSellBoxesEvent = &GameChannels::Of(assets).sortBeltBuyAndSellBoxesEvent;
+    for (AccessoryKind kind : kAccessoryKinds)
+        manager.sortBuyAndSellBoxesEvents[Index(kind)] = &SortChannelOf(GameChannels::Of(assets), kind);
     manager.EquipButton = &out.equipButton->gameObject();
     manager.equipButtonControl = out.equipButton;
     manager.equipLabel = equipLabel;
@@ -216,6 +215,15 @@ BuySellDialogueObjects BuildBuySellDialogue(Scene& scene, Assets& assets, Transf
     out.manager = &manager;
     out.window = &window;
     return out;
+}
+
+DelegateEventAsset& SortChannelOf(GameChannels& channels, AccessoryKind kind) {
+    // In the order of the kinds.
+    static constexpr std::array<DelegateEventAsset GameChannels::*, kAccessoryKinds.size()> kSortChannels{
+        &GameChannels::sortHatBuyAndSellBoxesEvent, &GameChannels::sortBuyAndSellBoxesEvent,
+        &GameChannels::sortGloveBuyAndSellBoxesEvent, &GameChannels::sortBackPackBuyAndSellBoxesEvent,
+        &GameChannels::sortBeltBuyAndSellBoxesEvent};
+    return channels.*kSortChannels[Index(kind)];
 }
 
 }  // namespace hh

@@ -8,8 +8,12 @@
 // window under it is shown and hidden. The close button is left to the caller, which decides what else
 // closing does.
 
+#include "character/AccessoryKind.h"
+#include "core/ChannelTypes.h"
+
 namespace hh {
 
+struct GameChannels;
 class Assets;
 class BuyAndSellDialogueManager;
 class Button;
@@ -30,5 +34,8 @@ struct BuySellDialogueObjects {
 // given) down to the new sum and bursts gold out of the button.
 BuySellDialogueObjects BuildBuySellDialogue(Scene& scene, Assets& assets, Transform& parent,
                                             Text* walletText = nullptr);
+
+// The channel the shop list of `kind` re-sorts on.
+DelegateEventAsset& SortChannelOf(GameChannels& channels, AccessoryKind kind);
 
 }  // namespace hh

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "character/AccessoryKind.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "content/SharedAssets.h"
@@ -61,10 +62,10 @@ void BuildSandboxScene(Scene& scene, Assets& assets) {
     auto& director = directorObject.AddComponent<SandboxDirector>();
     auto& keys = assets.single<GameKeysAsset>();
     director.UseScratchKeyStore(keys);
-    keys.SetBeltSelected(kSandboxBelt);
-    keys.SetHatSelected(kSandboxHat);
-    keys.SetShoeSelected(kSandboxShoe);
-    keys.SetBackpackSelected(kSandboxBackpack);
+    keys.SetWorn(AccessoryKind::Belt, kSandboxBelt);
+    keys.SetWorn(AccessoryKind::Hat, kSandboxHat);
+    keys.SetWorn(AccessoryKind::Shoe, kSandboxShoe);
+    keys.SetWorn(AccessoryKind::Backpack, kSandboxBackpack);
     director.character = character;
     director.gameState = &gameState;
     director.GetCurrentPlayerCredentialsEvent = &channels.GetCurrentPlayerCredentialsEvent;

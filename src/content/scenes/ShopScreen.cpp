@@ -1,28 +1,30 @@
 #include "content/scenes/ShopScreen.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "character/AccessoryKindInfo.h"
 #include "character/ContainerAsset.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "content/SharedAssets.h"
+#include "content/models/AccessoryModels.h"
 #include "content/scenes/BuySellDialogueScreen.h"
 #include "content/scenes/UiKit.h"
 #include "core/Assets.h"
 #include "core/Channel.h"
 #include "core/GameStatesAsset.h"
 #include "core/SoundDataAsset.h"
-#include "menu/AccessoryKinds.h"
-#include "menu/BackpackDialogueManager.h"
-#include "menu/BeltDialogueManager.h"
-#include "menu/GloveDialogueManager.h"
-#include "menu/HatDialogueManager.h"
-#include "menu/ShoeDialogueManager.h"
+#include "menu/AccessoryBoxUIInfo.h"
+#include "menu/AccessoryDialogueManager.h"
+#include "menu/RedressRelay.h"
+#include "menu/ShopBoxMark.h"
+#include "menu/ShopTexts.h"
 #include "menu/ShopUIManager.h"
+#include "menu/ShopWindow.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/FocusNavigator.h"
@@ -77,267 +79,10 @@ const Sprite kPageOn{"ShopPageSelected", {330.0f, 112.0f}, false, SpriteId::Roun
 // The page not on show: a dark pill with a coloured rim, plainly apart from the solid selected one.
 const Sprite kPageOff{"ShopPageUnselected", {290.0f, 92.0f}, false, SpriteId::PillOff};
 
-// Opens and closes the shop window over the main menu, remembers the tab last open (the shop opens
-// on it again), and goes back a step on Esc: the dialogue first, then the window. The shop belongs to
-// the menu: once a run is starting (Play pressed, the menu still up for its last 0.6 s) it no longer
-// opens, and the menu is given back only while the game is in the menu.
-class ShopWindow : public Component {
-  public:
-    Ref<ShopUIManager> shop;
-    Ref<GameObject> menuDialogue;
-    Ref<GameObject> dialogue;
-    GameStatesAsset* gameState = nullptr;
-    SoundDataAsset* soundData = nullptr;
-    Ref<AudioSource> AS;
-
-    void Open() {
-        ShopUIManager* s = shop.get();
-        if (s == nullptr || !InMenu()) return;
-        s->OpenShop();
-        OpenTab(tab_);
-        if (GameObject* menu = menuDialogue.get()) menu->SetActive(false);
-        Click();
-    }
-    void Close() {
-        ShopUIManager* s = shop.get();
-        if (s == nullptr) return;
-        if (GameObject* d = dialogue.get()) d->SetActive(false);
-        s->CloseShop();
-        if (GameObject* menu = menuDialogue.get(); menu != nullptr && InMenu()) menu->SetActive(true);
-        Click();
-    }
-    void Back() {
-        GameObject* d = dialogue.get();
-        if (d != nullptr && d->activeSelf()) {
-            CloseDialogue();
-            return;
-        }
-        ShopUIManager* s = shop.get();
-        if (s != nullptr && s->ShopDialogue && s->ShopDialogue->activeSelf()) Close();
-    }
-    void CloseDialogue() {
-        if (GameObject* d = dialogue.get()) d->SetActive(false);
-        Click();
-    }
-    void OpenHatTab() { Choose(Tab::Hat); }
-    void OpenShoeTab() { Choose(Tab::Shoe); }
-    void OpenGloveTab() { Choose(Tab::Glove); }
-    void OpenBackpackTab() { Choose(Tab::Backpack); }
-    void OpenBeltTab() { Choose(Tab::Belt); }
-    void Click() {
-        if (soundData != nullptr) soundData->PlayClickSound(AS.get());
-    }
-
-  private:
-    enum class Tab { Hat, Shoe, Glove, Backpack, Belt };
-
-    [[nodiscard]] bool InMenu() const { return gameState == nullptr || gameState->IsMainMenuState(); }
-
-    void Choose(Tab tab) {
-        OpenTab(tab);
-        Click();
-    }
-    void OpenTab(Tab tab) {
-        ShopUIManager* s = shop.get();
-        if (s == nullptr) return;
-        tab_ = tab;
-        switch (tab) {
-            case Tab::Hat:
-                s->OpenHatShop();
-                break;
-            case Tab::Shoe:
-                s->OpenShoeShop();
-                break;
-            case Tab::Glove:
-                s->OpenGloveShop();
-                break;
-            case Tab::Backpack:
-                s->OpenBackpackShop();
-                break;
-            case Tab::Belt:
-                s->OpenBeltShop();
-                break;
-        }
-    }
-
-    Tab tab_ = Tab::Hat;
-};
-
-// A box's price line, or for an owned item its mark: OWNED, or EQUIPPED with a tick for the item its
-// kind's selection names. Drawn when the box is shown, and again on every re-sort (a buy or sale) and
-// every redraw of the menu (an equip) while the box lives.
-template <class Kind>
-class ShopBoxMark : public Component {
-  public:
-    Ref<GameObject> priceLine;
-    Ref<GameObject> mark;
-    Ref<Text> markText;
-    Ref<GameObject> tick;
-    GameKeysAsset* keys = nullptr;
-    DelegateEventAsset* sortEvent = nullptr;
-    DelegateWithPlayerCredentialsAsset* redraw = nullptr;
-
-    void OnEnable() override {
-        if (!subscribed_) {
-            subscribed_ = true;
-            if (sortEvent != nullptr) sortEvent->Subscribe(this, &ShopBoxMark::Refresh);
-            if (redraw != nullptr) redraw->Subscribe(this, &ShopBoxMark::Redrawn);
-        }
-        Refresh();
-    }
-    void OnDestroy() override {
-        if (!subscribed_) return;
-        subscribed_ = false;
-        if (sortEvent != nullptr) sortEvent->Unsubscribe(this, &ShopBoxMark::Refresh);
-        if (redraw != nullptr) redraw->Unsubscribe(this, &ShopBoxMark::Redrawn);
-    }
-
-    void Refresh() {
-        const auto* box = gameObject().template GetComponent<typename Kind::Box>();
-        if (box == nullptr || box->item() == nullptr || keys == nullptr) return;
-        const int32_t id = ItemId<Kind>(*box->item());
-        const bool owned = (keys->*Kind::kGetUnlock)(id);
-        const bool equipped = owned && (keys->*Kind::kGetSelected)() == id;
-        if (GameObject* o = priceLine.get()) o->SetActive(!owned);
-        if (GameObject* o = mark.get()) o->SetActive(owned);
-        if (GameObject* o = tick.get()) o->SetActive(equipped);
-        if (Text* t = markText.get()) {
-            t->text = equipped ? "EQUIPPED" : "OWNED";
-            t->color = equipped ? kEquipped : Palette::kSoftLabel;
-        }
-    }
-    void Redrawn(PlayerCredentialsAsset* /*character*/) { Refresh(); }
-
-  private:
-    bool subscribed_ = false;
-};
-
-// Raises `to` whenever one of `from` is raised. The menu model's body listens on the first
-// character's redress channel only; the shop asks the current character's body to redress.
-class RedressRelay : public Component {
-  public:
-    std::vector<DelegateEventAsset*> from;
-    DelegateEventAsset* to = nullptr;
-
-    void OnEnable() override {
-        if (subscribed_) return;
-        subscribed_ = true;
-        for (DelegateEventAsset* channel : from) channel->Subscribe(this, &RedressRelay::Forward);
-    }
-    void OnDestroy() override {
-        if (!subscribed_) return;
-        subscribed_ = false;
-        for (DelegateEventAsset* channel : from) channel->Unsubscribe(this, &RedressRelay::Forward);
-    }
-    void Forward() {
-        if (to != nullptr && to->HasSubscribers()) to->Raise();
-    }
-
-  private:
-    bool subscribed_ = false;
-};
-
-// The box templates the kinds' containers point at; rebuilt with every gameplay scene, the same each time.
+// The box templates the kinds' containers point at, by kind; rebuilt with every gameplay scene, the
+// same each time.
 struct ShopBoxTemplates {
-    Prefab hat;
-    Prefab shoe;
-    Prefab glove;
-    Prefab backpack;
-    Prefab belt;
-};
-
-// What the shop's builder needs to know of each kind.
-template <class Kind>
-struct ShopKind;
-
-template <>
-struct ShopKind<HatKind> {
-    using Manager = HatDialogueManager;
-    static constexpr const char* kName = "Hat";
-    static constexpr auto kSortEvent = &GameChannels::sortHatBuyAndSellBoxesEvent;
-    static constexpr SpriteId kIcon = SpriteId::Hat;
-    static constexpr auto kContainer = &ContainerAsset::hatsContainer;
-    static constexpr auto kRecord = &ShopUIManager::HatShopButtonCredentials;
-    static constexpr auto kOpenTab = &ShopWindow::OpenHatTab;
-    static constexpr auto kTemplate = &ShopBoxTemplates::hat;
-    static std::vector<Ref<Text>*> BonusTexts(HatBoxUIInfo& b) { return {&b.StaminaText}; }
-    static void SetOpenEvent(HatBoxUIInfo& b, DelegateEventIntegerAndObjectAsset* e) {
-        b.openBuyAndSellDialogueParentEvent = e;
-    }
-    static void SetContainer(HatBoxUIInfo& b, HatsContainer* c) { b.hatContainer = c; }
-};
-
-template <>
-struct ShopKind<ShoeKind> {
-    using Manager = ShoeDialogueManager;
-    static constexpr const char* kName = "Shoe";
-    static constexpr auto kSortEvent = &GameChannels::sortBuyAndSellBoxesEvent;
-    static constexpr SpriteId kIcon = SpriteId::Shoe;
-    static constexpr auto kContainer = &ContainerAsset::shoesContainer;
-    static constexpr auto kRecord = &ShopUIManager::ShoeShopButtonCredentials;
-    static constexpr auto kOpenTab = &ShopWindow::OpenShoeTab;
-    static constexpr auto kTemplate = &ShopBoxTemplates::shoe;
-    static std::vector<Ref<Text>*> BonusTexts(ShoeBoxUIInfo& b) { return {&b.SpeedText}; }
-    static void SetOpenEvent(ShoeBoxUIInfo& b, DelegateEventIntegerAndObjectAsset* e) {
-        b.openBuyAndSellDialogueParentEvent = e;
-    }
-    static void SetContainer(ShoeBoxUIInfo& b, ShoesContainer* c) { b.shoesContainer = c; }
-};
-
-template <>
-struct ShopKind<GloveKind> {
-    using Manager = GloveDialogueManager;
-    static constexpr const char* kName = "Glove";
-    static constexpr auto kSortEvent = &GameChannels::sortGloveBuyAndSellBoxesEvent;
-    static constexpr SpriteId kIcon = SpriteId::Glove;
-    static constexpr auto kContainer = &ContainerAsset::gloveContainer;
-    static constexpr auto kRecord = &ShopUIManager::GloveShopButtonCredentials;
-    static constexpr auto kOpenTab = &ShopWindow::OpenGloveTab;
-    static constexpr auto kTemplate = &ShopBoxTemplates::glove;
-    static std::vector<Ref<Text>*> BonusTexts(GloveBoxUIInfo& b) { return {&b.MudText}; }
-    // The glove box's field has a name of its own; it must be the channel the dialogue listens to.
-    static void SetOpenEvent(GloveBoxUIInfo& b, DelegateEventIntegerAndObjectAsset* e) {
-        b.openGloveBuyAndSellDialogueParentEvent = e;
-    }
-    static void SetContainer(GloveBoxUIInfo& b, GloveContainer* c) { b.gloveContainer = c; }
-};
-
-template <>
-struct ShopKind<BackpackKind> {
-    using Manager = BackpackDialogueManager;
-    static constexpr const char* kName = "Backpack";
-    static constexpr auto kSortEvent = &GameChannels::sortBackPackBuyAndSellBoxesEvent;
-    static constexpr SpriteId kIcon = SpriteId::Backpack;
-    static constexpr auto kContainer = &ContainerAsset::backpacksContainer;
-    static constexpr auto kRecord = &ShopUIManager::BackpackShopButtonCredentials;
-    static constexpr auto kOpenTab = &ShopWindow::OpenBackpackTab;
-    static constexpr auto kTemplate = &ShopBoxTemplates::backpack;
-    static std::vector<Ref<Text>*> BonusTexts(BackpackBoxUIInfo& b) {
-        return {&b.StrengthOfHoldingCoinsText};
-    }
-    static void SetOpenEvent(BackpackBoxUIInfo& b, DelegateEventIntegerAndObjectAsset* e) {
-        b.openBuyAndSellDialogueParentEvent = e;
-    }
-    static void SetContainer(BackpackBoxUIInfo& b, BackpacksContainer* c) { b.backpackContainer = c; }
-};
-
-template <>
-struct ShopKind<BeltKind> {
-    using Manager = BeltDialogueManager;
-    static constexpr const char* kName = "Belt";
-    static constexpr auto kSortEvent = &GameChannels::sortBeltBuyAndSellBoxesEvent;
-    static constexpr SpriteId kIcon = SpriteId::Belt;
-    static constexpr auto kContainer = &ContainerAsset::beltContainer;
-    static constexpr auto kRecord = &ShopUIManager::BeltShopButtonCredentials;
-    static constexpr auto kOpenTab = &ShopWindow::OpenBeltTab;
-    static constexpr auto kTemplate = &ShopBoxTemplates::belt;
-    static std::vector<Ref<Text>*> BonusTexts(BeltBoxUIInfo& b) {
-        return {&b.boastBottlesText, &b.staminaBottlesText};
-    }
-    static void SetOpenEvent(BeltBoxUIInfo& b, DelegateEventIntegerAndObjectAsset* e) {
-        b.openBuyAndSellDialogueParentEvent = e;
-    }
-    static void SetContainer(BeltBoxUIInfo& b, BeltContainer* c) { b.beltContainer = c; }
+    std::array<Prefab, kAccessoryKinds.size()> boxes;
 };
 
 // The channels and assets every box is wired to.
@@ -348,35 +93,59 @@ struct BoxWiring {
     GameKeysAsset* keys = nullptr;
 };
 
-// One box, on the slot it is sorted into (its root takes the slot's rectangle): the picture at the
-// top, the bonus line(s) under it, and at the bottom the price line or the owned mark.
-template <class Kind>
-void BuildBox(GameObject& root, typename Kind::Container* container, DelegateEventAsset* sortEvent,
-              const BoxWiring& w) {
-    using Facts = ShopKind<Kind>;
+// The box's picture at the top and its bonus line(s) under it; returns the shade that dims the box while
+// the wallet is short (over the back and the picture, under the texts).
+GameObject& BuildBoxPictureAndBonus(GameObject& root, AccessoryBoxUIInfo& box) {
     Scene& scene = root.scene();
     Transform& t = root.transform();
-    AddImage(root, SpriteId::RoundedPanel, kBoxBack);
-
-    auto& box = root.AddComponent<typename Kind::Box>();
     GameObject& picture =
         UiObject(scene, "ItemImage", t, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -22.0f}, {230.0f, 230.0f});
-    Image& image = AddImage(picture, Facts::kIcon, Palette::kLabel);  // until ShowStats shows the item's own
+    // The kind's icon until ShowStats shows the item's own.
+    Image& image = AddImage(picture, AccessoryModels::Icon(box.kind), Palette::kLabel);
     image.raycastTarget = false;
-    // Over the back and the picture, under the texts: the box dimmed while the wallet is short.
+    box.ItemImage = &image;
     GameObject& shade = UiStretched(scene, "Shade", t);
     AddImage(shade, SpriteId::RoundedPanel, kShortShade).raycastTarget = false;
     shade.SetActive(false);
 
-    const std::vector<Ref<Text>*> lines = Facts::BonusTexts(box);
-    const float lineHeight = lines.size() > 1 ? 46.0f : 56.0f;
-    for (size_t i = 0; i < lines.size(); ++i) {
+    const size_t lines = ShopTexts::BonusLineCount(box.kind);
+    const float lineHeight = lines > 1 ? 46.0f : 56.0f;
+    for (size_t i = 0; i < lines; ++i) {
         GameObject& line =
             UiObject(scene, "BonusText" + std::to_string(i), t, {0.5f, 1.0f}, {0.5f, 1.0f},
                      {0.0f, -262.0f - lineHeight * static_cast<float>(i)}, {450.0f, lineHeight});
-        *lines[i] = &AddText(line, "", lines.size() > 1 ? 32.0f : 36.0f, Palette::kLabel, true);
+        box.BonusTexts.emplace_back(&AddText(line, "", lines > 1 ? 32.0f : 36.0f, Palette::kLabel, true));
     }
+    return shade;
+}
 
+// Dimmed, with its price in red, while the wallet does not cover the item on show.
+void AddAffordableLook(GameObject& root, AccessoryBoxUIInfo& box, GameObject& shade, GameKeysAsset* keys) {
+    auto& afford = root.AddComponent<AffordableLook>();
+    afford.gameKeys = keys;
+    afford.shade = &shade;
+    afford.priceText = box.PriceText.get();
+    afford.priceColour = Palette::kGold;
+    afford.shortColour = kShortPrice;
+    afford.price = [b = Ref<AccessoryBoxUIInfo>(&box), keys]() -> std::string {
+        const AccessoryBoxUIInfo* shown = b.get();
+        if (shown == nullptr || shown->item == nullptr || keys == nullptr) return {};
+        if (keys->Owned(shown->kind, shown->item->Id())) return {};
+        return ShopTexts::PriceCoins(shown->item->price);
+    };
+}
+
+// At the box's bottom: the price line, and in its place for an owned item the mark (the tick, shown
+// when worn, where the coin is, the text after it).
+struct MarkPieces {
+    GameObject* priceLine = nullptr;
+    GameObject* mark = nullptr;
+    Text* markText = nullptr;
+    GameObject* tick = nullptr;
+};
+MarkPieces BuildBoxPriceAndMark(GameObject& root, AccessoryBoxUIInfo& box) {
+    Scene& scene = root.scene();
+    Transform& t = root.transform();
     GameObject& priceLine =
         UiObject(scene, "PriceLine", t, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 30.0f}, {380.0f, 70.0f});
     GameObject& coin = UiObject(scene, "Coin", priceLine.transform(), {0.0f, 0.5f}, {0.0f, 0.5f},
@@ -384,9 +153,8 @@ void BuildBox(GameObject& root, typename Kind::Container* container, DelegateEve
     AddImage(coin, SpriteId::Coin, Palette::kGold).raycastTarget = false;
     GameObject& priceObject = UiObject(scene, "PriceText", priceLine.transform(), {0.0f, 0.5f}, {0.0f, 0.5f},
                                        {74.0f, 0.0f}, {306.0f, 70.0f});
-    Text& price = AddText(priceObject, "", 38.0f, Palette::kGold, true, TextAlignment::Left);
+    box.PriceText = &AddText(priceObject, "", 38.0f, Palette::kGold, true, TextAlignment::Left);
 
-    // Laid out as the price line: the tick (shown when worn) where the coin is, the text after it.
     GameObject& mark =
         UiObject(scene, "OwnedMark", t, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 30.0f}, {380.0f, 70.0f});
     GameObject& tick =
@@ -397,37 +165,38 @@ void BuildBox(GameObject& root, typename Kind::Container* container, DelegateEve
     Text& markText = AddText(markObject, "OWNED", 38.0f, Palette::kSoftLabel, true, TextAlignment::Left);
     mark.SetActive(false);
 
-    Facts::SetOpenEvent(box, w.open);
-    Facts::SetContainer(box, container);
-    box.PriceText = &price;
-    box.ItemImage = &image;
+    return {&priceLine, &mark, &markText, &tick};
+}
+
+// One box, on the slot it is sorted into (its root takes the slot's rectangle): the picture at the
+// top, the bonus line(s) under it, and at the bottom the price line or the owned mark.
+void BuildBox(GameObject& root, AccessoryKind kind, AccessoryContainer* container,
+              DelegateEventAsset* sortEvent, const BoxWiring& w) {
+    AddImage(root, SpriteId::RoundedPanel, kBoxBack);
+    auto& box = root.AddComponent<AccessoryBoxUIInfo>();
+    box.kind = kind;
+    GameObject& shade = BuildBoxPictureAndBonus(root, box);
+    const MarkPieces pieces = BuildBoxPriceAndMark(root, box);
+
+    box.openBuyAndSellDialogueParentEvent = w.open;
+    box.container = container;
     box.GetCurrentPlayerCredentialsEvent = w.current;
     box.updatePlayerCredentials_UI_Event = w.update;
     box.gameKeys = w.keys;
 
-    auto& marks = root.AddComponent<ShopBoxMark<Kind>>();
-    marks.priceLine = &priceLine;
-    marks.mark = &mark;
-    marks.markText = &markText;
-    marks.tick = &tick;
+    auto& marks = root.AddComponent<ShopBoxMark>();
+    marks.priceLine = pieces.priceLine;
+    marks.mark = pieces.mark;
+    marks.markText = pieces.markText;
+    marks.tick = pieces.tick;
+    marks.ownedColour = Palette::kSoftLabel;
+    marks.equippedColour = kEquipped;
     marks.keys = w.keys;
     marks.sortEvent = sortEvent;
     marks.redraw = w.update;
+    AddAffordableLook(root, box, shade, w.keys);
 
-    auto& afford = root.AddComponent<AffordableLook>();
-    afford.gameKeys = w.keys;
-    afford.shade = &shade;
-    afford.priceText = &price;
-    afford.priceColour = Palette::kGold;
-    afford.shortColour = kShortPrice;
-    afford.price = [b = Ref<typename Kind::Box>(&box), keys = w.keys]() -> std::string {
-        const typename Kind::Box* shown = b.get();
-        if (shown == nullptr || shown->item() == nullptr || keys == nullptr) return {};
-        if ((keys->*Kind::kGetUnlock)(ItemId<Kind>(*shown->item()))) return {};
-        return ShopTexts::PriceCoins(shown->item()->price);
-    };
-
-    root.AddComponent<Button>().onClick.AddListener(box, &Kind::Box::BtnClick);
+    root.AddComponent<Button>().onClick.AddListener(box, &AccessoryBoxUIInfo::BtnClick);
 }
 
 // A button that shows one of two looks through AdjustSprite, with an icon or a label on it.
@@ -439,26 +208,13 @@ Button& AddLookButton(Scene& scene, Transform& parent, const std::string& name, 
     return object.AddComponent<Button>();
 }
 
-struct TabPieces {
-    GameObject* page = nullptr;
-    std::vector<GameObject*> scrolls;  // the buy and the owned page
-};
-
-// One kind's tab button and page: the page holds the kind's list manager, the page buttons, and the
-// two pages of slots in a grid of two columns, one slot per item so that no item is left out.
-template <class Kind>
-TabPieces BuildTab(Scene& scene, Assets& assets, Transform& window, ShopUIManager& shop, ShopWindow& glue,
-                   int index, ShopBoxTemplates& templates, const BoxWiring& wiring) {
-    using Facts = ShopKind<Kind>;
-    using Manager = typename Facts::Manager;
-    const std::string name = Facts::kName;
-    TabPieces out;
-    typename Kind::Container* container = assets.single<ContainerAsset>().*Facts::kContainer;
-    auto* sortEvent = &(GameChannels::Of(assets).*Facts::kSortEvent);
-
-    // The tab: a plain panel, the open look over it, and the kind's icon on top.
-    GameObject& tabObject = UiObject(scene, name + "Tab", window, {0.5f, 1.0f}, {0.5f, 0.5f},
-                                     {kTabSpacing * static_cast<float>(index - 2), -kTabsCentre}, kTabSize);
+// The kind's tab at its place along the window's top: a plain panel, the open look over it (the tab
+// record's image) and the kind's icon on top.
+Button& BuildTabButton(Scene& scene, Transform& window, AccessoryKind kind,
+                       ShopUIManager::shopButtonsCredentials& record) {
+    const float index = static_cast<float>(Index(kind));
+    GameObject& tabObject = UiObject(scene, std::string(Info(kind).word) + "Tab", window, {0.5f, 1.0f},
+                                     {0.5f, 0.5f}, {kTabSpacing * (index - 2.0f), -kTabsCentre}, kTabSize);
     AddImage(tabObject, SpriteId::RoundedPanel, kTabClosed);
     Button& tab = tabObject.AddComponent<Button>();
     GameObject& look = UiObject(scene, "Look", tabObject.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
@@ -468,21 +224,15 @@ TabPieces BuildTab(Scene& scene, Assets& assets, Transform& window, ShopUIManage
     tabImage->raycastTarget = false;
     GameObject& icon = UiObject(scene, "Icon", tabObject.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
                                 {0.0f, 4.0f}, {112.0f, 112.0f});
-    AddImage(icon, Facts::kIcon, kTabIcon).raycastTarget = false;
-    tab.onClick.AddListener(glue, Facts::kOpenTab);
-
-    // The page.
-    GameObject& page = scene.CreateGameObjectWith<RectTransform>(name + "Page", &window);
-    static_cast<RectTransform&>(page.transform())
-        .Place({0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, -(kPageTop - kPageInset) * 0.5f},
-               {-2.0f * kPageInset, -(kPageTop + kPageInset)});
-    auto& manager = page.AddComponent<Manager>();
-    ShopUIManager::shopButtonsCredentials& record = shop.*Facts::kRecord;
+    AddImage(icon, AccessoryModels::Icon(kind), kTabIcon).raycastTarget = false;
     record.btnImage = tabImage;
     record.btnSelectedSprite = &kTabOn;
     record.btnUnselectedSprite = &kTabOff;
-    record.Dialogue = &page;
+    return tab;
+}
 
+// The BUY and OWNED page buttons at the top of the page.
+void BuildPageButtons(Scene& scene, GameObject& page, AccessoryDialogueManager& list, ShopWindow& glue) {
     Image* buyImage = nullptr;
     Image* ownedImage = nullptr;
     Button& buyButton = AddLookButton(scene, page.transform(), "BuyPageButton", {0.5f, 1.0f},
@@ -493,35 +243,42 @@ TabPieces BuildTab(Scene& scene, Assets& assets, Transform& window, ShopUIManage
         GameObject& text = UiStretched(scene, "Label", button->transform(), 6.0f);
         AddText(text, label, 48.0f, Palette::kLabel, true);
     }
-    buyButton.onClick.AddListener(manager, &Manager::BuyButtonClick);
+    buyButton.onClick.AddListener(list, &AccessoryDialogueManager::BuyButtonClick);
     buyButton.onClick.AddListener(glue, &ShopWindow::Click);
-    ownedButton.onClick.AddListener(manager, &Manager::SellButtonClick);
+    ownedButton.onClick.AddListener(list, &AccessoryDialogueManager::SellButtonClick);
     ownedButton.onClick.AddListener(glue, &ShopWindow::Click);
 
-    const size_t items = container != nullptr ? (container->*Kind::kItems).size() : 0;
+    list.BuyButtonImage = buyImage;
+    list.OwnedButtonImage = ownedImage;
+    list.BuyButtonImageSelectedSprite = &kPageOn;
+    list.BuyButtonImageUnSelectedSprite = &kPageOff;
+    list.OwnedButtonImageSelectedSprite = &kPageOn;
+    list.OwnedButtonImageUnSelectedSprite = &kPageOff;
+}
+
+// One page of slots in a grid of two columns, one slot per item so that no item is left out, with its
+// caption at the bottom.
+GameObject& BuildSlotPage(Scene& scene, GameObject& page, const std::string& name, const char* caption,
+                          size_t items, std::vector<Ref<GameObject>>& slots) {
     const size_t rows = std::max<size_t>(1, (items + 1) / 2);
     const float cell = std::min(
         kBoxSize.y, (kGridHeight - kGridGap * static_cast<float>(rows - 1)) / static_cast<float>(rows));
-    auto makePage = [&](const std::string& pageName, const char* caption,
-                        std::vector<Ref<GameObject>>& slots) -> GameObject& {
-        GameObject& scroll = UiStretched(scene, pageName, page.transform());
-        for (size_t i = 0; i < items; ++i) {
-            const float column = i % 2 == 0 ? 0.25f : 0.75f;
-            const float top = kGridTop + (cell + kGridGap) * static_cast<float>(i / 2);
-            GameObject& slot = UiObject(scene, "Slot" + std::to_string(i), scroll.transform(), {column, 1.0f},
-                                        {0.5f, 1.0f}, {0.0f, -top}, {kBoxSize.x, cell});
-            slots.emplace_back(slot);
-        }
-        GameObject& text = UiObject(scene, "Caption", scroll.transform(), {0.5f, 0.0f}, {0.5f, 0.0f},
-                                    {0.0f, 110.0f}, {940.0f, 56.0f});
-        AddText(text, caption, 36.0f, Palette::kSoftLabel, false);
-        return scroll;
-    };
-    GameObject& buyPage = makePage("BuyScroll", "Tap an item to buy it", manager.BuyPositions);
-    GameObject& ownedPage =
-        makePage("SellScroll", "Tap an item to wear it or sell it back", manager.SellPositions);
-    out.scrolls = {&buyPage, &ownedPage};
-    // An owned page with nothing on it says so.
+    GameObject& scroll = UiStretched(scene, name, page.transform());
+    for (size_t i = 0; i < items; ++i) {
+        const float column = i % 2 == 0 ? 0.25f : 0.75f;
+        const float top = kGridTop + (cell + kGridGap) * static_cast<float>(i / 2);
+        GameObject& slot = UiObject(scene, "Slot" + std::to_string(i), scroll.transform(), {column, 1.0f},
+                                    {0.5f, 1.0f}, {0.0f, -top}, {kBoxSize.x, cell});
+        slots.emplace_back(slot);
+    }
+    GameObject& text = UiObject(scene, "Caption", scroll.transform(), {0.5f, 0.0f}, {0.5f, 0.0f},
+                                {0.0f, 110.0f}, {940.0f, 56.0f});
+    AddText(text, caption, 36.0f, Palette::kSoftLabel, false);
+    return scroll;
+}
+
+// An owned page with nothing on it says so.
+void AddEmptyOwnedNote(Scene& scene, GameObject& ownedPage, const std::vector<Ref<GameObject>>& slots) {
     GameObject& empty = UiObject(scene, "EmptyOwnedNote", ownedPage.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
                                  {0.0f, 40.0f}, {900.0f, 200.0f});
     GameObject& emptyTitle = UiObject(scene, "Title", empty.transform(), {0.5f, 1.0f}, {0.5f, 1.0f},
@@ -531,66 +288,68 @@ TabPieces BuildTab(Scene& scene, Assets& assets, Transform& window, ShopUIManage
                                      {0.0f, 20.0f}, {900.0f, 70.0f});
     AddText(emptyLine, "Buy one on the BUY page to wear it", 40.0f, Palette::kSoftLabel, false);
     auto& emptyNote = ownedPage.AddComponent<EmptyPageNote>();
-    emptyNote.slots = manager.SellPositions;
+    emptyNote.slots = slots;
     emptyNote.note = &empty;
+}
 
-    manager.BuyButtonImage = buyImage;
-    manager.OwnedButtonImage = ownedImage;
-    manager.BuyButtonImageSelectedSprite = &kPageOn;
-    manager.BuyButtonImageUnSelectedSprite = &kPageOff;
-    manager.OwnedButtonImageSelectedSprite = &kPageOn;
-    manager.OwnedButtonImageUnSelectedSprite = &kPageOff;
-    manager.gameKeysAsset = &assets.single<GameKeysAsset>();
-    manager.BuyScrollParent = &buyPage;
-    manager.SellScrollParent = &ownedPage;
-    manager.*Manager::kContainer = container;
-    manager.*Manager::kSortEvent = sortEvent;
+// What the shop's builder passes to the builder of each kind's tab.
+struct TabContext {
+    Scene& scene;
+    Assets& assets;
+    Transform& window;
+    ShopUIManager& shop;
+    ShopWindow& glue;
+    ShopBoxTemplates& templates;
+    const BoxWiring& wiring;
+};
 
-    // The boxes are built when the page is first shown, from the kind's template.
-    Prefab& boxTemplate = templates.*Facts::kTemplate;
+// One kind's tab button and page: the page holds the kind's list, the page buttons, and the buy and the
+// owned page of slots, which it returns. The boxes are built when the page is first shown, from the
+// kind's template.
+std::array<GameObject*, 2> BuildTab(const TabContext& c, AccessoryKind kind) {
+    const std::string name(Info(kind).word);
+    AccessoryContainer* container = &c.assets.single<ContainerAsset>()[kind];
+    auto* sortEvent = &SortChannelOf(GameChannels::Of(c.assets), kind);
+    ShopUIManager::shopButtonsCredentials& record = c.shop.Tab(kind);
+    Button& tab = BuildTabButton(c.scene, c.window, kind, record);
+
+    GameObject& page = c.scene.CreateGameObjectWith<RectTransform>(name + "Page", &c.window);
+    static_cast<RectTransform&>(page.transform())
+        .Place({0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, -(kPageTop - kPageInset) * 0.5f},
+               {-2.0f * kPageInset, -(kPageTop + kPageInset)});
+    auto& list = page.AddComponent<AccessoryDialogueManager>();
+    record.Dialogue = &page;
+    tab.onClick.AddListener(c.glue, &ShopWindow::OpenTabOf, list);
+    BuildPageButtons(c.scene, page, list, c.glue);
+
+    const size_t items = container->items.size();
+    GameObject& buyPage =
+        BuildSlotPage(c.scene, page, "BuyScroll", "Tap an item to buy it", items, list.BuyPositions);
+    GameObject& ownedPage = BuildSlotPage(
+        c.scene, page, "SellScroll", "Tap an item to wear it or sell it back", items, list.SellPositions);
+    AddEmptyOwnedNote(c.scene, ownedPage, list.SellPositions);
+    list.kind = kind;
+    list.container = container;
+    list.sortBuyAndSellBoxesEvent = sortEvent;
+    list.gameKeysAsset = &c.assets.single<GameKeysAsset>();
+    list.BuyScrollParent = &buyPage;
+    list.SellScrollParent = &ownedPage;
+
+    Prefab& boxTemplate = c.templates.boxes[Index(kind)];
     boxTemplate.name = name + "Box";
-    boxTemplate.build = [container, sortEvent, wiring](GameObject& root) {
-        BuildBox<Kind>(root, container, sortEvent, wiring);
+    boxTemplate.build = [kind, container, sortEvent, wiring = c.wiring](GameObject& root) {
+        BuildBox(root, kind, container, sortEvent, wiring);
     };
-    if (container != nullptr) container->*Kind::kBoxTemplate = &boxTemplate;
+    container->boxUIInfoTemplate = &boxTemplate;
 
     page.SetActive(false);
-    out.page = &page;
-    return out;
+    return {&buyPage, &ownedPage};
 }
 
-}  // namespace
-
-Button& AddShopButton(Scene& scene, Transform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    GameObject& object = UiObject(scene, "ShopButton", parent, anchor, anchor, position, size);
-    AddImage(object, SpriteId::RoundedButton, kShopButton);
-    GameObject& icon = UiObject(scene, "Icon", object.transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -18.0f},
-                                {96.0f, 96.0f});
-    // On a dark disc: the brown pack would sink into the purple.
-    AddImage(icon, SpriteId::Circle, {0.02f, 0.02f, 0.05f, 1.0f}).raycastTarget = false;
-    GameObject& pack = UiStretched(scene, "Pack", icon.transform(), 8.0f);
-    AddImage(pack, SpriteId::Backpack, Palette::kLabel).raycastTarget = false;
-    GameObject& label = UiObject(scene, "Label", object.transform(), {0.5f, 0.0f}, {0.5f, 0.0f},
-                                 {0.0f, 22.0f}, {size.x - 16.0f, 60.0f});
-    AddText(label, "SHOP", 50.0f, Palette::kLabel, true);
-    return object.AddComponent<Button>();
-}
-
-ShopObjects BuildShop(Scene& scene, Assets& assets, Button& shopButton, const ShopWiring& wiring) {
-    GameChannels& channels = GameChannels::Of(assets);
-    ShopObjects out;
-    auto& keys = assets.single<GameKeysAsset>();
-    auto& sounds = assets.single<SoundDataAsset>();
-    GameObject& canvas = AddCanvas(scene, "ShopCanvas", 2);  // under the coin counter, which stays in view
-    auto& shop = canvas.AddComponent<ShopUIManager>();
-    auto& glue = canvas.AddComponent<ShopWindow>();
-    glue.shop = &shop;
-    glue.menuDialogue = wiring.menuDialogue;
-    glue.gameState = &assets.single<GameStatesAsset>();
-    glue.soundData = &sounds;
-    glue.AS = &canvas.AddComponent<AudioSource>();
-
-    // The window: a dimmed screen (taking the taps meant for the menu) and the panel.
+// The shop's canvas and its window: a dimmed screen (taking the taps meant for the menu) and the panel
+// with its title, close button and key hint. Returns the panel.
+GameObject& BuildShopWindow(Scene& scene, GameObject& canvas, ShopUIManager& shop, ShopWindow& glue,
+                            ShopObjects& out) {
     GameObject& window = UiStretched(scene, "ShopDialogue", canvas.transform());
     AddImage(window, SpriteId::WhiteSquare, kBackdrop);
     GameObject& panel = scene.CreateGameObjectWith<RectTransform>("ShopPanel", &window.transform());
@@ -615,32 +374,15 @@ ShopObjects BuildShop(Scene& scene, Assets& assets, Button& shopButton, const Sh
 
     (void)AddKeyHint(scene, p, "ShopKeyHint", {0.5f, 0.0f}, {0.0f, 14.0f}, 960.0f,
                      "Arrows choose   Enter press   Esc close");
+    out.window = &window;
+    out.closeButton = &closeButton;
+    return panel;
+}
 
-    BoxWiring boxWiring;
-    boxWiring.open = &channels.openBuyAndSellDialogueParentEvent;
-    boxWiring.current = &channels.GetCurrentPlayerCredentialsEvent;
-    boxWiring.update = &channels.updatePlayerCredentials_UI_Event;
-    boxWiring.keys = &keys;
-    auto& templates = assets.single<ShopBoxTemplates>();
-    std::vector<GameObject*> scrolls;
-    auto addTab = [&]<class Kind>(std::type_identity<Kind>, int index) {
-        const TabPieces pieces = BuildTab<Kind>(scene, assets, p, shop, glue, index, templates, boxWiring);
-        scrolls.insert(scrolls.end(), pieces.scrolls.begin(), pieces.scrolls.end());
-    };
-    addTab(std::type_identity<HatKind>{}, 0);
-    addTab(std::type_identity<ShoeKind>{}, 1);
-    addTab(std::type_identity<GloveKind>{}, 2);
-    addTab(std::type_identity<BackpackKind>{}, 3);
-    addTab(std::type_identity<BeltKind>{}, 4);
-
-    // The dialogue, over the window.
-    const BuySellDialogueObjects dialogue =
-        BuildBuySellDialogue(scene, assets, canvas.transform(), wiring.walletText);
-    glue.dialogue = dialogue.window;
-    dialogue.closeButton->onClick.AddListener(glue, &ShopWindow::CloseDialogue);
-
-    // Keys, while the window is shown: the focus goes over the dialogue's buttons while it is up,
-    // else over the boxes of the page on show first, then the page buttons, the tabs and close.
+// Keys, while the window is shown: the focus goes over the dialogue's buttons while it is up, else over
+// the boxes of the page on show first, then the page buttons, the tabs and close. Esc goes back a step.
+void BuildShopKeys(Scene& scene, GameObject& window, const BuySellDialogueObjects& dialogue, ShopWindow& glue,
+                   const std::vector<GameObject*>& scrolls) {
     GameObject& highlight = UiStretched(scene, "FocusHighlight", window.transform());
     AddImage(highlight, SpriteId::FocusFrame, Palette::kGold).raycastTarget = false;
     highlight.SetActive(false);
@@ -679,9 +421,11 @@ ShopObjects BuildShop(Scene& scene, Assets& assets, Button& shopButton, const Sh
                        if (ShopWindow* g = glueRef.get()) g->Back();
                    })
         .padButton = PadButton::B;
+}
 
-    // Whichever character is current, the menu model redresses: relay every other character's
-    // redress channel onto the first one's, where the model listens.
+// Whichever character is current, the menu model redresses: relay every other character's redress
+// channel onto the first one's, where the model listens.
+void BuildRedressRelay(GameObject& canvas, Assets& assets) {
     auto& relay = canvas.AddComponent<RedressRelay>();
     const auto& players = assets.single<PlayersContainerAsset>().players;
     if (!players.empty() && players.front() != nullptr) relay.to = players.front()->CharacterBodyResetEvent;
@@ -692,13 +436,67 @@ ShopObjects BuildShop(Scene& scene, Assets& assets, Button& shopButton, const Sh
             relay.from.end())
             relay.from.push_back(player->CharacterBodyResetEvent);
     }
+}
+
+BoxWiring WiringOfBoxes(Assets& assets) {
+    BoxWiring w;
+    GameChannels& channels = GameChannels::Of(assets);
+    w.open = &channels.openBuyAndSellDialogueParentEvent;
+    w.current = &channels.GetCurrentPlayerCredentialsEvent;
+    w.update = &channels.updatePlayerCredentials_UI_Event;
+    w.keys = &assets.single<GameKeysAsset>();
+    return w;
+}
+
+}  // namespace
+
+Button& AddShopButton(Scene& scene, Transform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    GameObject& object = UiObject(scene, "ShopButton", parent, anchor, anchor, position, size);
+    AddImage(object, SpriteId::RoundedButton, kShopButton);
+    GameObject& icon = UiObject(scene, "Icon", object.transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -18.0f},
+                                {96.0f, 96.0f});
+    // On a dark disc: the brown pack would sink into the purple.
+    AddImage(icon, SpriteId::Circle, {0.02f, 0.02f, 0.05f, 1.0f}).raycastTarget = false;
+    GameObject& pack = UiStretched(scene, "Pack", icon.transform(), 8.0f);
+    AddImage(pack, SpriteId::Backpack, Palette::kLabel).raycastTarget = false;
+    GameObject& label = UiObject(scene, "Label", object.transform(), {0.5f, 0.0f}, {0.5f, 0.0f},
+                                 {0.0f, 22.0f}, {size.x - 16.0f, 60.0f});
+    AddText(label, "SHOP", 50.0f, Palette::kLabel, true);
+    return object.AddComponent<Button>();
+}
+
+ShopObjects BuildShop(Scene& scene, Assets& assets, Button& shopButton, const ShopWiring& wiring) {
+    ShopObjects out;
+    GameObject& canvas = AddCanvas(scene, "ShopCanvas", 2);  // under the coin counter, which stays in view
+    auto& shop = canvas.AddComponent<ShopUIManager>();
+    auto& glue = canvas.AddComponent<ShopWindow>();
+    glue.shop = &shop;
+    glue.menuDialogue = wiring.menuDialogue;
+    glue.gameState = &assets.single<GameStatesAsset>();
+    glue.soundData = &assets.single<SoundDataAsset>();
+    glue.AS = &canvas.AddComponent<AudioSource>();
+    GameObject& panel = BuildShopWindow(scene, canvas, shop, glue, out);
+
+    const BoxWiring boxWiring = WiringOfBoxes(assets);
+    const TabContext tabs{scene,    assets, panel.transform(), shop, glue, assets.single<ShopBoxTemplates>(),
+                          boxWiring};
+    std::vector<GameObject*> scrolls;
+    for (AccessoryKind kind : kAccessoryKinds) {
+        for (GameObject* scroll : BuildTab(tabs, kind)) scrolls.push_back(scroll);
+    }
+
+    // The dialogue, over the window.
+    const BuySellDialogueObjects dialogue =
+        BuildBuySellDialogue(scene, assets, canvas.transform(), wiring.walletText);
+    glue.dialogue = dialogue.window;
+    dialogue.closeButton->onClick.AddListener(glue, &ShopWindow::CloseDialogue);
+
+    BuildShopKeys(scene, *out.window, dialogue, glue, scrolls);
+    BuildRedressRelay(canvas, assets);
 
     shopButton.onClick.AddListener(glue, &ShopWindow::Open);
-    window.SetActive(false);
-
+    out.window->SetActive(false);
     out.shop = &shop;
-    out.window = &window;
-    out.closeButton = &closeButton;
     out.dialogue = dialogue.manager;
     out.dialogueWindow = dialogue.window;
     return out;

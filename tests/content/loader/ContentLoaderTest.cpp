@@ -8,14 +8,9 @@
 #include <set>
 #include <sstream>
 
-#include "character/BackpacksContainer.h"
-#include "character/BeltContainer.h"
 #include "character/ContainerAsset.h"
-#include "character/GloveContainer.h"
-#include "character/HatsContainer.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
-#include "character/ShoesContainer.h"
 #include "character/UniqueIdentityAsset.h"
 #include "content/art/SpriteId.h"
 #include "content/data/CourseData.h"
@@ -81,23 +76,23 @@ void ExpectProgression(std::vector<Item*> items, const std::function<float(const
 
 TEST_F(ShippedContentTest, AccessoriesMakeAProgression) {
     const ContainerAsset& c = assets.single<ContainerAsset>();
-    ExpectProgression<HatStatsAsset>(
-        c.hatsContainer->Hats, [](const HatStatsAsset& h) { return h.Stamina; }, "hats");
-    ExpectProgression<ShoeStatsAsset>(
-        c.shoesContainer->Shoes, [](const ShoeStatsAsset& s) { return s.Speed; }, "shoes");
-    ExpectProgression<GloveStatsAsset>(
-        c.gloveContainer->Gloves, [](const GloveStatsAsset& g) { return g.MudSpeed; }, "gloves");
-    ExpectProgression<BackpackStatsAsset>(
-        c.backpacksContainer->Backpacks,
-        [](const BackpackStatsAsset& b) { return static_cast<float>(b.StrengthOfHoldingCoins); },
+    ExpectProgression<AccessoryStatsAsset>(
+        c[AccessoryKind::Hat].items, [](const AccessoryStatsAsset& h) { return h.Stamina; }, "hats");
+    ExpectProgression<AccessoryStatsAsset>(
+        c[AccessoryKind::Shoe].items, [](const AccessoryStatsAsset& s) { return s.Speed; }, "shoes");
+    ExpectProgression<AccessoryStatsAsset>(
+        c[AccessoryKind::Glove].items, [](const AccessoryStatsAsset& g) { return g.MudSpeed; }, "gloves");
+    ExpectProgression<AccessoryStatsAsset>(
+        c[AccessoryKind::Backpack].items,
+        [](const AccessoryStatsAsset& b) { return static_cast<float>(b.StrengthOfHoldingCoins); },
         "backpacks");
-    ExpectProgression<BeltStatsAsset>(
-        c.beltContainer->Belts,
-        [](const BeltStatsAsset& b) {
+    ExpectProgression<AccessoryStatsAsset>(
+        c[AccessoryKind::Belt].items,
+        [](const AccessoryStatsAsset& b) {
             return static_cast<float>(b.totalStaminaBottles * 10 + b.totalBoastBottles);
         },
         "belts");
-    for (const BeltStatsAsset* belt : c.beltContainer->Belts) {
+    for (const AccessoryStatsAsset* belt : c[AccessoryKind::Belt].items) {
         EXPECT_GE(belt->totalStaminaBottles, 1);
         EXPECT_LE(belt->totalStaminaBottles, 3);
         EXPECT_GE(belt->totalBoastBottles, 0);
@@ -134,22 +129,22 @@ TEST_F(ShippedContentTest, EveryAccessoryHasItsOwnLookAndEveryCharacterItsBody) 
         EXPECT_TRUE(model->build);
         names.insert(model->name);
     };
-    for (const HatStatsAsset* h : c.hatsContainer->Hats) look(h->HatObject);
-    for (const BackpackStatsAsset* b : c.backpacksContainer->Backpacks) look(b->BackPackObject);
-    for (const BeltStatsAsset* b : c.beltContainer->Belts) look(b->BeltObject);
-    for (const ShoeStatsAsset* s : c.shoesContainer->Shoes) {
-        look(s->RightShoeObject);
-        look(s->LeftShoeObject);
+    for (const AccessoryStatsAsset* h : c[AccessoryKind::Hat].items) look(h->Object);
+    for (const AccessoryStatsAsset* b : c[AccessoryKind::Backpack].items) look(b->Object);
+    for (const AccessoryStatsAsset* b : c[AccessoryKind::Belt].items) look(b->Object);
+    for (const AccessoryStatsAsset* s : c[AccessoryKind::Shoe].items) {
+        look(s->Object);
+        look(s->LeftObject);
     }
-    for (const GloveStatsAsset* g : c.gloveContainer->Gloves) {
-        look(g->RightGloveObject);
-        look(g->LeftGloveObject);
+    for (const AccessoryStatsAsset* g : c[AccessoryKind::Glove].items) {
+        look(g->Object);
+        look(g->LeftObject);
     }
-    const size_t items = c.hatsContainer->Hats.size() + c.backpacksContainer->Backpacks.size() +
-                         c.beltContainer->Belts.size() + 2 * c.shoesContainer->Shoes.size() +
-                         2 * c.gloveContainer->Gloves.size();
+    const size_t items = c[AccessoryKind::Hat].items.size() + c[AccessoryKind::Backpack].items.size() +
+                         c[AccessoryKind::Belt].items.size() + 2 * c[AccessoryKind::Shoe].items.size() +
+                         2 * c[AccessoryKind::Glove].items.size();
     EXPECT_EQ(names.size(), items) << "no two items share a look";
-    EXPECT_EQ(assets.find<Prefab>("Shoe2.LeftShoeObject"), c.shoesContainer->Shoes[1]->LeftShoeObject);
+    EXPECT_EQ(assets.find<Prefab>("Shoe2.LeftShoeObject"), c[AccessoryKind::Shoe].items[1]->LeftObject);
 
     for (const PlayerCredentialsAsset* p : assets.single<PlayersContainerAsset>().players) {
         const Prefab* body =
@@ -172,14 +167,16 @@ TEST_F(ShippedContentTest, EveryAccessoryHasItsOwnPictureAndAWholePrice) {
         pictures.insert(sprite);
         ++items;
     };
-    for (const HatStatsAsset* h : c.hatsContainer->Hats) picture(h->HatSprite, h->price, h->HatObject);
-    for (const ShoeStatsAsset* s : c.shoesContainer->Shoes)
-        picture(s->ShoeSprite, s->price, s->RightShoeObject);
-    for (const GloveStatsAsset* g : c.gloveContainer->Gloves)
-        picture(g->GloveSprite, g->price, g->RightGloveObject);
-    for (const BackpackStatsAsset* b : c.backpacksContainer->Backpacks)
-        picture(b->backPackSprite, b->price, b->BackPackObject);
-    for (const BeltStatsAsset* b : c.beltContainer->Belts) picture(b->BeltSprite, b->price, b->BeltObject);
+    for (const AccessoryStatsAsset* h : c[AccessoryKind::Hat].items)
+        picture(h->ItemSprite, h->price, h->Object);
+    for (const AccessoryStatsAsset* s : c[AccessoryKind::Shoe].items)
+        picture(s->ItemSprite, s->price, s->Object);
+    for (const AccessoryStatsAsset* g : c[AccessoryKind::Glove].items)
+        picture(g->ItemSprite, g->price, g->Object);
+    for (const AccessoryStatsAsset* b : c[AccessoryKind::Backpack].items)
+        picture(b->ItemSprite, b->price, b->Object);
+    for (const AccessoryStatsAsset* b : c[AccessoryKind::Belt].items)
+        picture(b->ItemSprite, b->price, b->Object);
     EXPECT_EQ(pictures.size(), items) << "no two items share a picture";
 }
 
@@ -426,14 +423,14 @@ TEST_F(BrokenContentTest, AnItemWithoutAModelLoadsWithNoLook) {
     std::string error;
     ASSERT_TRUE(ContentLoader::Load(folder.Path(), assets, error)) << error;
     const ContainerAsset& c = assets.single<ContainerAsset>();
-    EXPECT_EQ(c.hatsContainer->Hats[0]->HatObject, nullptr);
-    EXPECT_NE(c.hatsContainer->Hats[1]->HatObject, nullptr);
-    EXPECT_EQ(c.gloveContainer->Gloves[2]->RightGloveObject, nullptr);
-    EXPECT_EQ(c.gloveContainer->Gloves[2]->LeftGloveObject, nullptr);
+    EXPECT_EQ(c[AccessoryKind::Hat].items[0]->Object, nullptr);
+    EXPECT_NE(c[AccessoryKind::Hat].items[1]->Object, nullptr);
+    EXPECT_EQ(c[AccessoryKind::Glove].items[2]->Object, nullptr);
+    EXPECT_EQ(c[AccessoryKind::Glove].items[2]->LeftObject, nullptr);
     // Without a model the shop shows the kind's icon.
-    EXPECT_EQ(c.hatsContainer->Hats[0]->HatSprite, &Sprites::Get(SpriteId::Hat));
-    EXPECT_EQ(c.gloveContainer->Gloves[2]->GloveSprite, &Sprites::Get(SpriteId::Glove));
-    EXPECT_EQ(c.hatsContainer->Hats[1]->HatSprite, Sprites::Find("TopHat"));
+    EXPECT_EQ(c[AccessoryKind::Hat].items[0]->ItemSprite, &Sprites::Get(SpriteId::Hat));
+    EXPECT_EQ(c[AccessoryKind::Glove].items[2]->ItemSprite, &Sprites::Get(SpriteId::Glove));
+    EXPECT_EQ(c[AccessoryKind::Hat].items[1]->ItemSprite, Sprites::Find("TopHat"));
 }
 
 TEST_F(BrokenContentTest, UnreadableAndInvalidFilesAreNamed) {

@@ -224,9 +224,9 @@ TEST_F(CharacterTemplateTest, EveryBoneIsAStillBodyJointedToItsParent) {
 }
 
 TEST_F(CharacterTemplateTest, WearsTheShippedLooksInItsSkin) {
-    keys().SetHatSelected(2);
-    keys().SetShoeSelected(1);
-    keys().SetGloveSelected(4);
+    keys().SetWorn(AccessoryKind::Hat, 2);
+    keys().SetWorn(AccessoryKind::Shoe, 1);
+    keys().SetWorn(AccessoryKind::Glove, 4);
     GameObject& root = Spawn();
     Frames(1);
     const auto* body = root.GetComponent<CharacterBody>();
@@ -239,7 +239,7 @@ TEST_F(CharacterTemplateTest, WearsTheShippedLooksInItsSkin) {
               character->characterSkinMaterial->colour);
 
     // The shop's equip raises the character's own reset channel.
-    keys().SetHatSelected(4);
+    keys().SetWorn(AccessoryKind::Hat, 4);
     character->CharacterBodyResetEvent->Raise();
     EXPECT_FALSE(body->HatPosition->transform().GetChild(0).gameObject().activeSelf());
     EXPECT_EQ(body->HatPosition->transform().GetChild(1).gameObject().name, "Crown");
@@ -249,7 +249,7 @@ TEST_F(CharacterTemplateTest, RunsAndThenCollapsesUnderPhysicsWhenTheRunFails) {
     GameObject& ground = scene.CreateGameObject("Ground");
     ground.transform().SetPosition({0.0f, -0.5f, 0.0f});
     ground.AddComponent<BoxCollider>().SetSize({20.0f, 1.0f, 20.0f});
-    keys().SetBackpackSelected(2);
+    keys().SetWorn(AccessoryKind::Backpack, 2);
     character->Reset();
     GameObject& root = Spawn();
     Frames(1);
@@ -292,7 +292,7 @@ TEST_F(CharacterTemplateTest, RunsAndThenCollapsesUnderPhysicsWhenTheRunFails) {
 TEST_F(CharacterTemplateTest, TheRunnerPutsTheShippedBeltOnWithItsBottles) {
     CreateRunTemplates(assets);
     CreateRunnerTemplates(assets);
-    keys().SetBeltSelected(4);  // 3 stamina bottles, 2 boost bottles
+    keys().SetWorn(AccessoryKind::Belt, 4);  // 3 stamina bottles, 2 boost bottles
     GameObject& runner = scene.Instantiate(*character->template_);
     Frames(1);
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "character/AccessoryKind.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "platform/device/Random.h"
@@ -113,7 +114,7 @@ TEST_F(PanelsRenderTest, ThePausePanelShowsResumeAndQuitOverTheDimmedRun) {
 TEST_F(PanelsRenderTest, TheRunHudShowsTheHaulAndPacksTheBottleButtonsThatAreLeft) {
     HeadlessGame game(folder.Path(), {.renderer = renderer_});
     // A belt of two stamina and two boost bottles.
-    game.keys().SetBeltSelected(3);
+    game.keys().SetWorn(AccessoryKind::Belt, 3);
     game.ToMenu();
     ASSERT_TRUE(game.Tap("PlayButton"));
     game.Step(4 * HeadlessGame::kFps);

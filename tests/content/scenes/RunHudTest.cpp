@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "character/AccessoryKind.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "content/SharedAssets.h"
@@ -40,7 +41,7 @@ class RunHudTest : public ::testing::Test {
         ASSERT_TRUE(PrepareGameAssets(assets, HH_CONTENT_DIR, error)) << error;
         assets.single<GameKeysAsset>().SetStore(&store);
         // A belt of two stamina and two boost bottles, so that the run shows every bottle button.
-        assets.single<GameKeysAsset>().SetBeltSelected(3);
+        assets.single<GameKeysAsset>().SetWorn(AccessoryKind::Belt, 3);
         assets.single<GameKeysAsset>().SetTutorial(1);  // a returning player: no first-launch lesson
         PhysicsSystem::Install(engine);
         engine.scenes.Register("GamePlay", [this](Scene& s) { BuildGamePlayScene(s, assets); });

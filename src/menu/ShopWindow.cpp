@@ -1,0 +1,63 @@
+#include "menu/ShopWindow.h"
+
+#include "core/GameStatesAsset.h"
+#include "core/SoundDataAsset.h"
+#include "menu/AccessoryDialogueManager.h"
+#include "menu/ShopUIManager.h"
+#include "platform/audio/AudioSource.h"
+
+namespace hh {
+
+void ShopWindow::Open() {
+    ShopUIManager* s = shop.get();
+    if (s == nullptr || !InMenu()) return;
+    s->OpenShop();
+    OpenTab(tab_);
+    if (GameObject* menu = menuDialogue.get()) menu->SetActive(false);
+    Click();
+}
+
+void ShopWindow::Close() {
+    ShopUIManager* s = shop.get();
+    if (s == nullptr) return;
+    if (GameObject* d = dialogue.get()) d->SetActive(false);
+    s->CloseShop();
+    if (GameObject* menu = menuDialogue.get(); menu != nullptr && InMenu()) menu->SetActive(true);
+    Click();
+}
+
+void ShopWindow::Back() {
+    GameObject* d = dialogue.get();
+    if (d != nullptr && d->activeSelf()) {
+        CloseDialogue();
+        return;
+    }
+    ShopUIManager* s = shop.get();
+    if (s != nullptr && s->ShopDialogue && s->ShopDialogue->activeSelf()) Close();
+}
+
+void ShopWindow::CloseDialogue() {
+    if (GameObject* d = dialogue.get()) d->SetActive(false);
+    Click();
+}
+
+void ShopWindow::OpenTabOf(AccessoryDialogueManager* list) {
+    if (list == nullptr) return;
+    OpenTab(list->kind);
+    Click();
+}
+
+void ShopWindow::Click() {
+    if (soundData != nullptr) soundData->PlayClickSound(AS.get());
+}
+
+bool ShopWindow::InMenu() const { return gameState == nullptr || gameState->IsMainMenuState(); }
+
+void ShopWindow::OpenTab(AccessoryKind tab) {
+    ShopUIManager* s = shop.get();
+    if (s == nullptr) return;
+    tab_ = tab;
+    s->OpenKindShop(tab);
+}
+
+}  // namespace hh
