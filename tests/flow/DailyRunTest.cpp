@@ -62,9 +62,9 @@ struct DailyGame {
 TEST(DailyRunTest, TheCourseOfAFixedDateIsTheStoredOneWhateverTheSharedGeneratorHolds) {
     // Printed once from the game and kept: the course of 2026-01-15 on every machine.
     const std::vector<std::string> expected = {
-        "Meadow: Double",   "Meadow: Puddle",  "Meadow: Straight", "Meadow: Two lines",
-        "Meadow: Mud flat", "Hills: Steps",    "Hills: Double",    "Hills: Jump row",
-        "Hills: Jump row",  "Hills: Jump row", "Bog: Long slide",  "Bog: Steep climb",
+        "Meadow: Gold slide", "Meadow: Long rise", "Meadow: Two lines", "Meadow: Two lines",
+        "Meadow: Coin run",   "Hills: Double",     "Hills: Bog edge",   "Hills: Jump row",
+        "Hills: Step up",     "Hills: Step up",    "Bog: Long slide",   "Bog: Steep climb",
     };
     for (uint32_t shared : {1u, 99u}) {
         SCOPED_TRACE(shared);

@@ -1,9 +1,9 @@
 // The balance of a first character with nothing equipped, measured by the autoplay bot in the built
 // game over ten seeds (each a first launch): turning back at half the stamina mostly gets home, at
 // 30 % it mostly fails, never turning back never banks, the expected haul is best for a turn back
-// between 40 % and 60 %, turning back at the point of no return gets home, a first run takes half a
-// minute to a minute, the first upgrade is affordable after three runs, and a run at half the stamina
-// gets to the second slot of the course.
+// between 40 % and 60 %, turning back at the point of no return gets home and banks clearly more than
+// any fixed fraction, a first run takes half a minute to a minute, the first upgrade is affordable
+// after three runs, and a run at half the stamina gets to the second slot of the course.
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -135,6 +135,11 @@ TEST(BalanceTest, TheFirstCharactersRunsMeetTheBalanceTargets) {
         }
     }
     EXPECT_TRUE(best == "40 %" || best == "50 %" || best == "60 %") << "the best haul comes at " << best;
+    // Reading the course pays: rich lines overload a runner that goes on too far, and how far is too far
+    // differs from course to course, so turning back by the point of no return banks clearly more than
+    // any one fraction. (Over fifty seeds scripts/simulate shows the full gap.)
+    EXPECT_GE(s["tick + 3"]["coinsBanked"]["mean"].get<double>(), 1.15 * most)
+        << "the point of no return + 3 against the best fixed fraction, " << best;
 
     const double first = half["firstRunSeconds"]["mean"].get<double>();
     EXPECT_GE(first, 30.0) << "a first run lasts half a minute";

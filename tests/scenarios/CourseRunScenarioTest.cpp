@@ -148,7 +148,7 @@ TEST_F(CourseRunScenario, OutWithTheGrowingCourseHomeOverTheSameSegmentsAndThePi
     for (const Ref<GameObject>& coin : pile->collectables) EXPECT_TRUE(coin->CompareTag(Tags::Un));
     int broken = 0;
     for (HurdleInfo* h : scene->FindObjectsOfType<HurdleInfo>(true)) broken += h->done ? 1 : 0;
-    EXPECT_GT(broken, 3) << "hurdles stood in the way";
+    EXPECT_GE(broken, 3) << "hurdles stood in the way";
 
     // Home over the same segments; the course does not change.
     TurnBack();

@@ -145,9 +145,9 @@ const std::vector<RowCase> kRows{
     // Stamina 55 of 50..130: 6.25 %, cut to 6; 65 is 18.75 %.
     {"stamina", "StaminaUpgradeButton", "StaminaText", "StaminaUpgradePrice", "6%", "18%",
      "Upgrade_Buy_Stamina_65 _Character_Id_1", &CharacterCredentialSaveData::StaminaUpgradePrice},
-    // Carry 48 of 0..70, then 52.
-    {"carry", "StrengthUpgradeButton", "StrengthText", "StrengthUpgradePrice", "68%", "74%",
-     "Upgrade_Buy_CarryCapacity_52 _Character_Id_1",
+    // Carry 46 of 0..70, then 50.
+    {"carry", "StrengthUpgradeButton", "StrengthText", "StrengthUpgradePrice", "65%", "71%",
+     "Upgrade_Buy_CarryCapacity_50 _Character_Id_1",
      &CharacterCredentialSaveData::StrengthOfHoldingCoinUpgradePrice},
     // 4.5 + 0.1 in single precision lands just below 4.6: 6.66666 % of the range, cut to 6.
     {"jump", "JumpUpgradeButton", "JumpSpeedText", "JumpUpgradePrice", "0%", "6%",
@@ -359,8 +359,8 @@ TEST_F(StatsPanelScenario, TheArrowsPickAMenuButtonAndEnterPressesItPlayByDefaul
         EXPECT_EQ(menu.Framed(), "StrengthUpgradeButton");
         menu.Key(Key::Enter);
         EXPECT_EQ(menu.keys().GetCoins(), "0");
-        EXPECT_EQ(menu.Text("StrengthText"), "74%");
-        EXPECT_EQ(menu.Events(), (std::vector<std::string>{"Upgrade_Buy_CarryCapacity_52 _Character_Id_1"}));
+        EXPECT_EQ(menu.Text("StrengthText"), "71%");
+        EXPECT_EQ(menu.Events(), (std::vector<std::string>{"Upgrade_Buy_CarryCapacity_50 _Character_Id_1"}));
         // Left and Right still page the characters; the frame goes over to the buy button in Play's place.
         menu.Key(Key::Down);
         menu.Key(Key::Down);

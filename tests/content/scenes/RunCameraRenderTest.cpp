@@ -260,7 +260,13 @@ class RunCameraRenderTest : public test::GlRendererTest {
                 << centre.y << ")";
         }
 
-        // Drawn, the hurdle's middle shows the hurdle, not the pile's gold or the sky.
+        // Drawn, the hurdle's middle shows the hurdle, not the pile's gold or the sky. A part behind a
+        // coin of the course (an arc over the hurdle rewards the jump) shows that coin: not sampled.
+        std::vector<ScreenBox> courseCoins;
+        for (const auto& object : game->scene().objects()) {
+            if (object->CompareTag(Tags::Coin) && object->activeInHierarchy())
+                courseCoins.push_back(Project(*object));
+        }
         const RgbaImage shot = Render();
         int hurdlePixels = 0, samples = 0;
         for (const MeshRenderer* mesh : model->GetComponentsInChildren<MeshRenderer>()) {
@@ -268,6 +274,9 @@ class RunCameraRenderTest : public test::GlRendererTest {
                 glm::vec3(mesh->transform().localToWorldMatrix() * glm::vec4(mesh->offset, 1.0f));
             const auto p = WorldToViewportPixels(View(), kViewport, centre);
             if (!p || !Clear(*p, pileBox, hud)) continue;
+            if (std::any_of(courseCoins.begin(), courseCoins.end(),
+                            [&](const ScreenBox& c) { return !c.behind && c.Contains(*p); }))
+                continue;
             ++samples;
             const glm::u8vec4 seen = shot.At(static_cast<int>(p->x), static_cast<int>(p->y));
             // Lit, shaded or fogged, the colour keeps its hue: the dominant channel stays dominant.
