@@ -17,7 +17,7 @@ namespace hh {
 class PreferenceStore;
 class PlayersContainerAsset;
 
-class GameKeysAsset : public WornAccessories {
+class GameKeysAsset final : public WornAccessories {
   public:
     // Every character; first-run initialisation walks it.
     PlayersContainerAsset* playersContainer = nullptr;
