@@ -19,7 +19,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
-#include "presentation/AffordableLook.h"
 #include "presentation/PanelIntro.h"
 #include "presentation/PurchaseCelebration.h"
 #include "presentation/UiBurst.h"
@@ -149,13 +148,7 @@ void AddAffordableLook(Scene& scene, const BuySellDialogueObjects& out,
     AddImage(shade, SpriteId::RoundedButton, {0.03f, 0.04f, 0.08f, 0.5f}).raycastTarget = false;
     shade.transform().SetAsFirstSibling();  // under the label
     shade.SetActive(false);
-    auto& afford = out.mainButton->gameObject().AddComponent<AffordableLook>();
-    afford.gameKeys = manager.gameKeys;
-    afford.shade = &shade;
-    afford.priceText = &price;
-    afford.priceColour = Palette::kGold;
-    afford.shortColour = {1.0f, 0.62f, 0.58f, 1.0f};
-    afford.price = std::move(priceOfPress);
+    AddAffordableLook(out.mainButton->gameObject(), shade, price, manager.gameKeys, std::move(priceOfPress));
 }
 
 // An unaffordable BUY shakes and says what is missing; bound first, to judge the wallet before it.

@@ -35,7 +35,6 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
-#include "presentation/AffordableLook.h"
 #include "presentation/EmptyPageNote.h"
 #include "presentation/PanelIntro.h"
 
@@ -65,9 +64,8 @@ constexpr glm::vec4 kWindowPanel{0.12f, 0.16f, 0.27f, 1.0f};  // opaque: the men
 constexpr glm::vec4 kBoxBack{0.13f, 0.17f, 0.30f, 1.0f};
 constexpr glm::vec4 kEquipped{0.45f, 0.90f, 0.50f, 1.0f};
 constexpr glm::vec4 kBackdrop{0.02f, 0.03f, 0.08f, 0.35f};
-// An item the wallet does not cover: its box dimmed, its price a light red that reads on the box.
+// An item the wallet does not cover: its box dimmed (its price turns red, see AddAffordableLook).
 constexpr glm::vec4 kShortShade{0.03f, 0.04f, 0.08f, 0.55f};
-constexpr glm::vec4 kShortPrice{1.0f, 0.62f, 0.58f, 1.0f};
 
 // Looks of the tab and page buttons, atlas sprites at the sizes these buttons take. The open page's
 // button is the raised button and larger, the other a flat panel. An open tab is a raised gold button
@@ -121,18 +119,13 @@ GameObject& BuildBoxPictureAndBonus(GameObject& root, AccessoryBoxUIInfo& box) {
 
 // Dimmed, with its price in red, while the wallet does not cover the item on show.
 void AddAffordableLook(GameObject& root, AccessoryBoxUIInfo& box, GameObject& shade, GameKeysAsset* keys) {
-    auto& afford = root.AddComponent<AffordableLook>();
-    afford.gameKeys = keys;
-    afford.shade = &shade;
-    afford.priceText = box.PriceText.get();
-    afford.priceColour = Palette::kGold;
-    afford.shortColour = kShortPrice;
-    afford.price = [b = Ref<AccessoryBoxUIInfo>(&box), keys]() -> std::string {
-        const AccessoryBoxUIInfo* shown = b.get();
-        if (shown == nullptr || shown->item == nullptr || keys == nullptr) return {};
-        if (keys->Owned(shown->kind, shown->item->Id())) return {};
-        return ShopTexts::PriceCoins(shown->item->price);
-    };
+    AddAffordableLook(root, shade, *box.PriceText, keys,
+                      [b = Ref<AccessoryBoxUIInfo>(&box), keys]() -> std::string {
+                          const AccessoryBoxUIInfo* shown = b.get();
+                          if (shown == nullptr || shown->item == nullptr || keys == nullptr) return {};
+                          if (keys->Owned(shown->kind, shown->item->Id())) return {};
+                          return ShopTexts::PriceCoins(shown->item->price);
+                      });
 }
 
 // At the box's bottom: the price line, and in its place for an owned item the mark (the tick, shown

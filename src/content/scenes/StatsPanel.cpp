@@ -44,9 +44,6 @@ constexpr float kPriceLeft = 690.0f;
 constexpr float kFocusOutset = 10.0f;
 
 constexpr glm::vec4 kBarColour = Palette::kGold;
-// A price the wallet does not cover: a light red that still reads on the dark panel.
-constexpr glm::vec4 kShortPrice{1.0f, 0.62f, 0.58f, 1.0f};
-
 // The price a stat row's press would pay now, empty once the stat is capped.
 template <int32_t PlayerCredentialsClass::*Price, bool PlayerCredentialsClass::*Cap>
 std::function<std::string()> RowPrice(DelegateReturnPlayerCredentialsAsset* current) {
@@ -136,7 +133,7 @@ MainMenuUI::Upgrade UpgradeLooks(const StatsPanelRow& row) {
     u.UnavailableSprite = &Sprites::Get(SpriteId::UpgradeButtonOff);
     u.price = row.price;
     u.priceColour = Palette::kLabel;
-    u.shortColour = kShortPrice;
+    u.shortColour = Palette::kShortPrice;
     return u;
 }
 

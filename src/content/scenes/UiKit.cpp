@@ -1,5 +1,7 @@
 #include "content/scenes/UiKit.h"
 
+#include <utility>
+
 #include "platform/input/KeyboardShortcuts.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -8,6 +10,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
+#include "presentation/AffordableLook.h"
 #include "presentation/KeyHintReveal.h"
 #include "presentation/PanelIntro.h"
 
@@ -107,6 +110,17 @@ GameObject& AddKeyHint(Scene& scene, Transform& parent, const std::string& name,
     holder.AddComponent<KeyHintReveal>().hint = &strip;
     strip.SetActive(false);
     return holder;
+}
+
+void AddAffordableLook(GameObject& face, GameObject& shade, Text& price, GameKeysAsset* keys,
+                       std::function<std::string()> priceOfPress) {
+    auto& afford = face.AddComponent<AffordableLook>();
+    afford.gameKeys = keys;
+    afford.shade = &shade;
+    afford.priceText = &price;
+    afford.priceColour = Palette::kGold;
+    afford.shortColour = Palette::kShortPrice;
+    afford.price = std::move(priceOfPress);
 }
 
 }  // namespace hh

@@ -2,6 +2,7 @@
 // Small builders shared by the screens: UI objects placed on the 1080 x 1920 reference layout, images,
 // texts, labelled buttons and a canvas, in the game's palette.
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 
@@ -12,8 +13,10 @@ namespace hh {
 
 class Button;
 class Canvas;
+class GameKeysAsset;
 class GameObject;
 class Scene;
+class Text;
 class Transform;
 
 namespace Palette {
@@ -33,6 +36,8 @@ inline constexpr glm::vec4 kClose{0.74f, 0.14f, 0.14f, 1.0f};
 inline constexpr glm::vec4 kArrow{0.96f, 0.96f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kSky{0.40f, 0.64f, 0.95f, 1.0f};
 inline constexpr glm::vec4 kPlate{0.95f, 0.70f, 0.18f, 1.0f};  // the name plate's gold rim
+// A price the wallet does not cover: a light red that reads on the dark boxes and buttons.
+inline constexpr glm::vec4 kShortPrice{1.0f, 0.62f, 0.58f, 1.0f};
 }  // namespace Palette
 
 // The UI's portrait safe area: the reference width (540 pixels at the default window), centred; a wider
@@ -71,6 +76,11 @@ ModalCard AddModalCard(Scene& scene, const std::string& name, int sortingOrder, 
 // press it, and while the panel shows only its keys act (a modal KeyboardShortcuts on the dialogue). The
 // panel is hidden.
 Button& AddModalClose(Scene& scene, const ModalCard& panel, const std::string& name, glm::vec4 colour);
+
+// Dims `face` with `shade` and turns its gold `price` red while the wallet does not cover what
+// `priceOfPress` says a press would pay (empty: nothing to buy).
+void AddAffordableLook(GameObject& face, GameObject& shade, Text& price, GameKeysAsset* keys,
+                       std::function<std::string()> priceOfPress);
 
 // A rounded button with a centred label (and its Text returned through `label` when asked for).
 Button& AddLabelButton(Scene& scene, Transform& parent, const std::string& name, glm::vec2 anchor,
