@@ -30,7 +30,8 @@ using testing::HeadlessGame;
 constexpr int kEased = HeadlessGame::kFps / 2;  // a panel stands whole
 
 SpriteId SpriteOf(const Image& image) {
-    return image.sprite != nullptr ? static_cast<SpriteId>(image.sprite->atlasSprite.index) : SpriteId::WhiteSquare;
+    return image.sprite != nullptr ? static_cast<SpriteId>(image.sprite->atlasSprite.index)
+                                   : SpriteId::WhiteSquare;
 }
 
 // The active object of this name under an active object named `under`.
@@ -75,7 +76,8 @@ class ReadabilityScenarioTest : public ::testing::Test {
             for (const UiElement& e : layout.elements()) {
                 const auto* text = dynamic_cast<const Text*>(e.graphic);
                 if (text == nullptr || text->text.empty()) continue;
-                for (const Transform* t = &e.graphic->gameObject().transform(); t != nullptr; t = t->parent()) {
+                for (const Transform* t = &e.graphic->gameObject().transform(); t != nullptr;
+                     t = t->parent()) {
                     if (&t->gameObject() == strip) {
                         out.smallestPixels = std::min(out.smallestPixels, text->fontSize * e.pixelsPerUnit);
                         break;
@@ -126,11 +128,12 @@ TEST_P(KeyHintTest, HintsShowOnlyAfterAKeyOrControllerPressAndAreAtLeastEighteen
     EXPECT_GE(hints.smallestPixels, 18.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Presses, KeyHintTest,
-                         ::testing::Values(Press{"Key", "a key", [](HeadlessGame& g) { g.PressKey(Key::Down); }},
-                                           Press{"Controller", "a controller button",
-                                                 [](HeadlessGame& g) { g.PressPad(PadButton::DPadDown); }}),
-                         [](const ::testing::TestParamInfo<Press>& info) { return std::string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(
+    Presses, KeyHintTest,
+    ::testing::Values(Press{"Key", "a key", [](HeadlessGame& g) { g.PressKey(Key::Down); }},
+                      Press{"Controller", "a controller button",
+                            [](HeadlessGame& g) { g.PressPad(PadButton::DPadDown); }}),
+    [](const ::testing::TestParamInfo<Press>& info) { return std::string(info.param.id); });
 
 TEST_F(ReadabilityScenarioTest, HeadersAreRibbonsAndModalCardsAreOpaque) {
     HeadlessGame game(folder.Path());
@@ -223,7 +226,8 @@ TEST_F(ReadabilityScenarioTest, TheOpenShopPageIsPlainlySelectedAndAnEmptyPageSa
     const GameObject* note = game.FindActive("EmptyOwnedNote");
     ASSERT_NE(note, nullptr) << "nothing owned: the page says so";
     bool says = false;
-    for (const Text* text : note->GetComponentsInChildren<Text>()) says = says || text->text == "NOTHING OWNED YET";
+    for (const Text* text : note->GetComponentsInChildren<Text>())
+        says = says || text->text == "NOTHING OWNED YET";
     EXPECT_TRUE(says);
 }
 
