@@ -49,8 +49,8 @@ TEST(DiskAudioBotScenario, ABotSessionOnTheFileDriverNeverReachesFullScale) {
         const auto start = std::chrono::steady_clock::now();
         for (int frame = 0; frame < kSeconds * testing::HeadlessGame::kFps && bot.BeforeFrame(); ++frame) {
             game.Step();
-            std::this_thread::sleep_until(start + std::chrono::microseconds(1'000'000LL * (frame + 1) /
-                                                                            testing::HeadlessGame::kFps));
+            std::this_thread::sleep_until(
+                start + std::chrono::microseconds(1'000'000LL * (frame + 1) / testing::HeadlessGame::kFps));
         }
         ASSERT_TRUE(bot.stuck().empty()) << bot.stuck();
         EXPECT_NE(game.Runner(), nullptr) << "the bot is out on its run";
@@ -59,8 +59,8 @@ TEST(DiskAudioBotScenario, ABotSessionOnTheFileDriverNeverReachesFullScale) {
     ASSERT_GT(written.size(), static_cast<size_t>(2 * kRate * (kSeconds - 4))) << "the session was written";
     int peak = 0;
     for (const int16_t s : written) peak = std::max(peak, std::abs(static_cast<int>(s)));
-    const auto full = std::count_if(written.begin(), written.end(),
-                                    [](int16_t s) { return s >= 32767 || s <= -32767; });
+    const auto full =
+        std::count_if(written.begin(), written.end(), [](int16_t s) { return s >= 32767 || s <= -32767; });
     EXPECT_EQ(full, 0) << "samples at full scale";
     EXPECT_LE(peak, static_cast<int>(std::lround(PeakLimiter::kCeiling * 32767.0f)));
     EXPECT_GT(peak, 8000) << "and the session was heard";

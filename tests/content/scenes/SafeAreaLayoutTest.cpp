@@ -1,8 +1,8 @@
 // The UI holds in any window: laid out at 540 x 960, 1080 x 1920, 390 x 844 and 1280 x 720, every drawn
-// rectangle of the menu, the shop and its dialogue, the panels, the run HUD and the pop-ups stays within
-// the portrait safe area (the reference width, centred, at the window's UI scale), no two buttons overlap
-// and no two texts are drawn over each other. The game is played at that size: its taps land where that
-// layout puts the buttons.
+// rectangle of the menu, the shop and its dialogue, the panels (settings, daily bests, pause), the run
+// HUD and the pop-ups stays within the portrait safe area (the reference width, centred, at the window's
+// UI scale), no two buttons overlap and no two texts are drawn over each other. The game is played at
+// that size: its taps land where that layout puts the buttons.
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -25,6 +25,7 @@
 #include "support/HeadlessGame.h"
 #include "support/ScopedWallClock.h"
 #include "support/TempFolder.h"
+#include "track/DailyCourseAsset.h"
 
 namespace hh {
 namespace {
@@ -225,7 +226,7 @@ TEST_P(SafeAreaLayoutTest, MenuRunHudPauseAndPopUpsStayInTheSafeAreaWithoutOverl
     ExpectHeld(game, "failed");
 }
 
-TEST_P(SafeAreaLayoutTest, ShopDialogueAndSettingsStayInTheSafeArea) {
+TEST_P(SafeAreaLayoutTest, ShopDialogueSettingsAndDailyBestsStayInTheSafeArea) {
     HeadlessGame game(folder.Path());
     game.ToMenu();
     Sized(game);
@@ -235,6 +236,18 @@ TEST_P(SafeAreaLayoutTest, ShopDialogueAndSettingsStayInTheSafeArea) {
     game.Step(eased);
     ExpectHeld(game, "settings");
     ASSERT_TRUE(game.Tap("CloseButton"));
+    // The daily bests with both columns full: thirty days up to today.
+    std::string table = "{";
+    for (int back = 0; back < DailyCourseAsset::kDaysKept; ++back)
+        table += (back == 0 ? "\"" : ",\"") + DailyCourseAsset::UtcDate(1768435200 - int64_t{86400} * back) +
+                 "\":" + std::to_string(100 + back);
+    game.assets.single<DailyCourseAsset>().today = "2026-01-15";
+    game.store->SetString(DailyCourseAsset::kBestKey, table + "}");
+    ASSERT_TRUE(game.Tap("DailyTableButton"));
+    game.Step(eased);
+    ASSERT_NE(game.FindActive("DailyTableRow29"), nullptr);
+    ExpectHeld(game, "daily bests");
+    ASSERT_TRUE(game.Tap("DailyTableCloseButton"));
     ASSERT_TRUE(game.Tap("ShopButton"));
     game.Step(eased);
     ExpectHeld(game, "shop");
