@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "character/PlayerCredentialsAsset.h"
-#include "character/PlayersContainerAsset.h"
 #include "content/art/SpriteId.h"
 #include "platform/device/Random.h"
 #include "platform/scene/GameObject.h"
@@ -19,6 +17,7 @@
 #include "platform/ui/UiLayout.h"
 #include "presentation/KeyHintReveal.h"
 #include "support/HeadlessGame.h"
+#include "support/OutcomeCards.h"
 #include "support/ScopedWallClock.h"
 #include "support/TempFolder.h"
 
@@ -182,22 +181,9 @@ TEST_F(ReadabilityScenarioTest, HeadersAreRibbonsAndModalCardsAreOpaque) {
     game.Step(kEased);
     expectRibbonOnOpaqueCard("PauseDialogue", "PAUSED");
     ASSERT_TRUE(game.Tap("ResumeButton"));
-    ASSERT_TRUE(game.Tap("TurnBackButton"));
-    ASSERT_GT(game.StepUntil([&] { return game.FindActive("LevelCompletePopUp") != nullptr; },
-                             20 * HeadlessGame::kFps),
-              0);
-    game.Step(3 * HeadlessGame::kFps);
+    ASSERT_NO_FATAL_FAILURE(testing::TurnBackToTheCompletionCard(game));
     expectRibbonOnOpaqueCard("LevelCompletePopUp", "HOME SAFE");
-    ASSERT_TRUE(game.Tap("RetryButton"));
-    ASSERT_GT(
-        game.StepUntil([&] { return game.FindActive("PlayButton") != nullptr; }, 4 * HeadlessGame::kFps), 0);
-    ASSERT_TRUE(game.Tap("PlayButton"));
-    game.Step(2 * HeadlessGame::kFps);
-    game.assets.single<PlayersContainerAsset>().players.front()->playerCredentials.Stamina = 0.0f;
-    ASSERT_GT(
-        game.StepUntil([&] { return game.FindActive("GameOverPopUp") != nullptr; }, 20 * HeadlessGame::kFps),
-        0);
-    game.Step(HeadlessGame::kFps);
+    ASSERT_NO_FATAL_FAILURE(testing::RetryIntoTheFailureCard(game));
     expectRibbonOnOpaqueCard("GameOverPopUp", "OUT OF STAMINA");
 }
 

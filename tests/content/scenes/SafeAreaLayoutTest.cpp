@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "character/PlayerCredentialsAsset.h"
-#include "character/PlayersContainerAsset.h"
 #include "platform/device/Random.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/TextLayout.h"
@@ -23,6 +21,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiLayout.h"
 #include "support/HeadlessGame.h"
+#include "support/OutcomeCards.h"
 #include "support/ScopedWallClock.h"
 #include "support/TempFolder.h"
 #include "track/DailyCourseAsset.h"
@@ -204,25 +203,9 @@ TEST_P(SafeAreaLayoutTest, MenuRunHudPauseAndPopUpsStayInTheSafeAreaWithoutOverl
     game.Step(HeadlessGame::kFps / 2);
     ExpectHeld(game, "pause");
     ASSERT_TRUE(game.Tap("ResumeButton"));
-    // Home at once: the completion's pop-up.
-    ASSERT_TRUE(game.Tap("TurnBackButton"));
-    ASSERT_GT(game.StepUntil([&] { return game.FindActive("LevelCompletePopUp") != nullptr; },
-                             20 * HeadlessGame::kFps),
-              0);
-    game.Step(3 * HeadlessGame::kFps);  // the card comes in after the dance
-    ASSERT_GT(game.RectOf("RetryButton").value_or(PixelRect{}).width, 100.0f);
+    ASSERT_NO_FATAL_FAILURE(testing::TurnBackToTheCompletionCard(game));
     ExpectHeld(game, "completed");
-    ASSERT_TRUE(game.Tap("RetryButton"));
-    ASSERT_GT(
-        game.StepUntil([&] { return game.FindActive("PlayButton") != nullptr; }, 4 * HeadlessGame::kFps), 0);
-    ASSERT_TRUE(game.Tap("PlayButton"));
-    game.Step(2 * HeadlessGame::kFps);
-    game.assets.single<PlayersContainerAsset>().players.front()->playerCredentials.Stamina = 0.0f;
-    ASSERT_GT(
-        game.StepUntil([&] { return game.FindActive("GameOverPopUp") != nullptr; }, 20 * HeadlessGame::kFps),
-        0);
-    game.Step(HeadlessGame::kFps);
-    ASSERT_GT(game.RectOf("RetryButton").value_or(PixelRect{}).width, 100.0f);
+    ASSERT_NO_FATAL_FAILURE(testing::RetryIntoTheFailureCard(game));
     ExpectHeld(game, "failed");
 }
 

@@ -16,8 +16,6 @@
 #include <vector>
 
 #include "character/AccessoryKindInfo.h"
-#include "character/PlayerCredentialsAsset.h"
-#include "character/PlayersContainerAsset.h"
 #include "content/art/SpriteId.h"
 #include "content/models/AccessoryModels.h"
 #include "platform/device/Random.h"
@@ -27,6 +25,7 @@
 #include "platform/ui/UiLayout.h"
 #include "support/ColourVision.h"
 #include "support/HeadlessGame.h"
+#include "support/OutcomeCards.h"
 #include "support/ScopedWallClock.h"
 #include "support/TempFolder.h"
 
@@ -276,25 +275,10 @@ TEST_F(UiContrastTest, EveryTextAndIconOfTheShopTheDialogueThePanelsAndThePopUps
     ExpectReadable(game, "pause");
     ASSERT_TRUE(game.Tap("ResumeButton"));
     // Home at once: the turn back, the line behind the start, and the completion's pop-up.
-    ASSERT_TRUE(game.Tap("TurnBackButton"));
-    ASSERT_GT(game.StepUntil([&] { return game.FindActive("LevelCompletePopUp") != nullptr; },
-                             20 * HeadlessGame::kFps),
-              0);
-    game.Step(3 * HeadlessGame::kFps);  // the card comes in after the dance, the banked coins counted in
-    ASSERT_GT(game.RectOf("RetryButton").value_or(PixelRect{}).width, 100.0f);
+    ASSERT_NO_FATAL_FAILURE(testing::TurnBackToTheCompletionCard(game));
     ExpectReadable(game, "completed");
 
-    ASSERT_TRUE(game.Tap("RetryButton"));
-    ASSERT_GT(
-        game.StepUntil([&] { return game.FindActive("PlayButton") != nullptr; }, 4 * HeadlessGame::kFps), 0);
-    ASSERT_TRUE(game.Tap("PlayButton"));
-    game.Step(2 * HeadlessGame::kFps);
-    game.assets.single<PlayersContainerAsset>().players.front()->playerCredentials.Stamina = 0.0f;
-    ASSERT_GT(
-        game.StepUntil([&] { return game.FindActive("GameOverPopUp") != nullptr; }, 20 * HeadlessGame::kFps),
-        0);
-    game.Step(HeadlessGame::kFps);
-    ASSERT_GT(game.RectOf("RetryButton").value_or(PixelRect{}).width, 100.0f);
+    ASSERT_NO_FATAL_FAILURE(testing::RetryIntoTheFailureCard(game));
     ExpectReadable(game, "failed");
 }
 
