@@ -53,8 +53,8 @@ TEST_F(CommandLineTest, VersionAndHelpAnswer) {
     EXPECT_EQ(RunGame("--version").exitCode, 0);
     const Outcome help = RunGame("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* flag :
-         {"--headless", "--frames", "--data-dir", "--fresh", "--seed", "--scene", "--screenshot"}) {
+    for (const char* flag : {"--headless", "--frames", "--data-dir", "--fresh", "--seed", "--scene",
+                             "--screenshot", "--window-size"}) {
         EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
     }
 }
