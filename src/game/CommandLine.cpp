@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,6 +83,34 @@ std::optional<SeedRange> ParseSeedRange(const std::string& text, std::string& er
     return range;
 }
 
+// The sizes a window may be given, in window units on each side.
+constexpr int kSmallestWindow = 120;
+constexpr int kLargestWindow = 8192;
+
+// "WIDTHxHEIGHT", each side a whole number of window units within the sizes above.
+std::optional<glm::ivec2> ParseWindowSize(const std::string& text, std::string& error) {
+    const size_t by = text.find_first_of("xX");
+    // Digits only; a number past the largest is out of range, not a fault of form.
+    auto side = [](std::string_view part, int& out) {
+        if (part.empty() || part.find_first_not_of("0123456789") != std::string_view::npos) return false;
+        out = part.size() > 6 ? kLargestWindow + 1 : std::stoi(std::string(part));
+        return true;
+    };
+    glm::ivec2 size{0, 0};
+    if (by == std::string::npos || !side(std::string_view(text).substr(0, by), size.x) ||
+        !side(std::string_view(text).substr(by + 1), size.y)) {
+        error = fmt::format("\"{}\" is not a window size; give a width and a height like 1280x720", text);
+        return std::nullopt;
+    }
+    if (size.x < kSmallestWindow || size.y < kSmallestWindow || size.x > kLargestWindow ||
+        size.y > kLargestWindow) {
+        error = fmt::format("{} is out of range; give each side from {} to {}", text, kSmallestWindow,
+                            kLargestWindow);
+        return std::nullopt;
+    }
+    return size;
+}
+
 // The temporary folder of --fresh goes when the game ends.
 struct FreshFolder {
     std::filesystem::path path;
@@ -100,6 +129,7 @@ struct Flags {
     int64_t seed = -1;
     std::string scene = "Loading";
     std::string screenshot;
+    std::string windowSize;
     bool autoplay = false;
     float turnBackAt = 0.5f;
     uint64_t runs = 0;
@@ -123,6 +153,7 @@ struct Flags {
     CLI::Option* dataDirOpt = nullptr;
     CLI::Option* seedOpt = nullptr;
     CLI::Option* screenshotOpt = nullptr;
+    CLI::Option* windowSizeOpt = nullptr;
     CLI::Option* turnBackOpt = nullptr;
     CLI::Option* pileOpt = nullptr;
     CLI::Option* marginOpt = nullptr;
@@ -153,6 +184,9 @@ void AddSessionFlags(CLI::App& cli, Flags& f) {
     f.screenshotOpt =
         cli.add_option("--screenshot", f.screenshot,
                        "Write the last frame (see --frames; default the first) to this PNG and exit");
+    f.windowSizeOpt = cli.add_option("--window-size", f.windowSize,
+                                     "Open the window WIDTHxHEIGHT (default 540x960); headless, the screen "
+                                     "the UI is laid out on");
 }
 
 // The bot's flags.
@@ -222,10 +256,10 @@ void AddFlagRules(CLI::App& cli, Flags& f) {
     f.seedsOpt->excludes(cli.get_option("--fresh"));
     cli.get_option("--fresh")->excludes(cli.get_option("--data-dir"));
     f.screenshotOpt->excludes(cli.get_option("--headless"));
-    // A replay brings its own start, input and length.
+    // A replay brings its own start, input, screen and length.
     for (CLI::Option* option : {f.recordOpt, f.seedOpt, f.seedsOpt, f.dataDirOpt, cli.get_option("--fresh"),
                                 cli.get_option("--autoplay"), cli.get_option("--press-keys"),
-                                cli.get_option("--scene"), f.framesOpt, f.screenshotOpt})
+                                cli.get_option("--scene"), f.framesOpt, f.screenshotOpt, f.windowSizeOpt})
         f.replayOpt->excludes(option);
     f.recordOpt->excludes(f.seedsOpt);
 }
@@ -243,8 +277,10 @@ bool ValuesMakeSense(const Flags& f) {
     return true;
 }
 
-AppOptions AppOptionsFrom(const Flags& f, const std::filesystem::path& dir) {
+AppOptions AppOptionsFrom(const Flags& f, const std::filesystem::path& dir, glm::ivec2 windowSize) {
     AppOptions options;
+    options.windowWidth = windowSize.x;
+    options.windowHeight = windowSize.y;
     options.headless = f.headless;
     if (f.framesOpt->count() > 0) options.frames = f.frames;
     options.dataDir = dir;
@@ -325,7 +361,16 @@ int Launch(Flags& f) {
     FreshFolder freshFolder;
     if (f.fresh) freshFolder.path = *dir;
 
-    const AppOptions options = AppOptionsFrom(f, *dir);
+    glm::ivec2 windowSize{540, 960};
+    if (f.windowSizeOpt->count() > 0) {
+        const std::optional<glm::ivec2> size = ParseWindowSize(f.windowSize, error);
+        if (!size) {
+            std::fprintf(stderr, "haulhome: --window-size: %s\n", error.c_str());
+            return kExitBadUsage;
+        }
+        windowSize = *size;
+    }
+    const AppOptions options = AppOptionsFrom(f, *dir, windowSize);
     GameLaunch launch;
     if (!FillLaunch(f, *dir, launch)) return kExitBadUsage;
     if (replay) launch.replay = &*replay;

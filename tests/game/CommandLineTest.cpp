@@ -53,8 +53,8 @@ TEST_F(CommandLineTest, VersionAndHelpAnswer) {
     EXPECT_EQ(RunGame("--version").exitCode, 0);
     const Outcome help = RunGame("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* flag :
-         {"--headless", "--frames", "--data-dir", "--fresh", "--seed", "--scene", "--screenshot"}) {
+    for (const char* flag : {"--headless", "--frames", "--data-dir", "--fresh", "--seed", "--scene",
+                             "--screenshot", "--window-size"}) {
         EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
     }
 }
@@ -102,6 +102,17 @@ TEST_F(CommandLineTest, BadInputIsRefusedWithAMessageAndItsExitCode) {
         {"--fresh --data-dir " + dir.string(), "excludes", 64},
         {"--headless --screenshot shot.png --data-dir " + dir.string(), "excludes", 64},
         {"--frames 0 --screenshot shot.png --data-dir " + dir.string(), "--frames", 64},
+        {"--headless --frames 1 --window-size 1280", "--window-size: \"1280\" is not a window size", 64},
+        {"--headless --frames 1 --window-size 1280x", "\"1280x\" is not a window size", 64},
+        {"--headless --frames 1 --window-size x720", "\"x720\" is not a window size", 64},
+        {"--headless --frames 1 --window-size 1280x720x2", "is not a window size", 64},
+        {"--headless --frames 1 --window-size -1280x720", "is not a window size", 64},
+        {"--headless --frames 1 --window-size 1280x7.5", "is not a window size", 64},
+        {"--headless --frames 1 --window-size 0x720",
+         "0x720 is out of range; give each side from 120 to 8192", 64},
+        {"--headless --frames 1 --window-size 1280x100000", "1280x100000 is out of range", 64},
+        {"--headless --frames 1 --window-size 99999999999x720", "99999999999x720 is out of range", 64},
+        {"--replay none.replay --window-size 1280x720", "excludes", 64},
     };
     for (const Case& c : cases) {
         const Outcome o = RunGame(c.args);

@@ -429,7 +429,7 @@ TEST_F(GameLoopScenario, TheMenuComesBackOnTheCharacterLastPlayed) {
     EXPECT_EQ(third.Find<PlayerSelectionManager>()->getCurrentPlayerCredentials(), players[0]);
 }
 
-TEST_F(GameLoopScenario, TheFirstMenuFrameAfterLoadingAndAfterAReloadIsFilledIn) {
+TEST_F(GameLoopScenario, TheFirstMenuFrameAfterLoadingAfterQuitAndAfterRetryIsFilledIn) {
     {
         Launch game(folder.Path());
         game.keys().SetCoins("37");
@@ -444,6 +444,18 @@ TEST_F(GameLoopScenario, TheFirstMenuFrameAfterLoadingAndAfterAReloadIsFilledIn)
         ASSERT_TRUE(game.Tap("QuitButton"));
         ASSERT_GT(game.StepUntil([&] { return game.FindActive("PlayButton") != nullptr; }, 2 * kFps), 0);
         ExpectMenuFilledIn(game, game.first(), "1.2 K");
+        // And after Retry on a run's pop-up.
+        ASSERT_TRUE(game.Tap("PlayButton"));
+        ASSERT_GT(game.StepUntil([&] { return game.FindActive("TurnBackButton") != nullptr; }, 2 * kFps), 0);
+        game.Step(kFps);
+        ASSERT_TRUE(game.Tap("TurnBackButton"));
+        ASSERT_GT(game.StepUntil([&] { return game.FindActive("LevelCompletePopUp") != nullptr; }, 20 * kFps),
+                  0);
+        game.Step(3 * kFps);  // the card is in and the banked coins counted
+        game.keys().SetCoins("512");
+        ASSERT_TRUE(game.Tap("RetryButton"));
+        ASSERT_GT(game.StepUntil([&] { return game.FindActive("PlayButton") != nullptr; }, 2 * kFps), 0);
+        ExpectMenuFilledIn(game, game.first(), "512");
     }
 }
 

@@ -31,7 +31,6 @@ namespace {
 constexpr int kBurstCoins = 14;
 constexpr glm::vec2 kCardSize{880.0f, 1180.0f};
 constexpr glm::vec2 kBurstPosition{0.0f, -60.0f - 0.5f * kCardSize.y + 228.0f};  // the main button's centre
-constexpr glm::vec4 kPictureBack{1.0f, 1.0f, 1.0f, 0.12f};
 constexpr glm::vec4 kCard{0.12f, 0.16f, 0.27f, 1.0f};  // opaque over the shop's boxes
 
 // The texts and the picture the dialogue's UI manager fills in.
@@ -65,7 +64,7 @@ Button& AddCloseButton(Scene& scene, Transform& card) {
 Image& AddPicture(Scene& scene, Transform& card) {
     GameObject& frame =
         UiObject(scene, "PictureFrame", card, {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 812.0f}, {380.0f, 380.0f});
-    AddImage(frame, SpriteId::Circle, kPictureBack).raycastTarget = false;
+    AddImage(frame, SpriteId::Circle, Palette::kPictureStage).raycastTarget = false;
     GameObject& picture = UiStretched(scene, "ItemImage", frame.transform(), 30.0f);
     Image& itemImage = AddImage(picture, SpriteId::WhiteSquare, Palette::kLabel);
     itemImage.sprite = nullptr;

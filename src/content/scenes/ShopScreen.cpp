@@ -96,6 +96,9 @@ struct BoxWiring {
 GameObject& BuildBoxPictureAndBonus(GameObject& root, AccessoryBoxUIInfo& box) {
     Scene& scene = root.scene();
     Transform& t = root.transform();
+    GameObject& stage =
+        UiObject(scene, "PictureStage", t, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -14.0f}, {246.0f, 246.0f});
+    AddImage(stage, SpriteId::Circle, Palette::kPictureStage).raycastTarget = false;
     GameObject& picture =
         UiObject(scene, "ItemImage", t, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -22.0f}, {230.0f, 230.0f});
     // The kind's icon until ShowStats shows the item's own.

@@ -38,6 +38,9 @@ inline constexpr glm::vec4 kSky{0.40f, 0.64f, 0.95f, 1.0f};
 inline constexpr glm::vec4 kPlate{0.95f, 0.70f, 0.18f, 1.0f};  // the name plate's gold rim
 // A price the wallet does not cover: a light red that reads on the dark boxes and buttons.
 inline constexpr glm::vec4 kShortPrice{1.0f, 0.62f, 0.58f, 1.0f};
+// The pale disc an item's picture stands on in the shop and its dialogue: the picture's ink outline reads
+// on it whatever the item's colours (a black top hat too).
+inline constexpr glm::vec4 kPictureStage{0.84f, 0.88f, 0.96f, 1.0f};
 }  // namespace Palette
 
 // The UI's portrait safe area: the reference width (540 pixels at the default window), centred; a wider

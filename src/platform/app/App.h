@@ -37,6 +37,10 @@ struct AppOptions {
     // Windowed: swaps wait for the display. Off (--no-vsync), frames follow each other as fast as
     // they are made, for measuring.
     bool vsync = true;
+    // The window's size in window units (portrait like a phone by default); headless, the screen the UI
+    // is laid out on and pointers land in.
+    int windowWidth = 540;
+    int windowHeight = 960;
 };
 
 class AppPlatform;

@@ -34,6 +34,8 @@ std::unique_ptr<AppPlatform> AppPlatform::Open(Engine& engine, const AppOptions&
         window.hidden = screenshot;
         window.offscreenWhenNoDisplay = screenshot;
         window.vsync = !screenshot && options.vsync;
+        window.width = options.windowWidth;
+        window.height = options.windowHeight;
         std::string reason;
         platform->window_ = Window::Create(window, reason);
         // SDL falls back to its offscreen driver when no display answers: a window nobody can see. Only a
@@ -71,6 +73,8 @@ std::unique_ptr<AppPlatform> AppPlatform::Open(Engine& engine, const AppOptions&
         platform->renderSystem_->AddOverlay(*toast);
         platform->toast_ = std::move(toast);
     } else {
+        platform->input_->ui().screenSize =
+            glm::vec2(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight));
         platform->vibrator_ = std::make_unique<NullVibrator>();
         auto toast = std::make_unique<RecordingToast>();
         platform->recordingToast_ = toast.get();

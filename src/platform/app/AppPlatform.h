@@ -3,7 +3,8 @@
 //
 //   headless  an input system fed by a script (ScriptedInput), no window, renderer or audio device,
 //             a vibrator that does nothing and a toast that records its messages
-//   windowed  the game window (SDL2 + OpenGL 3.3 core, portrait 540 x 960, resizable), the OpenGL
+//   windowed  the game window (SDL2 + OpenGL 3.3 core, portrait 540 x 960 unless the
+//             options give another size, resizable), the OpenGL
 //             renderer and the RenderSystem drawing the scene into it, the input system fed by SDL
 //             (mouse, touch, keys, game controllers) and by a script, a vibrator that rumbles the
 //             connected controllers and a toast drawn over the screen

@@ -5,7 +5,7 @@
 // the frames are also drawn by the GL renderer: the hurdle shows its own colour where it is projected.
 //
 // With HH_SCREENSHOT_DIR set, the moments of the run are also written there as pictures (run-0.png,
-// run-20.png, run-45.png, hurdle-hit.png, turn-back.png, way-home.png, home-line.png).
+// run-20.png, run-30.png, run-45.png, hurdle-hit.png, turn-back.png, way-home.png, home-line.png).
 
 #include <gtest/gtest.h>
 
@@ -316,7 +316,7 @@ TEST_F(RunCameraRenderTest, WithTwentyToAHundredAndFiftyCoinsTheNextHurdleAndIts
     Run(0.3f);
     EXPECT_EQ(pile->GetCollectablesLength(), 0);
     Shoot("run-0.png");
-    for (const int coins : {20, 45, 60, 90, 120, 150}) {
+    for (const int coins : {20, 30, 45, 60, 90, 120, 150}) {
         LoadPileTo(coins);
         Run(1.5f);  // the camera settles on the taller pile
         ASSERT_GE(pile->GetCollectablesLength(), coins);

@@ -24,15 +24,15 @@ struct Shot {
     RgbaImage image;
 };
 
-Shot RenderSandbox(const testing::TempFolder& scratch, int frames) {
+Shot RenderSandbox(const testing::TempFolder& scratch, int frames, const std::string& extra = "") {
     const std::filesystem::path png = scratch / "out.png";
     const std::filesystem::path errFile = scratch / "stderr.txt";
     const char* display = std::getenv("DISPLAY");
     const bool offscreen = display == nullptr || *display == '\0';
     const std::string command =
-        fmt::format("{}'{}' --scene Sandbox --seed 7 --frames {} --screenshot '{}' --data-dir '{}' 2>'{}'",
+        fmt::format("{}'{}' --scene Sandbox --seed 7 --frames {} --screenshot '{}' --data-dir '{}' {} 2>'{}'",
                     offscreen ? "SDL_VIDEODRIVER=offscreen " : "", HH_GAME_BINARY, frames, png.string(),
-                    (scratch / "data").string(), errFile.string());
+                    (scratch / "data").string(), extra, errFile.string());
     const int status = std::system(command.c_str());
     Shot shot;
     shot.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -106,6 +106,36 @@ TEST(SandboxRenderTest, TheScreenshotShowsSkyCourseAndHud) {
         }
     }
     EXPECT_GT(colours.size(), 500u);
+}
+
+void ExpectLooks(const RgbaImage& image, int x, int y, const Look& look) {
+    const glm::u8vec4 c = image.At(x, y);
+    EXPECT_TRUE(look.matches(c.x, c.y, c.z))
+        << look.name << " expected at (" << x << ", " << y << "), found rgb(" << int{c.x} << ", " << int{c.y}
+        << ", " << int{c.z} << ")";
+}
+
+// A landscape window: the picture has the window's size, the HUD keeps its portrait width in the middle
+// and the world fills both sides.
+TEST(SandboxRenderTest, ALandscapeWindowKeepsTheHudInTheMiddleAndShowsTheWorldBeside) {
+    testing::TempFolder scratch;
+    const Shot shot = RenderSandbox(scratch, 30, "--window-size 1280x720");
+    ASSERT_EQ(shot.exitCode, 0) << shot.errors;
+    const RgbaImage& image = shot.image;
+    ASSERT_EQ(image.width, 1280);
+    ASSERT_EQ(image.height, 720);
+    // The HUD panel and its gauges across the top of the middle, the buttons at its bottom.
+    ExpectLooks(image, 560, 100, kDarkPanel);
+    ExpectLooks(image, 720, 60, kDarkPanel);
+    ExpectLooks(image, 600, 40, kStaminaGreen);
+    ExpectLooks(image, 690, 680, kJumpBlue);
+    ExpectLooks(image, 600, 675, kTurnBackOrange);
+    // Beside it at the same heights, the sky and the meadow: nothing of the UI is stretched out there.
+    for (const int x : {100, 300, 980, 1180}) {
+        ExpectLooks(image, x, 60, kSky);
+        ExpectLooks(image, x, 100, kSky);
+    }
+    for (const int x : {60, 1200}) ExpectLooks(image, x, 520, kMeadow);
 }
 
 TEST(SandboxRenderTest, TheSameFrameRendersTheSameAndTheRunMovesOn) {

@@ -3,7 +3,8 @@
 // common red-green deficiencies. An icon's colour is its sprite's fill (the atlas texels brighter than the
 // ink outline) times its tint; its background is the nearest surface drawn before it under its centre (a
 // panel, button or disc), composited over the world's sky and its grass when see-through, the worse counting;
-// an outlined text is measured against its own outline.
+// an outlined text is measured against its own outline. An item's picture in the shop and its dialogue
+// reads by its fill or by its silhouette's rim (the outermost opaque texels), whichever stands out more.
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -14,8 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "character/PlayerCredentialsAsset.h"
-#include "character/PlayersContainerAsset.h"
+#include "character/AccessoryKindInfo.h"
 #include "content/art/SpriteId.h"
 #include "content/models/AccessoryModels.h"
 #include "platform/device/Random.h"
@@ -25,6 +25,7 @@
 #include "platform/ui/UiLayout.h"
 #include "support/ColourVision.h"
 #include "support/HeadlessGame.h"
+#include "support/OutcomeCards.h"
 #include "support/ScopedWallClock.h"
 #include "support/TempFolder.h"
 
@@ -106,6 +107,28 @@ class UiContrastTest : public ::testing::Test {
         return n > 0 ? sum / static_cast<float>(n) : glm::vec3(1.0f);
     }
 
+    // The mean colour of a sprite's rim: the opaque texels next to a see-through one.
+    glm::vec3 RimOf(SpriteId id) {
+        const AtlasRegion& r = atlas_.Region(id);
+        auto alpha = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= r.size.x || y >= r.size.y) return 0;
+            return static_cast<int>(atlas_.image().At(r.origin.x + x, r.origin.y + y).w);
+        };
+        glm::vec3 sum{0.0f};
+        int n = 0;
+        for (int y = 0; y < r.size.y; ++y) {
+            for (int x = 0; x < r.size.x; ++x) {
+                if (alpha(x, y) < 230) continue;
+                if (std::min({alpha(x - 1, y), alpha(x + 1, y), alpha(x, y - 1), alpha(x, y + 1)}) >= 64)
+                    continue;
+                const glm::u8vec4 p = atlas_.image().At(r.origin.x + x, r.origin.y + y);
+                sum += glm::vec3(p) / 255.0f / (static_cast<float>(p.w) / 255.0f);
+                ++n;
+            }
+        }
+        return n > 0 ? sum / static_cast<float>(n) : glm::vec3(1.0f);
+    }
+
     // The colour a surface shows where things are drawn on it: its fill, but the dark inside of a rimmed
     // pill, whose rim is the brighter part.
     glm::vec3 SurfaceOf(SpriteId id) {
@@ -125,6 +148,7 @@ class UiContrastTest : public ::testing::Test {
             const UiElement& e = elements[i];
             if (e.colour.w < 0.05f || e.rect.width < 1.0f || e.rect.height < 1.0f) continue;
             glm::vec3 fg;
+            std::optional<glm::vec3> rim;  // a picture's silhouette
             std::optional<glm::vec3> own;  // an outline
             std::string what;
             if (const auto* text = dynamic_cast<const Text*>(e.graphic)) {
@@ -134,10 +158,10 @@ class UiContrastTest : public ::testing::Test {
                 what = "\"" + text->text + "\"";
             } else if (const auto* image = dynamic_cast<const Image*>(e.graphic)) {
                 const SpriteId id = GameSprite(image);
-                // An item's picture is an illustration of the item, not a sign to read: not held to it.
-                if (IsSurface(id) || image->filled || pictures_.count(id) != 0) continue;
+                if (IsSurface(id) || image->filled) continue;
                 fg = FillOf(id) * glm::vec3(e.colour);
-                what = fmt::format("icon {}", GetSpriteInfo(id).name);
+                if (pictures_.count(id) != 0) rim = RimOf(id) * glm::vec3(e.colour);
+                what = fmt::format("{} {}", rim ? "picture" : "icon", GetSpriteInfo(id).name);
             } else {
                 continue;
             }
@@ -167,7 +191,11 @@ class UiContrastTest : public ::testing::Test {
             for (const glm::vec3 u : under) {
                 const glm::vec3 back = own.value_or(u);
                 const glm::vec3 shown = glm::mix(back, fg, e.colour.w);
-                worst = std::min(worst, Contrast(vision.Seen(shown), vision.Seen(back)));
+                float contrast = Contrast(vision.Seen(shown), vision.Seen(back));
+                if (rim)
+                    contrast = std::max(
+                        contrast, Contrast(vision.Seen(glm::mix(back, *rim, e.colour.w)), vision.Seen(back)));
+                worst = std::min(worst, contrast);
             }
             if (worst < kMinimum) out.push_back(fmt::format("{} {}: {:.2f}:1", screen, what, worst));
         }
@@ -215,7 +243,15 @@ TEST_F(UiContrastTest, EveryTextAndIconOfTheShopTheDialogueThePanelsAndThePopUps
 
     ASSERT_TRUE(game.Tap("ShopButton"));
     game.Step(eased);
-    ExpectReadable(game, "shop");
+    // Every kind's page, with every item's picture in its box.
+    for (const AccessoryKind kind : kAccessoryKinds) {
+        const std::string word(Info(kind).word);
+        ASSERT_TRUE(game.Tap(word + "Tab")) << word;
+        game.Step(eased);
+        ExpectReadable(game, ("shop, " + word).c_str());
+    }
+    ASSERT_TRUE(game.Tap("HatTab"));
+    game.Step(eased);
     // The top hat (120 coins) through the keys: with the wallet short, then covered.
     game.PressKey(Key::Right);
     game.PressKey(Key::Right);
@@ -239,24 +275,10 @@ TEST_F(UiContrastTest, EveryTextAndIconOfTheShopTheDialogueThePanelsAndThePopUps
     ExpectReadable(game, "pause");
     ASSERT_TRUE(game.Tap("ResumeButton"));
     // Home at once: the turn back, the line behind the start, and the completion's pop-up.
-    ASSERT_TRUE(game.Tap("TurnBackButton"));
-    ASSERT_GT(game.StepUntil([&] { return game.FindActive("LevelCompletePopUp") != nullptr; },
-                             20 * HeadlessGame::kFps),
-              0);
-    game.Step(HeadlessGame::kFps);
+    ASSERT_NO_FATAL_FAILURE(testing::TurnBackToTheCompletionCard(game));
     ExpectReadable(game, "completed");
 
-    game.Step(HeadlessGame::kFps);  // the banked coins are counted in
-    ASSERT_TRUE(game.Tap("RetryButton"));
-    ASSERT_GT(
-        game.StepUntil([&] { return game.FindActive("PlayButton") != nullptr; }, 4 * HeadlessGame::kFps), 0);
-    ASSERT_TRUE(game.Tap("PlayButton"));
-    game.Step(2 * HeadlessGame::kFps);
-    game.assets.single<PlayersContainerAsset>().players.front()->playerCredentials.Stamina = 0.0f;
-    ASSERT_GT(
-        game.StepUntil([&] { return game.FindActive("GameOverPopUp") != nullptr; }, 20 * HeadlessGame::kFps),
-        0);
-    game.Step(HeadlessGame::kFps);
+    ASSERT_NO_FATAL_FAILURE(testing::RetryIntoTheFailureCard(game));
     ExpectReadable(game, "failed");
 }
 
