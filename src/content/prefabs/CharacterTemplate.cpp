@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "character/CharacterChannels.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "character/UniqueIdentityAsset.h"
@@ -348,7 +349,7 @@ void CharacterTemplate::Build(GameObject& root, PlayerCredentialsAsset& characte
     body.skinMesh = &skinMesh;
     body.bodyParent = &armature;
     body.GameOverEvent = &GameChannels::Of(assets).GameOverEvent;
-    body.CharacterBodyResetEvent = character.CharacterBodyResetEvent;
+    body.CharacterBodyResetEvent = &character.channels().CharacterBodyResetEvent;
 
     auto& animation = holder.AddComponent<CharacterAnimatorController>();
     animation.animator = &animator;
