@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include "character/AccessoryKindInfo.h"
+#include "character/CharacterChannels.h"
 #include "character/ContainerAsset.h"
 #include "character/WornAccessories.h"
 
 namespace hh {
+
+PlayerCredentialsAsset::PlayerCredentialsAsset() : channels_(std::make_shared<CharacterChannels>()) {}
 
 void PlayerCredentialsAsset::Reset() {
     UpdateAccesories();

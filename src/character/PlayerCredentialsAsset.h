@@ -7,9 +7,9 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "character/PlayerCredentialsClass.h"
-#include "core/ChannelTypes.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Prefab.h"
 
@@ -18,9 +18,12 @@ namespace hh {
 class UniqueIdentityAsset;
 class ContainerAsset;
 class WornAccessories;
+struct CharacterChannels;
 
 class PlayerCredentialsAsset {
   public:
+    PlayerCredentialsAsset();
+
     const Prefab* template_ = nullptr;  // the character model; `template` is a keyword in C++
     const Material* characterSkinMaterial = nullptr;
     float InitialSpeed = 4.0f;
@@ -50,13 +53,10 @@ class PlayerCredentialsAsset {
     const Prefab* characterEnergyHandlerTemplate = nullptr;
     ContainerAsset* container = nullptr;
     WornAccessories* GameKeys = nullptr;  // the key store's selection
-    DelegateEventAsset* playerStaminaDrinkBottleEvent = nullptr;
-    DelegateEventAsset* playerStaminaThrowBottleEvent = nullptr;
-    DelegateEventAsset* playerBoastDrinkBottleEvent = nullptr;
-    DelegateEventAsset* playerBoastThrowBottleEvent = nullptr;
-    DelegateReturnIntegerAsset* ReturnRemainingStaminaBottleCountEvent = nullptr;
-    DelegateReturnIntegerAsset* ReturnRemainingBoastBottleCountEvent = nullptr;
-    DelegateEventAsset* CharacterBodyResetEvent = nullptr;
+
+    // The character's own channels (character/CharacterChannels.h). A copy of the character shares
+    // them, so a copy taken to put the values back leaves every subscription in place.
+    [[nodiscard]] CharacterChannels& channels() const { return *channels_; }
 
     // Derives the run's maxima and live values from the Original… values and the equipped accessories.
     void Reset();
@@ -75,6 +75,9 @@ class PlayerCredentialsAsset {
     [[nodiscard]] static bool AtUpperBound(float value, float upper);
     // The whole-number bound of carry capacity: the upper bound truncated toward zero.
     [[nodiscard]] static int32_t WholeBound(float upper) { return static_cast<int32_t>(upper); }
+
+  private:
+    std::shared_ptr<CharacterChannels> channels_;
 };
 
 }  // namespace hh

@@ -2,7 +2,7 @@
 // The shared channels and value holders every scene wires its components to: one struct, owned by the
 // asset registry (`GameChannels::Of(assets)`), whose field names are the channel names, so a builder
 // writes `channels.GameOverEvent` and a misspelt name does not compile. The channels each character
-// owns are made with the character (see ContentLoader).
+// owns come with the character (character/CharacterChannels.h).
 
 #include "core/Channel.h"
 #include "core/FloatValueAsset.h"

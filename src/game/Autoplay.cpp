@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "character/CharacterChannels.h"
 #include "character/ContainerAsset.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
@@ -672,8 +673,8 @@ std::optional<float> Autoplay::HomeLineZ(Scene& scene) const {
 
 int Autoplay::StaminaBottlesLeft() const {
     PlayerCredentialsAsset* character = ShownCharacter();
-    if (character == nullptr || character->ReturnRemainingStaminaBottleCountEvent == nullptr) return 0;
-    return character->ReturnRemainingStaminaBottleCountEvent->Ask();
+    if (character == nullptr) return 0;
+    return character->channels().ReturnRemainingStaminaBottleCountEvent.Ask();
 }
 
 // Jumps so that the top of the hop comes over the middle of the next intact hurdle, or under a coin

@@ -106,16 +106,20 @@ struct GameSession {
     uint64_t stepped = 0;  // frames stepped, for the frame clock
 };
 
-}  // namespace
+// Where a start-up step stops the launch: the exit code, its message already printed. Empty: go on.
+using Stop = std::optional<int>;
 
-int RunGame(const AppOptions& given, const GameLaunch& launch) {
-    AppOptions options = given;
+Stop Refuse(int code, const std::string& message) {
+    std::fprintf(stderr, "haulhome: %s\n", message.c_str());
+    return code;
+}
+
+// What a replay or a recording asks of the options, and whether the launch can give it.
+Stop SettleOptions(AppOptions& options, const GameLaunch& launch, bool recording) {
     const Replay* replay = launch.replay;
-    const bool recording = !replay && (launch.record || launch.failedRunReplays);
     if ((replay || recording) && !FrameLoopBlocks()) {
         // Both finish after the last frame, which a loop that returns at once never waits for.
-        std::fprintf(stderr, "haulhome: --record, --replay and --report need the desktop game\n");
-        return kExitBadUsage;
+        return Refuse(kExitBadUsage, "--record, --replay and --report need the desktop game");
     }
     if (replay) {
         options.startScene = replay->scene;
@@ -123,49 +127,43 @@ int RunGame(const AppOptions& given, const GameLaunch& launch) {
     }
     // Recorded and replayed sessions step at the fixed time step, in the window too.
     if (replay || recording) options.fixedStep = true;
-    std::string error;
     // A replay that could not be written at the end would waste the whole session: find out now.
     if (launch.record && !std::ofstream(*launch.record, std::ios::binary | std::ios::trunc)) {
-        std::fprintf(stderr, "haulhome: --record: cannot write %s; give a file in a folder that exists\n",
-                     launch.record->string().c_str());
-        return kExitBadData;
+        return Refuse(kExitBadData,
+                      fmt::format("--record: cannot write {}; give a file in a folder that exists",
+                                  launch.record->string()));
     }
-    auto session = std::make_shared<GameSession>();
-    GameSession* s = session.get();
-    if (replay) {
+    return std::nullopt;
+}
+
+Stop OpenStore(GameSession& s, const AppOptions& options, const GameLaunch& launch) {
+    if (const Replay* replay = launch.replay) {
         // A replay starts from the store as it was recorded, kept in memory: the player's own is not
         // touched.
-        s->store = std::make_unique<MemoryPreferenceStore>();
-        for (const auto& [key, value] : replay->store) s->store->Write(key, value);
-    } else if (options.startScene == "Sandbox") {
+        s.store = std::make_unique<MemoryPreferenceStore>();
+        for (const auto& [key, value] : replay->store) s.store->Write(key, value);
+        return std::nullopt;
+    }
+    if (options.startScene == "Sandbox") {
         // The developer scene keeps its progress in memory: the data folder's store is not even opened,
         // so it can neither be changed nor moved aside.
-        s->store = std::make_unique<MemoryPreferenceStore>();
-    } else {
-        // Before the store is opened: a second copy on the same folder would overwrite this one's
-        // purchases with its own older records.
-        s->folderLock = DataFolderLock::Acquire(launch.dataDir, &error);
-        if (!s->folderLock) {
-            std::fprintf(stderr, "haulhome: %s\n", error.c_str());
-            return kExitBadData;
-        }
-        s->store = SqlitePreferenceStore::Open(launch.dataDir / kPreferenceFileName, &error);
-        if (!s->store) {
-            // The store's message names the file and the fix.
-            std::fprintf(stderr, "haulhome: %s\n", error.c_str());
-            return kExitBadData;
-        }
+        s.store = std::make_unique<MemoryPreferenceStore>();
+        return std::nullopt;
     }
-    // A screenshot run has nobody to listen.
-    const bool silent = options.headless || options.screenshot.has_value();
-    Assets& assets = s->assets;
-    if (!PrepareGameAssets(assets, launch.contentDir, error, !silent)) {
-        std::fprintf(stderr, "haulhome: %s\n", error.c_str());
-        return kExitBadData;
-    }
-    assets.single<GameKeysAsset>().SetStore(s->store.get());
-    // The day of the daily course: the given date, the recorded one, or today's (UTC).
-    auto& daily = assets.single<DailyCourseAsset>();
+    std::string error;
+    // Before the store is opened: a second copy on the same folder would overwrite this one's
+    // purchases with its own older records.
+    s.folderLock = DataFolderLock::Acquire(launch.dataDir, &error);
+    if (!s.folderLock) return Refuse(kExitBadData, error);
+    s.store = SqlitePreferenceStore::Open(launch.dataDir / kPreferenceFileName, &error);
+    // The store's message names the file and the fix.
+    if (!s.store) return Refuse(kExitBadData, error);
+    return std::nullopt;
+}
+
+// The day of the daily course: the given date, the recorded one, or today's (UTC).
+void SetDailyCourse(DailyCourseAsset& daily, const AppOptions& options, const GameLaunch& launch) {
+    const Replay* replay = launch.replay;
     if (replay) {
         daily.today = replay->daily;
     } else if (launch.daily) {
@@ -178,109 +176,149 @@ int RunGame(const AppOptions& given, const GameLaunch& launch) {
     daily.always = replay ? replay->dailyEveryRun : launch.daily.has_value();
     // The days' ghosts live in the data folder (the developer scene keeps nothing there).
     if (options.startScene != "Sandbox") daily.ghostFolder = launch.dataDir;
-    std::optional<uint32_t> seed = replay ? std::optional<uint32_t>(replay->seed) : launch.seed;
-    // A recording needs a seed to give the replay; an unseeded session draws one.
+}
+
+// The seed of the session, given to the shared generator: the recorded one, the given one, or (for a
+// recording, which needs one to give the replay) a drawn one.
+std::optional<uint32_t> SeedRandom(const GameLaunch& launch, bool recording) {
+    std::optional<uint32_t> seed = launch.replay ? std::optional<uint32_t>(launch.replay->seed) : launch.seed;
     if (recording && !seed) seed = std::random_device{}();
     if (seed) Random::Shared().Seed(*seed);
-    if (replay) {
-        if (replay->game != VersionText()) {
-            std::fprintf(stderr,
-                         "haulhome: the replay was made by haulhome %s and this is %s; replay it with %s\n",
-                         replay->game.c_str(), VersionText(), replay->game.c_str());
-            return kExitBadData;
-        }
-        if (const std::string content = ContentHash(launch.contentDir); replay->content != content) {
-            std::fprintf(stderr,
-                         "haulhome: the replay was made with other content files (hash %s; these hash %s); "
-                         "replay it with the content it was made with\n",
-                         replay->content.c_str(), content.c_str());
-            return kExitBadData;
-        }
-    }
-    if (replay || recording) {
-        s->frameClock.emplace(replay ? replay->clock : TimeManager::wallClock().NowTicks(),
-                              EngineSettings{}.fixedDeltaTime);
-        TimeManager::SetWallClock(&*s->frameClock);
-        s->wallClockReset.installed = true;
-    }
+    return seed;
+}
 
-    Engine& engine = s->engine;
+// A replay plays back only on the game and content it was made with.
+Stop CheckReplayMatches(const Replay& replay, const GameLaunch& launch) {
+    if (replay.game != VersionText()) {
+        return Refuse(kExitBadData,
+                      fmt::format("the replay was made by haulhome {} and this is {}; replay it with {}",
+                                  replay.game, VersionText(), replay.game));
+    }
+    if (const std::string content = ContentHash(launch.contentDir); replay.content != content) {
+        return Refuse(kExitBadData,
+                      fmt::format("the replay was made with other content files (hash {}; these hash "
+                                  "{}); replay it with the content it was made with",
+                                  replay.content, content));
+    }
+    return std::nullopt;
+}
+
+// The wall clock of a recorded or replayed session moves with its frames, from the recorded start.
+void InstallFrameClock(GameSession& s, const Replay* replay) {
+    s.frameClock.emplace(replay ? replay->clock : TimeManager::wallClock().NowTicks(),
+                         EngineSettings{}.fixedDeltaTime);
+    TimeManager::SetWallClock(&*s.frameClock);
+    s.wallClockReset.installed = true;
+}
+
+// The engine's systems and scenes, then the window (or its headless stand-in) and the device services.
+Stop OpenPlatform(GameSession& s, const AppOptions& options, const GameLaunch& launch, bool silent) {
+    Engine& engine = s.engine;
     PhysicsSystem::Install(engine);
     AudioSystem::Install(engine, {.silent = silent});
-    RegisterScenes(engine, assets, launch.gamePlay);
-    if (!engine.scenes.Has(options.startScene)) {
-        std::fprintf(stderr, "haulhome: no scene named \"%s\"\n", options.startScene.c_str());
-        return kExitBadUsage;
-    }
-    s->platform = AppPlatform::Open(engine, options, error);
-    if (!s->platform) {
-        std::fprintf(stderr, "haulhome: %s\n", error.c_str());
-        return kExitNoWindow;
-    }
-    AppPlatform& platform = *s->platform;
-    My_Vibration::SetVibrator(&platform.vibrator());
-    s->toastInstallation.emplace(platform);
+    RegisterScenes(engine, s.assets, launch.gamePlay);
+    if (!engine.scenes.Has(options.startScene))
+        return Refuse(kExitBadUsage, fmt::format("no scene named \"{}\"", options.startScene));
+    std::string error;
+    s.platform = AppPlatform::Open(engine, options, error);
+    if (!s.platform) return Refuse(kExitNoWindow, error);
+    My_Vibration::SetVibrator(&s.platform->vibrator());
+    s.toastInstallation.emplace(*s.platform);
     // Run and purchase reports stay on this machine, in the data folder.
     if (launch.analytics)
-        s->analytics =
+        s.analytics =
             std::make_unique<JsonlAnalyticsClient>(launch.dataDir / JsonlAnalyticsClient::kFileName);
-    CustomAnalytics::SetClient(s->analytics.get());
+    CustomAnalytics::SetClient(s.analytics.get());
+    return std::nullopt;
+}
 
-    if (recording) {
-        Replay start;
-        start.game = VersionText();
-        start.content = ContentHash(launch.contentDir);
-        start.seed = *seed;
-        start.scene = options.startScene;
-        start.clock = s->frameClock->NowTicks();
-        start.daily = daily.today;
-        start.dailyEveryRun = daily.always;
-        const glm::vec2 screen = platform.input().ui().screenSize;
-        start.screenWidth = static_cast<int32_t>(screen.x);
-        start.screenHeight = static_cast<int32_t>(screen.y);
-        start.store = StoreSnapshot(*s->store);
-        s->recorder.emplace(engine, assets, platform.input(), std::move(start));
+// The replay a recording starts from: everything the session began with.
+void StartRecorder(GameSession& s, const AppOptions& options, const GameLaunch& launch, uint32_t seed) {
+    const DailyCourseAsset& daily = s.assets.single<DailyCourseAsset>();
+    Replay start;
+    start.game = VersionText();
+    start.content = ContentHash(launch.contentDir);
+    start.seed = seed;
+    start.scene = options.startScene;
+    start.clock = s.frameClock->NowTicks();
+    start.daily = daily.today;
+    start.dailyEveryRun = daily.always;
+    const glm::vec2 screen = s.platform->input().ui().screenSize;
+    start.screenWidth = static_cast<int32_t>(screen.x);
+    start.screenHeight = static_cast<int32_t>(screen.y);
+    start.store = StoreSnapshot(*s.store);
+    s.recorder.emplace(s.engine, s.assets, s.platform->input(), std::move(start));
+}
+
+// The bot of the launch, and what it does before every frame; with failed-run replays wanted, it saves
+// the recording of every run that did not get home.
+std::function<bool()> StartBot(GameSession* s, const GameLaunch& launch, std::optional<uint32_t> seed) {
+    AutoplaySettings settings = *launch.autoplay;
+    if (launch.failedRunReplays) {
+        settings.finished = [s, previous = settings.finished, next = *launch.failedRunReplays,
+                             seed = *seed](const AutoplayRun& run) {
+            if (previous) previous(run);
+            if (run.completed) return;
+            const std::filesystem::path file =
+                next.parent_path() /
+                fmt::format("{}.seed{}.run{}.replay", next.stem().string(), seed, run.run);
+            std::string why;
+            if (!s->recorder->Save(file, why)) std::fprintf(stderr, "haulhome: %s\n", why.c_str());
+        };
     }
-    if (replay) s->player.emplace(engine, assets, platform.input(), platform.script(), *replay);
+    AppPlatform& platform = *s->platform;
+    s->bot = std::make_unique<Autoplay>(s->engine, s->assets, platform.input(), platform.script(), settings);
+    return [bot = s->bot.get()] { return bot->BeforeFrame(); };
+}
+
+// After the last frame (only where the loop blocks, the desktop): the recording is written, a stuck
+// bot or a replay that went another way is a failure.
+int FinishSession(GameSession& s, const GameLaunch& launch, int code) {
+    std::string error;
+    if (s.recorder && launch.record && !s.recorder->Save(*launch.record, error))
+        return *Refuse(kExitBadData, "--record: " + error);
+    if (s.bot && !s.bot->stuck().empty()) return *Refuse(kExitBadData, "the bot stopped: " + s.bot->stuck());
+    if (s.player && code == kExitDone) return s.player->Finish();
+    return code;
+}
+
+}  // namespace
+
+int RunGame(const AppOptions& given, const GameLaunch& launch) {
+    AppOptions options = given;
+    const Replay* replay = launch.replay;
+    const bool recording = !replay && (launch.record || launch.failedRunReplays);
+    if (Stop stop = SettleOptions(options, launch, recording)) return *stop;
+    auto session = std::make_shared<GameSession>();
+    GameSession* s = session.get();
+    if (Stop stop = OpenStore(*s, options, launch)) return *stop;
+    // A screenshot run has nobody to listen.
+    const bool silent = options.headless || options.screenshot.has_value();
+    std::string error;
+    if (!PrepareGameAssets(s->assets, launch.contentDir, error, !silent)) return *Refuse(kExitBadData, error);
+    s->assets.single<GameKeysAsset>().SetStore(s->store.get());
+    SetDailyCourse(s->assets.single<DailyCourseAsset>(), options, launch);
+    const std::optional<uint32_t> seed = SeedRandom(launch, recording);
+    if (replay) {
+        if (Stop stop = CheckReplayMatches(*replay, launch)) return *stop;
+    }
+    if (replay || recording) InstallFrameClock(*s, replay);
+    if (Stop stop = OpenPlatform(*s, options, launch, silent)) return *stop;
+    if (recording) StartRecorder(*s, options, launch, *seed);
+    AppPlatform& platform = *s->platform;
+    if (replay) s->player.emplace(s->engine, s->assets, platform.input(), platform.script(), *replay);
     auto afterFrame = [s] {
         ++s->stepped;
         if (s->frameClock) s->frameClock->SetFrames(s->stepped);
         if (s->recorder) s->recorder->AfterFrame();
         if (s->player) s->player->AfterFrame();
     };
-
-    engine.scenes.LoadSceneNow(options.startScene);
+    s->engine.scenes.LoadSceneNow(options.startScene);
     QueueKeyScript(platform.script(), launch.keyPresses);
     std::function<bool()> beforeFrame;
-    if (launch.autoplay) {
-        AutoplaySettings settings = *launch.autoplay;
-        if (launch.failedRunReplays) {
-            settings.finished = [s, previous = settings.finished, next = *launch.failedRunReplays,
-                                 seed = *seed](const AutoplayRun& run) {
-                if (previous) previous(run);
-                if (run.completed) return;
-                const std::filesystem::path file =
-                    next.parent_path() /
-                    fmt::format("{}.seed{}.run{}.replay", next.stem().string(), seed, run.run);
-                std::string why;
-                if (!s->recorder->Save(file, why)) std::fprintf(stderr, "haulhome: %s\n", why.c_str());
-            };
-        }
-        s->bot = std::make_unique<Autoplay>(engine, assets, platform.input(), platform.script(), settings);
-        beforeFrame = [bot = s->bot.get()] { return bot->BeforeFrame(); };
-    }
-    const int code = RunFrameLoop(engine, options, &platform, beforeFrame, afterFrame, session);
-    // Past this point only where the loop blocks (the desktop): the session is over.
-    if (s->recorder && launch.record && !s->recorder->Save(*launch.record, error)) {
-        std::fprintf(stderr, "haulhome: --record: %s\n", error.c_str());
-        return kExitBadData;
-    }
-    if (s->bot && !s->bot->stuck().empty()) {
-        std::fprintf(stderr, "haulhome: the bot stopped: %s\n", s->bot->stuck().c_str());
-        return kExitBadData;
-    }
-    if (s->player && code == kExitDone) return s->player->Finish();
-    return code;
+    if (launch.autoplay) beforeFrame = StartBot(s, launch, seed);
+    const int code = RunFrameLoop(s->engine, options, &platform, beforeFrame, afterFrame, session);
+    return FinishSession(*s, launch, code);
 }
 
 ProgressPrices ReadProgressPrices(const std::filesystem::path& contentDir) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "character/AccessoryKindInfo.h"
+#include "character/CharacterChannels.h"
 #include "character/ContainerAsset.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "core/Channel.h"
@@ -47,8 +48,8 @@ void AccessoryBoxUIInfo::SelectItem(bool Select) {
         WornItem(current->playerCredentials, kind) = -1;
         RaiseIfAssigned(updatePlayerCredentials_UI_Event, current);
     }
-    if (current->CharacterBodyResetEvent != nullptr && current->CharacterBodyResetEvent->HasSubscribers())
-        current->CharacterBodyResetEvent->Raise();
+    if (DelegateEventAsset& reset = current->channels().CharacterBodyResetEvent; reset.HasSubscribers())
+        reset.Raise();
 }
 
 }  // namespace hh

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "character/CharacterChannels.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "core/Channel.h"
 #include "platform/scene/GameObject.h"
@@ -13,9 +14,10 @@ void BottleCountBadge::LateUpdate() {
     int32_t count = -1;
     if (GetCurrentPlayerCredentialsEvent != nullptr && GetCurrentPlayerCredentialsEvent->HasSubscribers()) {
         if (const PlayerCredentialsAsset* character = GetCurrentPlayerCredentialsEvent->Ask()) {
-            DelegateReturnIntegerAsset* asked = boast ? character->ReturnRemainingBoastBottleCountEvent
-                                                      : character->ReturnRemainingStaminaBottleCountEvent;
-            if (asked != nullptr && asked->HasSubscribers()) count = asked->Ask();
+            CharacterChannels& channels = character->channels();
+            DelegateReturnIntegerAsset& asked = boast ? channels.ReturnRemainingBoastBottleCountEvent
+                                                      : channels.ReturnRemainingStaminaBottleCountEvent;
+            if (asked.HasSubscribers()) count = asked.Ask();
         }
     }
     if (GameObject* b = badge.get()) b->SetActive(count >= 0);

@@ -1,5 +1,6 @@
 #include "run/PlayerCredentialsManager.h"
 
+#include "character/CharacterChannels.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "core/Channel.h"
 #include "platform/scene/GameObject.h"
@@ -32,23 +33,23 @@ void PlayerCredentialsManager::UpdatePlayerCredentialsTransitionHappen() {
 }
 
 void PlayerCredentialsManager::drinkStaminaBottle(GameObject* Btn) {
-    PressBottleButton(Btn, &PlayerCredentialsAsset::playerStaminaDrinkBottleEvent,
-                      &PlayerCredentialsAsset::ReturnRemainingStaminaBottleCountEvent);
+    PressBottleButton(Btn, &CharacterChannels::playerStaminaDrinkBottleEvent,
+                      &CharacterChannels::ReturnRemainingStaminaBottleCountEvent);
 }
 
 void PlayerCredentialsManager::ThrowStaminaBottle(GameObject* Btn) {
-    PressBottleButton(Btn, &PlayerCredentialsAsset::playerStaminaThrowBottleEvent,
-                      &PlayerCredentialsAsset::ReturnRemainingStaminaBottleCountEvent);
+    PressBottleButton(Btn, &CharacterChannels::playerStaminaThrowBottleEvent,
+                      &CharacterChannels::ReturnRemainingStaminaBottleCountEvent);
 }
 
 void PlayerCredentialsManager::drinkBoastBottle(GameObject* Btn) {
-    PressBottleButton(Btn, &PlayerCredentialsAsset::playerBoastDrinkBottleEvent,
-                      &PlayerCredentialsAsset::ReturnRemainingBoastBottleCountEvent);
+    PressBottleButton(Btn, &CharacterChannels::playerBoastDrinkBottleEvent,
+                      &CharacterChannels::ReturnRemainingBoastBottleCountEvent);
 }
 
 void PlayerCredentialsManager::ThrowBoastBottle(GameObject* Btn) {
-    PressBottleButton(Btn, &PlayerCredentialsAsset::playerBoastThrowBottleEvent,
-                      &PlayerCredentialsAsset::ReturnRemainingBoastBottleCountEvent);
+    PressBottleButton(Btn, &CharacterChannels::playerBoastThrowBottleEvent,
+                      &CharacterChannels::ReturnRemainingBoastBottleCountEvent);
 }
 
 void PlayerCredentialsManager::PressBottleButton(GameObject* Btn, BottleChannel raised, CountChannel asked) {
@@ -56,11 +57,12 @@ void PlayerCredentialsManager::PressBottleButton(GameObject* Btn, BottleChannel 
         return;
     PlayerCredentialsAsset* character = GetCurrentPlayerCredentialsEvent->Ask();
     if (character == nullptr) return;
-    RaiseIfAssigned(character->*raised);
+    CharacterChannels& channels = character->channels();
+    (channels.*raised).Raise();
     // Without an answer (nobody keeps count) the button stays as it is.
-    DelegateReturnIntegerAsset* count = character->*asked;
-    if (count == nullptr || !count->HasSubscribers()) return;
-    if (count->Ask() == 0 && Btn != nullptr) Btn->SetActive(false);
+    DelegateReturnIntegerAsset& count = channels.*asked;
+    if (!count.HasSubscribers()) return;
+    if (count.Ask() == 0 && Btn != nullptr) Btn->SetActive(false);
 }
 
 }  // namespace hh

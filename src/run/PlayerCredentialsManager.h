@@ -8,7 +8,7 @@
 
 namespace hh {
 
-class PlayerCredentialsAsset;
+struct CharacterChannels;
 
 class PlayerCredentialsManager : public Component {
   public:
@@ -34,8 +34,8 @@ class PlayerCredentialsManager : public Component {
     void OnEnable() override;
 
   private:
-    using BottleChannel = DelegateEventAsset* PlayerCredentialsAsset::*;
-    using CountChannel = DelegateReturnIntegerAsset* PlayerCredentialsAsset::*;
+    using BottleChannel = DelegateEventAsset CharacterChannels::*;
+    using CountChannel = DelegateReturnIntegerAsset CharacterChannels::*;
     void PressBottleButton(GameObject* Btn, BottleChannel raised, CountChannel asked);
 
     Subscriptions subscriptions_;

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "character/CharacterChannels.h"
 #include "character/ContainerAsset.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "persistence/GameKeysAsset.h"
+#include "platform/app/Engine.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/scene/Scene.h"
+#include "support/ChannelProbe.h"
 
 namespace hh {
 namespace {
@@ -202,6 +206,24 @@ TEST_F(StatModelTest, ResetEveryThingRestoresTheAuthoredState) {
     EXPECT_EQ(pc.BeltIdentity, -1);
     EXPECT_FLOAT_EQ(pc.TotalStamina, 55.0f);
     EXPECT_FLOAT_EQ(pc.TotalSpeed, 4.5f);
+}
+
+// The shop puts a character's values back from a copy when the store refuses a purchase; the body and
+// bottle manager subscribed to the character's own channels must still hear them afterwards.
+TEST(PlayerCredentialsAssetChannelsTest, EachCharacterOwnsItsChannelsAndACopyPutBackKeepsThem) {
+    PlayerCredentialsAsset character;
+    PlayerCredentialsAsset other;
+    EXPECT_NE(&character.channels(), &other.channels());
+
+    Engine engine;
+    Scene& scene = engine.scenes.CreateEmptyActive("T");
+    auto& resets = testing::ListenTo(scene, character.channels().CharacterBodyResetEvent);
+    const PlayerCredentialsAsset before = character;
+    character.OriginalSpeed = 9.0f;
+    character = before;
+    EXPECT_FLOAT_EQ(character.OriginalSpeed, before.OriginalSpeed);
+    character.channels().CharacterBodyResetEvent.Raise();
+    EXPECT_EQ(resets.count(), 1u);
 }
 
 }  // namespace

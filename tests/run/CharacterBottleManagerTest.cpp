@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "character/CharacterChannels.h"
 #include "content/SharedAssets.h"
 #include "content/models/AccessoryModels.h"
 #include "core/Channel.h"
@@ -30,25 +31,7 @@ class CharacterBottleManagerTest : public ::testing::Test {
         My_Vibration::SetVibrator(&vibrator);
         sounds().DrinkingWaterSound = &drinkClip;
         sounds().BottleDropSound = &dropClip;
-        // The character's own bottle channels, as the content gives every character.
-        PlayerCredentialsAsset& c = *course.character;
-        c.playerStaminaDrinkBottleEvent =
-            &channel<DelegateEventAsset>("Character1.playerStaminaDrinkBottleEvent");
-        c.playerStaminaThrowBottleEvent =
-            &channel<DelegateEventAsset>("Character1.playerStaminaThrowBottleEvent");
-        c.playerBoastDrinkBottleEvent =
-            &channel<DelegateEventAsset>("Character1.playerBoastDrinkBottleEvent");
-        c.playerBoastThrowBottleEvent =
-            &channel<DelegateEventAsset>("Character1.playerBoastThrowBottleEvent");
-        c.ReturnRemainingStaminaBottleCountEvent =
-            &channel<DelegateReturnIntegerAsset>("Character1.ReturnRemainingStaminaBottleCountEvent");
-        c.ReturnRemainingBoastBottleCountEvent =
-            &channel<DelegateReturnIntegerAsset>("Character1.ReturnRemainingBoastBottleCountEvent");
-        // A runner cloned now picks them up.
-        course.scene.Destroy(*course.runner.root);
-        course.Frames(1);
-        course.SpawnRunner({0.0f, 0.0f, 0.0f});
-        course.Frames(1);
+        // The runner's bottle manager answers on the character's own bottle channels.
         manager = course.runner.root->GetComponent<CharacterBottleManager>();
         ASSERT_NE(manager, nullptr);
 
@@ -60,10 +43,6 @@ class CharacterBottleManagerTest : public ::testing::Test {
     void TearDown() override { My_Vibration::SetVibrator(nullptr); }
 
     GameChannels& channels() { return GameChannels::Of(course.assets); }
-    template <class Channel>
-    Channel& channel(const char* name) {
-        return course.assets.channel<Channel>(name);
-    }
     SoundDataAsset& sounds() { return course.assets.single<SoundDataAsset>(); }
     PlayerCredentialsClass& live() { return course.live(); }
     PlayerCredentialsAsset& character() { return *course.character; }
@@ -82,12 +61,13 @@ class CharacterBottleManagerTest : public ::testing::Test {
                 .SetLocalPosition({-0.25f, 0.0f, 0.0f});
         return AttachBeltInfo(belt);
     }
-    int32_t StaminaLeft() { return character().ReturnRemainingStaminaBottleCountEvent->Ask(); }
-    int32_t BoastLeft() { return character().ReturnRemainingBoastBottleCountEvent->Ask(); }
-    void DrinkStamina() { character().playerStaminaDrinkBottleEvent->Raise(); }
-    void ThrowStamina() { character().playerStaminaThrowBottleEvent->Raise(); }
-    void DrinkBoast() { character().playerBoastDrinkBottleEvent->Raise(); }
-    void ThrowBoast() { character().playerBoastThrowBottleEvent->Raise(); }
+    CharacterChannels& own() { return character().channels(); }
+    int32_t StaminaLeft() { return own().ReturnRemainingStaminaBottleCountEvent.Ask(); }
+    int32_t BoastLeft() { return own().ReturnRemainingBoastBottleCountEvent.Ask(); }
+    void DrinkStamina() { own().playerStaminaDrinkBottleEvent.Raise(); }
+    void ThrowStamina() { own().playerStaminaThrowBottleEvent.Raise(); }
+    void DrinkBoast() { own().playerBoastDrinkBottleEvent.Raise(); }
+    void ThrowBoast() { own().playerBoastThrowBottleEvent.Raise(); }
 
     RecordingVibrator vibrator;
     AudioClip drinkClip{"drink", 0.5f};

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "character/CharacterChannels.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "core/Channel.h"
 #include "platform/app/Engine.h"
@@ -23,13 +24,6 @@ using Log = std::vector<std::string>;
 class PlayerCredentialsManagerTest : public ::testing::Test {
   protected:
     PlayerCredentialsManagerTest() {
-        character.playerStaminaDrinkBottleEvent = &staminaDrink;
-        character.playerStaminaThrowBottleEvent = &staminaThrow;
-        character.playerBoastDrinkBottleEvent = &boastDrink;
-        character.playerBoastThrowBottleEvent = &boastThrow;
-        character.ReturnRemainingStaminaBottleCountEvent = &staminaLeft;
-        character.ReturnRemainingBoastBottleCountEvent = &boastLeft;
-
         scene.BeginBatch();
         manager = &scene.CreateGameObject("HUD").AddComponent<PlayerCredentialsManager>();
         manager->staminaEventAsset = &staminaIn;
@@ -42,8 +36,14 @@ class PlayerCredentialsManagerTest : public ::testing::Test {
     }
 
     PlayerCredentialsAsset character;
-    DelegateEventAsset staminaDrink, staminaThrow, boastDrink, boastThrow, transition;
-    DelegateReturnIntegerAsset staminaLeft, boastLeft;
+    CharacterChannels& own = character.channels();
+    DelegateEventAsset& staminaDrink = own.playerStaminaDrinkBottleEvent;
+    DelegateEventAsset& staminaThrow = own.playerStaminaThrowBottleEvent;
+    DelegateEventAsset& boastDrink = own.playerBoastDrinkBottleEvent;
+    DelegateEventAsset& boastThrow = own.playerBoastThrowBottleEvent;
+    DelegateReturnIntegerAsset& staminaLeft = own.ReturnRemainingStaminaBottleCountEvent;
+    DelegateReturnIntegerAsset& boastLeft = own.ReturnRemainingBoastBottleCountEvent;
+    DelegateEventAsset transition;
     DelegateWithTwoFloatsAsset staminaIn, weightIn, staminaOut, weightOut;
     DelegateReturnPlayerCredentialsAsset current;
     Log log;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "character/AccessoryKindInfo.h"
+#include "character/CharacterChannels.h"
 #include "character/ContainerAsset.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "core/Channel.h"
@@ -185,7 +186,6 @@ class TestShop {
         keys.SetStore(store != nullptr ? store : &memory);
         character.container = &all;
         character.GameKeys = &keys;
-        character.CharacterBodyResetEvent = &bodyReset;
         sounds.ClickSound = &click;
         sounds.BuySound = &buy;
         sounds.SellSound = &sell;
@@ -293,7 +293,7 @@ class TestShop {
     DelegateEventIntegerAndObjectAsset open;
     DelegateReturnPlayerCredentialsAsset current;
     DelegateWithPlayerCredentialsAsset update;
-    DelegateEventAsset bodyReset;
+    DelegateEventAsset& bodyReset = character.channels().CharacterBodyResetEvent;
     DelegateWithFloatAndBoolAsset coins;
     DelegateEventAsset transition;
     DelegateWithStringAsset analytics;

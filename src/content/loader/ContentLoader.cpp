@@ -36,7 +36,6 @@
 #include "content/models/HurdleModels.h"
 #include "content/prefabs/CharacterTemplate.h"
 #include "core/Assets.h"
-#include "core/Channel.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/render/Material.h"
 #include "platform/ui/Sprite.h"
@@ -256,19 +255,6 @@ void StoreCharacters(const std::vector<CharacterValues>& characters, Assets& ass
 
         p.container = &assets.single<ContainerAsset>();
         p.GameKeys = &assets.single<GameKeysAsset>();
-        p.playerStaminaDrinkBottleEvent =
-            &assets.channel<DelegateEventAsset>(name + ".playerStaminaDrinkBottleEvent");
-        p.playerStaminaThrowBottleEvent =
-            &assets.channel<DelegateEventAsset>(name + ".playerStaminaThrowBottleEvent");
-        p.playerBoastDrinkBottleEvent =
-            &assets.channel<DelegateEventAsset>(name + ".playerBoastDrinkBottleEvent");
-        p.playerBoastThrowBottleEvent =
-            &assets.channel<DelegateEventAsset>(name + ".playerBoastThrowBottleEvent");
-        p.ReturnRemainingStaminaBottleCountEvent =
-            &assets.channel<DelegateReturnIntegerAsset>(name + ".ReturnRemainingStaminaBottleCountEvent");
-        p.ReturnRemainingBoastBottleCountEvent =
-            &assets.channel<DelegateReturnIntegerAsset>(name + ".ReturnRemainingBoastBottleCountEvent");
-        p.CharacterBodyResetEvent = &assets.channel<DelegateEventAsset>(name + ".CharacterBodyResetEvent");
         assets.get<Prefab>(name + ".model") = CharacterTemplate::Make(p, assets);
         players.players.push_back(&p);
     }

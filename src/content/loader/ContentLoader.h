@@ -4,8 +4,8 @@
 // containers and channels.
 //
 // Registry names given to what is loaded: "Character<Id>" (with its "Character<Id>.characterIdentity",
-// ".characterSkinMaterial", ".model" (the recipe of its body, CharacterTemplate) and one entry per
-// per-character channel, e.g. "Character<Id>.CharacterBodyResetEvent"), "Hat<Id>", "Shoe<Id>", "Glove<Id>",
+// ".characterSkinMaterial" and ".model" (the recipe of its body, CharacterTemplate); its own channels
+// come with the character, character/CharacterChannels.h), "Hat<Id>", "Shoe<Id>", "Glove<Id>",
 // "Backpack<Id>" and "Belt<Id>" (each with "<name>.<identity field>", and "<name>.<model field>" for the
 // recipe of its look named by the item's optional "model", e.g. "Shoe2.LeftShoeObject"), "<container
 // field>.Type" for the kind ids, and "Hurdle<Id>" (with "Hurdle<Id>.Id") for the hurdle kinds. The

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "character/CharacterChannels.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "character/UniqueIdentityAsset.h"
@@ -270,6 +271,118 @@ std::vector<Ref<GameObject>> AddLookParts(const CharacterLook& look,
     return tops;
 }
 
+// The bones under the armature, each with its visible part, physics and place in the skinned mesh.
+struct Skeleton {
+    GameObject& cameraTarget;
+    GameObject& armature;
+    Animator& animator;
+    SkinnedMeshRenderer& skinMesh;
+    std::array<GameObject*, kHumanBoneCount> bones{};
+    std::array<CharacterLookSwitch::BonePart, kHumanBoneCount> plain{};
+
+    [[nodiscard]] GameObject& bone(HumanBone b) const { return *bones[static_cast<size_t>(b)]; }
+};
+
+Skeleton BuildSkeleton(GameObject& root, glm::vec4 skin) {
+    GameObject& cameraTarget = root.CreateChild(std::string(CharacterTemplate::kCameraTarget));
+    cameraTarget.transform().SetLocalPosition({0.0f, 0.6f, 0.0f});
+    GameObject& rig = root.CreateChild("Rig");
+    rig.transform().SetLocalPosition({0.0f, CharacterTemplate::kRigHeight, 0.0f});
+    GameObject& armature = rig.CreateChild(std::string(CharacterTemplate::kArmature));
+    armature.transform().SetLocalPosition({0.0f, -CharacterTemplate::kRigHeight, 0.0f});
+
+    Skeleton s{cameraTarget, armature, armature.AddComponent<Animator>(),
+               armature.AddComponent<SkinnedMeshRenderer>()};
+    for (const BoneLayout& layout : kBones) {
+        GameObject& parent = layout.parent ? s.bone(*layout.parent) : armature;
+        GameObject& bone = parent.CreateChild(layout.name);
+        bone.transform().SetLocalPosition(layout.position);
+        (void)AddShape(bone, layout.shape, layout.size, skin, layout.offset);
+        s.skinMesh.parts.emplace_back(bone.GetComponent<MeshRenderer>());
+        s.plain[static_cast<size_t>(layout.bone)] = {bone.GetComponent<MeshRenderer>(), layout.shape,
+                                                     layout.size, layout.offset};
+        s.animator.SetBone(layout.bone, &bone.transform());
+        AddPhysics(bone, layout, layout.parent ? parent.GetComponent<Rigidbody>() : nullptr);
+        s.bones[static_cast<size_t>(layout.bone)] = &bone;
+    }
+    return s;
+}
+
+// The character's own look (the face too, so that the facing shows) on the bones; the menu's model
+// carries every character's and wears the one on show.
+std::vector<CharacterLookSwitch::Worn> Dress(Skeleton& s, const CharacterLook& own, glm::vec4 skin,
+                                             Assets& assets, bool everyLook) {
+    std::vector<const CharacterLook*> worn{&own};
+    if (everyLook) {
+        for (const PlayerCredentialsAsset* other : assets.single<PlayersContainerAsset>().players) {
+            const CharacterLook* look = &LookOf(other, assets);
+            if (std::find(worn.begin(), worn.end(), look) == worn.end()) worn.push_back(look);
+        }
+    }
+    std::vector<CharacterLookSwitch::Worn> dressed;
+    for (const CharacterLook* look : worn)
+        dressed.push_back({look, AddLookParts(*look, s.bones, skin, s.skinMesh)});
+    for (size_t b = 0; b < kHumanBoneCount; ++b) CharacterLookSwitch::Reshape(s.plain[b], own.bones[b]);
+    return dressed;
+}
+
+// The accessory anchors and the coin bucket; the body component puts the worn accessories on them.
+CharacterBody& AddBody(GameObject& holder, const Skeleton& s, PlayerCredentialsAsset& character,
+                       Assets& assets) {
+    GameObject& hat = Anchor(s.bone(HumanBone::Head), "HatPosition", {0.0f, 0.2f, 0.0f});
+    GameObject& backpack = Anchor(s.bone(HumanBone::Spine), "BackPackPosition", {0.0f, 0.15f, -0.085f});
+    GameObject& bucket =
+        Anchor(s.bone(HumanBone::Spine), CharacterTemplate::kCoinBucket.data(), {0.0f, 0.36f, -0.13f});
+    (void)AddShape(bucket, Shape::Cylinder, {0.15f, 0.06f, 0.15f}, {0.55f, 0.36f, 0.18f, 1.0f},
+                   {0.0f, -0.02f, 0.0f});
+    GameObject& belt = Anchor(s.bone(HumanBone::Hips), "BeltPosition", {0.0f, 0.02f, 0.0f});
+    GameObject& leftGlove = Anchor(s.bone(HumanBone::LeftHand), "LeftGlovePosition", {0.0f, -0.03f, 0.0f});
+    GameObject& rightGlove = Anchor(s.bone(HumanBone::RightHand), "RightGlovePosition", {0.0f, -0.03f, 0.0f});
+    GameObject& leftShoe = Anchor(s.bone(HumanBone::LeftFoot), "LeftShoePosition", {0.0f, -0.035f, 0.03f});
+    GameObject& rightShoe = Anchor(s.bone(HumanBone::RightFoot), "RightShoePosition", {0.0f, -0.035f, 0.03f});
+
+    auto& body = holder.AddComponent<CharacterBody>();
+    body.HatPosition = &hat;
+    body.BackPackPosition = &backpack;
+    body.playerCredentialsAsset = &character;
+    body.RightShoePosition = &rightShoe;
+    body.LeftShoePosition = &leftShoe;
+    body.RightGlovePosition = &rightGlove;
+    body.LeftGlovePosition = &leftGlove;
+    body.BeltPosition = &belt;
+    body.skinMesh = &s.skinMesh;
+    body.bodyParent = &s.armature;
+    body.GameOverEvent = &GameChannels::Of(assets).GameOverEvent;
+    body.CharacterBodyResetEvent = &character.channels().CharacterBodyResetEvent;
+    return body;
+}
+
+// The animation, ragdoll, camera-target and stat-display components beside the body.
+void AddBodyHelpers(GameObject& holder, const Skeleton& s, PlayerCredentialsAsset& character,
+                    Assets& assets) {
+    auto& animation = holder.AddComponent<CharacterAnimatorController>();
+    animation.animator = &s.animator;
+    animation.playerCredentialsAsset = &character;
+    animation.GameStartEvent = &GameChannels::Of(assets).GameStartEvent;
+    animation.LevelCompleteEvent = &GameChannels::Of(assets).LevelCompleteEvent;
+    // The jump press raises PlayJumpAnimationEvent; the controller listens to it under its own name.
+    animation.playerJumpAnimationEvent = &GameChannels::Of(assets).PlayJumpAnimationEvent;
+    animation.playerRunAnimationEvent = &GameChannels::Of(assets).playerRunAnimationEvent;
+    animation.MainParent = &holder;
+
+    auto& ragdoll = holder.AddComponent<RagdollHandler>();
+    ragdoll.parent = &s.armature;
+    ragdoll.GameOverEvent = &GameChannels::Of(assets).GameOverEvent;
+
+    auto& references = holder.AddComponent<CharacterEventReferencesHandler>();
+    references.playerCredentials = &character;
+    references.camObject = &s.cameraTarget;
+
+    auto& display = holder.AddComponent<CharacterDisplay>();
+    display.updatePlayerCredentials_UI_Event = &GameChannels::Of(assets).updatePlayerCredentials_UI_Event;
+    display.playerCredentialsAsset = &character;
+}
+
 }  // namespace
 
 Prefab CharacterTemplate::Make(PlayerCredentialsAsset& character, Assets& assets) {
@@ -284,97 +397,14 @@ void CharacterTemplate::Build(GameObject& root, PlayerCredentialsAsset& characte
     const glm::vec4 skin = character.characterSkinMaterial != nullptr
                                ? character.characterSkinMaterial->colour
                                : glm::vec4(0.8f, 0.8f, 0.8f, 1.0f);
-    GameObject& cameraTarget = root.CreateChild(std::string(kCameraTarget));
-    cameraTarget.transform().SetLocalPosition({0.0f, 0.6f, 0.0f});
-    GameObject& rig = root.CreateChild("Rig");
-    rig.transform().SetLocalPosition({0.0f, kRigHeight, 0.0f});
-    GameObject& armature = rig.CreateChild(std::string(kArmature));
-    armature.transform().SetLocalPosition({0.0f, -kRigHeight, 0.0f});
-
-    auto& animator = armature.AddComponent<Animator>();
-    auto& skinMesh = armature.AddComponent<SkinnedMeshRenderer>();
-
-    std::array<GameObject*, kHumanBoneCount> bones{};
-    std::array<CharacterLookSwitch::BonePart, kHumanBoneCount> plain{};
-    for (const BoneLayout& layout : kBones) {
-        GameObject& parent = layout.parent ? *bones[static_cast<size_t>(*layout.parent)] : armature;
-        GameObject& bone = parent.CreateChild(layout.name);
-        bone.transform().SetLocalPosition(layout.position);
-        (void)AddShape(bone, layout.shape, layout.size, skin, layout.offset);
-        skinMesh.parts.emplace_back(bone.GetComponent<MeshRenderer>());
-        plain[static_cast<size_t>(layout.bone)] = {bone.GetComponent<MeshRenderer>(), layout.shape,
-                                                   layout.size, layout.offset};
-        animator.SetBone(layout.bone, &bone.transform());
-        AddPhysics(bone, layout, layout.parent ? parent.GetComponent<Rigidbody>() : nullptr);
-        bones[static_cast<size_t>(layout.bone)] = &bone;
-    }
-    auto bone = [&](HumanBone b) -> GameObject& { return *bones[static_cast<size_t>(b)]; };
-
-    // The character's own look (the face too, so that the facing shows); the menu's model carries every
-    // character's and wears the one on show.
+    Skeleton skeleton = BuildSkeleton(root, skin);
     const CharacterLook& own = LookOf(&character, assets);
-    std::vector<const CharacterLook*> worn{&own};
-    if (everyLook) {
-        for (const PlayerCredentialsAsset* other : assets.single<PlayersContainerAsset>().players) {
-            const CharacterLook* look = &LookOf(other, assets);
-            if (std::find(worn.begin(), worn.end(), look) == worn.end()) worn.push_back(look);
-        }
-    }
-    std::vector<CharacterLookSwitch::Worn> dressed;
-    for (const CharacterLook* look : worn)
-        dressed.push_back({look, AddLookParts(*look, bones, skin, skinMesh)});
-    for (size_t b = 0; b < kHumanBoneCount; ++b) CharacterLookSwitch::Reshape(plain[b], own.bones[b]);
-
-    GameObject& hat = Anchor(bone(HumanBone::Head), "HatPosition", {0.0f, 0.2f, 0.0f});
-    GameObject& backpack = Anchor(bone(HumanBone::Spine), "BackPackPosition", {0.0f, 0.15f, -0.085f});
-    GameObject& bucket = Anchor(bone(HumanBone::Spine), kCoinBucket.data(), {0.0f, 0.36f, -0.13f});
-    (void)AddShape(bucket, Shape::Cylinder, {0.15f, 0.06f, 0.15f}, {0.55f, 0.36f, 0.18f, 1.0f},
-                   {0.0f, -0.02f, 0.0f});
-    GameObject& belt = Anchor(bone(HumanBone::Hips), "BeltPosition", {0.0f, 0.02f, 0.0f});
-    GameObject& leftGlove = Anchor(bone(HumanBone::LeftHand), "LeftGlovePosition", {0.0f, -0.03f, 0.0f});
-    GameObject& rightGlove = Anchor(bone(HumanBone::RightHand), "RightGlovePosition", {0.0f, -0.03f, 0.0f});
-    GameObject& leftShoe = Anchor(bone(HumanBone::LeftFoot), "LeftShoePosition", {0.0f, -0.035f, 0.03f});
-    GameObject& rightShoe = Anchor(bone(HumanBone::RightFoot), "RightShoePosition", {0.0f, -0.035f, 0.03f});
-
-    auto& body = holder.AddComponent<CharacterBody>();
-    body.HatPosition = &hat;
-    body.BackPackPosition = &backpack;
-    body.playerCredentialsAsset = &character;
-    body.RightShoePosition = &rightShoe;
-    body.LeftShoePosition = &leftShoe;
-    body.RightGlovePosition = &rightGlove;
-    body.LeftGlovePosition = &leftGlove;
-    body.BeltPosition = &belt;
-    body.skinMesh = &skinMesh;
-    body.bodyParent = &armature;
-    body.GameOverEvent = &GameChannels::Of(assets).GameOverEvent;
-    body.CharacterBodyResetEvent = character.CharacterBodyResetEvent;
-
-    auto& animation = holder.AddComponent<CharacterAnimatorController>();
-    animation.animator = &animator;
-    animation.playerCredentialsAsset = &character;
-    animation.GameStartEvent = &GameChannels::Of(assets).GameStartEvent;
-    animation.LevelCompleteEvent = &GameChannels::Of(assets).LevelCompleteEvent;
-    // The jump press raises PlayJumpAnimationEvent; the controller listens to it under its own name.
-    animation.playerJumpAnimationEvent = &GameChannels::Of(assets).PlayJumpAnimationEvent;
-    animation.playerRunAnimationEvent = &GameChannels::Of(assets).playerRunAnimationEvent;
-    animation.MainParent = &holder;
-
-    auto& ragdoll = holder.AddComponent<RagdollHandler>();
-    ragdoll.parent = &armature;
-    ragdoll.GameOverEvent = &GameChannels::Of(assets).GameOverEvent;
-
-    auto& references = holder.AddComponent<CharacterEventReferencesHandler>();
-    references.playerCredentials = &character;
-    references.camObject = &cameraTarget;
-
-    auto& display = holder.AddComponent<CharacterDisplay>();
-    display.updatePlayerCredentials_UI_Event = &GameChannels::Of(assets).updatePlayerCredentials_UI_Event;
-    display.playerCredentialsAsset = &character;
-
+    std::vector<CharacterLookSwitch::Worn> dressed = Dress(skeleton, own, skin, assets, everyLook);
+    CharacterBody& body = AddBody(holder, skeleton, character, assets);
+    AddBodyHelpers(holder, skeleton, character, assets);
     if (dressed.size() > 1) {
         auto& looks = holder.AddComponent<CharacterLookSwitch>();
-        looks.bones = plain;
+        looks.bones = skeleton.plain;
         looks.looks = std::move(dressed);
         looks.body = &body;
         looks.lookOf = [&assets](const PlayerCredentialsAsset* shown) { return &LookOf(shown, assets); };

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "character/CharacterChannels.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "character/UniqueIdentityAsset.h"
@@ -152,12 +153,13 @@ void AddBottles(GameObject& root, Assets& assets, PlayerCredentialsAsset& charac
     const RunTemplates& run = assets.single<RunTemplates>();
     auto& bottles = root.AddComponent<CharacterBottleManager>();
     bottles.playerCredentials = &character;
-    bottles.playerStaminaDrinkBottleEvent = character.playerStaminaDrinkBottleEvent;
-    bottles.playerStaminaThrowBottleEvent = character.playerStaminaThrowBottleEvent;
-    bottles.playerBoastDrinkBottleEvent = character.playerBoastDrinkBottleEvent;
-    bottles.playerBoastThrowBottleEvent = character.playerBoastThrowBottleEvent;
-    bottles.ReturnRemainingStaminaBottleCountEvent = character.ReturnRemainingStaminaBottleCountEvent;
-    bottles.ReturnRemainingBoastBottleCountEvent = character.ReturnRemainingBoastBottleCountEvent;
+    CharacterChannels& own = character.channels();
+    bottles.playerStaminaDrinkBottleEvent = &own.playerStaminaDrinkBottleEvent;
+    bottles.playerStaminaThrowBottleEvent = &own.playerStaminaThrowBottleEvent;
+    bottles.playerBoastDrinkBottleEvent = &own.playerBoastDrinkBottleEvent;
+    bottles.playerBoastThrowBottleEvent = &own.playerBoastThrowBottleEvent;
+    bottles.ReturnRemainingStaminaBottleCountEvent = &own.ReturnRemainingStaminaBottleCountEvent;
+    bottles.ReturnRemainingBoastBottleCountEvent = &own.ReturnRemainingBoastBottleCountEvent;
     bottles.bottleStaminaTemplate = run.staminaBottle;
     bottles.bottleBoastTemplate = run.boastBottle;
     bottles.soundData = &assets.single<SoundDataAsset>();

@@ -1,6 +1,7 @@
 #include "content/scenes/GamePlayScene.h"
 
 #include "analytics/CustomAnalytics.h"
+#include "character/CharacterChannels.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "content/SharedAssets.h"
@@ -294,7 +295,7 @@ void AddGamePlayUI(GameObject& managerObject, Assets& assets, const RunHud& hud)
     // Every character has its own redress channel; the belt, and so the bottle buttons, is shared by
     // all of them, so the first character's channel serves.
     if (!players.empty() && players.front() != nullptr)
-        ui.CharacterBodyResetEvent = players.front()->CharacterBodyResetEvent;
+        ui.CharacterBodyResetEvent = &players.front()->channels().CharacterBodyResetEvent;
     ui.GetCurrentPlayerCredentialsEvent = &channels.GetCurrentPlayerCredentialsEvent;
     ui.gameState = &assets.single<GameStatesAsset>();
     ui.JumpButton = &hud.JumpButton;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "character/AccessoryKindInfo.h"
+#include "character/CharacterChannels.h"
 #include "character/ContainerAsset.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
@@ -424,13 +425,14 @@ void BuildShopKeys(Scene& scene, GameObject& window, const BuySellDialogueObject
 void BuildRedressRelay(GameObject& canvas, Assets& assets) {
     auto& relay = canvas.AddComponent<RedressRelay>();
     const auto& players = assets.single<PlayersContainerAsset>().players;
-    if (!players.empty() && players.front() != nullptr) relay.to = players.front()->CharacterBodyResetEvent;
+    if (!players.empty() && players.front() != nullptr)
+        relay.to = &players.front()->channels().CharacterBodyResetEvent;
     for (const PlayerCredentialsAsset* player : players) {
-        if (player == nullptr || player->CharacterBodyResetEvent == nullptr) continue;
-        if (player->CharacterBodyResetEvent == relay.to) continue;
-        if (std::find(relay.from.begin(), relay.from.end(), player->CharacterBodyResetEvent) ==
-            relay.from.end())
-            relay.from.push_back(player->CharacterBodyResetEvent);
+        if (player == nullptr) continue;
+        DelegateEventAsset* reset = &player->channels().CharacterBodyResetEvent;
+        if (reset == relay.to) continue;
+        if (std::find(relay.from.begin(), relay.from.end(), reset) == relay.from.end())
+            relay.from.push_back(reset);
     }
 }
 

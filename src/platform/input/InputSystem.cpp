@@ -88,31 +88,18 @@ void InputSystem::Dispatch(Scene& scene, const InputEvent& event) {
         default:
             break;
     }
-    std::vector<KeyboardShortcuts*> targets = scene.FindObjectsOfType<KeyboardShortcuts>();
     const bool press = event.type == InputEventType::KeyDown || event.type == InputEventType::PadButtonDown;
+    const bool release = event.type == InputEventType::KeyUp || event.type == InputEventType::PadButtonUp;
+    if (!press && !release) return;
     if (press) KeyInputSeen::Mark();
+    std::vector<KeyboardShortcuts*> targets = scene.FindObjectsOfType<KeyboardShortcuts>();
     const bool underModal =
         std::any_of(targets.begin(), targets.end(), [](const KeyboardShortcuts* s) { return s->modal; });
     for (KeyboardShortcuts* shortcuts : targets) {
         // Under a modal panel the other sets take no presses, and their held ones end without a click.
         const bool covered = underModal && !shortcuts->modal;
-        if (press && covered) continue;
-        switch (event.type) {
-            case InputEventType::KeyDown:
-                shortcuts->KeyDown(event.key);
-                break;
-            case InputEventType::KeyUp:
-                shortcuts->KeyUp(event.key, !covered);
-                break;
-            case InputEventType::PadButtonDown:
-                shortcuts->PadDown(event.padButton);
-                break;
-            case InputEventType::PadButtonUp:
-                shortcuts->PadUp(event.padButton, !covered);
-                break;
-            default:
-                break;
-        }
+        if (press && !covered) shortcuts->Down(event);
+        if (release) shortcuts->Up(event, !covered);
     }
 }
 

@@ -4,6 +4,24 @@
 
 namespace hh {
 
+namespace {
+
+// A key event goes to the shortcuts of its key, a controller event to those of its button.
+bool Matches(const Shortcut& s, const InputEvent& event) {
+    switch (event.type) {
+        case InputEventType::KeyDown:
+        case InputEventType::KeyUp:
+            return s.key == event.key;
+        case InputEventType::PadButtonDown:
+        case InputEventType::PadButtonUp:
+            return s.padButton == event.padButton;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 Shortcut& KeyboardShortcuts::Add(Key key, Button& button) {
     Shortcut s;
     s.key = key;
@@ -24,11 +42,11 @@ Shortcut& KeyboardShortcuts::AddAction(Key key, std::function<void()> pressed,
     return shortcuts_.back();
 }
 
-void KeyboardShortcuts::Down(const Match& match) {
+void KeyboardShortcuts::Down(const InputEvent& event) {
     if (!isActiveAndEnabled()) return;
     // Actions may add shortcuts; index rather than iterate.
     for (size_t i = 0; i < shortcuts_.size(); ++i) {
-        if (held_[i] || !match(shortcuts_[i])) continue;
+        if (held_[i] || !Matches(shortcuts_[i], event)) continue;
         if (Button* button = shortcuts_[i].button.get()) {
             held_[i] = button->Press();
         } else {
@@ -41,9 +59,9 @@ void KeyboardShortcuts::Down(const Match& match) {
     }
 }
 
-void KeyboardShortcuts::Up(const Match& match, bool click) {
+void KeyboardShortcuts::Up(const InputEvent& event, bool click) {
     for (size_t i = 0; i < shortcuts_.size(); ++i) {
-        if (!held_[i] || !match(shortcuts_[i])) continue;
+        if (!held_[i] || !Matches(shortcuts_[i], event)) continue;
         held_[i] = false;
         if (Button* button = shortcuts_[i].button.get()) button->Release(click);
         if (shortcuts_[i].released) {

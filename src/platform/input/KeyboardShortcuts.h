@@ -38,28 +38,14 @@ class KeyboardShortcuts : public Component {
     Shortcut& AddAction(Key key, std::function<void()> pressed, std::function<void()> released = {});
     [[nodiscard]] const std::vector<Shortcut>& shortcuts() const { return shortcuts_; }
 
-    // From the input system.
-    void KeyDown(Key key) {
-        Down([key](const Shortcut& s) { return s.key == key; });
-    }
-    // `click`: a button let go by the key clicks; false ends the press without one.
-    void KeyUp(Key key, bool click = true) {
-        Up([key](const Shortcut& s) { return s.key == key; }, click);
-    }
-    void PadDown(PadButton b) {
-        Down([b](const Shortcut& s) { return s.padButton == b; });
-    }
-    void PadUp(PadButton b, bool click = true) {
-        Up([b](const Shortcut& s) { return s.padButton == b; }, click);
-    }
+    // From the input system: a key or controller button went down (KeyDown, PadButtonDown) or up
+    // (KeyUp, PadButtonUp). `click`: a button let go by the key clicks; false ends the press without one.
+    void Down(const InputEvent& event);
+    void Up(const InputEvent& event, bool click = true);
 
     void OnDisable() override;
 
   private:
-    using Match = std::function<bool(const Shortcut&)>;
-    void Down(const Match& match);
-    void Up(const Match& match, bool click);
-
     std::vector<Shortcut> shortcuts_;
     std::vector<bool> held_;  // per shortcut: pressed by its key or pad button and not yet let go
 };

@@ -107,18 +107,9 @@ TEST_F(ShippedContentTest, CharactersAreWiredToTheSharedAssetsAndOwnChannels) {
     for (const PlayerCredentialsAsset* p : players) {
         EXPECT_EQ(p->GameKeys, &assets.single<GameKeysAsset>());
         EXPECT_EQ(p->container, &assets.single<ContainerAsset>());
-        for (const void* ch : {static_cast<const void*>(p->playerStaminaDrinkBottleEvent),
-                               static_cast<const void*>(p->playerStaminaThrowBottleEvent),
-                               static_cast<const void*>(p->playerBoastDrinkBottleEvent),
-                               static_cast<const void*>(p->playerBoastThrowBottleEvent),
-                               static_cast<const void*>(p->ReturnRemainingStaminaBottleCountEvent),
-                               static_cast<const void*>(p->ReturnRemainingBoastBottleCountEvent),
-                               static_cast<const void*>(p->CharacterBodyResetEvent)}) {
-            ASSERT_NE(ch, nullptr);
-            channels.insert(ch);
-        }
+        channels.insert(&p->channels());
     }
-    EXPECT_EQ(channels.size(), players.size() * 7);  // no channel shared between characters
+    EXPECT_EQ(channels.size(), players.size());  // no channel shared between characters
 }
 
 TEST_F(ShippedContentTest, EveryAccessoryHasItsOwnLookAndEveryCharacterItsBody) {

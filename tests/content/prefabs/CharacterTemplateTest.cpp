@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "character/CharacterChannels.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "content/SharedAssets.h"
 #include "content/loader/ContentLoader.h"
@@ -127,7 +128,7 @@ TEST_F(CharacterTemplateTest, StandsAboutOneUnitTallWithItsAnchorsWired) {
     EXPECT_GT(body->RightGlovePosition->transform().position().x, 0.0f) << "right is +x, facing +z";
     EXPECT_EQ(body->playerCredentialsAsset, character);
     EXPECT_EQ(body->GameOverEvent, &GameChannels::Of(assets).GameOverEvent);
-    EXPECT_EQ(body->CharacterBodyResetEvent, character->CharacterBodyResetEvent);
+    EXPECT_EQ(body->CharacterBodyResetEvent, &character->channels().CharacterBodyResetEvent);
 
     const Transform& bucket = Bone("Hips/Spine/CoinBucket").transform();
     EXPECT_LT(bucket.position().z, -0.05f) << "on the back";
@@ -240,7 +241,7 @@ TEST_F(CharacterTemplateTest, WearsTheShippedLooksInItsSkin) {
 
     // The shop's equip raises the character's own reset channel.
     keys().SetWorn(AccessoryKind::Hat, 4);
-    character->CharacterBodyResetEvent->Raise();
+    character->channels().CharacterBodyResetEvent.Raise();
     EXPECT_FALSE(body->HatPosition->transform().GetChild(0).gameObject().activeSelf());
     EXPECT_EQ(body->HatPosition->transform().GetChild(1).gameObject().name, "Crown");
 }
@@ -296,8 +297,8 @@ TEST_F(CharacterTemplateTest, TheRunnerPutsTheShippedBeltOnWithItsBottles) {
     GameObject& runner = scene.Instantiate(*character->template_);
     Frames(1);
 
-    EXPECT_EQ(character->ReturnRemainingStaminaBottleCountEvent->Ask(), 3);
-    EXPECT_EQ(character->ReturnRemainingBoastBottleCountEvent->Ask(), 2);
+    EXPECT_EQ(character->channels().ReturnRemainingStaminaBottleCountEvent.Ask(), 3);
+    EXPECT_EQ(character->channels().ReturnRemainingBoastBottleCountEvent.Ask(), 2);
     const Transform& belt = runner.transform().Find("Model/Rig/Armature/Hips/BeltPosition")->GetChild(0);
     EXPECT_EQ(belt.gameObject().name, "Champion");
     size_t onBelt = 0;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "character/CharacterChannels.h"
 #include "character/UniqueIdentityAsset.h"
 #include "content/SharedAssets.h"
 #include "content/prefabs/RunnerTemplate.h"
@@ -192,13 +193,13 @@ TEST(RunnerTemplatePickupsTest, TheRunnerCarriesThePileItsBottlesAndItsCharacter
     auto* bottles = root.GetComponent<CharacterBottleManager>();
     ASSERT_NE(bottles, nullptr);
     EXPECT_EQ(bottles->playerCredentials, character);
-    EXPECT_EQ(bottles->playerStaminaDrinkBottleEvent, character->playerStaminaDrinkBottleEvent);
-    EXPECT_EQ(bottles->playerStaminaThrowBottleEvent, character->playerStaminaThrowBottleEvent);
-    EXPECT_EQ(bottles->playerBoastDrinkBottleEvent, character->playerBoastDrinkBottleEvent);
-    EXPECT_EQ(bottles->playerBoastThrowBottleEvent, character->playerBoastThrowBottleEvent);
-    EXPECT_EQ(bottles->ReturnRemainingStaminaBottleCountEvent,
-              character->ReturnRemainingStaminaBottleCountEvent);
-    EXPECT_EQ(bottles->ReturnRemainingBoastBottleCountEvent, character->ReturnRemainingBoastBottleCountEvent);
+    const CharacterChannels& own = character->channels();
+    EXPECT_EQ(bottles->playerStaminaDrinkBottleEvent, &own.playerStaminaDrinkBottleEvent);
+    EXPECT_EQ(bottles->playerStaminaThrowBottleEvent, &own.playerStaminaThrowBottleEvent);
+    EXPECT_EQ(bottles->playerBoastDrinkBottleEvent, &own.playerBoastDrinkBottleEvent);
+    EXPECT_EQ(bottles->playerBoastThrowBottleEvent, &own.playerBoastThrowBottleEvent);
+    EXPECT_EQ(bottles->ReturnRemainingStaminaBottleCountEvent, &own.ReturnRemainingStaminaBottleCountEvent);
+    EXPECT_EQ(bottles->ReturnRemainingBoastBottleCountEvent, &own.ReturnRemainingBoastBottleCountEvent);
     EXPECT_EQ(bottles->bottleStaminaTemplate, course.templates().staminaBottle);
     EXPECT_EQ(bottles->bottleBoastTemplate, course.templates().boastBottle);
     EXPECT_NE(bottles->bottleStaminaTemplate, nullptr);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "character/AccessoryKind.h"
+#include "character/CharacterChannels.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "content/SharedAssets.h"
@@ -122,19 +123,17 @@ TEST_F(RunHudTest, EachBottleKeyPressesItsOwnButtonAndRaisesItsOwnBottleChannel)
     testing::AnswerTo(*scene, GameChannels::Of(assets).GetCurrentPlayerCredentialsEvent, character);
     struct Case {
         Key key;
-        DelegateEventAsset* PlayerCredentialsAsset::*channel;
+        DelegateEventAsset CharacterChannels::*channel;
     };
     const Case cases[] = {
-        {Key::Digit1, &PlayerCredentialsAsset::playerStaminaDrinkBottleEvent},
-        {Key::Digit2, &PlayerCredentialsAsset::playerStaminaThrowBottleEvent},
-        {Key::Digit3, &PlayerCredentialsAsset::playerBoastDrinkBottleEvent},
-        {Key::Digit4, &PlayerCredentialsAsset::playerBoastThrowBottleEvent},
+        {Key::Digit1, &CharacterChannels::playerStaminaDrinkBottleEvent},
+        {Key::Digit2, &CharacterChannels::playerStaminaThrowBottleEvent},
+        {Key::Digit3, &CharacterChannels::playerBoastDrinkBottleEvent},
+        {Key::Digit4, &CharacterChannels::playerBoastThrowBottleEvent},
     };
     std::vector<testing::ProbeOf<DelegateEventAsset>*> probes;
-    for (const Case& c : cases) {
-        ASSERT_NE(character->*c.channel, nullptr);
-        probes.push_back(&testing::ListenTo(*scene, *(character->*c.channel)));
-    }
+    for (const Case& c : cases)
+        probes.push_back(&testing::ListenTo(*scene, character->channels().*c.channel));
     panel->SetActive(true);
     for (size_t i = 0; i < std::size(cases); ++i) {
         PressAndRelease(cases[i].key);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "character/CharacterChannels.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "content/scenes/SandboxScene.h"
@@ -75,7 +76,7 @@ class SandboxSceneTest : public ::testing::Test {
         return airborne;
     }
     [[nodiscard]] int StaminaBottles() const {
-        return character->ReturnRemainingStaminaBottleCountEvent->Ask();
+        return character->channels().ReturnRemainingStaminaBottleCountEvent.Ask();
     }
 
     MemoryPreferenceStore playersStore;  // the player's progress, which the sandbox must leave alone
