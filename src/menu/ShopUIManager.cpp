@@ -1,6 +1,7 @@
 #include "menu/ShopUIManager.h"
 
 #include "platform/ui/Graphic.h"
+#include "presentation/PanelMotion.h"
 
 namespace hh {
 
@@ -11,12 +12,12 @@ void ShopUIManager::AdjustSprite(Image* btn, const Sprite* s) {
 }
 
 void ShopUIManager::OpenShop() {
-    if (GameObject* window = ShopDialogue.get()) window->SetActive(true);
+    if (GameObject* window = ShopDialogue.get()) PanelMotion::Show(*window, true);
 }
 
 void ShopUIManager::CloseShop() {
     UnSelectAllShops();
-    if (GameObject* window = ShopDialogue.get()) window->SetActive(false);
+    if (GameObject* window = ShopDialogue.get()) PanelMotion::Show(*window, false);
 }
 
 void ShopUIManager::OpenKindShop(AccessoryKind kind) {

@@ -12,7 +12,7 @@
 #include "platform/ui/Sprite.h"
 #include "presentation/AffordableLook.h"
 #include "presentation/KeyHintReveal.h"
-#include "presentation/PanelIntro.h"
+#include "presentation/PanelMotion.h"
 
 namespace hh {
 
@@ -52,10 +52,10 @@ ModalCard AddModalCard(Scene& scene, const std::string& name, int sortingOrder, 
                        float headerWidth, glm::vec4 headerColour, const std::string& title) {
     GameObject& canvas = AddCanvas(scene, name + "Canvas", sortingOrder);
     GameObject& dialogue = UiStretched(scene, name + "Dialogue", canvas.transform());
-    AddImage(dialogue, SpriteId::WhiteSquare, {0.02f, 0.03f, 0.08f, 0.55f});
+    Image& backdrop = AddImage(dialogue, SpriteId::WhiteSquare, {0.02f, 0.03f, 0.08f, 0.55f});
     GameObject& card =
         UiObject(scene, "Card", dialogue.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 40.0f}, cardSize);
-    (void)card.AddComponent<PanelIntro>();  // eases in each time the panel opens
+    AddGrowingPanel(dialogue, card, backdrop);
     AddImage(card, SpriteId::RoundedPanel, Palette::kPanelSolid).raycastTarget = false;
     GameObject& band = UiObject(scene, "Header", card.transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f},
                                 {headerWidth, 160.0f});
@@ -110,6 +110,13 @@ GameObject& AddKeyHint(Scene& scene, Transform& parent, const std::string& name,
     holder.AddComponent<KeyHintReveal>().hint = &strip;
     strip.SetActive(false);
     return holder;
+}
+
+PanelMotion& AddGrowingPanel(GameObject& root, GameObject& card, Graphic& backdrop) {
+    auto& motion = root.AddComponent<PanelMotion>();
+    motion.parts = {PanelMotion::Grows(card.transform())};
+    motion.backdrop = &backdrop;
+    return motion;
 }
 
 void AddAffordableLook(GameObject& face, GameObject& shade, Text& price, GameKeysAsset* keys,

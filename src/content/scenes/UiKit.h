@@ -17,6 +17,7 @@ class GameKeysAsset;
 class GameObject;
 class Scene;
 class Text;
+class PanelMotion;
 class Transform;
 
 namespace Palette {
@@ -71,6 +72,10 @@ struct ModalCard {
 };
 ModalCard AddModalCard(Scene& scene, const std::string& name, int sortingOrder, glm::vec2 cardSize,
                        float headerWidth, glm::vec4 headerColour, const std::string& title);
+
+// The motion of a panel shown and hidden through `root`: `card` grows in and shrinks away as the
+// `backdrop` fades, 200 ms each way in real time.
+PanelMotion& AddGrowingPanel(GameObject& root, GameObject& card, Graphic& backdrop);
 
 // The card's CLOSE button at its bottom with the "Esc to close" hint under it; Esc and a controller's B
 // press it, and while the panel shows only its keys act (a modal KeyboardShortcuts on the dialogue). The

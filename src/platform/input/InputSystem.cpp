@@ -4,6 +4,7 @@
 
 #include "platform/input/KeyboardShortcuts.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace hh {
 
@@ -91,12 +92,15 @@ void InputSystem::Dispatch(Scene& scene, const InputEvent& event) {
     std::vector<KeyboardShortcuts*> targets = scene.FindObjectsOfType<KeyboardShortcuts>();
     const bool press = event.type == InputEventType::KeyDown || event.type == InputEventType::PadButtonDown;
     if (press) KeyInputSeen::Mark();
-    const bool underModal =
-        std::any_of(targets.begin(), targets.end(), [](const KeyboardShortcuts* s) { return s->modal; });
+    // A set under a UI group that takes no presses (a panel on its way out) takes no new press and
+    // covers nothing; a key it holds still lets go.
+    auto inert = [](const KeyboardShortcuts* s) { return !CanvasGroup::AllowsPresses(s->transform()); };
+    const bool underModal = std::any_of(targets.begin(), targets.end(),
+                                        [&](const KeyboardShortcuts* s) { return s->modal && !inert(s); });
     for (KeyboardShortcuts* shortcuts : targets) {
         // Under a modal panel the other sets take no presses, and their held ones end without a click.
         const bool covered = underModal && !shortcuts->modal;
-        if (press && covered) continue;
+        if (press && (covered || inert(shortcuts))) continue;
         switch (event.type) {
             case InputEventType::KeyDown:
                 shortcuts->KeyDown(event.key);
