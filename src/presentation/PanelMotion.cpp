@@ -6,8 +6,17 @@
 #include "platform/time/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "presentation/UiCues.h"
 
 namespace hh {
+
+PanelMotion::Part PanelMotion::Grows(Transform& moved, float awayScale) {
+    return {Ref<Transform>(&moved), {}, awayScale};
+}
+
+PanelMotion::Part PanelMotion::Slides(Transform& moved, glm::vec2 away) {
+    return {Ref<Transform>(&moved), away, 1.0f};
+}
 
 void PanelMotion::Awake() {
     group_ = gameObject().GetComponent<CanvasGroup>();
@@ -48,11 +57,13 @@ void PanelMotion::Open() {
     if (!gameObject().activeSelf()) {
         openAsked_ = true;
         gameObject().SetActive(true);  // OnEnable starts the way in
+        if (UiCues* c = cues.get()) c->PanelIn();
         return;
     }
     if (direction_ < 0) {
         Turn(1);
         TakeInput(true);
+        if (UiCues* c = cues.get()) c->PanelIn();
     }
 }
 
@@ -82,6 +93,7 @@ void PanelMotion::Close() {
     }
     Turn(-1);
     TakeInput(false);
+    if (UiCues* c = cues.get()) c->PanelOut();
 }
 
 bool PanelMotion::shown() const { return gameObject().activeSelf() && direction_ >= 0; }

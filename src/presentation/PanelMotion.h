@@ -24,6 +24,7 @@ class CanvasGroup;
 class GameObject;
 class Graphic;
 class Transform;
+class UiCues;
 
 class PanelMotion : public Component {
   public:
@@ -33,9 +34,10 @@ class PanelMotion : public Component {
         float awayScale = 1.0f;  // of its resting scale
     };
     std::vector<Part> parts;
-    Ref<Graphic> backdrop;      // faded out with the parts; optional
-    float openSeconds = 0.2f;   // real seconds
-    float closeSeconds = 0.2f;  // real seconds
+    Ref<Graphic> backdrop;           // faded out with the parts; optional
+    Ref<UiCues> cues;                // swishes as it is shown and hidden; optional
+    float openSeconds = 0.2f;        // real seconds
+    float closeSeconds = 0.2f;       // real seconds
     Ease ease = Ease::OutBack;       // the way in
     Ease closeEase = Ease::OutQuad;  // played backwards on the way out: it leaves slowly, then fast
     // Whether an activation from elsewhere (the scene starting with it up) also plays the way in; Open
@@ -43,8 +45,8 @@ class PanelMotion : public Component {
     bool moveOnEnable = true;
 
     // A part that grows from a little under its resting scale: the card of a modal panel.
-    static Part Grows(Transform& moved, float awayScale = 0.86f) { return {Ref<Transform>(&moved), {}, awayScale}; }
-    static Part Slides(Transform& moved, glm::vec2 away) { return {Ref<Transform>(&moved), away, 1.0f}; }
+    static Part Grows(Transform& moved, float awayScale = 0.86f);
+    static Part Slides(Transform& moved, glm::vec2 away);
 
     void Open();
     void Close();

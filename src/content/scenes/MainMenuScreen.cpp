@@ -436,6 +436,7 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
     // The gear in the top-right corner and the settings panel it opens.
     (void)BuildSettingsScreen(scene, assets, root);
     AddMenuSlide(dialogue);
+    (void)AddUiCues(canvas, assets, {&play, buttons.buy, daily.button});
 
     MainMenuObjects out;
     out.selection = &selection;

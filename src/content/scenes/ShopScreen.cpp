@@ -37,6 +37,7 @@
 #include "platform/ui/Sprite.h"
 #include "presentation/EmptyPageNote.h"
 #include "presentation/PanelMotion.h"
+#include "presentation/UiCues.h"
 
 namespace hh {
 
@@ -484,6 +485,10 @@ ShopObjects BuildShop(Scene& scene, Assets& assets, Button& shopButton, const Sh
         BuildBuySellDialogue(scene, assets, canvas.transform(), wiring.walletText);
     glue.dialogue = dialogue.window;
     dialogue.closeButton->onClick.AddListener(glue, &ShopWindow::CloseDialogue);
+
+    // The window and the dialogue swish in and out; the window's own buttons click through the glue.
+    UiCues& cues = AddUiCues(canvas, assets, {dialogue.equipButton}, out.window->GetComponent<PanelMotion>());
+    if (auto* motion = dialogue.window->GetComponent<PanelMotion>()) cues.Bind(*motion);
 
     BuildShopKeys(scene, *out.window, dialogue, glue, scrolls);
     BuildRedressRelay(canvas, assets);
