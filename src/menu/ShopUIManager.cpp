@@ -16,8 +16,10 @@ void ShopUIManager::OpenShop() {
 }
 
 void ShopUIManager::CloseShop() {
-    UnSelectAllShops();
-    if (GameObject* window = ShopDialogue.get()) PanelMotion::Show(*window, false);
+    GameObject* window = ShopDialogue.get();
+    if (window != nullptr) PanelMotion::Show(*window, false);
+    // A window on its way out keeps its page on show; its motion closes the tabs once it is gone.
+    if (window == nullptr || !window->activeSelf()) UnSelectAllShops();
 }
 
 void ShopUIManager::OpenKindShop(AccessoryKind kind) {

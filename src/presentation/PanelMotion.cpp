@@ -88,6 +88,7 @@ void PanelMotion::Close() {
     GameObject& object = gameObject();
     if (!object.activeSelf() || direction_ < 0) return;
     if (!object.activeInHierarchy() || closeSeconds <= 0.0f) {
+        if (onHidden) onHidden();
         object.SetActive(false);
         return;
     }
@@ -125,7 +126,10 @@ void PanelMotion::Update() {
     }
     openness_ = std::max(0.0f, openness_ - dt / closeSeconds);
     Pose();
-    if (openness_ <= 0.0f) gameObject().SetActive(false);  // OnDisable puts the rest back
+    if (openness_ > 0.0f) return;
+    if (onHidden) onHidden();
+    // OnDisable puts the rest back; a callback that opened the panel again keeps it.
+    if (direction_ < 0) gameObject().SetActive(false);
 }
 
 void PanelMotion::Pose() {

@@ -12,6 +12,7 @@
 // Managers show and hide through Show(panel, shown), which falls back to a plain switch for an object
 // without motion.
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -36,6 +37,7 @@ class PanelMotion : public Component {
     std::vector<Part> parts;
     Ref<Graphic> backdrop;           // faded out with the parts; optional
     Ref<UiCues> cues;                // swishes as it is shown and hidden; optional
+    std::function<void()> onHidden;  // once it is hidden, before the root goes inactive
     float openSeconds = 0.2f;        // real seconds
     float closeSeconds = 0.2f;       // real seconds
     Ease ease = Ease::OutBack;       // the way in

@@ -30,6 +30,7 @@ struct Opening {
     const char* root;                                   // what its manager shows and hides
     const char* panel;                                  // what grows and shrinks
     const char* close;                                  // a button on it that closes it
+    const char* content;                                // drawn on it until it is gone
 };
 
 auto TapOn(const char* name) {
@@ -41,24 +42,25 @@ auto KeyOf(Key key) {
 
 const std::vector<Opening> kOpenings = {
     {"settings", [](testing::HeadlessGame&) {}, TapOn("SettingsButton"), "SettingsDialogue", "Card",
-     "CloseButton"},
+     "CloseButton", "SoundToggle"},
     {"daily table", [](testing::HeadlessGame&) {}, KeyOf(Key::T), "DailyTableDialogue", "Card",
-     "DailyTableCloseButton"},
+     "DailyTableCloseButton", "DailyTableEmpty"},
     // The shop's button is on the menu, which slides back as the shop goes: S opens it again.
-    {"shop", [](testing::HeadlessGame&) {}, KeyOf(Key::S), "ShopDialogue", "ShopPanel", "ShopCloseButton"},
+    {"shop", [](testing::HeadlessGame&) {}, KeyOf(Key::S), "ShopDialogue", "ShopPanel", "ShopCloseButton",
+     "HatBox"},
     {"dialogue",
      [](testing::HeadlessGame& g) {
          g.PressKey(Key::S);
          g.Settle();
      },
-     TapOn("HatBox"), "BuyAndSellDialogue", "Card", "DialogueCloseButton"},
+     TapOn("HatBox"), "BuyAndSellDialogue", "Card", "DialogueCloseButton", "BuyAndSellButton"},
     {"pause",
      [](testing::HeadlessGame& g) {
          ASSERT_TRUE(g.Tap("PlayButton"));
          ASSERT_GT(g.StepUntil([&] { return g.FindActive("PauseButton") != nullptr; }, 2 * kFps), 0);
          g.Step(kFps);
      },
-     TapOn("PauseButton"), "PauseDialogue", "Card", "ResumeButton"},
+     TapOn("PauseButton"), "PauseDialogue", "Card", "ResumeButton", "QuitButton"},
 };
 
 TEST(PanelMotionScenario, APanelComesAndGoesWithin250MsAndAnswersOnlyWhileItStays) {
@@ -87,6 +89,7 @@ TEST(PanelMotionScenario, APanelComesAndGoesWithin250MsAndAnswersOnlyWhileItStay
         const std::optional<PixelRect> leaving = game.RectOf(o.panel);
         ASSERT_TRUE(leaving.has_value()) << "it does not vanish in one frame";
         EXPECT_LT(leaving->width, shown->width);
+        EXPECT_TRUE(game.RectOf(o.content).has_value()) << o.content << " leaves with the panel";
         GameObject* close = game.FindActive(o.close);
         ASSERT_NE(close, nullptr);
         EXPECT_FALSE(close->GetComponent<Button>()->Press()) << "a closing panel takes no press";

@@ -38,16 +38,25 @@ void Open(testing::HeadlessGame& g, const char* button) {
 const std::vector<Press> kPresses = {
     {"settings opens", [](testing::HeadlessGame&) {}, "SettingsButton", {"click", "panel"}},
     {"a setting", [](testing::HeadlessGame& g) { Open(g, "SettingsButton"); }, "VibrationToggle", {"click"}},
-    {"settings closes", [](testing::HeadlessGame& g) { Open(g, "SettingsButton"); }, "CloseButton",
+    {"settings closes",
+     [](testing::HeadlessGame& g) { Open(g, "SettingsButton"); },
+     "CloseButton",
      {"click", "panel close"}},
     {"the daily table opens", [](testing::HeadlessGame&) {}, "DailyTableButton", {"click", "panel"}},
-    {"the daily table closes", [](testing::HeadlessGame& g) { Open(g, "DailyTableButton"); },
-     "DailyTableCloseButton", {"click", "panel close"}},
+    {"the daily table closes",
+     [](testing::HeadlessGame& g) { Open(g, "DailyTableButton"); },
+     "DailyTableCloseButton",
+     {"click", "panel close"}},
     // The shop's buttons click as they act, after the swish of what they open.
     {"the shop opens", [](testing::HeadlessGame&) {}, "ShopButton", {"panel", "click"}},
-    {"the shop closes", [](testing::HeadlessGame& g) { Open(g, "ShopButton"); }, "ShopCloseButton",
+    {"the shop closes",
+     [](testing::HeadlessGame& g) { Open(g, "ShopButton"); },
+     "ShopCloseButton",
      {"panel close", "click"}},
-    {"the dialogue opens", [](testing::HeadlessGame& g) { Open(g, "ShopButton"); }, "HatBox", {"panel", "click"}},
+    {"the dialogue opens",
+     [](testing::HeadlessGame& g) { Open(g, "ShopButton"); },
+     "HatBox",
+     {"panel", "click"}},
     {"Play", [](testing::HeadlessGame&) {}, "PlayButton", {"click"}},
     {"pause", IntoRun, "PauseButton", {"click", "panel"}},
     {"resume",
@@ -55,7 +64,8 @@ const std::vector<Press> kPresses = {
          IntoRun(g);
          Open(g, "PauseButton");
      },
-     "ResumeButton", {"click", "panel close"}},
+     "ResumeButton",
+     {"click", "panel close"}},
 };
 
 class UiCuesScenario : public ::testing::Test {
@@ -63,8 +73,8 @@ class UiCuesScenario : public ::testing::Test {
     void Launch(bool soundOn) {
         auto owned = std::make_unique<testing::RecordingAudioBackend>(32);
         device = owned.get();
-        game = std::make_unique<testing::HeadlessGame>(folder.Path(),
-                                                       testing::HeadlessGameOptions{.audio = std::move(owned)});
+        game = std::make_unique<testing::HeadlessGame>(
+            folder.Path(), testing::HeadlessGameOptions{.audio = std::move(owned)});
         game->keys().SetSettingSound(soundOn ? 1 : 0);
         game->ToMenu();
     }

@@ -486,6 +486,11 @@ ShopObjects BuildShop(Scene& scene, Assets& assets, Button& shopButton, const Sh
     glue.dialogue = dialogue.window;
     dialogue.closeButton->onClick.AddListener(glue, &ShopWindow::CloseDialogue);
 
+    if (auto* motion = out.window->GetComponent<PanelMotion>()) {
+        motion->onHidden = [ref = Ref<ShopUIManager>(&shop)] {
+            if (ShopUIManager* s = ref.get()) s->UnSelectAllShops();
+        };
+    }
     // The window and the dialogue swish in and out; the window's own buttons click through the glue.
     UiCues& cues = AddUiCues(canvas, assets, {dialogue.equipButton}, out.window->GetComponent<PanelMotion>());
     if (auto* motion = dialogue.window->GetComponent<PanelMotion>()) cues.Bind(*motion);
