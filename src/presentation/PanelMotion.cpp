@@ -117,14 +117,20 @@ bool PanelMotion::Shown(const GameObject& panel) {
 
 void PanelMotion::Update() {
     if (direction_ == 0) return;
+    // Sums of frame times fall a hair short of the seconds they add up to: the last step snaps.
+    constexpr float kSnap = 1e-4f;
     const float dt = Time::unscaledDeltaTime();
     if (direction_ > 0) {
-        openness_ = openSeconds > 0.0f ? std::min(1.0f, openness_ + dt / openSeconds) : 1.0f;
-        if (openness_ >= 1.0f) direction_ = 0;
+        openness_ = openSeconds > 0.0f ? openness_ + dt / openSeconds : 1.0f;
+        if (openness_ >= 1.0f - kSnap) {
+            openness_ = 1.0f;
+            direction_ = 0;
+        }
         Pose();
         return;
     }
-    openness_ = std::max(0.0f, openness_ - dt / closeSeconds);
+    openness_ -= dt / closeSeconds;
+    if (openness_ <= kSnap) openness_ = 0.0f;
     Pose();
     if (openness_ > 0.0f) return;
     if (onHidden) onHidden();
@@ -139,9 +145,11 @@ void PanelMotion::Pose() {
         Transform* t = parts[i].moved.get();
         if (t == nullptr) continue;
         const Part& part = parts[i];
-        const glm::vec2 offset = part.away * (1.0f - eased);
-        t->SetLocalPosition(rest_[i].position + glm::vec3(offset, 0.0f));
-        t->SetLocalScale(rest_[i].scale * (part.awayScale + (1.0f - part.awayScale) * eased));
+        // Only what the part moves is set, so other effects on it (a pulse, a shake) keep the rest.
+        if (part.away != glm::vec2(0.0f))
+            t->SetLocalPosition(rest_[i].position + glm::vec3(part.away * (1.0f - eased), 0.0f));
+        if (part.awayScale != 1.0f)
+            t->SetLocalScale(rest_[i].scale * (part.awayScale + (1.0f - part.awayScale) * eased));
     }
     // The dim comes at once with the panel (it takes the stray taps from the first frame) and fades
     // out as the panel goes.
