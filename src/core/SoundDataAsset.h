@@ -33,8 +33,9 @@ class SoundDataAsset {
     const AudioClip* HurdleHitSound = nullptr;
     const AudioClip* OverloadSound = nullptr;
     const AudioClip* HeartbeatSound = nullptr;
-    const AudioClip* RefuseSound = nullptr;  // a press the wallet cannot cover
-    const AudioClip* PanelSound = nullptr;   // a panel, pop-up or dialogue coming in
+    const AudioClip* RefuseSound = nullptr;      // a press the wallet cannot cover
+    const AudioClip* PanelSound = nullptr;       // a panel, pop-up or dialogue coming in
+    const AudioClip* PanelCloseSound = nullptr;  // and going
     // Music loops, played by the audio system's music player rather than a source. They are made on
     // first use: PrepareMusic gives a loop its samples before it plays (when anyone will hear it).
     const AudioClip* MenuMusic = nullptr;
@@ -61,6 +62,7 @@ class SoundDataAsset {
     void PlayHeartbeatSound(AudioSource* AS) const { Play(HeartbeatSound, AS); }
     void PlayRefuseSound(AudioSource* AS) const { Play(RefuseSound, AS); }
     void PlayPanelSound(AudioSource* AS) const { Play(PanelSound, AS); }
+    void PlayPanelCloseSound(AudioSource* AS) const { Play(PanelCloseSound, AS); }
     void PrepareMusic(const AudioClip* track) const {
         if (track != nullptr && makeMusic) makeMusic(*track);
     }

@@ -3,6 +3,7 @@
 #include "core/GameStatesAsset.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/time/Time.h"
+#include "presentation/PanelMotion.h"
 
 namespace hh {
 
@@ -55,7 +56,7 @@ void PauseManager::OnDestroy() {
 bool PauseManager::AutoPause() const { return gameKeys != nullptr && gameKeys->GetSettingAutoPause() != 0; }
 
 void PauseManager::ShowDialogue(bool shown) {
-    if (GameObject* dialogue = PauseDialogue.get()) dialogue->SetActive(shown);
+    if (GameObject* dialogue = PauseDialogue.get()) PanelMotion::Show(*dialogue, shown);
 }
 
 }  // namespace hh

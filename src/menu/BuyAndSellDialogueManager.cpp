@@ -14,6 +14,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "presentation/PanelMotion.h"
 
 namespace hh {
 void BuyAndSellDialogueManager::OnEnable() {
@@ -32,7 +33,7 @@ std::optional<AccessoryKind> BuyAndSellDialogueManager::SelectedKind(const Acces
 
 void BuyAndSellDialogueManager::OpenBuyAndSellDialogue(int32_t Id, GameObject* obj) {
     if (obj == nullptr) return;
-    if (GameObject* d = dialogue.get()) d->SetActive(true);
+    if (GameObject* d = dialogue.get()) PanelMotion::Show(*d, true);
     CurrentSelectedObject = obj;
     CurrentSelectedId = Id;
 
@@ -133,7 +134,7 @@ void BuyAndSellDialogueManager::CallCustomAnalyticsEvent(const std::string& mess
 }
 
 void BuyAndSellDialogueManager::HideDialogue() {
-    if (GameObject* d = dialogue.get()) d->SetActive(false);
+    if (GameObject* d = dialogue.get()) PanelMotion::Show(*d, false);
 }
 
 }  // namespace hh

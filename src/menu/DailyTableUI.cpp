@@ -4,17 +4,18 @@
 #include <string>
 
 #include "persistence/GameKeysAsset.h"
+#include "presentation/PanelMotion.h"
 #include "track/DailyCourseAsset.h"
 
 namespace hh {
 
 void DailyTableUI::OpenTable() {
     Fill();
-    if (GameObject* d = Dialogue.get()) d->SetActive(true);
+    if (GameObject* d = Dialogue.get()) PanelMotion::Show(*d, true);
 }
 
 void DailyTableUI::CloseTable() {
-    if (GameObject* d = Dialogue.get()) d->SetActive(false);
+    if (GameObject* d = Dialogue.get()) PanelMotion::Show(*d, false);
 }
 
 void DailyTableUI::Fill() {

@@ -13,6 +13,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "presentation/PanelMotion.h"
 #include "run/CharacterMovement.h"
 
 namespace hh {
@@ -122,7 +123,10 @@ void MainMenuUI::UpdatePlayerCredentials_UI_Event(PlayerCredentialsAsset* player
     }
 }
 
-void MainMenuUI::ReadyUIForGameStart() { SetActive(MainMenuDialogue, false); }
+void MainMenuUI::ReadyUIForGameStart() {
+    // Slides away as the run starts, through the panel's motion when it has one.
+    if (GameObject* menu = MainMenuDialogue.get()) PanelMotion::Show(*menu, false);
+}
 
 void MainMenuUI::EnergyTimer_UI_(const std::string& value) {
     if (GetCurrentPlayerCredentialsEvent == nullptr || !GetCurrentPlayerCredentialsEvent->HasSubscribers())

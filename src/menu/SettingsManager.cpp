@@ -3,6 +3,7 @@
 #include "core/My_Vibration.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/audio/AudioSystem.h"
+#include "presentation/PanelMotion.h"
 
 namespace hh {
 
@@ -31,11 +32,11 @@ void SettingsManager::Awake() {
 
 void SettingsManager::OpenSettings() {
     Refresh();
-    if (GameObject* dialogue = SettingsDialogue.get()) dialogue->SetActive(true);
+    if (GameObject* dialogue = SettingsDialogue.get()) PanelMotion::Show(*dialogue, true);
 }
 
 void SettingsManager::CloseSettings() {
-    if (GameObject* dialogue = SettingsDialogue.get()) dialogue->SetActive(false);
+    if (GameObject* dialogue = SettingsDialogue.get()) PanelMotion::Show(*dialogue, false);
 }
 
 void SettingsManager::ToggleSound() {

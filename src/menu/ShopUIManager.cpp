@@ -1,6 +1,7 @@
 #include "menu/ShopUIManager.h"
 
 #include "platform/ui/Graphic.h"
+#include "presentation/PanelMotion.h"
 
 namespace hh {
 
@@ -11,12 +12,14 @@ void ShopUIManager::AdjustSprite(Image* btn, const Sprite* s) {
 }
 
 void ShopUIManager::OpenShop() {
-    if (GameObject* window = ShopDialogue.get()) window->SetActive(true);
+    if (GameObject* window = ShopDialogue.get()) PanelMotion::Show(*window, true);
 }
 
 void ShopUIManager::CloseShop() {
-    UnSelectAllShops();
-    if (GameObject* window = ShopDialogue.get()) window->SetActive(false);
+    GameObject* window = ShopDialogue.get();
+    if (window != nullptr) PanelMotion::Show(*window, false);
+    // A window on its way out keeps its page on show; its motion closes the tabs once it is gone.
+    if (window == nullptr || !window->activeSelf()) UnSelectAllShops();
 }
 
 void ShopUIManager::OpenKindShop(AccessoryKind kind) {

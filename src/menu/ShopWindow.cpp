@@ -5,6 +5,7 @@
 #include "menu/AccessoryDialogueManager.h"
 #include "menu/ShopUIManager.h"
 #include "platform/audio/AudioSource.h"
+#include "presentation/PanelMotion.h"
 
 namespace hh {
 
@@ -13,31 +14,31 @@ void ShopWindow::Open() {
     if (s == nullptr || !InMenu()) return;
     s->OpenShop();
     OpenTab(tab_);
-    if (GameObject* menu = menuDialogue.get()) menu->SetActive(false);
+    if (GameObject* menu = menuDialogue.get()) PanelMotion::Show(*menu, false);
     Click();
 }
 
 void ShopWindow::Close() {
     ShopUIManager* s = shop.get();
     if (s == nullptr) return;
-    if (GameObject* d = dialogue.get()) d->SetActive(false);
+    if (GameObject* d = dialogue.get()) PanelMotion::Show(*d, false);
     s->CloseShop();
-    if (GameObject* menu = menuDialogue.get(); menu != nullptr && InMenu()) menu->SetActive(true);
+    if (GameObject* menu = menuDialogue.get(); menu != nullptr && InMenu()) PanelMotion::Show(*menu, true);
     Click();
 }
 
 void ShopWindow::Back() {
     GameObject* d = dialogue.get();
-    if (d != nullptr && d->activeSelf()) {
+    if (d != nullptr && PanelMotion::Shown(*d)) {
         CloseDialogue();
         return;
     }
     ShopUIManager* s = shop.get();
-    if (s != nullptr && s->ShopDialogue && s->ShopDialogue->activeSelf()) Close();
+    if (s != nullptr && s->ShopDialogue && PanelMotion::Shown(*s->ShopDialogue)) Close();
 }
 
 void ShopWindow::CloseDialogue() {
-    if (GameObject* d = dialogue.get()) d->SetActive(false);
+    if (GameObject* d = dialogue.get()) PanelMotion::Show(*d, false);
     Click();
 }
 

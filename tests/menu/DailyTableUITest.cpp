@@ -61,6 +61,7 @@ TEST_F(DailyTableUITest, ListsTheStoredDaysNewestFirstAndDropsThoseOlderThanThir
 
     // Read again at each opening: a haul banked meanwhile shows, a day that aged out goes.
     ASSERT_TRUE(game.Tap("DailyTableCloseButton"));
+    game.Settle();  // panels come and go with their motion
     EXPECT_FALSE(Open());
     game.store->SetString(DailyCourseAsset::kBestKey, R"({"2025-12-17":9,"2026-01-14":21})");
     game.assets.single<DailyCourseAsset>().today = "2026-01-16";
@@ -74,6 +75,7 @@ TEST_F(DailyTableUITest, ThirtyDaysFillBothColumnsAndNoDaySaysSo) {
     EXPECT_TRUE(Rows().empty());
     EXPECT_NE(game.FindActive("DailyTableEmpty"), nullptr);
     game.PressKey(Key::Escape);
+    game.Settle();  // panels come and go with their motion
     EXPECT_FALSE(Open());
 
     // Every day from 2025-12-15 to today: the two oldest are past the 30 days.
@@ -112,6 +114,7 @@ TEST_F(DailyTableUITest, KeysAndControllerOpenAndCloseIt) {
         EXPECT_EQ(game.Runner(), nullptr) << "no run starts under the table";
         EXPECT_NE(game.FindActive("PlayButton"), nullptr);
         close();
+        game.Settle();  // panels come and go with their motion
         EXPECT_FALSE(Open());
     }
 }

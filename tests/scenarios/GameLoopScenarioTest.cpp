@@ -121,6 +121,7 @@ TEST_F(GameLoopScenario, LoadingOpensTheMenuAndPlayStartsARunWithOneEnergySpent)
     // The run proper begins 0.6 s after Play: the HUD comes, the menu goes.
     const int start = game.StepUntil([&] { return game.FindActive("GamePlayDialogue") != nullptr; }, kFps);
     EXPECT_NEAR(start, 36, 3);
+    game.Settle();  // panels come and go with their motion
     EXPECT_EQ(game.FindActive("MainMenuDialogue"), nullptr);
     // Spending is stored at once, not only when the scene ends.
     EXPECT_NE(game.store->GetString("CharacterCredentialSaveData1", "").find("\"Energy\":2"),
@@ -439,6 +440,7 @@ TEST_F(GameLoopScenario, TheFirstMenuFrameAfterLoadingAfterQuitAndAfterRetryIsFi
         // A fresh load of the scene, as Retry and Quit make.
         ASSERT_TRUE(game.Tap("PlayButton"));
         ASSERT_GT(game.StepUntil([&] { return game.FindActive("PauseButton") != nullptr; }, 2 * kFps), 0);
+        game.Settle();  // the menu has slid away, so its Play below is the new scene's
         ASSERT_TRUE(game.Tap("PauseButton"));
         game.keys().SetCoins("1299");
         ASSERT_TRUE(game.Tap("QuitButton"));

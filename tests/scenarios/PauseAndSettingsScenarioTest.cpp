@@ -125,6 +125,7 @@ TEST_F(PauseAndSettingsScenario, APausedRunStandsStillAndTakesNoInput) {
 
     // Esc resumes, and the run goes on.
     game.PressKey(Key::Escape);
+    game.Settle();  // panels come and go with their motion
     EXPECT_EQ(game.FindActive("PauseDialogue"), nullptr);
     EXPECT_EQ(Time::timeScale(), 1.0f);
     game.Step(30);
@@ -201,6 +202,7 @@ TEST_F(PauseAndSettingsScenario, AFreezeSetBySomeoneElseStaysAFreezeAfterResume)
     const RunSample frozen = Sample(game);
     ASSERT_TRUE(game.Tap("PauseButton"));
     ASSERT_TRUE(game.Tap("ResumeButton"));
+    game.Settle();  // panels come and go with their motion
     EXPECT_EQ(game.FindActive("PauseDialogue"), nullptr);
     EXPECT_EQ(Time::timeScale(), 0.0f);
     game.Step(30);
@@ -235,6 +237,7 @@ TEST_F(PauseAndSettingsScenario, LosingFocusPausesOnlyWhileTheSettingIsOn) {
     EXPECT_EQ(game.Find<SettingsManager>()->AutoPauseToggle.stateText.get()->text, "OFF");
     EXPECT_EQ(game.store->GetInt("SettingAutoPause", -1), 0);
     ASSERT_TRUE(game.Tap("CloseButton"));
+    game.Settle();  // panels come and go with their motion
     EXPECT_EQ(game.FindActive("SettingsDialogue"), nullptr);
     ASSERT_TRUE(game.Tap("PlayButton"));
     game.Step(kFps);
@@ -283,9 +286,11 @@ TEST_F(PauseAndSettingsScenario, TheSettingsPanelTakesTheKeysWhileItShows) {
     EXPECT_TRUE(game.assets.single<GameStatesAsset>().IsMainMenuState());
     EXPECT_EQ(game.Runner(), nullptr);
     game.PressKey(Key::Escape);
+    game.Settle();  // panels come and go with their motion
     EXPECT_EQ(game.FindActive("SettingsDialogue"), nullptr);
     ASSERT_TRUE(game.Tap("SettingsButton"));
     game.PressPad(PadButton::B);
+    game.Settle();  // panels come and go with their motion
     EXPECT_EQ(game.FindActive("SettingsDialogue"), nullptr);
     // The gear goes with the menu during a run.
     ASSERT_TRUE(game.Tap("PlayButton"));

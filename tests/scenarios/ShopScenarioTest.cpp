@@ -147,6 +147,7 @@ TEST_F(ShopScenario, BuyingWearsTheItemAtOnceAndSellingGivesThePriceBackAndTakes
 
     ASSERT_TRUE(game.Tap("ShopButton"));
     ASSERT_NE(game.FindActive("ShopDialogue"), nullptr);
+    game.Settle();  // panels come and go with their motion
     EXPECT_EQ(game.FindActive("MainMenuDialogue"), nullptr) << "the menu makes way for the shop";
     ASSERT_NE(game.FindActive("HatPage"), nullptr) << "the shop opens on the hats";
     std::vector<AccessoryBoxUIInfo*> hats = HatBoxes(game);
@@ -168,6 +169,7 @@ TEST_F(ShopScenario, BuyingWearsTheItemAtOnceAndSellingGivesThePriceBackAndTakes
     EXPECT_EQ(buyLabel.gameObject().GetComponent<hh::Text>()->text, "BUY");
 
     ASSERT_TRUE(game.Tap("BuyAndSellButton"));
+    game.Settle();  // panels come and go with their motion
     EXPECT_EQ(game.FindActive("BuyAndSellDialogue"), nullptr) << "closed after the purchase";
     EXPECT_EQ(game.store->GetString("Coins", ""), "380") << "stored at once";
     EXPECT_EQ(game.keys().Worn(AccessoryKind::Hat), 2) << "worn at once";
@@ -202,6 +204,7 @@ TEST_F(ShopScenario, BuyingWearsTheItemAtOnceAndSellingGivesThePriceBackAndTakes
 
     // Closing brings the menu back.
     ASSERT_TRUE(game.Tap("ShopCloseButton"));
+    game.Settle();  // panels come and go with their motion
     EXPECT_EQ(game.FindActive("ShopDialogue"), nullptr);
     EXPECT_NE(game.FindActive("MainMenuDialogue"), nullptr);
     EXPECT_NE(game.FindActive("PlayButton"), nullptr);
@@ -239,6 +242,7 @@ TEST_F(ShopScenario, TheOwnedPageMarksTheWornItemAndSellingAnotherLeavesItOn) {
     EXPECT_EQ(Launch::Label(*hats[0]), "OWNED");
     ASSERT_TRUE(game.Tap(&hats[0]->gameObject()));
     ASSERT_TRUE(game.Tap("EquipButton"));
+    game.Settle();  // panels come and go with their motion
     EXPECT_EQ(game.FindActive("BuyAndSellDialogue"), nullptr);
     EXPECT_EQ(Launch::Label(*hats[0]), "EQUIPPED");
     EXPECT_EQ(Launch::Label(*hats[1]), "OWNED");
@@ -284,6 +288,7 @@ TEST_F(ShopScenario, AnotherCharactersPurchaseIsWornByTheMenuModelToo) {
     ASSERT_TRUE(game.Tap("BuyAndSellButton"));
     EXPECT_EQ(game.Worn(&CharacterBody::BeltPosition), Names{"Utility"});
     ASSERT_TRUE(game.Tap("ShopCloseButton"));
+    game.Settle();                            // panels come and go with their motion
     ASSERT_TRUE(game.Tap("PreviousButton"));  // the first character, owned, plays
     ASSERT_TRUE(game.Tap("PlayButton"));
     game.Step(kFps);
@@ -315,6 +320,7 @@ TEST_F(ShopScenario, KeysAndThePadChooseAndPressAndEscClosesTheDialogueThenTheSh
 
     // Esc closes the dialogue, and the focus is back on the box.
     game.Key(Key::Escape);
+    game.Settle();  // panels come and go with their motion
     EXPECT_EQ(game.FindActive("BuyAndSellDialogue"), nullptr);
     ASSERT_NE(game.FindActive("ShopDialogue"), nullptr) << "the shop stays";
     EXPECT_EQ(nav->focused(), hats[1]->gameObject().GetComponent<Button>());
@@ -341,6 +347,7 @@ TEST_F(ShopScenario, KeysAndThePadChooseAndPressAndEscClosesTheDialogueThenTheSh
     // Enter in the shop never reached Play behind it; Esc (here B) closes the shop, the menu is back.
     EXPECT_TRUE(game.assets.single<GameStatesAsset>().IsMainMenuState());
     game.Pad(PadButton::B);
+    game.Settle();  // panels come and go with their motion
     EXPECT_EQ(game.FindActive("ShopDialogue"), nullptr);
     ASSERT_NE(game.FindActive("MainMenuDialogue"), nullptr);
     game.Key(Key::Escape);
@@ -421,6 +428,7 @@ TEST_F(ShopScenario, ADialoguePurchaseCountsTheWalletDownAndBurstsAndFillsTheOwn
     Launch game(folder.Path());
     game.SetWallet("400");
     ASSERT_TRUE(game.Tap("ShopButton"));
+    game.Settle();  // the menu, its title among it, slides away
     ASSERT_TRUE(game.Tap("OwnedPageButton"));
     EXPECT_NE(game.FindActive("EmptyOwnedNote"), nullptr) << "an empty owned page says so";
     EXPECT_EQ(game.Text("Title"), "NOTHING OWNED YET");

@@ -31,6 +31,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/view/RenderSystem.h"
+#include "presentation/PanelMotion.h"
 #include "run/CharacterCollectableHandler.h"
 
 namespace hh::testing {
@@ -91,6 +92,19 @@ class HeadlessGame {
     void ToMenu() {
         ASSERT_GT(StepUntil([&] { return scene().name() == "GamePlay"; }, 4 * kFps), 0);
         Step(2);
+        Settle();
+    }
+    // Steps until no panel is coming or going (the menu slides in as it opens, panels grow and shrink).
+    void Settle() {
+        auto still = [&] {
+            for (const PanelMotion* motion : scene().FindObjectsOfType<PanelMotion>()) {
+                if (motion->moving()) return false;
+            }
+            return true;
+        };
+        if (!still()) {
+            ASSERT_GT(StepUntil(still, kFps), 0) << "a panel still moves after a second";
+        }
     }
 
     [[nodiscard]] GameObject* FindActive(const std::string& name) {

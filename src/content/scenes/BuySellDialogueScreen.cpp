@@ -19,7 +19,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
-#include "presentation/PanelIntro.h"
 #include "presentation/PurchaseCelebration.h"
 #include "presentation/UiBurst.h"
 #include "presentation/UnaffordablePress.h"
@@ -179,11 +178,11 @@ BuySellDialogueObjects BuildBuySellDialogue(Scene& scene, Assets& assets, Transf
     GameObject& logic = UiStretched(scene, "BuyAndSellDialogueManager", parent);
 
     GameObject& window = UiStretched(scene, "BuyAndSellDialogue", logic.transform());
-    AddImage(window, SpriteId::WhiteSquare,
-             {0.02f, 0.03f, 0.08f, 0.55f});  // takes the taps meant for the shop
+    Image& backdrop = AddImage(window, SpriteId::WhiteSquare,
+                               {0.02f, 0.03f, 0.08f, 0.55f});  // takes the taps meant for the shop
     GameObject& card =
         UiObject(scene, "Card", window.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -60.0f}, kCardSize);
-    (void)card.AddComponent<PanelIntro>();
+    (void)AddGrowingPanel(window, card, backdrop);
     AddImage(card, SpriteId::RoundedPanel, kCard).raycastTarget = false;
     Transform& c = card.transform();
 

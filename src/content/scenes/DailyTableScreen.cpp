@@ -71,6 +71,7 @@ DailyTableScreenObjects BuildDailyTableScreen(Scene& scene, Assets& assets, Tran
 
     Button& close = AddModalClose(scene, panel, "DailyTableCloseButton", Palette::kDaily);
 
+    (void)AddUiCues(*panel.canvas, assets, {&open, &close}, panel.motion);
     open.onClick.AddListener(table, &DailyTableUI::OpenTable);
     close.onClick.AddListener(table, &DailyTableUI::CloseTable);
     menuShortcuts.Add(Key::T, open).padButton = PadButton::Back;

@@ -27,12 +27,14 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/tween/Ease.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "presentation/CarouselSlide.h"
 #include "presentation/CharacterNamePlate.h"
+#include "presentation/PanelMotion.h"
 #include "presentation/PlayButtonLook.h"
 #include "presentation/PurchaseCelebration.h"
 #include "presentation/SmoothFollow.h"
@@ -354,6 +356,32 @@ PurchaseCelebration& AddPurchaseCelebration(Scene& scene, Assets& assets, GameOb
     return celebration;
 }
 
+// The menu's panels slide off the nearest edge when it hides (Play, the shop) and back when it shows
+// again: those along the top go up, those along the bottom go down, those at a side go sideways. A
+// scene that starts on the menu shows it whole from its first frame, so that an early press lands.
+void AddMenuSlide(GameObject& dialogue) {
+    constexpr float kUp = 700.0f;
+    constexpr float kDown = 1400.0f;
+    constexpr float kAside = 500.0f;
+    auto& motion = dialogue.AddComponent<PanelMotion>();
+    motion.ease = Ease::OutCubic;
+    motion.closeEase = Ease::OutCubic;
+    motion.openSeconds = 0.25f;
+    motion.closeSeconds = 0.2f;
+    motion.moveOnEnable = false;
+    for (Transform* child : dialogue.transform().children()) {
+        const auto* rect = dynamic_cast<const RectTransform*>(child);
+        if (rect == nullptr) continue;
+        const glm::vec2 anchor = (rect->anchorMin + rect->anchorMax) * 0.5f;
+        glm::vec2 away{0.0f, -kDown};
+        if (anchor.y >= 0.6f)
+            away = {0.0f, kUp};
+        else if (anchor.y > 0.4f && anchor.x != 0.5f)
+            away = {anchor.x < 0.5f ? -kAside : kAside, 0.0f};
+        motion.parts.push_back(PanelMotion::Slides(*child, away));
+    }
+}
+
 }  // namespace
 
 MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring& wiring) {
@@ -407,6 +435,8 @@ MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring
 
     // The gear in the top-right corner and the settings panel it opens.
     (void)BuildSettingsScreen(scene, assets, root);
+    AddMenuSlide(dialogue);
+    (void)AddUiCues(canvas, assets, {&play, buttons.buy, daily.button});
 
     MainMenuObjects out;
     out.selection = &selection;

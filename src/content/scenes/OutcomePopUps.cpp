@@ -126,6 +126,7 @@ OutcomePopUpObjects BuildOutcomePopUps(Scene& scene, Assets& assets, InputManage
     AddLine(scene, *failure.card, "LostLabel", -355.0f, "Turn back sooner to bring them home", 38.0f,
             Palette::kSoftLabel);
     failure.root->SetActive(false);
+    (void)AddUiCues(canvas, assets, {completion.retry, failure.retry});
 
     GameObject& logic = scene.CreateGameObject("RunOutcome");
     auto& levelComplete = logic.AddComponent<RunOutcomeAnnouncer>();

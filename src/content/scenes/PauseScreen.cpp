@@ -61,6 +61,7 @@ PauseScreenObjects BuildPauseScreen(Scene& scene, Assets& assets, const RunHud& 
     manager.gameKeys = &assets.single<GameKeysAsset>();
     manager.PauseDialogue = &dialogue;
     manager.inputManager = &input;
+    (void)AddUiCues(*panel.canvas, assets, {&pause, &resume, &quit}, panel.motion);
     pause.onClick.AddListener(manager, &PauseManager::Pause);
     resume.onClick.AddListener(manager, &PauseManager::Resume);
     quit.onClick.AddListener(manager, &PauseManager::QuitToMenu);

@@ -89,6 +89,8 @@ SettingsScreenObjects BuildSettingsScreen(Scene& scene, Assets& assets, Transfor
                                   "Race your best daily run", manager.GhostToggle);
     Button& close = AddModalClose(scene, panel, "CloseButton", kHeader);
 
+    (void)AddUiCues(*panel.canvas, assets, {&gear, &sound, &vibration, &autoPause, &ghost, &close},
+                    panel.motion);
     gear.onClick.AddListener(manager, &SettingsManager::OpenSettings);
     close.onClick.AddListener(manager, &SettingsManager::CloseSettings);
     sound.onClick.AddListener(manager, &SettingsManager::ToggleSound);

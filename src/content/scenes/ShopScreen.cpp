@@ -37,7 +37,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "presentation/EmptyPageNote.h"
-#include "presentation/PanelIntro.h"
+#include "presentation/PanelMotion.h"
+#include "presentation/UiCues.h"
 
 namespace hh {
 
@@ -348,13 +349,13 @@ std::array<GameObject*, 2> BuildTab(const TabContext& c, AccessoryKind kind) {
 GameObject& BuildShopWindow(Scene& scene, GameObject& canvas, ShopUIManager& shop, ShopWindow& glue,
                             ShopObjects& out) {
     GameObject& window = UiStretched(scene, "ShopDialogue", canvas.transform());
-    AddImage(window, SpriteId::WhiteSquare, kBackdrop);
+    Image& backdrop = AddImage(window, SpriteId::WhiteSquare, kBackdrop);
     GameObject& panel = scene.CreateGameObjectWith<RectTransform>("ShopPanel", &window.transform());
     static_cast<RectTransform&>(panel.transform())
         .Place({0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, (kWindowBottom - kWindowTop) * 0.5f},
                {-2.0f * kWindowSide, -(kWindowTop + kWindowBottom)});
     AddImage(panel, SpriteId::RoundedPanel, kWindowPanel);
-    (void)panel.AddComponent<PanelIntro>();
+    (void)AddGrowingPanel(window, panel, backdrop);
     Transform& p = panel.transform();
     shop.ShopDialogue = &window;
 
@@ -393,7 +394,8 @@ void BuildShopKeys(Scene& scene, GameObject& window, const BuySellDialogueObject
     std::vector<Ref<GameObject>> scrollRefs(scrolls.begin(), scrolls.end());
     navigator.candidates = [dialogueWindow, dialogueButtons, windowRef, scrollRefs] {
         std::vector<Button*> out;
-        if (GameObject* d = dialogueWindow.get(); d != nullptr && d->activeInHierarchy()) {
+        if (GameObject* d = dialogueWindow.get();
+            d != nullptr && d->activeInHierarchy() && PanelMotion::Shown(*d)) {
             for (const Ref<Button>& b : dialogueButtons) out.push_back(b.get());
             return out;
         }
@@ -488,6 +490,15 @@ ShopObjects BuildShop(Scene& scene, Assets& assets, Button& shopButton, const Sh
         BuildBuySellDialogue(scene, assets, canvas.transform(), wiring.walletText);
     glue.dialogue = dialogue.window;
     dialogue.closeButton->onClick.AddListener(glue, &ShopWindow::CloseDialogue);
+
+    if (auto* motion = out.window->GetComponent<PanelMotion>()) {
+        motion->onHidden = [ref = Ref<ShopUIManager>(&shop)] {
+            if (ShopUIManager* s = ref.get()) s->UnSelectAllShops();
+        };
+    }
+    // The window and the dialogue swish in and out; the window's own buttons click through the glue.
+    UiCues& cues = AddUiCues(canvas, assets, {dialogue.equipButton}, out.window->GetComponent<PanelMotion>());
+    if (auto* motion = dialogue.window->GetComponent<PanelMotion>()) cues.Bind(*motion);
 
     BuildShopKeys(scene, *out.window, dialogue, glue, scrolls);
     BuildRedressRelay(canvas, assets);

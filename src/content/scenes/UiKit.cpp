@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "core/Assets.h"
+#include "core/SoundDataAsset.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/input/KeyboardShortcuts.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -12,7 +15,8 @@
 #include "platform/ui/Sprite.h"
 #include "presentation/AffordableLook.h"
 #include "presentation/KeyHintReveal.h"
-#include "presentation/PanelIntro.h"
+#include "presentation/PanelMotion.h"
+#include "presentation/UiCues.h"
 
 namespace hh {
 
@@ -52,17 +56,17 @@ ModalCard AddModalCard(Scene& scene, const std::string& name, int sortingOrder, 
                        float headerWidth, glm::vec4 headerColour, const std::string& title) {
     GameObject& canvas = AddCanvas(scene, name + "Canvas", sortingOrder);
     GameObject& dialogue = UiStretched(scene, name + "Dialogue", canvas.transform());
-    AddImage(dialogue, SpriteId::WhiteSquare, {0.02f, 0.03f, 0.08f, 0.55f});
+    Image& backdrop = AddImage(dialogue, SpriteId::WhiteSquare, {0.02f, 0.03f, 0.08f, 0.55f});
     GameObject& card =
         UiObject(scene, "Card", dialogue.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 40.0f}, cardSize);
-    (void)card.AddComponent<PanelIntro>();  // eases in each time the panel opens
+    PanelMotion& motion = AddGrowingPanel(dialogue, card, backdrop);
     AddImage(card, SpriteId::RoundedPanel, Palette::kPanelSolid).raycastTarget = false;
     GameObject& band = UiObject(scene, "Header", card.transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f},
                                 {headerWidth, 160.0f});
     AddImage(band, SpriteId::Ribbon, headerColour).raycastTarget = false;
     GameObject& titleObject = UiStretched(scene, "Title", band.transform(), 10.0f);
     AddText(titleObject, title, 72.0f, Palette::kLabel, true);
-    return {&dialogue, &card};
+    return {&canvas, &dialogue, &card, &motion};
 }
 
 Button& AddModalClose(Scene& scene, const ModalCard& panel, const std::string& name, glm::vec4 colour) {
@@ -110,6 +114,26 @@ GameObject& AddKeyHint(Scene& scene, Transform& parent, const std::string& name,
     holder.AddComponent<KeyHintReveal>().hint = &strip;
     strip.SetActive(false);
     return holder;
+}
+
+PanelMotion& AddGrowingPanel(GameObject& root, GameObject& card, Graphic& backdrop) {
+    auto& motion = root.AddComponent<PanelMotion>();
+    motion.parts = {PanelMotion::Grows(card.transform())};
+    motion.backdrop = &backdrop;
+    return motion;
+}
+
+UiCues& AddUiCues(GameObject& holder, Assets& assets, std::initializer_list<Button*> pressed,
+                  PanelMotion* panel) {
+    auto& cues = holder.AddComponent<UiCues>();
+    cues.soundData = &assets.single<SoundDataAsset>();
+    cues.pressSource = &holder.AddComponent<AudioSource>();
+    cues.panelSource = &holder.AddComponent<AudioSource>();
+    for (Button* button : pressed) {
+        if (button != nullptr) cues.Bind(*button);
+    }
+    if (panel != nullptr) cues.Bind(*panel);
+    return cues;
 }
 
 void AddAffordableLook(GameObject& face, GameObject& shade, Text& price, GameKeysAsset* keys,

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <glm/glm.hpp>
+#include <initializer_list>
 #include <string>
 
 #include "content/art/SpriteId.h"
@@ -11,13 +12,16 @@
 
 namespace hh {
 
+class Assets;
 class Button;
 class Canvas;
 class GameKeysAsset;
 class GameObject;
 class Scene;
 class Text;
+class PanelMotion;
 class Transform;
+class UiCues;
 
 namespace Palette {
 inline constexpr glm::vec4 kPanel{0.07f, 0.09f, 0.16f, 0.92f};
@@ -69,11 +73,22 @@ GameObject& AddCanvas(Scene& scene, const std::string& name, int sortingOrder);
 // catches stray taps (`dialogue`, hidden by the caller when it should start hidden), and on it a card of
 // `cardSize` with a ribbon header `headerWidth` wide, of `headerColour`, holding `title`.
 struct ModalCard {
+    GameObject* canvas = nullptr;
     GameObject* dialogue = nullptr;
     GameObject* card = nullptr;
+    PanelMotion* motion = nullptr;  // on `dialogue`: the card grows in and shrinks away
 };
 ModalCard AddModalCard(Scene& scene, const std::string& name, int sortingOrder, glm::vec2 cardSize,
                        float headerWidth, glm::vec4 headerColour, const std::string& title);
+
+// The motion of a panel shown and hidden through `root`: `card` grows in and shrinks away as the
+// `backdrop` fades, 200 ms each way in real time.
+PanelMotion& AddGrowingPanel(GameObject& root, GameObject& card, Graphic& backdrop);
+
+// A screen's soft UI sounds on `holder`, an object that stays active while the screen shows, each
+// button in `pressed` clicking as it goes down and `panel` (when given) swishing in and out.
+UiCues& AddUiCues(GameObject& holder, Assets& assets, std::initializer_list<Button*> pressed,
+                  PanelMotion* panel = nullptr);
 
 // The card's CLOSE button at its bottom with the "Esc to close" hint under it; Esc and a controller's B
 // press it, and while the panel shows only its keys act (a modal KeyboardShortcuts on the dialogue). The

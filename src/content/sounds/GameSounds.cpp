@@ -389,6 +389,28 @@ AudioClip Panel(bool render) {
     return s.ToClip("panel", 0.45f);
 }
 
+// A panel going: the swish of one coming in, turned downwards and a little shorter.
+AudioClip PanelClose(bool render) {
+    Synth s(0.16f, 44100, 0x5A16u, render);
+    s.Add({.duration = 0.14f,
+           .fromHz = 3000.0f,
+           .toHz = 1000.0f,
+           .wave = Waveform::Noise,
+           .gain = 0.25f,
+           .attack = 0.03f,
+           .decay = 0.07f,
+           .release = 0.04f});
+    s.Add({.start = 0.01f,
+           .duration = 0.11f,
+           .fromHz = 880.0f,
+           .toHz = 587.0f,
+           .gain = 0.16f,
+           .attack = 0.015f,
+           .decay = 0.05f,
+           .release = 0.03f});
+    return s.ToClip("panel close", 0.4f);
+}
+
 const AudioClip* Keep(Assets& assets, std::string_view cue, AudioClip clip) {
     AudioClip& kept = assets.get<AudioClip>(fmt::format("Clip.{}", cue));
     kept = std::move(clip);
@@ -402,7 +424,7 @@ void CreateGameSounds(Assets& assets, bool synthesise) {
     // the machine's cores; the assets are only touched here, once all are done. Without synthesis each
     // clip is only named and timed, which is all a silent run needs.
     using Make = AudioClip (*)(bool);
-    constexpr std::array<std::pair<std::string_view, Make>, 16> kCues{{{"levelWinSound", Win},
+    constexpr std::array<std::pair<std::string_view, Make>, 17> kCues{{{"levelWinSound", Win},
                                                                        {"levelFailSound", Lose},
                                                                        {"JumpSound", Jump},
                                                                        {"HurdleBreak", HurdleBreak},
@@ -417,7 +439,8 @@ void CreateGameSounds(Assets& assets, bool synthesise) {
                                                                        {"OverloadSound", Overload},
                                                                        {"HeartbeatSound", Heartbeat},
                                                                        {"RefuseSound", Refuse},
-                                                                       {"PanelSound", Panel}}};
+                                                                       {"PanelSound", Panel},
+                                                                       {"PanelCloseSound", PanelClose}}};
     constexpr size_t kClips = kCues.size() + kCoinSoundVariants;
     std::array<AudioClip, kClips> clips;
     auto make = [&](size_t i) {
@@ -441,7 +464,8 @@ void CreateGameSounds(Assets& assets, bool synthesise) {
         &sounds.levelWinSound,   &sounds.levelFailSound,     &sounds.JumpSound,    &sounds.HurdleBreak,
         &sounds.BottleDropSound, &sounds.DrinkingWaterSound, &sounds.UpgradeSound, &sounds.ClickSound,
         &sounds.BuySound,        &sounds.SellSound,          &sounds.BoostSound,   &sounds.HurdleHitSound,
-        &sounds.OverloadSound,   &sounds.HeartbeatSound,     &sounds.RefuseSound,  &sounds.PanelSound};
+        &sounds.OverloadSound,   &sounds.HeartbeatSound,     &sounds.RefuseSound,  &sounds.PanelSound,
+        &sounds.PanelCloseSound};
     for (size_t i = 0; i < kCues.size(); ++i) *slots[i] = Keep(assets, kCues[i].first, std::move(clips[i]));
     sounds.CoinsCollectSounds.clear();
     for (int i = 0; i < kCoinSoundVariants; ++i) {

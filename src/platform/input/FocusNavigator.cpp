@@ -8,6 +8,7 @@
 #include "platform/input/KeyboardShortcuts.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLayout.h"
@@ -83,7 +84,8 @@ std::vector<Button*> FocusNavigator::Live() const {
     std::vector<Button*> live;
     if (!candidates) return live;
     for (Button* b : candidates()) {
-        if (b != nullptr && b->interactable && b->isActiveAndEnabled() && !Contains(live, b))
+        if (b != nullptr && b->interactable && b->isActiveAndEnabled() &&
+            CanvasGroup::AllowsPresses(b->transform()) && !Contains(live, b))
             live.push_back(b);
     }
     return live;

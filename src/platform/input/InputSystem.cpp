@@ -4,6 +4,7 @@
 
 #include "platform/input/KeyboardShortcuts.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace hh {
 
@@ -93,12 +94,15 @@ void InputSystem::Dispatch(Scene& scene, const InputEvent& event) {
     if (!press && !release) return;
     if (press) KeyInputSeen::Mark();
     std::vector<KeyboardShortcuts*> targets = scene.FindObjectsOfType<KeyboardShortcuts>();
-    const bool underModal =
-        std::any_of(targets.begin(), targets.end(), [](const KeyboardShortcuts* s) { return s->modal; });
+    // A set under a UI group that takes no presses (a panel on its way out) takes no new press and
+    // covers nothing; a key it holds still lets go.
+    auto inert = [](const KeyboardShortcuts* s) { return !CanvasGroup::AllowsPresses(s->transform()); };
+    const bool underModal = std::any_of(targets.begin(), targets.end(),
+                                        [&](const KeyboardShortcuts* s) { return s->modal && !inert(s); });
     for (KeyboardShortcuts* shortcuts : targets) {
         // Under a modal panel the other sets take no presses, and their held ones end without a click.
         const bool covered = underModal && !shortcuts->modal;
-        if (press && !covered) shortcuts->Down(event);
+        if (press && !covered && !inert(shortcuts)) shortcuts->Down(event);
         if (release) shortcuts->Up(event, !covered);
     }
 }

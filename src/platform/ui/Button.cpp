@@ -1,6 +1,7 @@
 #include "platform/ui/Button.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 
 namespace hh {
@@ -17,6 +18,7 @@ Graphic* Button::graphic() const {
 
 bool Button::Press() {
     if (!interactable || !isActiveAndEnabled() || pressed_) return false;
+    if (!CanvasGroup::AllowsPresses(transform())) return false;
     pressed_ = true;
     onPressed.Invoke();
     return true;
@@ -27,7 +29,9 @@ void Button::Release(bool over) {
     pressed_ = false;
     onReleased.Invoke();
     // Destruction waits for the end of the frame, so the button is still here after its actions.
-    if (over && interactable && isActiveAndEnabled() && !isDestroying()) onClick.Invoke();
+    if (over && interactable && isActiveAndEnabled() && !isDestroying() &&
+        CanvasGroup::AllowsPresses(transform()))
+        onClick.Invoke();
 }
 
 void Button::OnDisable() {

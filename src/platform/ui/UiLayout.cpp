@@ -6,6 +6,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -18,6 +19,7 @@ struct UiLayout::Frame {
     glm::vec2 scale{1.0f};
     glm::vec2 translate{0.0f};
     UiRect rect;
+    bool hittable = true;
 };
 
 namespace {
@@ -77,6 +79,11 @@ void UiLayout::Visit(const Transform& transform, const Frame& parent, float rota
         rotation += transform.localEulerAngles().z;
     }
 
+    if (const auto* group = object.GetComponent<CanvasGroup>();
+        group != nullptr && group->enabled() && !group->blocksRaycasts) {
+        frame.hittable = false;
+    }
+
     bool placed = false;
     PixelRect pixels;
     for (const auto& component : object.components()) {
@@ -100,6 +107,7 @@ void UiLayout::Visit(const Transform& transform, const Frame& parent, float rota
         // Angles come back in [0, 360); the screen turns clockwise, the canvas counter-clockwise.
         element.rotationDegrees = -rotation;
         element.pixelsPerUnit = canvasScale_ * std::abs(frame.scale.y);
+        element.hittable = frame.hittable;
         elements_.push_back(element);
     }
     for (const Transform* child : transform.children()) Visit(*child, frame, rotation, false);
@@ -107,7 +115,7 @@ void UiLayout::Visit(const Transform& transform, const Frame& parent, float rota
 
 Graphic* UiLayout::HitTest(glm::vec2 point) const {
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
-        if (!it->graphic->raycastTarget) continue;
+        if (!it->graphic->raycastTarget || !it->hittable) continue;
         const PixelRect& r = it->rect;
         if (point.x >= r.x && point.x < r.x + r.width && point.y >= r.y && point.y < r.y + r.height) {
             return it->graphic;

@@ -26,6 +26,7 @@ struct UiElement {
     glm::vec4 colour{1.0f};        // the graphic's colour, tinted by its button
     float rotationDegrees = 0.0f;  // clockwise on screen
     float pixelsPerUnit = 1.0f;    // screen pixels per canvas unit, scales included
+    bool hittable = true;          // no canvas group above it lets the pointer through
 };
 
 class UiLayout {

@@ -263,10 +263,12 @@ TEST_F(UiContrastTest, EveryTextAndIconOfTheShopTheDialogueThePanelsAndThePopUps
     game.Step(2);
     ExpectReadable(game, "dialogue, covered");
     game.PressKey(Key::Escape);
+    game.Settle();  // panels come and go with their motion
     ASSERT_EQ(game.FindActive("BuyAndSellDialogue"), nullptr);
     ASSERT_TRUE(game.Tap("OwnedPageButton"));
     ExpectReadable(game, "shop, the empty owned page");
     ASSERT_TRUE(game.Tap("ShopCloseButton"));
+    game.Settle();  // the menu slides back before Play is pressed
 
     ASSERT_TRUE(game.Tap("PlayButton"));
     game.Step(2 * HeadlessGame::kFps);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 
 namespace hh::test {
@@ -123,6 +124,38 @@ TEST_F(EventSystemTest, ButtonsThatCannotTakeAPressIgnoreIt) {
     Tap({160, 960 - 350}, 2);
     EXPECT_EQ(log, (std::vector<std::string>{"held pressed"}));
     EXPECT_TRUE(held.isPressed());
+}
+
+TEST_F(EventSystemTest, AGroupThatTakesNoInputLetsTapsThroughAndItsButtonsRefuse) {
+    Button& below = ButtonRect("Below", {0, 0}, {540, 960});
+    GameObject& panel = Rect("Panel", {100, 100}, {300, 300});
+    panel.AddComponent<Image>();
+    GameObject& close = Rect("Close", {50, 50}, {100, 100}, &panel);
+    close.AddComponent<Image>();
+    Button& closeButton = close.AddComponent<Button>();
+    Watch(closeButton, "close");
+    auto& group = panel.AddComponent<CanvasGroup>();
+    EXPECT_EQ(PressGoesTo({200, 960 - 200}), &closeButton) << "a group that takes input changes nothing";
+
+    group.blocksRaycasts = false;
+    group.interactable = false;
+    EXPECT_EQ(PressGoesTo({200, 960 - 200}), &below) << "the tap falls through the panel and its button";
+    EXPECT_EQ(PressGoesTo({120, 960 - 120}), &below) << "and through the panel's own picture";
+    EXPECT_FALSE(closeButton.Press()) << "a key acting as a finger is refused too";
+
+    // Held before the group went deaf: let go over it, it ends without a click.
+    group.blocksRaycasts = true;
+    group.interactable = true;
+    log.clear();
+    events.PointerDown(scene, kPointer, {200, 960 - 200});
+    group.interactable = false;
+    events.PointerUp(scene, kPointer, {200, 960 - 200});
+    EXPECT_EQ(log, (std::vector<std::string>{"close pressed", "close released"}));
+
+    // A disabled group switches nothing off.
+    group.SetEnabled(false);
+    group.blocksRaycasts = false;
+    EXPECT_EQ(PressGoesTo({200, 960 - 200}), &closeButton);
 }
 
 TEST_F(EventSystemTest, AButtonHiddenWhileHeldIsReleasedWithoutAClick) {
