@@ -161,6 +161,7 @@ TEST_F(ReadabilityScenarioTest, HeadersAreRibbonsAndModalCardsAreOpaque) {
     game.Step(kEased);
     expectRibbonOnOpaqueCard("SettingsDialogue", "SETTINGS");
     ASSERT_TRUE(game.Tap("CloseButton"));
+    game.Settle();
 
     game.keys().SetCoins("60");
     ASSERT_TRUE(game.Tap("ShopButton"));
@@ -173,7 +174,9 @@ TEST_F(ReadabilityScenarioTest, HeadersAreRibbonsAndModalCardsAreOpaque) {
     game.Step(kEased);
     expectRibbonOnOpaqueCard("BuyAndSellDialogue", "");
     game.PressKey(Key::Escape);
+    game.Settle();
     ASSERT_TRUE(game.Tap("ShopCloseButton"));
+    game.Settle();
 
     ASSERT_TRUE(game.Tap("PlayButton"));
     game.Step(2 * HeadlessGame::kFps);
