@@ -155,6 +155,8 @@ int RunGame(const AppOptions& given, const GameLaunch& launch) {
             std::fprintf(stderr, "haulhome: %s\n", error.c_str());
             return kExitBadData;
         }
+        // The folder is this copy's alone while the lock is held, so the cache is too.
+        options.spriteAtlasCache = launch.dataDir / kSpriteAtlasFileName;
     }
     // A screenshot run has nobody to listen.
     const bool silent = options.headless || options.screenshot.has_value();

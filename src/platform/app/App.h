@@ -37,6 +37,8 @@ struct AppOptions {
     // Windowed: swaps wait for the display. Off (--no-vsync), frames follow each other as fast as
     // they are made, for measuring.
     bool vsync = true;
+    // Windowed: the file the painted sprite atlas is kept in between starts; empty paints it every start.
+    std::filesystem::path spriteAtlasCache;
 };
 
 class AppPlatform;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/device/BuildId.h"
 #include "platform/device/NullVibrator.h"
 #include "platform/device/RecordingToast.h"
 #include "platform/device/SdlRumbleVibrator.h"
@@ -45,7 +46,9 @@ std::unique_ptr<AppPlatform> AppPlatform::Open(Engine& engine, const AppOptions&
                 "there is no display to show it on (no X11 or Wayland session answered); run the game in "
                 "a desktop session, or set SDL_VIDEODRIVER=offscreen to render unseen";
         }
-        if (platform->window_) platform->renderer_ = GlRenderer::Create({}, reason);
+        GlRendererSettings rendering;
+        rendering.sprites = {options.spriteAtlasCache, ProgramBuildId()};
+        if (platform->window_) platform->renderer_ = GlRenderer::Create(rendering, reason);
         if (!platform->renderer_) {
             error = "cannot open the game window: " + reason;
             if (reason.find("--headless") == std::string::npos) {

@@ -84,7 +84,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererSettings& setting
 bool GlRenderer::Initialise(const GlRendererSettings& settings, std::string& error) {
     font_ = FontAtlas::Load(settings.font, error);
     if (!font_) return false;
-    sprites_ = SpriteAtlas::Build();
+    sprites_ = SpriteAtlas::Build(SpriteSheet::Shared(), settings.sprites);
     if (!BuildPrograms(error)) return false;
     SetFixedUniforms();
     instanceBuffer_ = GlBuffer::Generate();
@@ -256,6 +256,7 @@ void GlRenderer::CreateOverlayTexture() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    sprites_.ReleaseImage();
     UploadFontAtlas(true);
 }
 

@@ -35,6 +35,7 @@ namespace hh {
 
 struct GlRendererSettings {
     FontSettings font;
+    SpriteAtlasCache sprites;  // no file: the atlas is painted at every start
 };
 
 class GlRenderer final : public Renderer {
@@ -67,8 +68,6 @@ class GlRenderer final : public Renderer {
     // next frame while the GPU (or the software rasteriser's threads) draws the last ones, as a swap
     // chain does. 0 waits for every frame, as Finish.
     void LimitFramesInFlight(int frames);
-
-    [[nodiscard]] const SpriteAtlas& spriteAtlas() const { return sprites_; }
 
   private:
     struct Instance {
@@ -133,7 +132,7 @@ class GlRenderer final : public Renderer {
     void DrawOverlay();
 
     std::unique_ptr<FontAtlas> font_;
-    SpriteAtlas sprites_;
+    SpriteAtlas sprites_;                      // its regions; the pixels are freed once uploaded
     std::array<GlProgram, 4> meshPrograms_;    // [filter * 2 + capsule]
     std::array<GlProgram, 2> shadowPrograms_;  // [capsule]
     GlProgram skyProgram_;
