@@ -1,6 +1,7 @@
 #include "platform/app/AppPlatform.h"
 
 #include <cstdlib>
+#include <future>
 #include <string_view>
 
 #include "platform/device/BuildId.h"
@@ -19,6 +20,13 @@
 namespace hh {
 
 namespace {
+// The browser build has one thread: there the atlas is made when the renderer asks for it.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kBesideTheWindow = std::launch::deferred;
+#else
+constexpr std::launch kBesideTheWindow = std::launch::async;
+#endif
+
 bool OffscreenRequested() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     return driver != nullptr && std::string_view(driver) == "offscreen";
@@ -35,6 +43,12 @@ std::unique_ptr<AppPlatform> AppPlatform::Open(Engine& engine, const AppOptions&
         window.hidden = screenshot;
         window.offscreenWhenNoDisplay = screenshot;
         window.vsync = !screenshot && options.vsync;
+        // The sprite atlas needs no OpenGL: it is read from its cache, or painted, while the window and its
+        // context open (which is mostly the driver loading).
+        const SpriteAtlasCache spriteCache{options.spriteAtlasCache, ProgramBuildId()};
+        std::future<SpriteAtlas> sprites = std::async(kBesideTheWindow, [spriteCache] {
+            return SpriteAtlas::Build(SpriteSheet::Shared(), spriteCache);
+        });
         std::string reason;
         platform->window_ = Window::Create(window, reason);
         // SDL falls back to its offscreen driver when no display answers: a window nobody can see. Only a
@@ -46,9 +60,7 @@ std::unique_ptr<AppPlatform> AppPlatform::Open(Engine& engine, const AppOptions&
                 "there is no display to show it on (no X11 or Wayland session answered); run the game in "
                 "a desktop session, or set SDL_VIDEODRIVER=offscreen to render unseen";
         }
-        GlRendererSettings rendering;
-        rendering.sprites = {options.spriteAtlasCache, ProgramBuildId()};
-        if (platform->window_) platform->renderer_ = GlRenderer::Create(rendering, reason);
+        if (platform->window_) platform->renderer_ = GlRenderer::Create({}, sprites.get(), reason);
         if (!platform->renderer_) {
             error = "cannot open the game window: " + reason;
             if (reason.find("--headless") == std::string::npos) {

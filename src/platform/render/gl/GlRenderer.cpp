@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
+#include <utility>
 
 #include "platform/render/CameraMath.h"
 #include "platform/render/MeshBuilder.h"
@@ -76,7 +77,13 @@ void SetMat4(int location, const glm::mat4& m) {
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererSettings& settings, std::string& error) {
+    return Create(settings, SpriteAtlas::Build(SpriteSheet::Shared(), settings.sprites), error);
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererSettings& settings, SpriteAtlas sprites,
+                                               std::string& error) {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+    renderer->sprites_ = std::move(sprites);
     if (!renderer->Initialise(settings, error)) return nullptr;
     return renderer;
 }
@@ -84,7 +91,6 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererSettings& setting
 bool GlRenderer::Initialise(const GlRendererSettings& settings, std::string& error) {
     font_ = FontAtlas::Load(settings.font, error);
     if (!font_) return false;
-    sprites_ = SpriteAtlas::Build(SpriteSheet::Shared(), settings.sprites);
     if (!BuildPrograms(error)) return false;
     SetFixedUniforms();
     instanceBuffer_ = GlBuffer::Generate();

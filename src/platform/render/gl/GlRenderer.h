@@ -43,6 +43,10 @@ class GlRenderer final : public Renderer {
     // Builds shaders, meshes and atlases in the current context. On failure returns null and sets `error`.
     [[nodiscard]] static std::unique_ptr<GlRenderer> Create(const GlRendererSettings& settings,
                                                             std::string& error);
+    // The same with the sprite atlas already made (it needs no context, so it can be made while the
+    // window opens); `settings.sprites` is not read.
+    [[nodiscard]] static std::unique_ptr<GlRenderer> Create(const GlRendererSettings& settings,
+                                                            SpriteAtlas sprites, std::string& error);
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
