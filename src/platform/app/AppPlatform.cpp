@@ -20,7 +20,7 @@
 namespace hh {
 
 namespace {
-// The browser build has one thread: there the atlas is made when the renderer asks for it.
+// The browser build has one thread: there the renderer's parts are made when it asks for them.
 #ifdef __EMSCRIPTEN__
 constexpr std::launch kBesideTheWindow = std::launch::deferred;
 #else
@@ -43,12 +43,12 @@ std::unique_ptr<AppPlatform> AppPlatform::Open(Engine& engine, const AppOptions&
         window.hidden = screenshot;
         window.offscreenWhenNoDisplay = screenshot;
         window.vsync = !screenshot && options.vsync;
-        // The sprite atlas needs no OpenGL: it is read from its cache, or painted, while the window and its
-        // context open (which is mostly the driver loading).
-        const SpriteAtlasCache spriteCache{options.spriteAtlasCache, ProgramBuildId()};
-        std::future<SpriteAtlas> sprites = std::async(kBesideTheWindow, [spriteCache] {
-            return SpriteAtlas::Build(SpriteSheet::Shared(), spriteCache);
-        });
+        // The font and the sprite atlas need no OpenGL: they are made (the atlas read from its cache, or
+        // painted) while the window and its context open, which is mostly the driver loading.
+        GlRendererSettings rendering;
+        rendering.sprites = {options.spriteAtlasCache, ProgramBuildId()};
+        std::future<GlRenderer::Parts> parts =
+            std::async(kBesideTheWindow, [rendering] { return GlRenderer::MakeParts(rendering); });
         std::string reason;
         platform->window_ = Window::Create(window, reason);
         // SDL falls back to its offscreen driver when no display answers: a window nobody can see. Only a
@@ -60,7 +60,7 @@ std::unique_ptr<AppPlatform> AppPlatform::Open(Engine& engine, const AppOptions&
                 "there is no display to show it on (no X11 or Wayland session answered); run the game in "
                 "a desktop session, or set SDL_VIDEODRIVER=offscreen to render unseen";
         }
-        if (platform->window_) platform->renderer_ = GlRenderer::Create({}, sprites.get(), reason);
+        if (platform->window_) platform->renderer_ = GlRenderer::CreateWith(parts.get(), reason);
         if (!platform->renderer_) {
             error = "cannot open the game window: " + reason;
             if (reason.find("--headless") == std::string::npos) {

@@ -77,20 +77,29 @@ void SetMat4(int location, const glm::mat4& m) {
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererSettings& settings, std::string& error) {
-    return Create(settings, SpriteAtlas::Build(SpriteSheet::Shared(), settings.sprites), error);
+    return CreateWith(MakeParts(settings), error);
 }
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererSettings& settings, SpriteAtlas sprites,
-                                               std::string& error) {
+GlRenderer::Parts GlRenderer::MakeParts(const GlRendererSettings& settings) {
+    Parts parts;
+    parts.sprites = SpriteAtlas::Build(SpriteSheet::Shared(), settings.sprites);
+    parts.font = FontAtlas::Load(settings.font, parts.error);
+    return parts;
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::CreateWith(Parts parts, std::string& error) {
+    if (!parts.font) {
+        error = parts.error;
+        return nullptr;
+    }
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
-    renderer->sprites_ = std::move(sprites);
-    if (!renderer->Initialise(settings, error)) return nullptr;
+    renderer->font_ = std::move(parts.font);
+    renderer->sprites_ = std::move(parts.sprites);
+    if (!renderer->Initialise(error)) return nullptr;
     return renderer;
 }
 
-bool GlRenderer::Initialise(const GlRendererSettings& settings, std::string& error) {
-    font_ = FontAtlas::Load(settings.font, error);
-    if (!font_) return false;
+bool GlRenderer::Initialise(std::string& error) {
     if (!BuildPrograms(error)) return false;
     SetFixedUniforms();
     instanceBuffer_ = GlBuffer::Generate();

@@ -43,10 +43,16 @@ class GlRenderer final : public Renderer {
     // Builds shaders, meshes and atlases in the current context. On failure returns null and sets `error`.
     [[nodiscard]] static std::unique_ptr<GlRenderer> Create(const GlRendererSettings& settings,
                                                             std::string& error);
-    // The same with the sprite atlas already made (it needs no context, so it can be made while the
-    // window opens); `settings.sprites` is not read.
-    [[nodiscard]] static std::unique_ptr<GlRenderer> Create(const GlRendererSettings& settings,
-                                                            SpriteAtlas sprites, std::string& error);
+    // What set-up makes without OpenGL, so that it can be made on another thread while the window opens:
+    // the font read and the sprite atlas.
+    struct Parts {
+        std::unique_ptr<FontAtlas> font;  // null when the font cannot be read; `error` says why
+        SpriteAtlas sprites;
+        std::string error;
+    };
+    [[nodiscard]] static Parts MakeParts(const GlRendererSettings& settings);
+    // As Create, with the parts already made.
+    [[nodiscard]] static std::unique_ptr<GlRenderer> CreateWith(Parts parts, std::string& error);
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -99,7 +105,7 @@ class GlRenderer final : public Renderer {
 
     GlRenderer() = default;
     // The steps of set-up, which Initialise runs in this order.
-    [[nodiscard]] bool Initialise(const GlRendererSettings& settings, std::string& error);
+    [[nodiscard]] bool Initialise(std::string& error);
     [[nodiscard]] bool BuildPrograms(std::string& error);
     void SetFixedUniforms();
     [[nodiscard]] static GpuMesh MakeStaticMesh(const void* vertices, size_t vertexBytes, int vertexCount,
