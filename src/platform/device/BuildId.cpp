@@ -1,6 +1,6 @@
 #include "platform/device/BuildId.h"
 
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <elf.h>
 #include <link.h>
 #endif
@@ -12,7 +12,7 @@
 namespace hh {
 namespace {
 
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 // Walks the notes of the main program's PT_NOTE segments (the first object dl_iterate_phdr reports)
 // for NT_GNU_BUILD_ID.
 int FindBuildId(dl_phdr_info* info, size_t /*size*/, void* out) {
@@ -48,7 +48,7 @@ int FindBuildId(dl_phdr_info* info, size_t /*size*/, void* out) {
 const std::string& ProgramBuildId() {
     static const std::string id = [] {
         std::string found;
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
         dl_iterate_phdr(FindBuildId, &found);
 #endif
         return found;
