@@ -82,8 +82,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererSettings& setting
 
 GlRenderer::Parts GlRenderer::MakeParts(const GlRendererSettings& settings) {
     Parts parts;
-    parts.sprites = SpriteAtlas::Build(SpriteSheet::Shared(), settings.sprites);
     parts.font = FontAtlas::Load(settings.font, parts.error);
+    // Without a font there is no renderer: nothing to paint for.
+    if (parts.font) parts.sprites = SpriteAtlas::Build(SpriteSheet::Shared(), settings.sprites);
     return parts;
 }
 
