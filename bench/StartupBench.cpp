@@ -6,12 +6,18 @@
 //   BM_StartupWindowed/GamePlay   to the first frame of the gameplay scene (its meshes and shaders)
 //   BM_StartupGameAssets          the shared assets and content alone (sounds included)
 //   BM_StartupGameSounds          the sound cues alone
-//   BM_StartupRenderer            the OpenGL renderer alone, in an open context
+//   BM_StartupRenderer            the OpenGL renderer alone, in an open context (its atlas painted)
+//   BM_StartupSpriteAtlas/cached  the sprite atlas alone: painted (0), or read from its cache file (1)
 //
-// The goals: windowed to the first frame within 250 ms, headless within 30 ms.
+// The windowed starts make the renderer's parts beside the window and keep the atlas in a data folder,
+// as the game does: the first iteration paints it, the others read it back.
+// The goals: windowed to the first frame within 200 ms, headless within 30 ms.
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +30,7 @@
 #include "persistence/GameKeysAsset.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/device/BuildId.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
@@ -32,6 +39,22 @@
 #include "platform/view/RenderSystem.h"
 
 namespace {
+
+// A data folder for the benchmarks' atlas cache, removed at exit.
+const std::filesystem::path& DataFolder() {
+    static const struct Folder {
+        std::filesystem::path path;
+        Folder() {
+            std::string pattern = (std::filesystem::temp_directory_path() / "haulhome-bench-XXXXXX").string();
+            if (mkdtemp(pattern.data()) != nullptr) path = pattern;
+        }
+        ~Folder() {
+            std::error_code ignored;
+            if (!path.empty()) std::filesystem::remove_all(path, ignored);
+        }
+    } folder;
+    return folder.path;
+}
 
 // What a start builds, in the order the program builds it; torn down in reverse.
 struct Start {
@@ -54,11 +77,15 @@ struct Start {
     bool Run(bool windowed, const std::string& scene) {
         hh::RegisterGameSprites();  // as the game does first, before its renderer paints the atlas
         if (windowed) {
+            hh::GlRendererSettings rendering;
+            rendering.sprites = {DataFolder() / "sprites.atlas", hh::ProgramBuildId()};
+            std::future<hh::GlRenderer::Parts> parts =
+                std::async(std::launch::async, [rendering] { return hh::GlRenderer::MakeParts(rendering); });
             hh::WindowSettings settings;
             settings.offscreenWhenNoDisplay = true;
             window = hh::Window::Create(settings, error);
             if (!window) return false;
-            renderer = hh::GlRenderer::Create({}, error);
+            renderer = hh::GlRenderer::CreateWith(parts.get(), error);
             if (!renderer) return false;
         }
         assets.emplace();
@@ -159,5 +186,28 @@ void BM_StartupRenderer(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartupRenderer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StartupSpriteAtlas(benchmark::State& state) {
+    hh::RegisterGameSprites();
+    const hh::SpriteAtlasCache cache{state.range(0) != 0 ? DataFolder() / "atlas-bench.atlas" : "",
+                                     hh::ProgramBuildId()};
+    (void)hh::SpriteAtlas::Build(hh::SpriteSheet::Shared(), cache);  // writes the file for the reads
+    for (auto _ : state) {
+        hh::SpriteAtlas::Origin origin{};
+        hh::SpriteAtlas atlas = hh::SpriteAtlas::Build(hh::SpriteSheet::Shared(), cache, &origin);
+        if (origin !=
+            (state.range(0) != 0 ? hh::SpriteAtlas::Origin::Cache : hh::SpriteAtlas::Origin::Painted)) {
+            state.SkipWithError("the atlas did not come from where it should");
+            break;
+        }
+        benchmark::DoNotOptimize(atlas);
+    }
+}
+BENCHMARK(BM_StartupSpriteAtlas)
+    ->ArgName("cached")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

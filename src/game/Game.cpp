@@ -136,7 +136,7 @@ Stop SettleOptions(AppOptions& options, const GameLaunch& launch, bool recording
     return std::nullopt;
 }
 
-Stop OpenStore(GameSession& s, const AppOptions& options, const GameLaunch& launch) {
+Stop OpenStore(GameSession& s, AppOptions& options, const GameLaunch& launch) {
     if (const Replay* replay = launch.replay) {
         // A replay starts from the store as it was recorded, kept in memory: the player's own is not
         // touched.
@@ -158,6 +158,8 @@ Stop OpenStore(GameSession& s, const AppOptions& options, const GameLaunch& laun
     s.store = SqlitePreferenceStore::Open(launch.dataDir / kPreferenceFileName, &error);
     // The store's message names the file and the fix.
     if (!s.store) return Refuse(kExitBadData, error);
+    // The folder is this copy's alone while the lock is held, so the cache is too.
+    options.spriteAtlasCache = launch.dataDir / kSpriteAtlasFileName;
     return std::nullopt;
 }
 

@@ -36,6 +36,8 @@ struct GameLaunch {
 
 // Name of the preference store file inside the data folder.
 inline constexpr const char* kPreferenceFileName = "prefs.sqlite3";
+// The painted sprite atlas, kept in the data folder between windowed starts.
+inline constexpr const char* kSpriteAtlasFileName = "sprites.atlas";
 
 // The shared assets, the authored content of `contentDir` and the templates built from it; then the
 // registry is frozen, so that scenes can only ask for names declared here. On a content fault returns

@@ -41,6 +41,8 @@ struct AppOptions {
     // is laid out on and pointers land in.
     int windowWidth = 540;
     int windowHeight = 960;
+    // Windowed: the file the painted sprite atlas is kept in between starts; empty paints it every start.
+    std::filesystem::path spriteAtlasCache;
 };
 
 class AppPlatform;

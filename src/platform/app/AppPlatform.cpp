@@ -1,8 +1,10 @@
 #include "platform/app/AppPlatform.h"
 
 #include <cstdlib>
+#include <future>
 #include <string_view>
 
+#include "platform/device/BuildId.h"
 #include "platform/device/NullVibrator.h"
 #include "platform/device/RecordingToast.h"
 #include "platform/device/SdlRumbleVibrator.h"
@@ -18,6 +20,13 @@
 namespace hh {
 
 namespace {
+// The browser build has one thread: there the renderer's parts are made when it asks for them.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kBesideTheWindow = std::launch::deferred;
+#else
+constexpr std::launch kBesideTheWindow = std::launch::async;
+#endif
+
 bool OffscreenRequested() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     return driver != nullptr && std::string_view(driver) == "offscreen";
@@ -36,6 +45,12 @@ std::unique_ptr<AppPlatform> AppPlatform::Open(Engine& engine, const AppOptions&
         window.vsync = !screenshot && options.vsync;
         window.width = options.windowWidth;
         window.height = options.windowHeight;
+        // The font and the sprite atlas need no OpenGL: they are made (the atlas read from its cache, or
+        // painted) while the window and its context open, which is mostly the driver loading.
+        GlRendererSettings rendering;
+        rendering.sprites = {options.spriteAtlasCache, ProgramBuildId()};
+        std::future<GlRenderer::Parts> parts =
+            std::async(kBesideTheWindow, [rendering] { return GlRenderer::MakeParts(rendering); });
         std::string reason;
         platform->window_ = Window::Create(window, reason);
         // SDL falls back to its offscreen driver when no display answers: a window nobody can see. Only a
@@ -47,7 +62,7 @@ std::unique_ptr<AppPlatform> AppPlatform::Open(Engine& engine, const AppOptions&
                 "there is no display to show it on (no X11 or Wayland session answered); run the game in "
                 "a desktop session, or set SDL_VIDEODRIVER=offscreen to render unseen";
         }
-        if (platform->window_) platform->renderer_ = GlRenderer::Create({}, reason);
+        if (platform->window_) platform->renderer_ = GlRenderer::CreateWith(parts.get(), reason);
         if (!platform->renderer_) {
             error = "cannot open the game window: " + reason;
             if (reason.find("--headless") == std::string::npos) {

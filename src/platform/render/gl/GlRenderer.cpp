@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
+#include <utility>
 
 #include "platform/render/CameraMath.h"
 #include "platform/render/MeshBuilder.h"
@@ -76,15 +77,30 @@ void SetMat4(int location, const glm::mat4& m) {
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererSettings& settings, std::string& error) {
+    return CreateWith(MakeParts(settings), error);
+}
+
+GlRenderer::Parts GlRenderer::MakeParts(const GlRendererSettings& settings) {
+    Parts parts;
+    parts.font = FontAtlas::Load(settings.font, parts.error);
+    // Without a font there is no renderer: nothing to paint for.
+    if (parts.font) parts.sprites = SpriteAtlas::Build(SpriteSheet::Shared(), settings.sprites);
+    return parts;
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::CreateWith(Parts parts, std::string& error) {
+    if (!parts.font) {
+        error = parts.error;
+        return nullptr;
+    }
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
-    if (!renderer->Initialise(settings, error)) return nullptr;
+    renderer->font_ = std::move(parts.font);
+    renderer->sprites_ = std::move(parts.sprites);
+    if (!renderer->Initialise(error)) return nullptr;
     return renderer;
 }
 
-bool GlRenderer::Initialise(const GlRendererSettings& settings, std::string& error) {
-    font_ = FontAtlas::Load(settings.font, error);
-    if (!font_) return false;
-    sprites_ = SpriteAtlas::Build();
+bool GlRenderer::Initialise(std::string& error) {
     if (!BuildPrograms(error)) return false;
     SetFixedUniforms();
     instanceBuffer_ = GlBuffer::Generate();
@@ -256,6 +272,7 @@ void GlRenderer::CreateOverlayTexture() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    sprites_.ReleaseImage();
     UploadFontAtlas(true);
 }
 

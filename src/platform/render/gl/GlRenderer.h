@@ -35,6 +35,7 @@ namespace hh {
 
 struct GlRendererSettings {
     FontSettings font;
+    SpriteAtlasCache sprites;  // no file: the atlas is painted at every start
 };
 
 class GlRenderer final : public Renderer {
@@ -42,6 +43,16 @@ class GlRenderer final : public Renderer {
     // Builds shaders, meshes and atlases in the current context. On failure returns null and sets `error`.
     [[nodiscard]] static std::unique_ptr<GlRenderer> Create(const GlRendererSettings& settings,
                                                             std::string& error);
+    // What set-up makes without OpenGL, so that it can be made on another thread while the window opens:
+    // the font read and the sprite atlas.
+    struct Parts {
+        std::unique_ptr<FontAtlas> font;  // null when the font cannot be read; `error` says why
+        SpriteAtlas sprites;
+        std::string error;
+    };
+    [[nodiscard]] static Parts MakeParts(const GlRendererSettings& settings);
+    // As Create, with the parts already made.
+    [[nodiscard]] static std::unique_ptr<GlRenderer> CreateWith(Parts parts, std::string& error);
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -67,8 +78,6 @@ class GlRenderer final : public Renderer {
     // next frame while the GPU (or the software rasteriser's threads) draws the last ones, as a swap
     // chain does. 0 waits for every frame, as Finish.
     void LimitFramesInFlight(int frames);
-
-    [[nodiscard]] const SpriteAtlas& spriteAtlas() const { return sprites_; }
 
   private:
     struct Instance {
@@ -96,7 +105,7 @@ class GlRenderer final : public Renderer {
 
     GlRenderer() = default;
     // The steps of set-up, which Initialise runs in this order.
-    [[nodiscard]] bool Initialise(const GlRendererSettings& settings, std::string& error);
+    [[nodiscard]] bool Initialise(std::string& error);
     [[nodiscard]] bool BuildPrograms(std::string& error);
     void SetFixedUniforms();
     [[nodiscard]] static GpuMesh MakeStaticMesh(const void* vertices, size_t vertexBytes, int vertexCount,
@@ -133,7 +142,7 @@ class GlRenderer final : public Renderer {
     void DrawOverlay();
 
     std::unique_ptr<FontAtlas> font_;
-    SpriteAtlas sprites_;
+    SpriteAtlas sprites_;                      // its regions; the pixels are freed once uploaded
     std::array<GlProgram, 4> meshPrograms_;    // [filter * 2 + capsule]
     std::array<GlProgram, 2> shadowPrograms_;  // [capsule]
     GlProgram skyProgram_;
