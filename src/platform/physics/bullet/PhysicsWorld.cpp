@@ -96,6 +96,7 @@ PhysicsWorld::Impl::Impl(const PhysicsWorldSettings& settings)
     // The static tree is rebalanced as a whole by OptimizeStatic; the incremental optimiser then
     // only needs a single pass per step.
     broadphase.m_fupdates = 0;
+    broadphase.m_deferedcollide = true;  // no dynamic body yet; see AddToWorld
     std::fill(std::begin(layerMasks), std::end(layerMasks), 0xFFFFFFFFu);
 }
 

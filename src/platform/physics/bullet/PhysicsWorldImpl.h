@@ -260,6 +260,13 @@ struct PhysicsWorld::Impl {
 
     void RebuildBodyShape(BodyEntry& entry);
 
+    // Every body enters and leaves Bullet's world through these, which keep count of the dynamic ones.
+    // The pair filter only lets a pair through with a dynamic body in it, so while there is none a
+    // moved proxy has no pairs to look for: the broadphase then defers that search to the step, where
+    // it walks the trees once rather than once for every moved proxy (a runner's bones, every frame).
+    void AddToWorld(BodyEntry& entry);
+    void RemoveFromWorld(BodyEntry& entry);
+
     // The pose of the body's owner (the body's own transform is the shape centre's). Small and read
     // every frame for kinematic bodies, so defined here.
     [[nodiscard]] btTransform OwnerTransform(const BodyEntry& entry) const {
@@ -297,6 +304,7 @@ struct PhysicsWorld::Impl {
     SlotMap<JointEntry, JointTag> joints;
     TriggerTracker tracker;
     size_t staticAdded = 0;
+    int dynamicBodiesInWorld = 0;
     double accumulator = 0.0;
 };
 
