@@ -37,12 +37,10 @@ void UiLayout::Build(const Scene& scene, glm::vec2 screenSize) {
     screen_ = screenSize;
     buttons_.clear();
     scene.ForEachComponent([this](Component& c) {
-        // Most of a scene's components are neither, and many are off: the cheap test goes first.
-        if (!c.isActiveAndEnabled()) return;
         if (auto* canvas = dynamic_cast<Canvas*>(&c)) {
-            if (IsRootCanvas(*canvas)) canvases_.push_back(canvas);
+            if (canvas->isActiveAndEnabled() && IsRootCanvas(*canvas)) canvases_.push_back(canvas);
         } else if (auto* button = dynamic_cast<Button*>(&c)) {
-            buttons_.push_back(button);
+            if (button->isActiveAndEnabled()) buttons_.push_back(button);
         }
     });
     std::stable_sort(canvases_.begin(), canvases_.end(),
