@@ -39,9 +39,7 @@ class CharacterCollectableHandler : public Component {
   public:
     // Fallen coins that get a rigid body of their own.
     static constexpr size_t kMaxFallenCoinBodies = 64;
-    // Half a second of moving slower than the sleep thresholds is rest: a heap of thin coins that
-    // jitters keeps every coin in it simulated, which costs more than all the rest of the frame.
-    static constexpr float kStillSeconds = 0.5f;
+    static constexpr float kStillSeconds = 1.0f;
     // Seconds of game time between two pickups that still count as one run of pickups: the course's coin
     // lines are three units apart, 1.2 s at a heavily loaded 2.5 units/s, so a whole line is one run.
     static constexpr float kChimeWindow = 1.25f;
