@@ -18,11 +18,8 @@ constexpr float kSolidBallInertiaFactor = 0.4f;
 constexpr float kShapelessRadiusSquared = 0.01f;
 // Continuous collision: a body moving more than this share of its smallest half extent in one step
 // is swept, as a sphere of this share of it, so that a fast small body does not pass through thin
-// ground. Passing through takes a step longer than the body's own thickness and the other's together,
-// so a step of one half extent is still caught by the discrete contacts; each sweep crosses the
-// broadphase, and in a heap of fallen coins jostling just above half that speed they were most of a
-// step.
-constexpr float kCcdMotionShare = 1.0f;
+// ground.
+constexpr float kCcdMotionShare = 0.5f;
 constexpr float kCcdSphereShare = 0.4f;
 
 }  // namespace
