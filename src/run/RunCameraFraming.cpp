@@ -48,10 +48,19 @@ float RunCameraFraming::PileHeight() {
     const GameObject* anchor = carrier->characterBucket.get();
     if (anchor == nullptr) return 0.0f;
     // Measured rather than counted: whatever the pile's shape, the camera has to see past its top.
-    const float base = anchor->transform().position().y;
+    const Transform& bucket = anchor->transform();
+    const float base = bucket.position().y;
+    // A coin riding on the bucket is where the bucket's matrix puts its local position: the product its
+    // own world position would take, without rebuilding every coin's world frame each frame.
+    const glm::mat4 onBucket = bucket.localToWorldMatrix();
     float top = base;
     for (const Ref<GameObject>& coin : carrier->collectables) {
-        if (const GameObject* c = coin.get()) top = std::max(top, c->transform().position().y);
+        const GameObject* c = coin.get();
+        if (c == nullptr) continue;
+        const Transform& t = c->transform();
+        const float y = t.parent() == &bucket ? glm::vec3(onBucket * glm::vec4(t.localPosition(), 1.0f)).y
+                                              : t.position().y;
+        top = std::max(top, y);
     }
     return top - base;
 }

@@ -18,7 +18,7 @@ namespace hh {
 
 class Graphic;
 
-class Button : public Component {
+class Button final : public Component {
   public:
     bool interactable = true;
     Ref<Graphic> targetGraphic;  // tinted; the Graphic on the button's own object when empty

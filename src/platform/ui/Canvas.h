@@ -13,7 +13,7 @@ namespace hh {
 
 enum class CanvasRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
-class Canvas : public Component {
+class Canvas final : public Component {
   public:
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera;       // camera space only

@@ -1,6 +1,7 @@
 #include "platform/ui/UiLayout.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -38,11 +39,16 @@ void UiLayout::Build(const Scene& scene, glm::vec2 screenSize) {
     canvases_.clear();
     screen_ = screenSize;
     buttons_.clear();
+    // Canvas and Button are final, so comparing the exact type says what a cast would, for a fraction
+    // of its cost over every component of the scene.
     scene.ForEachComponent([this](Component& c) {
-        if (auto* canvas = dynamic_cast<Canvas*>(&c)) {
-            if (canvas->isActiveAndEnabled() && IsRootCanvas(*canvas)) canvases_.push_back(canvas);
-        } else if (auto* button = dynamic_cast<Button*>(&c)) {
-            if (button->isActiveAndEnabled()) buttons_.push_back(button);
+        const std::type_info& type = typeid(c);
+        if (type == typeid(Canvas)) {
+            auto& canvas = static_cast<Canvas&>(c);
+            if (canvas.isActiveAndEnabled() && IsRootCanvas(canvas)) canvases_.push_back(&canvas);
+        } else if (type == typeid(Button)) {
+            auto& button = static_cast<Button&>(c);
+            if (button.isActiveAndEnabled()) buttons_.push_back(&button);
         }
     });
     std::stable_sort(canvases_.begin(), canvases_.end(),

@@ -93,6 +93,45 @@ TEST_F(PhysicsWorldTriggerTest, SeveralTriggersAndMoversReportInAStableOrder) {
     EXPECT_THAT(world.CollectTriggerEntries(), ElementsAre(TriggerEntry{13, 200}));
 }
 
+TEST_F(PhysicsWorldTriggerTest, EachPartOfACharacterFindsTheTriggersItTouches) {
+    // Two characters with two kinematic parts each, one part to either side; a trigger at every part,
+    // and one between the parts that none of them touches.
+    struct Figure {
+        uint64_t owner;
+        float z;
+        uint64_t left, right;
+    };
+    const Figure figures[] = {{50, 10.0f, 501, 502}, {60, 20.0f, 601, 602}};
+    std::vector<BodyId> rightParts;
+    for (const Figure& figure : figures) {
+        CharacterDesc desc;
+        desc.position = {0.0f, RestingHeight(0.0f), figure.z};
+        desc.user = figure.owner;
+        desc.owner = figure.owner;
+        world.AddCharacter(desc);
+        for (const auto& [x, user] : {std::pair{-2.0f, figure.left}, std::pair{2.0f, figure.right}}) {
+            RigidBodyDesc part;
+            part.shape = ShapeDesc::Box(glm::vec3(0.2f));
+            part.pose.position = {x, 1.0f, figure.z};
+            part.isKinematic = true;
+            part.user = user;
+            part.owner = figure.owner;
+            const BodyId id = world.AddRigidBody(part);
+            if (x > 0.0f) rightParts.push_back(id);
+            AddTrigger({x, 1.0f, figure.z}, user * 10, glm::vec3(0.3f));
+        }
+        AddTrigger({1.2f, 1.0f, figure.z}, figure.owner * 100, glm::vec3(0.2f));
+    }
+    world.Step(kFrame);
+    EXPECT_THAT(world.CollectTriggerEntries(), ElementsAre(TriggerEntry{5010, 501}, TriggerEntry{5020, 502},
+                                                           TriggerEntry{6010, 601}, TriggerEntry{6020, 602}));
+
+    // The right part of the second figure moves onto the trigger between its parts.
+    world.SetBodyPose(rightParts[1], Pose{{1.2f, 1.0f, 20.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)});
+    world.Step(kFrame);
+    EXPECT_THAT(world.CollectTriggerEntries(), ElementsAre(TriggerEntry{6000, 602}));
+}
+
 TEST_F(PhysicsWorldTriggerTest, TriggersOnStaticGeometryNeverReport) {
     AddTrigger({5.0f, 0.0f, 5.0f}, 7, {1.0f, 1.0f, 1.0f});  // sunk into the ground slab
     BoxDesc wall;

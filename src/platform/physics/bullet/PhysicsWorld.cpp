@@ -96,6 +96,7 @@ PhysicsWorld::Impl::Impl(const PhysicsWorldSettings& settings)
     // The static tree is rebalanced as a whole by OptimizeStatic; the incremental optimiser then
     // only needs a single pass per step.
     broadphase.m_fupdates = 0;
+    broadphase.m_deferedcollide = true;  // no dynamic body yet; see AddToWorld
     std::fill(std::begin(layerMasks), std::end(layerMasks), 0xFFFFFFFFu);
 }
 
@@ -121,14 +122,65 @@ const PhysicsWorldSettings& PhysicsWorld::Settings() const { return impl_->setti
 // --- triggers --------------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::RefreshAllTriggers() {
+    struct Mover {
+        const PhysicsObject* info;
+        btCollisionObject* object;
+        btVector3 min, max;
+    };
+    std::vector<Mover> movers;
+    const auto add = [&](const PhysicsObject& info, btCollisionObject& object) {
+        if (!object.getBroadphaseHandle()) return;
+        Mover mover{&info, &object, {}, {}};
+        object.getCollisionShape()->getAabb(object.getWorldTransform(), mover.min, mover.max);
+        movers.push_back(mover);
+    };
     characters.ForEach([&](CharacterEntry& character) {
-        if (character.info.enabled) RefreshTriggers(character.info, *character.object);
+        if (character.info.enabled) add(character.info, *character.object);
     });
     // A sleeping body has not moved since it was last looked at, so its overlaps stand.
     bodies.ForEach([&](BodyEntry& body) {
         if (body.inWorld && !body.info.trigger && body.body->getActivationState() != ISLAND_SLEEPING)
-            RefreshTriggers(body.info, *body.body);
+            add(body.info, *body.body);
     });
+
+    // The joint bounds of each character's movers; owner 0 is no character.
+    std::vector<std::pair<uint64_t, TriggerGroup>> groups;
+    for (const Mover& mover : movers) {
+        if (mover.info->owner == 0) continue;
+        auto found = std::find_if(groups.begin(), groups.end(),
+                                  [&](const auto& group) { return group.first == mover.info->owner; });
+        if (found == groups.end()) {
+            groups.emplace_back(mover.info->owner, TriggerGroup{mover.min, mover.max, 1, {}, false});
+            continue;
+        }
+        found->second.min.setMin(mover.min);
+        found->second.max.setMax(mover.max);
+        ++found->second.members;
+    }
+
+    for (const Mover& mover : movers) {
+        auto found = std::find_if(groups.begin(), groups.end(),
+                                  [&](const auto& group) { return group.first == mover.info->owner; });
+        if (found == groups.end() || found->second.members < 2) {
+            RefreshTriggers(*mover.info, *mover.object);
+            continue;
+        }
+        TriggerGroup& group = found->second;
+        if (!group.queried) {
+            TriggerProxyCollector collector(group.proxies);
+            broadphase.aabbTest(group.min, group.max, collector);
+            group.queried = true;
+        }
+        const btBroadphaseProxy* proxy = mover.object->getBroadphaseHandle();
+        TriggerQuery query(mover.object, proxy);
+        alignas(16) const btDbvtVolume bounds = btDbvtVolume::FromMM(mover.min, mover.max);
+        for (const btBroadphaseProxy* candidate : group.proxies) {
+            // The test the tree applies to a leaf in a query of the mover's own bounds.
+            if (Intersect(static_cast<const btDbvtProxy*>(candidate)->leaf->volume, bounds))
+                query.process(candidate);
+        }
+        FinishTriggers(*mover.info, *mover.object, query);
+    }
 }
 
 void PhysicsWorld::Impl::SetCharactersAwake() {

@@ -30,8 +30,7 @@ void PhysicsWorld::Impl::ApplyBodyState(BodyEntry& entry) {
     btRigidBody& body = *entry.body;
     if (entry.inWorld) {
         SetJointsInWorld(entry, false);
-        world.removeRigidBody(&body);
-        entry.inWorld = false;
+        RemoveFromWorld(entry);
     }
     const RigidBodyDesc& desc = entry.desc;
     entry.info.layer = desc.layer;
@@ -91,9 +90,23 @@ void PhysicsWorld::Impl::ApplyBodyState(BodyEntry& entry) {
     body.setCcdSweptSphereRadius(smallest * kCcdSphereShare);
 
     if (!entry.info.enabled) return;
-    world.addRigidBody(&body, LayerBit(desc.layer), static_cast<int>(layerMasks[desc.layer]));
-    entry.inWorld = true;
+    AddToWorld(entry);
     SetJointsInWorld(entry, true);
+}
+
+void PhysicsWorld::Impl::AddToWorld(BodyEntry& entry) {
+    // The first dynamic body makes pairs possible: from now on a moved proxy looks for them at once,
+    // as Bullet does by default, before the body itself goes in and finds its own.
+    if (entry.info.IsDynamicBody() && dynamicBodiesInWorld++ == 0) broadphase.m_deferedcollide = false;
+    world.addRigidBody(entry.body.get(), LayerBit(entry.desc.layer),
+                       static_cast<int>(layerMasks[entry.desc.layer]));
+    entry.inWorld = true;
+}
+
+void PhysicsWorld::Impl::RemoveFromWorld(BodyEntry& entry) {
+    world.removeRigidBody(entry.body.get());
+    entry.inWorld = false;
+    if (entry.info.IsDynamicBody() && --dynamicBodiesInWorld == 0) broadphase.m_deferedcollide = true;
 }
 
 void PhysicsWorld::Impl::RebuildBodyShape(BodyEntry& entry) {
@@ -137,7 +150,7 @@ void PhysicsWorld::RemoveRigidBody(BodyId id) {
     if (!entry) return;
     const std::vector<JointId> attached = entry->joints;
     for (JointId joint : attached) RemoveJoint(joint);
-    if (entry->inWorld) w.world.removeRigidBody(entry->body.get());
+    if (entry->inWorld) w.RemoveFromWorld(*entry);
     w.tracker.Forget(entry->info);
     w.bodies.Remove(id);
 }
@@ -181,8 +194,7 @@ void PhysicsWorld::SetBodyShape(BodyId id, const ShapeDesc& shape) {
     if (!entry) return;
     if (entry->inWorld) {
         w.SetJointsInWorld(*entry, false);
-        w.world.removeRigidBody(entry->body.get());
-        entry->inWorld = false;
+        w.RemoveFromWorld(*entry);
     }
     entry->desc.shape = shape;
     w.RebuildBodyShape(*entry);

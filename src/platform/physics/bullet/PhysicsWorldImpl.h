@@ -75,6 +75,28 @@ struct TriggerQuery : btBroadphaseAabbCallback {
     std::vector<btCollisionObject*> candidates;
 };
 
+// Collects every trigger proxy whose tree bounds meet the query's, for a group of movers to share.
+struct TriggerProxyCollector : btBroadphaseAabbCallback {
+    explicit TriggerProxyCollector(std::vector<const btBroadphaseProxy*>& out) : out(out) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const PhysicsObject* info =
+            PhysicsObject::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (info && info->trigger) out.push_back(proxy);
+        return true;
+    }
+
+    std::vector<const btBroadphaseProxy*>& out;
+};
+
+// The movers of one character, for RefreshAllTriggers.
+struct TriggerGroup {
+    btVector3 min, max;
+    int members = 0;
+    std::vector<const btBroadphaseProxy*> proxies;
+    bool queried = false;
+};
+
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
@@ -173,6 +195,11 @@ struct PhysicsWorld::Impl {
         object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
         TriggerQuery query(&object, proxy);
         broadphase.aabbTest(min, max, query);
+        FinishTriggers(info, object, query);
+    }
+
+    // Keeps the candidates the mover really overlaps and hands them to the tracker.
+    void FinishTriggers(const PhysicsObject& info, btCollisionObject& object, const TriggerQuery& query) {
         std::vector<const PhysicsObject*> overlaps;
         for (btCollisionObject* candidate : query.candidates) {
             OverlapCallback overlap;
@@ -182,6 +209,10 @@ struct PhysicsWorld::Impl {
         tracker.Update(info, std::move(overlaps));
     }
 
+    // Refreshes every awake mover after a step. The parts of one character (its capsule and its
+    // body's bones) lie together, so one broadphase query over their joint bounds finds the trigger
+    // proxies for all of them; each part then keeps those whose tree bounds meet its own, which are
+    // exactly the ones a query of its own would have found.
     void RefreshAllTriggers();  // PhysicsWorld.cpp
     void SetCharactersAwake();  // PhysicsWorld.cpp
 
@@ -229,6 +260,13 @@ struct PhysicsWorld::Impl {
 
     void RebuildBodyShape(BodyEntry& entry);
 
+    // Every body enters and leaves Bullet's world through these, which keep count of the dynamic ones.
+    // The pair filter only lets a pair through with a dynamic body in it, so while there is none a
+    // moved proxy has no pairs to look for: the broadphase then defers that search to the step, where
+    // it walks the trees once rather than once for every moved proxy (a runner's bones, every frame).
+    void AddToWorld(BodyEntry& entry);
+    void RemoveFromWorld(BodyEntry& entry);
+
     // The pose of the body's owner (the body's own transform is the shape centre's). Small and read
     // every frame for kinematic bodies, so defined here.
     [[nodiscard]] btTransform OwnerTransform(const BodyEntry& entry) const {
@@ -266,6 +304,7 @@ struct PhysicsWorld::Impl {
     SlotMap<JointEntry, JointTag> joints;
     TriggerTracker tracker;
     size_t staticAdded = 0;
+    int dynamicBodiesInWorld = 0;
     double accumulator = 0.0;
 };
 
