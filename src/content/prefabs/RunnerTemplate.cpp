@@ -87,28 +87,14 @@ RunnerChildren AddChildren(GameObject& root, Assets& assets, PlayerCredentialsAs
 
 void AddMovement(GameObject& root, Assets& assets, PlayerCredentialsAsset& character,
                  const RunnerTemplateSettings& settings, const RunnerChildren& children, AudioSource& audio) {
-    auto& movement = root.AddComponent<CharacterMovement>();
-    movement.playerCredentialsAsset = &character;
+    auto& movement = root.AddComponent<CharacterMovement>(RunnerMovementLinks(assets, character));
     movement.characterController = root.GetComponent<CharacterController>();
-    movement.GameOverEvent = &GameChannels::Of(assets).GameOverEvent;
-    movement.groundLayerMask = &GameChannels::Of(assets).groundLayerMask;
-    movement.rotateCameraEvent = &GameChannels::Of(assets).rotateCameraEvent;
     movement.cameraObject = children.cameraRig;
-    movement.CharcterTurnBackEvent = &GameChannels::Of(assets).CharcterTurnBackEvent;
-    movement.gameState = &assets.single<GameStatesAsset>();
     movement.trail = children.trail;
-    movement.CharacterJumpEvent = &GameChannels::Of(assets).CharacterJumpEvent;
     movement.raycastPosition = children.raycastPosition;
-    movement.speedBoastParticleEffectEvent = &GameChannels::Of(assets).speedBoastParticleEffectEvent;
-    movement.playerRunAnimationEvent = &GameChannels::Of(assets).playerRunAnimationEvent;
-    movement.GamePlayJumpUISettingEvent = &GameChannels::Of(assets).GamePlayJumpUISettingEvent;
-    movement.SoundData = &assets.single<SoundDataAsset>();
     movement.ObjectToRotate = children.model;
     movement.AS = &audio;
-    movement.JumpButtonEvent = &GameChannels::Of(assets).JumpButtonEvent;
-    movement.DistanceDisplayUIEvent = &GameChannels::Of(assets).DistanceDisplayUIEvent;
     movement.homeLineOffset = settings.homeLineOffset;
-    movement.PointOfNoReturnEvent = &GameChannels::Of(assets).PointOfNoReturnEvent;
     movement.courseProfile = &assets.single<CourseProfile>();
 }
 
@@ -178,6 +164,26 @@ void BuildRunner(GameObject& root, Assets& assets, PlayerCredentialsAsset& chara
 }
 
 }  // namespace
+
+CharacterMovement::Links RunnerMovementLinks(Assets& assets, PlayerCredentialsAsset& character) {
+    GameChannels& channels = GameChannels::Of(assets);
+    return {
+        .playerCredentialsAsset = character,
+        .GameOverEvent = channels.GameOverEvent,
+        .groundLayerMask = channels.groundLayerMask,
+        .rotateCameraEvent = channels.rotateCameraEvent,
+        .CharcterTurnBackEvent = channels.CharcterTurnBackEvent,
+        .gameState = assets.single<GameStatesAsset>(),
+        .CharacterJumpEvent = channels.CharacterJumpEvent,
+        .speedBoastParticleEffectEvent = channels.speedBoastParticleEffectEvent,
+        .playerRunAnimationEvent = channels.playerRunAnimationEvent,
+        .GamePlayJumpUISettingEvent = channels.GamePlayJumpUISettingEvent,
+        .SoundData = assets.single<SoundDataAsset>(),
+        .JumpButtonEvent = channels.JumpButtonEvent,
+        .DistanceDisplayUIEvent = channels.DistanceDisplayUIEvent,
+        .PointOfNoReturnEvent = channels.PointOfNoReturnEvent,
+    };
+}
 
 Prefab MakeRunnerTemplate(Assets& assets, PlayerCredentialsAsset& character,
                           const RunnerTemplateSettings& settings) {

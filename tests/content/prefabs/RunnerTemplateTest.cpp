@@ -72,15 +72,15 @@ TEST_F(RunnerTemplateCloneTest, TheCloneIsAPlayerOnItsOwnLayerWithItsParts) {
     EXPECT_NE(runner.model->GetComponentInChildren<MeshRenderer>(), nullptr) << "something to see";
 
     CharacterMovement& m = *runner.movement;
-    EXPECT_EQ(m.getPlayerCredentialsAsset(), course.character);
+    EXPECT_EQ(&m.getPlayerCredentialsAsset(), course.character);
     EXPECT_EQ(m.characterController.get(), runner.controller);
     EXPECT_EQ(m.cameraObject.get(), runner.cameraRig);
     EXPECT_EQ(m.ObjectToRotate.get(), runner.model);
     EXPECT_EQ(m.trail.get(), root.GetComponentInChildren<ParticleSystem>());
     EXPECT_EQ(m.AS.get(), root.GetComponent<AudioSource>());
     EXPECT_EQ(m.raycastPosition.get(), runner.slope->raycastPosition.get());
-    EXPECT_EQ(m.SoundData, &course.assets.single<SoundDataAsset>());
-    EXPECT_EQ(m.gameState, &course.gameState());
+    EXPECT_EQ(&m.links.SoundData, &course.assets.single<SoundDataAsset>());
+    EXPECT_EQ(&m.links.gameState, &course.gameState());
     EXPECT_EQ(runner.slope->gameState, &course.gameState());
     EXPECT_EQ(runner.stamina->gameState, &course.gameState());
     EXPECT_EQ(runner.slope->playerCredentialsAsset, course.character);
@@ -91,17 +91,17 @@ TEST_F(RunnerTemplateCloneTest, ChannelFieldsNameTheirSameNamedAssets) {
     CharacterMovement& m = *runner.movement;
     CharacterSlopeHandler& s = *runner.slope;
     CharacterStamina& st = *runner.stamina;
-    EXPECT_EQ(m.GameOverEvent, &channels().GameOverEvent);
-    EXPECT_EQ(m.groundLayerMask, &channels().groundLayerMask);
-    EXPECT_EQ(m.rotateCameraEvent, &channels().rotateCameraEvent);
-    EXPECT_EQ(m.CharcterTurnBackEvent, &channels().CharcterTurnBackEvent);
-    EXPECT_EQ(m.CharacterJumpEvent, &channels().CharacterJumpEvent);
-    EXPECT_EQ(m.speedBoastParticleEffectEvent, &channels().speedBoastParticleEffectEvent);
-    EXPECT_EQ(m.playerRunAnimationEvent, &channels().playerRunAnimationEvent);
-    EXPECT_EQ(m.GamePlayJumpUISettingEvent, &channels().GamePlayJumpUISettingEvent);
-    EXPECT_EQ(m.JumpButtonEvent, &channels().JumpButtonEvent);
-    EXPECT_EQ(m.DistanceDisplayUIEvent, &channels().DistanceDisplayUIEvent);
-    EXPECT_EQ(m.PointOfNoReturnEvent, &channels().PointOfNoReturnEvent);
+    EXPECT_EQ(&m.links.GameOverEvent, &channels().GameOverEvent);
+    EXPECT_EQ(&m.links.groundLayerMask, &channels().groundLayerMask);
+    EXPECT_EQ(&m.links.rotateCameraEvent, &channels().rotateCameraEvent);
+    EXPECT_EQ(&m.links.CharcterTurnBackEvent, &channels().CharcterTurnBackEvent);
+    EXPECT_EQ(&m.links.CharacterJumpEvent, &channels().CharacterJumpEvent);
+    EXPECT_EQ(&m.links.speedBoastParticleEffectEvent, &channels().speedBoastParticleEffectEvent);
+    EXPECT_EQ(&m.links.playerRunAnimationEvent, &channels().playerRunAnimationEvent);
+    EXPECT_EQ(&m.links.GamePlayJumpUISettingEvent, &channels().GamePlayJumpUISettingEvent);
+    EXPECT_EQ(&m.links.JumpButtonEvent, &channels().JumpButtonEvent);
+    EXPECT_EQ(&m.links.DistanceDisplayUIEvent, &channels().DistanceDisplayUIEvent);
+    EXPECT_EQ(&m.links.PointOfNoReturnEvent, &channels().PointOfNoReturnEvent);
     EXPECT_FLOAT_EQ(m.homeLineOffset, CourseLayout{}.homeLineZ - CourseLayout{}.runnerZ)
         << "the home line where the course puts it";
     EXPECT_EQ(s.layerMask, &channels().layerMask);
