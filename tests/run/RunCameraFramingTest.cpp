@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "character/PlayerCredentialsAsset.h"
 #include "core/Channel.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/Scene.h"
@@ -21,7 +22,12 @@ class RunCameraFramingTest : public ::testing::Test {
     RunCameraFramingTest() {
         scene.BeginBatch();
         bucket.transform().SetLocalPosition({0.0f, 0.9f, -0.1f});
-        carrier = &runner.AddComponent<CharacterCollectableHandler>();
+        carrier = &runner.AddComponent<CharacterCollectableHandler>(CharacterCollectableHandler::Links{
+            .playerCredentialsAsset = character,
+            .GameOverEvent = gameOver,
+            .SendCoinWithAnimationEvent = sendCoin,
+            .LevelCompleteEvent = levelComplete,
+        });
         carrier->characterBucket = &bucket;
         follow = &cameraObject.AddComponent<SmoothFollow>();
         framing = &cameraObject.AddComponent<RunCameraFraming>();
@@ -58,6 +64,9 @@ class RunCameraFramingTest : public ::testing::Test {
 
     DelegateEventAsset turnBack;
     DelegateWithTimeEventAsset levelComplete;
+    PlayerCredentialsAsset character;
+    DelegateWithTimeEventAsset gameOver;
+    DelegateEventWithObjectAsset sendCoin;
     Engine engine;
     Scene& scene = engine.scenes.CreateEmptyActive("T");
     GameObject& runner = scene.CreateGameObject("Runner");

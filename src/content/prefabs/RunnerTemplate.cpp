@@ -102,36 +102,42 @@ void AddMovement(GameObject& root, Assets& assets, PlayerCredentialsAsset& chara
 void AddSlopeAndStamina(GameObject& root, Assets& assets, PlayerCredentialsAsset& character,
                         const RunnerChildren& children) {
     auto& gameState = assets.single<GameStatesAsset>();
-    auto& slope = root.AddComponent<CharacterSlopeHandler>();
-    slope.playerCredentialsAsset = &character;
-    slope.gameState = &gameState;
-    slope.layerMask = &GameChannels::Of(assets).layerMask;
-    slope.isSlopeDownword = &GameChannels::Of(assets).isSlopeDownword;
-    slope.isSlopeUpwordEvent = &GameChannels::Of(assets).isSlopeUpwordEvent;
+    GameChannels& channels = GameChannels::Of(assets);
+    auto& slope = root.AddComponent<CharacterSlopeHandler>(CharacterSlopeHandler::Links{
+        .playerCredentialsAsset = character,
+        .gameState = gameState,
+        .layerMask = channels.layerMask,
+        .isSlopeDownword = channels.isSlopeDownword,
+        .isSlopeUpwordEvent = channels.isSlopeUpwordEvent,
+        .CharcterTurnBackEvent = channels.CharcterTurnBackEvent,
+    });
     slope.raycastPosition = children.raycastPosition;
-    slope.CharcterTurnBackEvent = &GameChannels::Of(assets).CharcterTurnBackEvent;
 
-    auto& stamina = root.AddComponent<CharacterStamina>();
-    stamina.playerCredentialsAsset = &character;
-    stamina.staminaEventAsset = &GameChannels::Of(assets).staminaEventAsset;
-    stamina.weightFillImageEventAsset = &GameChannels::Of(assets).weightFillImageEventAsset;
-    stamina.gameState = &gameState;
+    root.AddComponent<CharacterStamina>(CharacterStamina::Links{
+        .playerCredentialsAsset = character,
+        .staminaEventAsset = channels.staminaEventAsset,
+        .weightFillImageEventAsset = channels.weightFillImageEventAsset,
+        .gameState = gameState,
+    });
 }
 
 // The pile of coins on the back, and the arrival home that banks it.
 void AddPile(GameObject& root, Assets& assets, PlayerCredentialsAsset& character,
              const RunnerChildren& children) {
-    auto& coins = root.AddComponent<CharacterCollectableHandler>();
-    coins.playerCredentialsAsset = &character;
+    GameChannels& channels = GameChannels::Of(assets);
+    auto& coins = root.AddComponent<CharacterCollectableHandler>(CharacterCollectableHandler::Links{
+        .playerCredentialsAsset = character,
+        .GameOverEvent = channels.GameOverEvent,
+        .SendCoinWithAnimationEvent = channels.SendCoinWithAnimationEvent,
+        .LevelCompleteEvent = channels.LevelCompleteEvent,
+    });
     coins.characterBucket = children.bucket;
-    coins.GameOverEvent = &GameChannels::Of(assets).GameOverEvent;
-    coins.SendCoinWithAnimationEvent = &GameChannels::Of(assets).SendCoinWithAnimationEvent;
-    coins.LevelCompleteEvent = &GameChannels::Of(assets).LevelCompleteEvent;
-    auto& arrival = root.AddComponent<HomeArrival>();
-    arrival.gameState = &assets.single<GameStatesAsset>();
-    arrival.wallet = &assets.single<Wallet>();
-    arrival.HomeLineCrossedEvent = &GameChannels::Of(assets).HomeLineCrossedEvent;
-    arrival.LevelCompleteEvent = coins.LevelCompleteEvent;
+    root.AddComponent<HomeArrival>(HomeArrival::Links{
+        .gameState = assets.single<GameStatesAsset>(),
+        .wallet = assets.single<Wallet>(),
+        .HomeLineCrossedEvent = channels.HomeLineCrossedEvent,
+        .LevelCompleteEvent = coins.links.LevelCompleteEvent,
+    });
 }
 
 void AddBottles(GameObject& root, Assets& assets, PlayerCredentialsAsset& character, AudioSource& audio) {
