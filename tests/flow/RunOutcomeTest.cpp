@@ -31,8 +31,9 @@ struct Completion {
         ui.LevelCompletePopUpAppearedEvent = popUp;
         ui.Dialogue = dialogue;
     }
-    static void Wire(SoundsManager& sounds, DelegateEventAsset* popUp) {
-        sounds.levelCompleteTriggerEvent = popUp;
+    static SoundsManager::Links SoundLinks(SoundDataAsset& s, DelegateEventAsset& popUp,
+                                           DelegateEventAsset& other) {
+        return {.soundDataAsset = s, .levelCompleteTriggerEvent = popUp, .gameOverTriggerEvent = other};
     }
     static const AudioClip* Cue(const SoundDataAsset& s) { return s.levelWinSound; }
 };
@@ -46,8 +47,9 @@ struct Failure {
         ui.GameOverPopUpAppearedEvent = popUp;
         ui.Dialogue = dialogue;
     }
-    static void Wire(SoundsManager& sounds, DelegateEventAsset* popUp) {
-        sounds.gameOverTriggerEvent = popUp;
+    static SoundsManager::Links SoundLinks(SoundDataAsset& s, DelegateEventAsset& popUp,
+                                           DelegateEventAsset& other) {
+        return {.soundDataAsset = s, .levelCompleteTriggerEvent = other, .gameOverTriggerEvent = popUp};
     }
     static const AudioClip* Cue(const SoundDataAsset& s) { return s.levelFailSound; }
 };
@@ -91,10 +93,9 @@ class RunOutcomeTest : public ::testing::Test {
         popUpUi = &scene.CreateGameObject("PopUpUI").template AddComponent<typename Outcome::PopUp>();
         Outcome::Wire(*popUpUi, &popUp, &dialogue);
         GameObject& soundObject = scene.CreateGameObject("Sounds");
-        soundsManager = &soundObject.AddComponent<SoundsManager>();
-        soundsManager->soundDataAsset = &sounds;
+        soundsManager =
+            &soundObject.AddComponent<SoundsManager>(Outcome::SoundLinks(sounds, popUp, otherPopUp));
         soundsManager->AS = &soundObject.AddComponent<AudioSource>();
-        Outcome::Wire(*soundsManager, &popUp);
         probe = &scene.CreateGameObject("Probe").AddComponent<StateAtPopUp>();
         probe->states = &states;
         scene.EndBatch();
@@ -131,6 +132,7 @@ class RunOutcomeTest : public ::testing::Test {
     GameStatesAsset states;
     DelegateWithTimeEventAsset outcome;
     DelegateEventAsset popUp;
+    DelegateEventAsset otherPopUp;  // the other outcome's, never raised here
 
     Engine engine;
     Scene& scene = engine.scenes.CreateEmptyActive("T");

@@ -24,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "run/InputManager.h"
 #include "support/ChannelProbe.h"
+#include "support/SpareInputChannels.h"
 #include "support/TempFolder.h"
 
 namespace hh {
@@ -71,10 +72,12 @@ class TutorialManagerTest : public ::testing::Test {
         gameManager = &game;
 
         GameObject& jumpObject = scene.CreateGameObject("JumpButton");
-        auto& input = jumpObject.AddComponent<InputManager>();
-        input.CharacterJumpEvent = &characterJump;
-        input.JumpValue = &jumpValue;
-        input.StopJumpTutorialEvent = &stopJump;
+        auto& input = jumpObject.AddComponent<InputManager>(
+            InputManager::Links{.CharacterJumpEvent = characterJump,
+                                .JumpValue = jumpValue,
+                                .PlayJumpAnimationEvent = spare.PlayJumpAnimationEvent,
+                                .JumpButtonEvent = spare.JumpButtonEvent,
+                                .StopJumpTutorialEvent = stopJump});
         jumpButton = &jumpObject.AddComponent<Button>();
         jumpButton->onPressed.AddListener(input, &InputManager::ButtonPressDown);
         jumpButton->onReleased.AddListener(input, &InputManager::ButtonPressUp);
@@ -147,6 +150,7 @@ class TutorialManagerTest : public ::testing::Test {
     DelegateWithTimeEventAsset characterJump;
     bool retryAuthoredActive = true;
 
+    testing::SpareInputChannels spare;  // the input's raises nobody here watches
     Engine engine;
     GameObject* jumpHint = nullptr;
     GameObject* turnBackHint = nullptr;

@@ -101,15 +101,14 @@ RunCameraFraming& AddRunCameraFraming(GameObject& cameraObject, SmoothFollow& fo
 
 InputManager& AddInputManager(Scene& scene, Assets& assets) {
     GameChannels& channels = GameChannels::Of(assets);
-    auto& input = scene.CreateGameObject("InputManager").AddComponent<InputManager>();
-    input.CharacterJumpEvent = &channels.CharacterJumpEvent;
-    input.JumpValue = &channels.JumpValue;
-    input.PlayRunAnimationEvent = &channels.PlayRunAnimationEvent;
-    input.PlayJumpAnimationEvent = &channels.PlayJumpAnimationEvent;
-    input.JumpButtonEvent = &channels.JumpButtonEvent;
-    input.CheckJumpTutorialEvent = &channels.CheckJumpTutorialEvent;
-    input.StopJumpTutorialEvent = &channels.StopJumpTutorialEvent;
-    return input;
+    return scene.CreateGameObject("InputManager")
+        .AddComponent<InputManager>(InputManager::Links{
+            .CharacterJumpEvent = channels.CharacterJumpEvent,
+            .JumpValue = channels.JumpValue,
+            .PlayJumpAnimationEvent = channels.PlayJumpAnimationEvent,
+            .JumpButtonEvent = channels.JumpButtonEvent,
+            .StopJumpTutorialEvent = channels.StopJumpTutorialEvent,
+        });
 }
 
 SpeedBoastManager& AddSpeedBoastManager(Scene& scene, Assets& assets,

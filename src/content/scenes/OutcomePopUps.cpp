@@ -144,13 +144,15 @@ OutcomePopUpObjects BuildOutcomePopUps(Scene& scene, Assets& assets, InputManage
     auto& failureUi = logic.AddComponent<GameOverUI>();
     failureUi.GameOverPopUpAppearedEvent = failureShown;
     failureUi.Dialogue = failure.root;
-    auto& sounds = logic.AddComponent<SoundsManager>();
-    sounds.soundDataAsset = &assets.single<SoundDataAsset>();
+    auto& sounds = logic.AddComponent<SoundsManager>(SoundsManager::Links{
+        .soundDataAsset = assets.single<SoundDataAsset>(),
+        .levelCompleteTriggerEvent = *completionShown,
+        .gameOverTriggerEvent = *failureShown,
+    });
     sounds.AS = &logic.AddComponent<AudioSource>();
-    sounds.levelCompleteTriggerEvent = completionShown;
     // The lose sound belongs to the collapse, 5 s before this pop-up: the run's feedback plays it there
     // (RunFeedback), so the pop-up does not play it a second time.
-    sounds.gameOverTriggerEvent = nullptr;
+    sounds.playLoseSound = false;
     auto& figures = logic.AddComponent<RunOutcomeFigures>();
     figures.GameStartEvent = &channels.GameStartEvent;
     figures.LevelCompletePopUpAppearedEvent = completionShown;
