@@ -30,10 +30,9 @@ class RunCameraFramingTest : public ::testing::Test {
         });
         carrier->characterBucket = &bucket;
         follow = &cameraObject.AddComponent<SmoothFollow>();
-        framing = &cameraObject.AddComponent<RunCameraFraming>();
+        framing = &cameraObject.AddComponent<RunCameraFraming>(
+            RunCameraFraming::Links{.CharcterTurnBackEvent = turnBack, .LevelCompleteEvent = levelComplete});
         framing->follow = follow;
-        framing->CharcterTurnBackEvent = &turnBack;
-        framing->LevelCompleteEvent = &levelComplete;
         framing->low = {.distance = 4.0f, .height = 2.0f, .sideOffset = 0.5f, .lookAhead = 3.0f};
         framing->tall = {
             .distance = 8.0f, .height = 6.0f, .sideOffset = 1.5f, .lookAhead = 9.0f, .lookUp = -1.0f};

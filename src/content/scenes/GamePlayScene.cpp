@@ -82,10 +82,11 @@ void BuildPedestal(GameObject& stage) {
 
 RunCameraFraming& AddRunCameraFraming(GameObject& cameraObject, SmoothFollow& follow, Assets& assets) {
     GameChannels& channels = GameChannels::Of(assets);
-    auto& framing = cameraObject.AddComponent<RunCameraFraming>();
+    auto& framing = cameraObject.AddComponent<RunCameraFraming>(RunCameraFraming::Links{
+        .CharcterTurnBackEvent = channels.CharcterTurnBackEvent,
+        .LevelCompleteEvent = channels.LevelCompleteEvent,
+    });
     framing.follow = &follow;
-    framing.CharcterTurnBackEvent = &channels.CharcterTurnBackEvent;
-    framing.LevelCompleteEvent = &channels.LevelCompleteEvent;
     // Behind the runner and a little to the side, looking past it at the course ahead; as the pile
     // grows the camera climbs, backs off and moves further aside, looking down past the pile's top.
     framing.low = {.distance = 4.6f, .height = 1.9f, .sideOffset = 0.45f, .lookAhead = 3.0f, .lookUp = 0.0f};
@@ -112,16 +113,18 @@ InputManager& AddInputManager(Scene& scene, Assets& assets) {
 }
 
 SpeedBoastManager& AddSpeedBoastManager(Scene& scene, Assets& assets,
-                                        DelegateReturnPlayerCredentialsAsset* currentCharacter) {
+                                        DelegateReturnPlayerCredentialsAsset& currentCharacter) {
+    GameChannels& channels = GameChannels::Of(assets);
     GameObject& boostObject = scene.CreateGameObject("SpeedBoastManager");
-    auto& boost = boostObject.AddComponent<SpeedBoastManager>();
-    boost.GetCurrentPlayerCredentialsEvent = currentCharacter;
-    boost.CharacterJumpEvent = &GameChannels::Of(assets).CharacterJumpEvent;
-    boost.ActivateSpeedBoastEvent = &GameChannels::Of(assets).ActivateSpeedBoastEvent;
-    boost.speedBoastParticleEffectEvent = &GameChannels::Of(assets).speedBoastParticleEffectEvent;
-    boost.IsSpeedBoastModeEvent = &GameChannels::Of(assets).IsSpeedBoastModeEvent;
+    auto& boost = boostObject.AddComponent<SpeedBoastManager>(SpeedBoastManager::Links{
+        .GetCurrentPlayerCredentialsEvent = currentCharacter,
+        .CharacterJumpEvent = channels.CharacterJumpEvent,
+        .ActivateSpeedBoastEvent = channels.ActivateSpeedBoastEvent,
+        .speedBoastParticleEffectEvent = channels.speedBoastParticleEffectEvent,
+        .IsSpeedBoastModeEvent = channels.IsSpeedBoastModeEvent,
+        .soundData = assets.single<SoundDataAsset>(),
+    });
     boost.AS = &boostObject.AddComponent<AudioSource>();
-    boost.soundData = &assets.single<SoundDataAsset>();
     return boost;
 }
 
@@ -349,7 +352,7 @@ void AddAnalytics(GameObject& managerObject, Assets& assets) {
 void BuildGamePlayScene(Scene& scene, Assets& assets, const GamePlaySceneSettings& settings) {
     AddStoreAndRecords(scene, assets);
     auto& input = AddInputManager(scene, assets);
-    (void)AddSpeedBoastManager(scene, assets, &GameChannels::Of(assets).GetCurrentPlayerCredentialsEvent);
+    (void)AddSpeedBoastManager(scene, assets, GameChannels::Of(assets).GetCurrentPlayerCredentialsEvent);
 
     // The world: sun, the meadow with its trees, and the course, which builds its first segments,
     // hidden, as the scene wakes and is shown when a run starts.
