@@ -85,11 +85,10 @@ class RunOutcomeTest : public ::testing::Test {
         dialogue.SetActive(false);
 
         scene.BeginBatch();
-        announcer = &scene.CreateGameObject("Announcer").AddComponent<RunOutcomeAnnouncer>();
+        announcer = &scene.CreateGameObject("Announcer")
+                         .AddComponent<RunOutcomeAnnouncer>(RunOutcomeAnnouncer::Links{
+                             .OutcomeEvent = outcome, .PopUpAppearedEvent = popUp, .GameStates = states});
         announcer->outcome = Outcome::kOutcome;
-        announcer->OutcomeEvent = &outcome;
-        announcer->PopUpAppearedEvent = &popUp;
-        announcer->GameStates = &states;
         popUpUi = &scene.CreateGameObject("PopUpUI").template AddComponent<typename Outcome::PopUp>();
         Outcome::Wire(*popUpUi, &popUp, &dialogue);
         GameObject& soundObject = scene.CreateGameObject("Sounds");
@@ -220,14 +219,19 @@ TYPED_TEST(RunOutcomeTest, ASecondRaiseReplacesThePendingAnnouncement) {
 }
 
 TYPED_TEST(RunOutcomeTest, WithoutAPopUpListenerTheStateStaysInGamePlay) {
+    // An announcer of its own, on a pop-up channel nobody listens to.
     DelegateEventAsset silent;
-    for (DelegateEventAsset* channel : {&silent, static_cast<DelegateEventAsset*>(nullptr)}) {
-        SCOPED_TRACE(channel == nullptr ? "unset channel" : "channel without subscribers");
-        this->announcer->PopUpAppearedEvent = channel;
-        this->outcome.Raise(0.5f);
-        this->RunFor(1.0f);
-        this->ExpectNothingYet();
-    }
+    this->scene.Destroy(this->announcer->gameObject());
+    auto& quiet =
+        this->scene.CreateGameObject("QuietAnnouncer")
+            .template AddComponent<RunOutcomeAnnouncer>(RunOutcomeAnnouncer::Links{
+                .OutcomeEvent = this->outcome, .PopUpAppearedEvent = silent, .GameStates = this->states});
+    quiet.outcome = TypeParam::kOutcome;
+    this->engine.StepFixed();
+    this->outcome.Raise(0.5f);
+    this->RunFor(1.0f);
+    this->ExpectNothingYet();
+    EXPECT_EQ(this->outcome.SubscriberCount(), 1u) << "only the quiet announcer hears the outcome";
 }
 
 TYPED_TEST(RunOutcomeTest, TheAnnouncementIgnoresTheStateItFinds) {
@@ -237,14 +241,6 @@ TYPED_TEST(RunOutcomeTest, TheAnnouncementIgnoresTheStateItFinds) {
     EXPECT_TRUE(this->Shown());
     EXPECT_EQ(this->states.gamestate, TypeParam::kEndState);
     EXPECT_EQ(this->probe->seen, std::vector<GameState>{GameState::MainMenu});
-}
-
-TYPED_TEST(RunOutcomeTest, WithoutAStateMachineThePopUpStillOpens) {
-    this->announcer->GameStates = nullptr;
-    this->outcome.Raise(0.0f);
-    this->engine.StepFixed();
-    EXPECT_TRUE(this->Shown());
-    EXPECT_EQ(this->states.gamestate, GameState::GamePlay);
 }
 
 TYPED_TEST(RunOutcomeTest, TheAnnouncerSubscribesOnceAndItsPendingAnnouncementDiesWithIt) {

@@ -65,11 +65,12 @@ class TutorialManagerTest : public ::testing::Test {
         starter.gameKeys = &keys;
         starter.gameState = &state;
 
-        auto& game = scene.CreateGameObject("GameManager").AddComponent<GameManager>();
-        game.CharcterTurnBackEvent = &turnBack;
-        game.StopTurnBackTutorialEvent = &stopTurnBack;
-        game.gameState = &state;
-        gameManager = &game;
+        gameManager =
+            &scene.CreateGameObject("GameManager")
+                 .AddComponent<GameManager>(GameManager::Links{.CharcterTurnBackEvent = turnBack,
+                                                               .gameState = state,
+                                                               .GameOverEvent = gameOver,
+                                                               .StopTurnBackTutorialEvent = stopTurnBack});
 
         GameObject& jumpObject = scene.CreateGameObject("JumpButton");
         auto& input = jumpObject.AddComponent<InputManager>(
@@ -82,14 +83,15 @@ class TutorialManagerTest : public ::testing::Test {
         jumpButton->onPressed.AddListener(input, &InputManager::ButtonPressDown);
         jumpButton->onReleased.AddListener(input, &InputManager::ButtonPressUp);
 
-        auto& t = scene.CreateGameObject("Tutorial").AddComponent<TutorialManager>();
+        auto& t = scene.CreateGameObject("Tutorial")
+                      .AddComponent<TutorialManager>(
+                          TutorialManager::Links{.gameKeys = keys,
+                                                 .CheckJumpTutorialEvent = checkJump,
+                                                 .StopJumpTutorialEvent = stopJump,
+                                                 .CheckTurnBackTutorialEvent = checkTurnBack,
+                                                 .StopTurnBackTutorialEvent = stopTurnBack});
         t.JumpTutorial = *jumpHint;
         t.TurnBackJumpTutotial = *turnBackHint;
-        t.gameKeys = &keys;
-        t.CheckJumpTutorialEvent = &checkJump;
-        t.StopJumpTutorialEvent = &stopJump;
-        t.CheckTurnBackTutorialEvent = &checkTurnBack;
-        t.StopTurnBackTutorialEvent = &stopTurnBack;
         t.JumpButton = jumpObject;
         t.JumpParent = *jumpParent;
         t.PlayButton = play;
@@ -150,7 +152,8 @@ class TutorialManagerTest : public ::testing::Test {
     DelegateWithTimeEventAsset characterJump;
     bool retryAuthoredActive = true;
 
-    testing::SpareInputChannels spare;  // the input's raises nobody here watches
+    DelegateWithTimeEventAsset gameOver;  // never raised here
+    testing::SpareInputChannels spare;    // the input's raises nobody here watches
     Engine engine;
     GameObject* jumpHint = nullptr;
     GameObject* turnBackHint = nullptr;

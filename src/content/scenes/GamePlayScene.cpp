@@ -263,12 +263,13 @@ RunHud AddRunHud(Scene& scene, Assets& assets, const GamePlaySceneSettings& sett
 
 GameManager& AddGameManager(GameObject& managerObject, Assets& assets, Camera& camera) {
     GameChannels& channels = GameChannels::Of(assets);
-    auto& manager = managerObject.AddComponent<GameManager>();
-    manager.CharcterTurnBackEvent = &channels.CharcterTurnBackEvent;
-    manager.gameState = &assets.single<GameStatesAsset>();
+    auto& manager = managerObject.AddComponent<GameManager>(GameManager::Links{
+        .CharcterTurnBackEvent = channels.CharcterTurnBackEvent,
+        .gameState = assets.single<GameStatesAsset>(),
+        .GameOverEvent = channels.GameOverEvent,
+        .StopTurnBackTutorialEvent = channels.StopTurnBackTutorialEvent,
+    });
     manager.cam = &camera;
-    manager.GameOverEvent = &channels.GameOverEvent;
-    manager.StopTurnBackTutorialEvent = &channels.StopTurnBackTutorialEvent;
     // The overview of a failed run looks down on the fallen runner and its spilt coins, from the fixed
     // overview's bearing, a third as far.
     manager.overviewOffset = GameManager::kOverviewPosition / 3.0f;
@@ -309,17 +310,18 @@ void AddGamePlayUI(GameObject& managerObject, Assets& assets, const RunHud& hud)
 // runner clear.
 void AddRunFeedback(GameObject& managerObject, Assets& assets, const RunHud& hud) {
     GameChannels& channels = GameChannels::Of(assets);
-    auto& feedback = managerObject.AddComponent<RunFeedback>();
-    feedback.soundData = &assets.single<SoundDataAsset>();
+    auto& feedback = managerObject.AddComponent<RunFeedback>(RunFeedback::Links{
+        .soundData = assets.single<SoundDataAsset>(),
+        .HurdleHitEvent = channels.HurdleHitEvent,
+        .weightFillImageEventAsset = channels.weightFillImageEventAsset,
+        .GameOverEvent = channels.GameOverEvent,
+    });
     feedback.AS = &managerObject.AddComponent<AudioSource>();
-    feedback.HurdleHitEvent = &channels.HurdleHitEvent;
-    feedback.weightFillImageEventAsset = &channels.weightFillImageEventAsset;
-    feedback.GameOverEvent = &channels.GameOverEvent;
     auto& music = managerObject.AddComponent<BackgroundMusic>();
     music.gameState = &assets.single<GameStatesAsset>();
     music.sounds = &assets.single<SoundDataAsset>();
     auto& hudFade = managerObject.AddComponent<FadeOutOnEvent>();
-    hudFade.trigger = feedback.GameOverEvent;
+    hudFade.trigger = &feedback.links.GameOverEvent;
     hudFade.target = &hud.gamePlayDialogue;
 }
 

@@ -128,16 +128,14 @@ OutcomePopUpObjects BuildOutcomePopUps(Scene& scene, Assets& assets, InputManage
     failure.root->SetActive(false);
 
     GameObject& logic = scene.CreateGameObject("RunOutcome");
-    auto& levelComplete = logic.AddComponent<RunOutcomeAnnouncer>();
+    auto& levelComplete = logic.AddComponent<RunOutcomeAnnouncer>(
+        RunOutcomeAnnouncer::Links{.OutcomeEvent = channels.LevelCompleteEvent,
+                                   .PopUpAppearedEvent = *completionShown,
+                                   .GameStates = state});
     levelComplete.outcome = RunOutcome::LevelComplete;
-    levelComplete.OutcomeEvent = &channels.LevelCompleteEvent;
-    levelComplete.PopUpAppearedEvent = completionShown;
-    levelComplete.GameStates = &state;
-    auto& gameOver = logic.AddComponent<RunOutcomeAnnouncer>();
+    auto& gameOver = logic.AddComponent<RunOutcomeAnnouncer>(RunOutcomeAnnouncer::Links{
+        .OutcomeEvent = channels.GameOverEvent, .PopUpAppearedEvent = *failureShown, .GameStates = state});
     gameOver.outcome = RunOutcome::GameOver;
-    gameOver.OutcomeEvent = &channels.GameOverEvent;
-    gameOver.PopUpAppearedEvent = failureShown;
-    gameOver.GameStates = &state;
     auto& completionUi = logic.AddComponent<LevelCompleteUI>();
     completionUi.LevelCompletePopUpAppearedEvent = completionShown;
     completionUi.Dialogue = completion.root;
