@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "character/PlayerCredentialsAsset.h"
+#include "character/PlayersContainerAsset.h"
 #include "core/Channel.h"
 #include "core/FloatValueAsset.h"
 #include "core/GameStatesAsset.h"
+#include "core/SoundDataAsset.h"
 #include "flow/GameManager.h"
 #include "flow/PlayerSelectionManager.h"
 #include "flow/TutorialManager.h"
@@ -57,13 +59,22 @@ class TutorialManagerTest : public ::testing::Test {
         retry = &scene.CreateGameObject("Retry").AddComponent<Button>();
         retry->gameObject().SetActive(retryAuthoredActive);
 
-        auto& starter = scene.CreateGameObject("PlayerSelection").AddComponent<PlayerSelectionManager>();
+        auto& starter = scene.CreateGameObject("PlayerSelection")
+                            .AddComponent<PlayerSelectionManager>(PlayerSelectionManager::Links{
+                                .getMeCurrentSelectedPlayerEvent = unheard.selectedObject,
+                                .GameStartEvent = gameStart,
+                                .Pre_GameStartEvent = preGameStart,
+                                .PlayerHasEnergyEvent = unheard.hasEnergy,
+                                .GetCurrentPlayerCredentialsEvent = current,
+                                .PlayerSetPlayerEvent = unheard.setPlayer,
+                                .PlayersContainer = unheard.players,
+                                .updatePlayerCredentials_UI_Event = unheard.update,
+                                .EnergyFillBarWithAnimation_UI_Event = unheard.energyBar,
+                                .gameKeys = keys,
+                                .soundData = unheard.sounds,
+                                .gameState = state,
+                            });
         starter.currentPlayerCredentials = &character;
-        starter.GetCurrentPlayerCredentialsEvent = &current;
-        starter.Pre_GameStartEvent = &preGameStart;
-        starter.GameStartEvent = &gameStart;
-        starter.gameKeys = &keys;
-        starter.gameState = &state;
 
         gameManager =
             &scene.CreateGameObject("GameManager")
@@ -153,7 +164,17 @@ class TutorialManagerTest : public ::testing::Test {
     bool retryAuthoredActive = true;
 
     DelegateWithTimeEventAsset gameOver;  // never raised here
-    testing::SpareInputChannels spare;    // the input's raises nobody here watches
+    // The run starter's links this test does not watch: no character list, no sounds.
+    struct {
+        DelegateEventThatReturnObjectAsset selectedObject;
+        DelegateReturnIntegerAsset hasEnergy;
+        DelegateWithPlayerCredentialsAndObjectAsset setPlayer;
+        PlayersContainerAsset players;
+        DelegateWithPlayerCredentialsAsset update;
+        DelegateWithTimeEventAsset energyBar;
+        SoundDataAsset sounds;
+    } unheard;
+    testing::SpareInputChannels spare;  // the input's raises nobody here watches
     Engine engine;
     GameObject* jumpHint = nullptr;
     GameObject* turnBackHint = nullptr;
