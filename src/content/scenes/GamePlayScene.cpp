@@ -341,12 +341,13 @@ void AddTutorial(Scene& scene, Assets& assets, const RunHud& hud, const MainMenu
 // Run and purchase reports, through whatever analytics client the program installed.
 void AddAnalytics(GameObject& managerObject, Assets& assets) {
     GameChannels& channels = GameChannels::Of(assets);
-    auto& analytics = managerObject.AddComponent<CustomAnalytics>();
-    analytics.GameStartEvent = &channels.GameStartEvent;
-    analytics.LevelCompleteEvent = &channels.LevelCompleteEvent;
-    analytics.GameOverEvent = &channels.GameOverEvent;
-    analytics.CustomAnalyticsEvent = &channels.CustomAnalyticsEvent;
-    analytics.gameKeys = &assets.single<GameKeysAsset>();
+    managerObject.AddComponent<CustomAnalytics>(CustomAnalytics::Links{
+        .GameStartEvent = channels.GameStartEvent,
+        .LevelCompleteEvent = channels.LevelCompleteEvent,
+        .GameOverEvent = channels.GameOverEvent,
+        .CustomAnalyticsEvent = channels.CustomAnalyticsEvent,
+        .gameKeys = assets.single<GameKeysAsset>(),
+    });
 }
 
 }  // namespace

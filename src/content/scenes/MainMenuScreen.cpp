@@ -317,17 +317,18 @@ MainMenuUI& AddMenuPanel(GameObject& dialogue, Assets& assets, const MenuChannel
 
 void AddDailyRun(Assets& assets, const MenuChannels& channels, const DailyButton& daily, Button& play,
                  PlayerSelectionManager& selection) {
-    auto& dailyRun = daily.object->AddComponent<DailyRun>();
+    auto& dailyRun = daily.object->AddComponent<DailyRun>(DailyRun::Links{
+        .dailyCourse = assets.single<DailyCourseAsset>(),
+        .gameKeys = assets.single<GameKeysAsset>(),
+        .GameStartEvent = *channels.gameStart,
+        .LevelCompleteEvent = GameChannels::Of(assets).LevelCompleteEvent,
+        .GameOverEvent = GameChannels::Of(assets).GameOverEvent,
+        .getMeCurrentSelectedPlayerEvent = *channels.currentObject,
+    });
     dailyRun.DailyButton = daily.button;
     dailyRun.PlayButton = &play;
     dailyRun.BestText = daily.bestText;
     dailyRun.playerSelectionManager = &selection;
-    dailyRun.dailyCourse = &assets.single<DailyCourseAsset>();
-    dailyRun.gameKeys = &assets.single<GameKeysAsset>();
-    dailyRun.GameStartEvent = channels.gameStart;
-    dailyRun.LevelCompleteEvent = &GameChannels::Of(assets).LevelCompleteEvent;
-    dailyRun.GameOverEvent = &GameChannels::Of(assets).GameOverEvent;
-    dailyRun.getMeCurrentSelectedPlayerEvent = channels.currentObject;
     daily.button->onClick.AddListener(dailyRun, &DailyRun::Press);
 }
 

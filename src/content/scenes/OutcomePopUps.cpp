@@ -151,12 +151,13 @@ OutcomePopUpObjects BuildOutcomePopUps(Scene& scene, Assets& assets, InputManage
     // The lose sound belongs to the collapse, 5 s before this pop-up: the run's feedback plays it there
     // (RunFeedback), so the pop-up does not play it a second time.
     sounds.playLoseSound = false;
-    auto& figures = logic.AddComponent<RunOutcomeFigures>();
-    figures.GameStartEvent = &channels.GameStartEvent;
-    figures.LevelCompletePopUpAppearedEvent = completionShown;
-    figures.GameOverPopUpAppearedEvent = failureShown;
-    figures.getMeCurrentSelectedPlayerEvent = &channels.getMeCurrentSelectedPlayerEvent;
-    figures.gameKeys = &assets.single<GameKeysAsset>();
+    auto& figures = logic.AddComponent<RunOutcomeFigures>(RunOutcomeFigures::Links{
+        .GameStartEvent = channels.GameStartEvent,
+        .LevelCompletePopUpAppearedEvent = *completionShown,
+        .GameOverPopUpAppearedEvent = *failureShown,
+        .getMeCurrentSelectedPlayerEvent = channels.getMeCurrentSelectedPlayerEvent,
+        .gameKeys = assets.single<GameKeysAsset>(),
+    });
     figures.bankedText = &banked;
     figures.walletText = &wallet;
     figures.lostText = &lost;
