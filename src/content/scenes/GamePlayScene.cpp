@@ -279,29 +279,30 @@ GameManager& AddGameManager(GameObject& managerObject, Assets& assets, Camera& c
 void AddGamePlayUI(GameObject& managerObject, Assets& assets, const RunHud& hud) {
     GameChannels& channels = GameChannels::Of(assets);
     auto& players = assets.single<PlayersContainerAsset>().players;
-    auto& ui = managerObject.AddComponent<GamePlayUI>();
+    auto& ui = managerObject.AddComponent<GamePlayUI>(GamePlayUI::Links{
+        .CharcterTurnBackEvent = channels.CharcterTurnBackEvent,
+        .GameStartEvent = channels.GameStartEvent,
+        .GameOverPopUpAppearedEvent = channels.GameOverPopUpAppearedEvent,
+        .LevelCompletePopUpAppearedEvent = channels.LevelCompletePopUpAppearedEvent,
+        .DistanceDisplayUIEvent = channels.DistanceDisplayUIEvent,
+        .GamePlayJumpUISettingEvent = channels.GamePlayJumpUISettingEvent,
+        .GetCurrentPlayerCredentialsEvent = channels.GetCurrentPlayerCredentialsEvent,
+        .gameState = assets.single<GameStatesAsset>(),
+        .GameOverEvent = channels.GameOverEvent,
+    });
     ui.throwStaminaBottleButton = &hud.throwStaminaBottleButton;
     ui.drinkStaminaBottleButton = &hud.drinkStaminaBottleButton;
     ui.throwBoastBottleButton = &hud.throwBoastBottleButton;
     ui.drinkBoastBottleButton = &hud.drinkBoastBottleButton;
     ui.CharacterTurnBackBtn = &hud.CharacterTurnBackBtn;
     ui.distanceText = &hud.distanceText;
-    ui.CharcterTurnBackEvent = &channels.CharcterTurnBackEvent;
     ui.gamePlayDialogue = &hud.gamePlayDialogue;
     ui.beltButtonsParent = &hud.beltButtonsParent;
-    ui.GameStartEvent = &channels.GameStartEvent;
-    ui.GameOverPopUpAppearedEvent = &channels.GameOverPopUpAppearedEvent;
-    ui.LevelCompletePopUpAppearedEvent = &channels.LevelCompletePopUpAppearedEvent;
-    ui.DistanceDisplayUIEvent = &channels.DistanceDisplayUIEvent;
-    ui.GamePlayJumpUISettingEvent = &channels.GamePlayJumpUISettingEvent;
     // Every character has its own redress channel; the belt, and so the bottle buttons, is shared by
     // all of them, so the first character's channel serves.
     if (!players.empty() && players.front() != nullptr)
         ui.CharacterBodyResetEvent = players.front()->CharacterBodyResetEvent;
-    ui.GetCurrentPlayerCredentialsEvent = &channels.GetCurrentPlayerCredentialsEvent;
-    ui.gameState = &assets.single<GameStatesAsset>();
     ui.JumpButton = &hud.JumpButton;
-    ui.GameOverEvent = &channels.GameOverEvent;
     ui.drinkPrompt = &hud.drinkPrompt;
 }
 
