@@ -74,15 +74,17 @@ class EnergyWorld {
         records.playerContainer = &players;
         records.gameKeys = &keys;
         records.SaveCharacterCredentialsEvent = &SaveCharacterCredentialsEvent;
-        handler = &scene.CreateGameObject("EnergyHandler").AddComponent<CharacterEnergyHandler>();
-        handler->playerCredentials = &character;
-        handler->EnergyTimer_UI_Event = &EnergyTimer_UI_Event;
-        handler->Pre_GameStartEvent = &Pre_GameStartEvent;
-        handler->updatePlayerCredentials_UI_Event = &updatePlayerCredentials_UI_Event;
-        handler->GetCurrentPlayerCredentialsEvent = &GetCurrentPlayerCredentialsEvent;
-        handler->gameKeys = &keys;
-        handler->gameState = &gameState;
-        handler->SaveCharacterCredentialsEvent = &SaveCharacterCredentialsEvent;
+        handler = &scene.CreateGameObject("EnergyHandler")
+                       .AddComponent<CharacterEnergyHandler>(CharacterEnergyHandler::Links{
+                           .playerCredentials = character,
+                           .EnergyTimer_UI_Event = EnergyTimer_UI_Event,
+                           .Pre_GameStartEvent = Pre_GameStartEvent,
+                           .updatePlayerCredentials_UI_Event = updatePlayerCredentials_UI_Event,
+                           .GetCurrentPlayerCredentialsEvent = GetCurrentPlayerCredentialsEvent,
+                           .gameKeys = keys,
+                           .gameState = gameState,
+                           .SaveCharacterCredentialsEvent = SaveCharacterCredentialsEvent,
+                       });
         scene.EndBatch();
         return *handler;
     }
