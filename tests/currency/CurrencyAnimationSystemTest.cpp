@@ -253,8 +253,9 @@ TEST(CoinFlyInRunTest, ACompletedRunFliesThePileIntoTheCounterWhichChangesAfterO
     auto& flyIn = counter.AddComponent<CurrencyAnimationSystem>(
         CurrencyAnimationSystem::Links{channels.SendCoinWithAnimationEvent});
     flyIn.Parent = &counter;
-    auto& line = scene.CreateGameObject("HomeLine").AddComponent<LevelCompleteDetection>();
-    line.HomeLineCrossedEvent = &GameChannels::Of(assets).HomeLineCrossedEvent;
+    auto& line = scene.CreateGameObject("HomeLine")
+                     .AddComponent<LevelCompleteDetection>(
+                         LevelCompleteDetection::Links{channels.HomeLineCrossedEvent});
     scene.EndBatch();
     course.Frames(2);
     ASSERT_EQ(text.text, "1.9 K");

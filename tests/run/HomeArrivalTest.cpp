@@ -38,8 +38,8 @@ class HomeLineTest : public ::testing::Test {
         keys.SetStore(&store);
         wallet.gameKeys = &keys;
         wallet.WalletChangedEvent = &changed;
-        line = &scene.CreateGameObject("HomeLine").AddComponent<LevelCompleteDetection>();
-        line->HomeLineCrossedEvent = &crossed;
+        line = &scene.CreateGameObject("HomeLine")
+                    .AddComponent<LevelCompleteDetection>(LevelCompleteDetection::Links{crossed});
         completeProbe = &testing::ListenTo(scene, complete, "complete", &log);
         changedProbe = &testing::ListenTo(scene, changed, "changed", &log);
     }
