@@ -17,6 +17,9 @@
 #include "flow/RunOutcomeFigures.h"
 #include "flow/SoundsManager.h"
 #include "flow/TutorialManager.h"
+#include "persistence/CharacterDialogueManager.h"
+#include "presentation/CameraShake.h"
+#include "presentation/FadeOutOnEvent.h"
 #include "run/CharacterCollectableHandler.h"
 #include "run/CharacterMovement.h"
 #include "run/CharacterSlopeHandler.h"
@@ -39,36 +42,15 @@ namespace {
 template <class... T>
 struct ComponentList {};
 
-using LinkedComponents = ComponentList<
-    CustomAnalytics,
-    CurrencyAnimationSystem,
-    CurrencyManager,
-    CurrencyUIManager,
-    CharacterEnergyHandler,
-    DailyRun,
-    GameManager,
-    GamePlayUI,
-    PlayerSelectionManager,
-    RunFeedback,
-    RunOutcomeAnnouncer,
-    RunOutcomeFigures,
-    SoundsManager,
-    TutorialManager,
-    CharacterCollectableHandler,
-    CharacterMovement,
-    CharacterSlopeHandler,
-    CharacterStamina,
-    GhostRun,
-    HomeArrival,
-    HurdleInfo,
-    InputManager,
-    PlayerCredentialsManager,
-    PlayerCredentialsUIManager,
-    PointOfNoReturnMarker,
-    RunCameraFraming,
-    SpeedBoastManager,
-    LevelCompleteDetection,
-    TutorialTrigger>;
+using LinkedComponents =
+    ComponentList<CustomAnalytics, CurrencyAnimationSystem, CurrencyManager, CurrencyUIManager,
+                  CharacterEnergyHandler, DailyRun, GameManager, GamePlayUI, PlayerSelectionManager,
+                  RunFeedback, RunOutcomeAnnouncer, RunOutcomeFigures, SoundsManager, TutorialManager,
+                  CharacterCollectableHandler, CharacterMovement, CharacterSlopeHandler, CharacterStamina,
+                  GhostRun, HomeArrival, HurdleInfo, InputManager, PlayerCredentialsManager,
+                  PlayerCredentialsUIManager, PointOfNoReturnMarker, RunCameraFraming, SpeedBoastManager,
+                  LevelCompleteDetection, TutorialTrigger, CharacterDialogueManager, CameraShake,
+                  FadeOutOnEvent>;
 
 template <class... T>
 constexpr bool NoneWithoutLinks(ComponentList<T...>) {

@@ -69,11 +69,11 @@ class EnergyWorld {
     // Builds the record manager and the handler; their first frame is the next step.
     CharacterEnergyHandler& Open() {
         scene.BeginBatch();
-        auto& records =
-            scene.CreateGameObject("CharacterDialogueManager").AddComponent<CharacterDialogueManager>();
-        records.playerContainer = &players;
-        records.gameKeys = &keys;
-        records.SaveCharacterCredentialsEvent = &SaveCharacterCredentialsEvent;
+        scene.CreateGameObject("CharacterDialogueManager")
+            .AddComponent<CharacterDialogueManager>(CharacterDialogueManager::Links{
+                .playerContainer = players,
+                .gameKeys = keys,
+                .SaveCharacterCredentialsEvent = SaveCharacterCredentialsEvent});
         handler = &scene.CreateGameObject("EnergyHandler")
                        .AddComponent<CharacterEnergyHandler>(CharacterEnergyHandler::Links{
                            .playerCredentials = character,

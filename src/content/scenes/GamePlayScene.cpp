@@ -136,11 +136,12 @@ void AddStoreAndRecords(Scene& scene, Assets& assets) {
     auto& gameKeys = scene.CreateGameObject("GameKeys").AddComponent<GameKeys>();
     gameKeys.gameKeysAsset = &assets.single<GameKeysAsset>();
 
-    auto& dialogue =
-        scene.CreateGameObject("CharacterDialogueManager").AddComponent<CharacterDialogueManager>();
-    dialogue.playerContainer = &assets.single<PlayersContainerAsset>();
-    dialogue.gameKeys = &assets.single<GameKeysAsset>();
-    dialogue.SaveCharacterCredentialsEvent = &GameChannels::Of(assets).SaveCharacterCredentialsEvent;
+    scene.CreateGameObject("CharacterDialogueManager")
+        .AddComponent<CharacterDialogueManager>(CharacterDialogueManager::Links{
+            .playerContainer = assets.single<PlayersContainerAsset>(),
+            .gameKeys = assets.single<GameKeysAsset>(),
+            .SaveCharacterCredentialsEvent = GameChannels::Of(assets).SaveCharacterCredentialsEvent,
+        });
 }
 
 void AddSun(Scene& scene) {
@@ -225,8 +226,7 @@ RunCamera AddRunCamera(Scene& scene, Assets& assets, glm::vec3 start) {
     follow.LeftRightValue = 0.0f;
     (void)AddRunCameraFraming(cameraObject, follow, assets);
     // After the follow and its framing, so that it shakes the place they give.
-    auto& shake = cameraObject.AddComponent<CameraShake>();
-    shake.HurdleHitEvent = &GameChannels::Of(assets).HurdleHitEvent;
+    cameraObject.AddComponent<CameraShake>(CameraShake::Links{GameChannels::Of(assets).HurdleHitEvent});
     // A soft light from the camera's side, so that the runner is never a dark shape against the sun,
     // on the way home above all, where the camera looks the other way.
     auto& fill = cameraObject.AddComponent<Light>();
@@ -321,8 +321,8 @@ void AddRunFeedback(GameObject& managerObject, Assets& assets, const RunHud& hud
     auto& music = managerObject.AddComponent<BackgroundMusic>();
     music.gameState = &assets.single<GameStatesAsset>();
     music.sounds = &assets.single<SoundDataAsset>();
-    auto& hudFade = managerObject.AddComponent<FadeOutOnEvent>();
-    hudFade.trigger = &feedback.links.GameOverEvent;
+    auto& hudFade =
+        managerObject.AddComponent<FadeOutOnEvent>(FadeOutOnEvent::Links{feedback.links.GameOverEvent});
     hudFade.target = &hud.gamePlayDialogue;
 }
 
