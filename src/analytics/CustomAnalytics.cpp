@@ -17,10 +17,10 @@ AnalyticsClient* CustomAnalytics::client() { return g_client; }
 void CustomAnalytics::OnEnable() {
     // Once for the component's life: activating it again must not double the reports.
     if (!subscriptions_.FirstTime()) return;
-    subscriptions_.Add(GameStartEvent, this, &CustomAnalytics::GameStart);
-    subscriptions_.Add(LevelCompleteEvent, this, &CustomAnalytics::LevelComplete);
-    subscriptions_.Add(GameOverEvent, this, &CustomAnalytics::GameOver);
-    subscriptions_.Add(CustomAnalyticsEvent, this, &CustomAnalytics::CustomAnalyticsFunction);
+    subscriptions_.Add(&links.GameStartEvent, this, &CustomAnalytics::GameStart);
+    subscriptions_.Add(&links.LevelCompleteEvent, this, &CustomAnalytics::LevelComplete);
+    subscriptions_.Add(&links.GameOverEvent, this, &CustomAnalytics::GameOver);
+    subscriptions_.Add(&links.CustomAnalyticsEvent, this, &CustomAnalytics::CustomAnalyticsFunction);
 }
 
 void CustomAnalytics::GameStart() {
@@ -43,7 +43,7 @@ void CustomAnalytics::Finish(bool completed) {
 std::string CustomAnalytics::FinishLabel() const {
     // Without a key store the wallet reads as an absent one: no digits.
     std::string label = kCoinsLabel;
-    if (gameKeys != nullptr) label += gameKeys->GetCoins();
+    label += links.gameKeys.GetCoins();
     return label;
 }
 

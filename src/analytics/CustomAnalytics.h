@@ -19,14 +19,20 @@ class GameKeysAsset;
 
 class CustomAnalytics : public Component {
   public:
+    // What it cannot work without, given when it is added.
+    struct Links {
+        DelegateEventAsset& GameStartEvent;              // handled
+        DelegateWithTimeEventAsset& LevelCompleteEvent;  // handled; the payload is not used
+        DelegateWithTimeEventAsset& GameOverEvent;       // handled; the payload is not used
+        DelegateWithStringAsset& CustomAnalyticsEvent;   // handled; the payload is the name
+        GameKeysAsset& gameKeys;
+    };
+    explicit CustomAnalytics(const Links& links) : links(links) {}
+
+    const Links links;
     static constexpr const char* kGameStartLabel = "GameStart";
     static constexpr const char* kCoinsLabel = "Coins";  // followed by the wallet text
 
-    DelegateEventAsset* GameStartEvent = nullptr;              // handled
-    DelegateWithTimeEventAsset* LevelCompleteEvent = nullptr;  // handled; the payload is not used
-    DelegateWithTimeEventAsset* GameOverEvent = nullptr;       // handled; the payload is not used
-    DelegateWithStringAsset* CustomAnalyticsEvent = nullptr;   // handled; the payload is the name
-    GameKeysAsset* gameKeys = nullptr;
     bool gameStart = false;      // the start report has been sent
     bool levelcomplete = false;  // a finish report has been sent
 

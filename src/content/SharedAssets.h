@@ -16,7 +16,6 @@ struct GameChannels {
     DelegateEventAsset JumpButtonEvent;
     DelegateEventAsset playerRunAnimationEvent;
     DelegateEventAsset PlayJumpAnimationEvent;
-    DelegateEventAsset PlayRunAnimationEvent;
     DelegateEventAsset CharcterTurnBackEvent;
     DelegateEventAsset ActivateSpeedBoastEvent;
     DelegateEventAsset Pre_GameStartEvent;

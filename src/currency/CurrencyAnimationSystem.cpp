@@ -10,7 +10,7 @@ namespace hh {
 void CurrencyAnimationSystem::OnEnable() {
     // Once for the component's life: activating it again must not double the handler.
     if (!subscriptions_.FirstTime()) return;
-    subscriptions_.Add(SendCoinWithAnimationEvent, this, &CurrencyAnimationSystem::ShowCoinAnimation);
+    subscriptions_.Add(&links.SendCoinWithAnimationEvent, this, &CurrencyAnimationSystem::ShowCoinAnimation);
 }
 
 void CurrencyAnimationSystem::ShowCoinAnimation(GameObject* coin) {

@@ -15,14 +15,19 @@ namespace hh {
 
 class CurrencyAnimationSystem : public Component {
   public:
+    // What it cannot work without, given when it is added.
+    struct Links {
+        DelegateEventWithObjectAsset& SendCoinWithAnimationEvent;  // handled
+    };
+    explicit CurrencyAnimationSystem(const Links& links) : links(links) {}
+
+    const Links links;
     static constexpr float kFlightTime = 1.0f;
     static constexpr float kGrowTime = 0.75f;
     static constexpr float kScaleInCounter = 100.0f;
     static constexpr float kEndWait = 1.25f;  // after the next coin's start delay
 
-    DelegateEventWithObjectAsset* SendCoinWithAnimationEvent = nullptr;  // handled
-    DelegateEventAsset* showGameCurrentEvent = nullptr;                  // held, not used
-    Ref<GameObject> Parent;                                              // at the coin counter
+    Ref<GameObject> Parent;  // at the coin counter
     float total = 0.0f;
     float delay = 0.05f;
 

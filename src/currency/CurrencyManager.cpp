@@ -9,8 +9,8 @@ namespace hh {
 void CurrencyManager::OnEnable() {
     // Once for the component's life: activating it again must not double the handler.
     if (!subscriptions_.FirstTime()) return;
-    subscriptions_.Add(CallToUpdateCoinsEvent, this, &CurrencyManager::UpdateCoins);
-    subscriptions_.Add(WalletChangedEvent, this, &CurrencyManager::ShowWallet);
+    subscriptions_.Add(&links.CallToUpdateCoinsEvent, this, &CurrencyManager::UpdateCoins);
+    subscriptions_.Add(&links.WalletChangedEvent, this, &CurrencyManager::ShowWallet);
 }
 
 void CurrencyManager::Start() { UpdateCoins(0.0f, false); }
@@ -36,8 +36,7 @@ void CurrencyManager::Request(float time, bool animation) {
     if (callUpdateCoins) return;
     callUpdateCoins = true;
     if (animation) {
-        if (showGameCurrentEvent != nullptr && showGameCurrentEvent->HasSubscribers())
-            showGameCurrentEvent->Raise();
+        if (links.showGameCurrentEvent.HasSubscribers()) links.showGameCurrentEvent.Raise();
         time = kAnimatedDelay;
     }
     StopCoroutine(updateCoinsCor);
@@ -48,12 +47,9 @@ void CurrencyManager::Request(float time, bool animation) {
 
 Task CurrencyManager::UpdateCoinsRoutine(float time) {
     co_await WaitForSeconds(time);
-    // Without the key store nothing is delivered and the flag stays set: later requests are ignored.
-    if (gameKeysAsset == nullptr) co_return;
-    const std::string amount = told_ ? *told_ : gameKeysAsset->GetCoins();
+    const std::string amount = told_ ? *told_ : links.gameKeysAsset.GetCoins();
     told_.reset();
-    if (UpdateCoinsUIEvent != nullptr && UpdateCoinsUIEvent->HasSubscribers())
-        UpdateCoinsUIEvent->Raise(amount);
+    if (links.UpdateCoinsUIEvent.HasSubscribers()) links.UpdateCoinsUIEvent.Raise(amount);
     callUpdateCoins = false;
 }
 

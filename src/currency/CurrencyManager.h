@@ -21,13 +21,19 @@ class GameKeysAsset;
 
 class CurrencyManager : public Component {
   public:
+    // What it cannot work without, given when it is added.
+    struct Links {
+        DelegateWithFloatAndBoolAsset& CallToUpdateCoinsEvent;  // handled
+        DelegateWithStringAsset& WalletChangedEvent;            // handled
+        DelegateWithStringAsset& UpdateCoinsUIEvent;
+        GameKeysAsset& gameKeysAsset;
+        DelegateEventAsset& showGameCurrentEvent;
+    };
+    explicit CurrencyManager(const Links& links) : links(links) {}
+
+    const Links links;
     static constexpr float kAnimatedDelay = 1.5f;  // seconds before an animated refresh lands
 
-    DelegateWithFloatAndBoolAsset* CallToUpdateCoinsEvent = nullptr;  // handled
-    DelegateWithStringAsset* WalletChangedEvent = nullptr;            // handled
-    DelegateWithStringAsset* UpdateCoinsUIEvent = nullptr;
-    GameKeysAsset* gameKeysAsset = nullptr;
-    DelegateEventAsset* showGameCurrentEvent = nullptr;
     TaskHandle updateCoinsCor;
     bool callUpdateCoins = false;  // a refresh is accepted and not yet delivered
 

@@ -8,7 +8,7 @@ namespace hh {
 void CurrencyUIManager::OnEnable() {
     // Once for the component's life: activating it again must not double the handler.
     if (!subscriptions_.FirstTime()) return;
-    subscriptions_.Add(UpdateCoinsUIEvent, this, &CurrencyUIManager::UpdateCoinsUI);
+    subscriptions_.Add(&links.UpdateCoinsUIEvent, this, &CurrencyUIManager::UpdateCoinsUI);
 }
 
 void CurrencyUIManager::UpdateCoinsUI(const std::string& value) {

@@ -12,8 +12,14 @@ namespace hh {
 
 class CurrencyUIManager : public Component {
   public:
+    // What it cannot work without, given when it is added.
+    struct Links {
+        DelegateWithStringAsset& UpdateCoinsUIEvent;  // handled
+    };
+    explicit CurrencyUIManager(const Links& links) : links(links) {}
+
+    const Links links;
     Ref<Text> CoinText;
-    DelegateWithStringAsset* UpdateCoinsUIEvent = nullptr;  // handled
 
     void UpdateCoinsUI(const std::string& value);
 

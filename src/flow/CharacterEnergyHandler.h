@@ -31,16 +31,22 @@ class GameStatesAsset;
 
 class CharacterEnergyHandler : public Component {
   public:
+    // What it cannot work without, given when it is added.
+    struct Links {
+        PlayerCredentialsAsset& playerCredentials;
+        DelegateWithStringAsset& EnergyTimer_UI_Event;
+        DelegateEventAsset& Pre_GameStartEvent;  // handled
+        DelegateWithPlayerCredentialsAsset& updatePlayerCredentials_UI_Event;
+        DelegateReturnPlayerCredentialsAsset& GetCurrentPlayerCredentialsEvent;
+        GameKeysAsset& gameKeys;
+        GameStatesAsset& gameState;
+        DelegateWithPlayerCredentialsAsset& SaveCharacterCredentialsEvent;
+    };
+    explicit CharacterEnergyHandler(const Links& links) : links(links) {}
+
+    const Links links;
     static constexpr double kRefillSeconds = 360.0;
 
-    PlayerCredentialsAsset* playerCredentials = nullptr;
-    DelegateWithStringAsset* EnergyTimer_UI_Event = nullptr;
-    DelegateEventAsset* Pre_GameStartEvent = nullptr;  // handled
-    DelegateWithPlayerCredentialsAsset* updatePlayerCredentials_UI_Event = nullptr;
-    DelegateReturnPlayerCredentialsAsset* GetCurrentPlayerCredentialsEvent = nullptr;
-    GameKeysAsset* gameKeys = nullptr;
-    GameStatesAsset* gameState = nullptr;
-    DelegateWithPlayerCredentialsAsset* SaveCharacterCredentialsEvent = nullptr;
     bool timer = false;
     double timeLeft = 0.0;
 

@@ -24,16 +24,22 @@ class Text;
 
 class DailyRun : public Component {
   public:
+    // What it cannot work without, given when it is added.
+    struct Links {
+        DailyCourseAsset& dailyCourse;
+        GameKeysAsset& gameKeys;
+        DelegateEventAsset& GameStartEvent;
+        DelegateWithTimeEventAsset& LevelCompleteEvent;
+        DelegateWithTimeEventAsset& GameOverEvent;
+        DelegateEventThatReturnObjectAsset& getMeCurrentSelectedPlayerEvent;
+    };
+    explicit DailyRun(const Links& links) : links(links) {}
+
+    const Links links;
     Ref<Button> DailyButton;
     Ref<Button> PlayButton;  // DAILY shows only where Play does (an owned character)
     Ref<Text> BestText;
     Ref<PlayerSelectionManager> playerSelectionManager;
-    DailyCourseAsset* dailyCourse = nullptr;
-    GameKeysAsset* gameKeys = nullptr;
-    DelegateEventAsset* GameStartEvent = nullptr;
-    DelegateWithTimeEventAsset* LevelCompleteEvent = nullptr;
-    DelegateWithTimeEventAsset* GameOverEvent = nullptr;
-    DelegateEventThatReturnObjectAsset* getMeCurrentSelectedPlayerEvent = nullptr;
 
     void OnEnable() override;
     void Start() override;

@@ -41,24 +41,20 @@ void RemoveAll(GameObject& object) {
 
 void GameManager::Awake() {
     // The state asset outlives scenes: a reload after a run starts again from the main menu.
-    if (gameState != nullptr) {
-        gameState->gamestate = GameState::MainMenu;
-        gameState->returning = false;
-    }
+    links.gameState.gamestate = GameState::MainMenu;
+    links.gameState.returning = false;
 }
 
 void GameManager::OnEnable() {
     // Once for the component's life: activating it again must not double the handler.
     if (!subscriptions_.FirstTime()) return;
-    subscriptions_.Add(GameOverEvent, this, &GameManager::CameraShift);
+    subscriptions_.Add(&links.GameOverEvent, this, &GameManager::CameraShift);
 }
 
 void GameManager::CallCharcterTurnBackEvent() {
-    if (CharcterTurnBackEvent != nullptr && CharcterTurnBackEvent->HasSubscribers())
-        CharcterTurnBackEvent->Raise();
-    if (StopTurnBackTutorialEvent != nullptr && StopTurnBackTutorialEvent->HasSubscribers())
-        StopTurnBackTutorialEvent->Raise();
-    if (gameState != nullptr) gameState->returning = true;
+    if (links.CharcterTurnBackEvent.HasSubscribers()) links.CharcterTurnBackEvent.Raise();
+    if (links.StopTurnBackTutorialEvent.HasSubscribers()) links.StopTurnBackTutorialEvent.Raise();
+    links.gameState.returning = true;
 }
 
 void GameManager::CameraShift(float /*time*/) {

@@ -19,15 +19,21 @@ class GameStatesAsset;
 
 class GameManager : public Component {
   public:
+    // What it cannot work without, given when it is added.
+    struct Links {
+        DelegateEventAsset& CharcterTurnBackEvent;
+        GameStatesAsset& gameState;
+        DelegateWithTimeEventAsset& GameOverEvent;  // handled
+        DelegateEventAsset& StopTurnBackTutorialEvent;
+    };
+    explicit GameManager(const Links& links) : links(links) {}
+
+    const Links links;
     static constexpr glm::vec3 kOverviewPosition{4.92f, 13.78f, -22.73f};
     static constexpr float kOverviewDelay = 3.0f;   // seconds after the failure before the flight
     static constexpr float kOverviewFlight = 2.0f;  // seconds the flight takes
 
-    DelegateEventAsset* CharcterTurnBackEvent = nullptr;
-    GameStatesAsset* gameState = nullptr;
     Ref<Camera> cam;
-    DelegateWithTimeEventAsset* GameOverEvent = nullptr;  // handled
-    DelegateEventAsset* StopTurnBackTutorialEvent = nullptr;
     std::optional<glm::vec3> overviewOffset;  // from the fallen runner; unset: the fixed overview
     float overviewTurnRate = 3.0f;            // per second, turning to face the runner
 

@@ -21,31 +21,31 @@ void SetShown(const Ref<Button>& button, bool shown) {
 }
 
 // The selected character, or null when nobody answers.
-PlayerCredentialsAsset* CurrentCharacter(DelegateReturnPlayerCredentialsAsset* channel) {
-    if (channel == nullptr || !channel->HasSubscribers()) return nullptr;
-    return channel->Ask();
+PlayerCredentialsAsset* CurrentCharacter(DelegateReturnPlayerCredentialsAsset& channel) {
+    if (!channel.HasSubscribers()) return nullptr;
+    return channel.Ask();
 }
 }  // namespace
 
 void GamePlayUI::OnEnable() {
     // Once for the component's life: activating it again must not double every handler.
     if (!subscriptions_.FirstTime()) return;
-    subscriptions_.Add(CharcterTurnBackEvent, this, &GamePlayUI::TurnBackBtnOff);
-    subscriptions_.Add(GameStartEvent, this, &GamePlayUI::GameStartGamePlayUISetting);
-    subscriptions_.Add(GameOverPopUpAppearedEvent, this, &GamePlayUI::turnOffGamePlayUI);
-    subscriptions_.Add(LevelCompletePopUpAppearedEvent, this, &GamePlayUI::turnOffGamePlayUI);
-    subscriptions_.Add(DistanceDisplayUIEvent, this, &GamePlayUI::distanceDisplay);
-    subscriptions_.Add(GamePlayJumpUISettingEvent, this, &GamePlayUI::GamePlayJumpUISetting);
+    subscriptions_.Add(&links.CharcterTurnBackEvent, this, &GamePlayUI::TurnBackBtnOff);
+    subscriptions_.Add(&links.GameStartEvent, this, &GamePlayUI::GameStartGamePlayUISetting);
+    subscriptions_.Add(&links.GameOverPopUpAppearedEvent, this, &GamePlayUI::turnOffGamePlayUI);
+    subscriptions_.Add(&links.LevelCompletePopUpAppearedEvent, this, &GamePlayUI::turnOffGamePlayUI);
+    subscriptions_.Add(&links.DistanceDisplayUIEvent, this, &GamePlayUI::distanceDisplay);
+    subscriptions_.Add(&links.GamePlayJumpUISettingEvent, this, &GamePlayUI::GamePlayJumpUISetting);
     subscriptions_.Add(CharacterBodyResetEvent, this, &GamePlayUI::CharacterBodyReset);
-    subscriptions_.Add(GameOverEvent, this, &GamePlayUI::ActionButtonsOff);
+    subscriptions_.Add(&links.GameOverEvent, this, &GamePlayUI::ActionButtonsOff);
 }
 
 void GamePlayUI::Start() { CharacterBodyReset(); }
 
 void GamePlayUI::Update() {
     const bool promptWatched = drinkPrompt.get() != nullptr && !collapsed_;
-    if ((energyPopUp && !promptWatched) || gameState == nullptr || !gameState->IsGamePlayState()) return;
-    PlayerCredentialsAsset* character = CurrentCharacter(GetCurrentPlayerCredentialsEvent);
+    if ((energyPopUp && !promptWatched) || !links.gameState.IsGamePlayState()) return;
+    PlayerCredentialsAsset* character = CurrentCharacter(links.GetCurrentPlayerCredentialsEvent);
     if (character == nullptr) return;
     const PlayerCredentialsClass& p = character->playerCredentials;
     if (promptWatched) {
@@ -79,7 +79,7 @@ void GamePlayUI::turnOffGamePlayUI() { SetShown(gamePlayDialogue, false); }
 void GamePlayUI::GamePlayJumpUISetting(bool value) { SetShown(jumpIndicator, value); }
 
 void GamePlayUI::CharacterBodyReset() {
-    PlayerCredentialsAsset* character = CurrentCharacter(GetCurrentPlayerCredentialsEvent);
+    PlayerCredentialsAsset* character = CurrentCharacter(links.GetCurrentPlayerCredentialsEvent);
     if (character == nullptr) return;
     SetShown(drinkStaminaBottleButton, character->TotalStaminaBottles > 0);
     SetShown(drinkBoastBottleButton, character->TotalBoastBottles > 0);

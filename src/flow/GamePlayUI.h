@@ -24,6 +24,21 @@ class Text;
 
 class GamePlayUI : public Component {
   public:
+    // What it cannot work without, given when it is added.
+    struct Links {
+        DelegateEventAsset& CharcterTurnBackEvent;            // handled
+        DelegateEventAsset& GameStartEvent;                   // handled
+        DelegateEventAsset& GameOverPopUpAppearedEvent;       // handled
+        DelegateEventAsset& LevelCompletePopUpAppearedEvent;  // handled
+        DelegateWithIntegerAsset& DistanceDisplayUIEvent;     // handled
+        DelegateEventBoolAsset& GamePlayJumpUISettingEvent;   // handled
+        DelegateReturnPlayerCredentialsAsset& GetCurrentPlayerCredentialsEvent;
+        GameStatesAsset& gameState;
+        DelegateWithTimeEventAsset& GameOverEvent;  // handled: the collapse
+    };
+    explicit GamePlayUI(const Links& links) : links(links) {}
+
+    const Links links;
     static constexpr float kHintScale = 1.1f;
     static constexpr float kHintPulseTime = 0.75f;  // seconds from rest to full size
     static constexpr float kDrinkPromptScale = 1.2f;
@@ -35,21 +50,12 @@ class GamePlayUI : public Component {
     Ref<Button> drinkBoastBottleButton;
     Ref<Button> CharacterTurnBackBtn;
     Ref<Text> distanceText;
-    DelegateEventAsset* CharcterTurnBackEvent = nullptr;  // handled
     Ref<GameObject> gamePlayDialogue;
     Ref<GameObject> beltButtonsParent;
-    DelegateEventAsset* GameStartEvent = nullptr;                   // handled
-    DelegateEventAsset* GameOverPopUpAppearedEvent = nullptr;       // handled
-    DelegateEventAsset* LevelCompletePopUpAppearedEvent = nullptr;  // handled
-    DelegateWithIntegerAsset* DistanceDisplayUIEvent = nullptr;     // handled
-    DelegateEventBoolAsset* GamePlayJumpUISettingEvent = nullptr;   // handled
-    DelegateEventAsset* CharacterBodyResetEvent = nullptr;          // handled
-    DelegateReturnPlayerCredentialsAsset* GetCurrentPlayerCredentialsEvent = nullptr;
-    GameStatesAsset* gameState = nullptr;
-    bool energyPopUp = false;       // the half-stamina hint has started
-    Ref<GameObject> jumpIndicator;  // optional: shown while the runner is in a jump
+    DelegateEventAsset* CharacterBodyResetEvent = nullptr;  // handled
+    bool energyPopUp = false;                               // the half-stamina hint has started
+    Ref<GameObject> jumpIndicator;                          // optional: shown while the runner is in a jump
     Ref<Button> JumpButton;
-    DelegateWithTimeEventAsset* GameOverEvent = nullptr;  // handled: the collapse
     Ref<GameObject> drinkPrompt;  // shown over the drink button while a bottle can still revive
 
     void TurnBackBtnOff();

@@ -29,21 +29,18 @@ namespace hh {
 
 void PlayerSelectionManager::Awake() {
     // One energy handler per character, so that every energy timer runs from the main menu on.
-    if (PlayersContainer != nullptr) {
-        Scene& scene = gameObject().scene();
-        for (const PlayerCredentialsAsset* character : PlayersContainer->players) {
-            if (character != nullptr && character->characterEnergyHandlerTemplate != nullptr)
-                scene.Instantiate(*character->characterEnergyHandlerTemplate);
-        }
+    Scene& scene = gameObject().scene();
+    for (const PlayerCredentialsAsset* character : links.PlayersContainer.players) {
+        if (character != nullptr && character->characterEnergyHandlerTemplate != nullptr)
+            scene.Instantiate(*character->characterEnergyHandlerTemplate);
     }
     RestoreLastPlayed();
     ShowArrows();
 }
 
 void PlayerSelectionManager::RestoreLastPlayed() {
-    if (gameKeys == nullptr || PlayersContainer == nullptr) return;
-    const int32_t id = gameKeys->GetLastPlayedCharacter();
-    const auto& players = PlayersContainer->players;
+    const int32_t id = links.gameKeys.GetLastPlayedCharacter();
+    const auto& players = links.PlayersContainer.players;
     for (size_t i = 0; i < players.size(); ++i) {
         PlayerCredentialsAsset* character = players[i];
         if (character == nullptr || character->characterIdentity == nullptr) continue;
@@ -61,12 +58,12 @@ void PlayerSelectionManager::RestoreLastPlayed() {
 void PlayerSelectionManager::OnEnable() {
     // Subscribed once for the component's life: a second activation must not add the handlers again.
     if (!subscriptions_.FirstTime()) return;
-    subscriptions_.Add(getMeCurrentSelectedPlayerEvent, this,
+    subscriptions_.Add(&links.getMeCurrentSelectedPlayerEvent, this,
                        &PlayerSelectionManager::getMeCurrentSelectedPlayer);
-    subscriptions_.Add(PlayerHasEnergyEvent, this, &PlayerSelectionManager::IsPlayerHasEnergy);
-    subscriptions_.Add(GetCurrentPlayerCredentialsEvent, this,
+    subscriptions_.Add(&links.PlayerHasEnergyEvent, this, &PlayerSelectionManager::IsPlayerHasEnergy);
+    subscriptions_.Add(&links.GetCurrentPlayerCredentialsEvent, this,
                        &PlayerSelectionManager::getCurrentPlayerCredentials);
-    subscriptions_.Add(PlayerSetPlayerEvent, this, &PlayerSelectionManager::SetPlayer);
+    subscriptions_.Add(&links.PlayerSetPlayerEvent, this, &PlayerSelectionManager::SetPlayer);
 }
 
 int32_t PlayerSelectionManager::IsPlayerHasEnergy() const {
@@ -77,8 +74,7 @@ int32_t PlayerSelectionManager::IsPlayerHasEnergy() const {
 void PlayerSelectionManager::SetPlayer(PlayerCredentialsAsset* /*credentials*/, GameObject* /*object*/) {}
 
 int32_t PlayerSelectionManager::LastIndex() const {
-    if (PlayersContainer == nullptr) return -1;
-    return static_cast<int32_t>(PlayersContainer->players.size()) - 1;
+    return static_cast<int32_t>(links.PlayersContainer.players.size()) - 1;
 }
 
 void PlayerSelectionManager::Next() { ShowCharacter(index + 1); }
@@ -92,15 +88,15 @@ void PlayerSelectionManager::ShowCharacter(int32_t newIndex) {
     index = std::clamp(newIndex, 0, last);
     ShowArrows();
 
-    PlayerCredentialsAsset* shown = PlayersContainer->players[static_cast<size_t>(index)];
+    PlayerCredentialsAsset* shown = links.PlayersContainer.players[static_cast<size_t>(index)];
     if (SkinnedMeshRenderer* mesh = simpleCharacterFbx.get(); mesh != nullptr && shown != nullptr)
         mesh->SetSharedMaterial(shown->characterSkinMaterial);
     currentPlayerCredentials = shown;
-    RaiseIfAssigned(updatePlayerCredentials_UI_Event, shown);
+    links.updatePlayerCredentials_UI_Event.Raise(shown);
     if (currentPlayerCredentials != nullptr) currentPlayerCredentials->Reset();
     setMainMenuPlayerFbxObject();
     if (currentPlayerCredentials != nullptr) currentPlayerCredentials->Reset();
-    if (soundData != nullptr) soundData->PlayClickSound(AS.get());
+    links.soundData.PlayClickSound(AS.get());
 }
 
 void PlayerSelectionManager::ShowArrows() {
@@ -136,7 +132,7 @@ void PlayerSelectionManager::CallGameStartEvent(Button* button) {
 }
 
 void PlayerSelectionManager::CallGameStartFunc(Button* button) {
-    PlayerCredentialsAsset* selected = AskIfAssigned(GetCurrentPlayerCredentialsEvent);
+    PlayerCredentialsAsset* selected = links.GetCurrentPlayerCredentialsEvent.Ask();
     // Without a selected character there is nothing to start.
     if (selected == nullptr) return;
     energyCount = selected->playerCredentials.Energy;
@@ -146,26 +142,26 @@ void PlayerSelectionManager::CallGameStartFunc(Button* button) {
     }
 
     createCharacter();
-    if (gameKeys != nullptr && selected->characterIdentity != nullptr)
-        gameKeys->SetLastPlayedCharacter(selected->characterIdentity->Id);
+    if (selected->characterIdentity != nullptr)
+        links.gameKeys.SetLastPlayedCharacter(selected->characterIdentity->Id);
     if (currentPlayerCredentials != nullptr) currentPlayerCredentials->Reset();
     if (RandomTrackGeneration* track = randomTrackGeneration.get()) track->turnOnTrackParent();
     if (button != nullptr) button->interactable = false;
     // The selected character's energy handler spends one unit here.
-    RaiseIfAssigned(Pre_GameStartEvent);
+    links.Pre_GameStartEvent.Raise();
     StopCoroutine(gameStart_);
     gameStart_ = StartCoroutine(GameStartRoutine(kGameStartDelay));
-    RaiseIfAssigned(EnergyFillBarWithAnimation_UI_Event, kEnergyBarAnimationTime);
+    links.EnergyFillBarWithAnimation_UI_Event.Raise(kEnergyBarAnimationTime);
     if (GameObject* runner = currentSelectedPlayer.get()) {
         if (auto* body = runner->GetComponent<CharacterBody>()) body->TurnOffOnMeshes(true);
     }
-    if (gameState != nullptr) gameState->SetGamePlayState();
+    links.gameState.SetGamePlayState();
 }
 
 void PlayerSelectionManager::createCharacter() {
     const int32_t last = LastIndex();
     if (index < 0 || index > last) return;
-    const PlayerCredentialsAsset* character = PlayersContainer->players[static_cast<size_t>(index)];
+    const PlayerCredentialsAsset* character = links.PlayersContainer.players[static_cast<size_t>(index)];
     if (character == nullptr || character->template_ == nullptr) return;
 
     Scene& scene = gameObject().scene();
@@ -190,17 +186,15 @@ void PlayerSelectionManager::createCharacter() {
 
 Task PlayerSelectionManager::GameStartRoutine(float time) {
     co_await WaitForSeconds(time);
-    RaiseIfAssigned(GameStartEvent);
+    links.GameStartEvent.Raise();
     if (Canvas* canvas = CurrencyCanvas.get()) {
         canvas->renderMode = CanvasRenderMode::ScreenSpaceCamera;
         canvas->worldCamera = cam;
         canvas->planeDistance = kCurrencyCanvasPlaneDistance;
     }
-    if (gameKeys != nullptr) {
-        // Saturates: a count edited up to the top of its range stays there rather than wrapping.
-        const int32_t count = gameKeys->GetStartGamePlayCount();
-        gameKeys->SetStartGamePlayCount(count < std::numeric_limits<int32_t>::max() ? count + 1 : count);
-    }
+    // Saturates: a count edited up to the top of its range stays there rather than wrapping.
+    const int32_t count = links.gameKeys.GetStartGamePlayCount();
+    links.gameKeys.SetStartGamePlayCount(count < std::numeric_limits<int32_t>::max() ? count + 1 : count);
 }
 
 }  // namespace hh

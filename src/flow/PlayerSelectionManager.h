@@ -36,6 +36,24 @@ struct Sprite;
 
 class PlayerSelectionManager : public Component {
   public:
+    // What it cannot work without, given when it is added.
+    struct Links {
+        DelegateEventThatReturnObjectAsset& getMeCurrentSelectedPlayerEvent;  // answered
+        DelegateEventAsset& GameStartEvent;
+        DelegateEventAsset& Pre_GameStartEvent;
+        DelegateReturnIntegerAsset& PlayerHasEnergyEvent;                        // answered
+        DelegateReturnPlayerCredentialsAsset& GetCurrentPlayerCredentialsEvent;  // answered
+        DelegateWithPlayerCredentialsAndObjectAsset& PlayerSetPlayerEvent;       // handled
+        PlayersContainerAsset& PlayersContainer;
+        DelegateWithPlayerCredentialsAsset& updatePlayerCredentials_UI_Event;
+        DelegateWithTimeEventAsset& EnergyFillBarWithAnimation_UI_Event;
+        GameKeysAsset& gameKeys;
+        SoundDataAsset& soundData;
+        GameStatesAsset& gameState;
+    };
+    explicit PlayerSelectionManager(const Links& links) : links(links) {}
+
+    const Links links;
     static constexpr float kGameStartDelay = 0.6f;                // seconds from Play to the run
     static constexpr float kEnergyBarAnimationTime = 0.4f;        // seconds
     static constexpr float kCurrencyCanvasPlaneDistance = 10.0f;  // in front of `cam` during a run
@@ -48,26 +66,14 @@ class PlayerSelectionManager : public Component {
         MainMenuPlayerFbxObject;  // carries a CharacterDisplay, CharacterBody, CharacterBottleManager
     Ref<GameObject> currentSelectedPlayer;  // the run's character object; empty until a run starts
     PlayerCredentialsAsset* currentPlayerCredentials = nullptr;
-    DelegateEventThatReturnObjectAsset* getMeCurrentSelectedPlayerEvent = nullptr;  // answered
-    DelegateEventAsset* GameStartEvent = nullptr;
-    DelegateEventAsset* Pre_GameStartEvent = nullptr;
-    DelegateReturnIntegerAsset* PlayerHasEnergyEvent = nullptr;                        // answered
-    DelegateReturnPlayerCredentialsAsset* GetCurrentPlayerCredentialsEvent = nullptr;  // answered
-    DelegateWithPlayerCredentialsAndObjectAsset* PlayerSetPlayerEvent = nullptr;       // handled
-    PlayersContainerAsset* PlayersContainer = nullptr;
     Ref<SkinnedMeshRenderer> simpleCharacterFbx;
     Ref<GameObject> CharacterStartingPosition;  // its parent is where a run's character is placed
-    DelegateWithPlayerCredentialsAsset* updatePlayerCredentials_UI_Event = nullptr;
     Ref<SmoothFollow> smoothFollow;
-    DelegateWithTimeEventAsset* EnergyFillBarWithAnimation_UI_Event = nullptr;
     Ref<GameObject> ToolTipEnergyNotAvailable;
     Ref<Canvas> CurrencyCanvas;
     Ref<Camera> cam;
-    GameKeysAsset* gameKeys = nullptr;
     Ref<RandomTrackGeneration> randomTrackGeneration;
     Ref<AudioSource> AS;
-    SoundDataAsset* soundData = nullptr;
-    GameStatesAsset* gameState = nullptr;
     int32_t index = 0;
     bool ready = false;
     Ref<Button> btnReferance;

@@ -20,14 +20,20 @@ class SoundDataAsset;
 
 class RunFeedback : public Component {
   public:
+    // What it cannot work without, given when it is added.
+    struct Links {
+        SoundDataAsset& soundData;
+        DelegateWithTwoFloatsAsset& HurdleHitEvent;             // handled: (stamina lost, left)
+        DelegateWithTwoFloatsAsset& weightFillImageEventAsset;  // handled: (carried, capacity)
+        DelegateWithTimeEventAsset& GameOverEvent;              // handled
+    };
+    explicit RunFeedback(const Links& links) : links(links) {}
+
+    const Links links;
     static constexpr int64_t kHurdleHitPulse = 40;  // milliseconds
     static constexpr int64_t kCollapsePulse = 600;
 
-    SoundDataAsset* soundData = nullptr;
     Ref<AudioSource> AS;
-    DelegateWithTwoFloatsAsset* HurdleHitEvent = nullptr;             // handled: (stamina lost, left)
-    DelegateWithTwoFloatsAsset* weightFillImageEventAsset = nullptr;  // handled: (carried, capacity)
-    DelegateWithTimeEventAsset* GameOverEvent = nullptr;              // handled
 
     void HurdleHit(float staminaLost, float staminaLeft);
     void Weight(float carried, float capacity);

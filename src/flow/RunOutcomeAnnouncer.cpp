@@ -8,7 +8,7 @@ namespace hh {
 void RunOutcomeAnnouncer::OnEnable() {
     // Once for the component's life: activating it again must not double the handler.
     if (!subscriptions_.FirstTime()) return;
-    subscriptions_.Add(OutcomeEvent, this, &RunOutcomeAnnouncer::Announce);
+    subscriptions_.Add(&links.OutcomeEvent, this, &RunOutcomeAnnouncer::Announce);
 }
 
 void RunOutcomeAnnouncer::Announce(float time) {
@@ -18,13 +18,12 @@ void RunOutcomeAnnouncer::Announce(float time) {
 
 Task RunOutcomeAnnouncer::AnnounceRoutine(float time) {
     co_await WaitForSeconds(time);
-    if (PopUpAppearedEvent == nullptr || !PopUpAppearedEvent->HasSubscribers()) co_return;
-    PopUpAppearedEvent->Raise();
-    if (GameStates == nullptr) co_return;
+    if (!links.PopUpAppearedEvent.HasSubscribers()) co_return;
+    links.PopUpAppearedEvent.Raise();
     if (outcome == RunOutcome::LevelComplete) {
-        GameStates->SetLevelCompleteState();
+        links.GameStates.SetLevelCompleteState();
     } else {
-        GameStates->SetGameOverState();
+        links.GameStates.SetGameOverState();
     }
 }
 

@@ -21,10 +21,16 @@ enum class RunOutcome { LevelComplete, GameOver };
 
 class RunOutcomeAnnouncer : public Component {
   public:
+    // What it cannot work without, given when it is added.
+    struct Links {
+        DelegateWithTimeEventAsset& OutcomeEvent;  // handled
+        DelegateEventAsset& PopUpAppearedEvent;
+        GameStatesAsset& GameStates;
+    };
+    explicit RunOutcomeAnnouncer(const Links& links) : links(links) {}
+
+    const Links links;
     RunOutcome outcome = RunOutcome::LevelComplete;
-    DelegateWithTimeEventAsset* OutcomeEvent = nullptr;  // handled
-    DelegateEventAsset* PopUpAppearedEvent = nullptr;
-    GameStatesAsset* GameStates = nullptr;
     TaskHandle announcement;
 
     // Announces the outcome `time` seconds of game time from now.

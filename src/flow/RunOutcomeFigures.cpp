@@ -14,18 +14,15 @@ std::string OrZero(std::string coins) { return coins.empty() ? "0" : coins; }
 
 void RunOutcomeFigures::OnEnable() {
     if (!subscriptions_.FirstTime()) return;
-    subscriptions_.Add(GameStartEvent, this, &RunOutcomeFigures::NoteRunStart);
-    subscriptions_.Add(LevelCompletePopUpAppearedEvent, this, &RunOutcomeFigures::ShowCompletion);
-    subscriptions_.Add(GameOverPopUpAppearedEvent, this, &RunOutcomeFigures::ShowFailure);
+    subscriptions_.Add(&links.GameStartEvent, this, &RunOutcomeFigures::NoteRunStart);
+    subscriptions_.Add(&links.LevelCompletePopUpAppearedEvent, this, &RunOutcomeFigures::ShowCompletion);
+    subscriptions_.Add(&links.GameOverPopUpAppearedEvent, this, &RunOutcomeFigures::ShowFailure);
 }
 
-void RunOutcomeFigures::NoteRunStart() {
-    if (gameKeys != nullptr) walletAtStart = OrZero(gameKeys->GetCoins());
-}
+void RunOutcomeFigures::NoteRunStart() { walletAtStart = OrZero(links.gameKeys.GetCoins()); }
 
 void RunOutcomeFigures::ShowCompletion() {
-    if (gameKeys == nullptr) return;
-    const std::string wallet = OrZero(gameKeys->GetCoins());
+    const std::string wallet = OrZero(links.gameKeys.GetCoins());
     const std::string banked = CurrencyData::SubtractCurrency(wallet, OrZero(walletAtStart));
     if (Text* t = bankedText.get()) t->text = "+" + CurrencyData::ConvertedCurrency(banked);
     if (Text* t = walletText.get()) t->text = "WALLET " + CurrencyData::ConvertedCurrency(wallet);
@@ -37,8 +34,7 @@ void RunOutcomeFigures::ShowFailure() {
 }
 
 int RunOutcomeFigures::CarriedCoins() const {
-    if (getMeCurrentSelectedPlayerEvent == nullptr) return 0;
-    const GameObject* runner = getMeCurrentSelectedPlayerEvent->Ask();
+    const GameObject* runner = links.getMeCurrentSelectedPlayerEvent.Ask();
     if (runner == nullptr) return 0;
     const auto* pile = runner->GetComponent<CharacterCollectableHandler>();
     return pile != nullptr ? static_cast<int>(pile->GetCollectablesLength()) : 0;

@@ -17,11 +17,17 @@ class Text;
 
 class RunOutcomeFigures : public Component {
   public:
-    DelegateEventAsset* GameStartEvent = nullptr;                   // handled
-    DelegateEventAsset* LevelCompletePopUpAppearedEvent = nullptr;  // handled
-    DelegateEventAsset* GameOverPopUpAppearedEvent = nullptr;       // handled
-    DelegateEventThatReturnObjectAsset* getMeCurrentSelectedPlayerEvent = nullptr;
-    GameKeysAsset* gameKeys = nullptr;
+    // What it cannot work without, given when it is added.
+    struct Links {
+        DelegateEventAsset& GameStartEvent;                   // handled
+        DelegateEventAsset& LevelCompletePopUpAppearedEvent;  // handled
+        DelegateEventAsset& GameOverPopUpAppearedEvent;       // handled
+        DelegateEventThatReturnObjectAsset& getMeCurrentSelectedPlayerEvent;
+        GameKeysAsset& gameKeys;
+    };
+    explicit RunOutcomeFigures(const Links& links) : links(links) {}
+
+    const Links links;
     Ref<Text> bankedText;  // completion: "+12"
     Ref<Text> walletText;  // completion: "WALLET 1.2 K"
     Ref<Text> lostText;    // failure: "12 COINS LOST"

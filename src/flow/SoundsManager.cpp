@@ -9,16 +9,12 @@ namespace hh {
 void SoundsManager::OnEnable() {
     // Once for the component's life: activating it again must not double the handlers.
     if (!subscriptions_.FirstTime()) return;
-    subscriptions_.Add(levelCompleteTriggerEvent, this, &SoundsManager::LevelWinSound);
-    subscriptions_.Add(gameOverTriggerEvent, this, &SoundsManager::GameLoseSound);
+    subscriptions_.Add(&links.levelCompleteTriggerEvent, this, &SoundsManager::LevelWinSound);
+    if (playLoseSound) subscriptions_.Add(&links.gameOverTriggerEvent, this, &SoundsManager::GameLoseSound);
 }
 
-void SoundsManager::LevelWinSound() {
-    if (soundDataAsset != nullptr) soundDataAsset->PlayLevelWinSound(AS.get());
-}
+void SoundsManager::LevelWinSound() { links.soundDataAsset.PlayLevelWinSound(AS.get()); }
 
-void SoundsManager::GameLoseSound() {
-    if (soundDataAsset != nullptr) soundDataAsset->PlayLevelFailSound(AS.get());
-}
+void SoundsManager::GameLoseSound() { links.soundDataAsset.PlayLevelFailSound(AS.get()); }
 
 }  // namespace hh

@@ -13,10 +13,18 @@ class SoundDataAsset;
 
 class SoundsManager : public Component {
   public:
-    SoundDataAsset* soundDataAsset = nullptr;
+    // What it cannot work without, given when it is added.
+    struct Links {
+        SoundDataAsset& soundDataAsset;
+        DelegateEventAsset& levelCompleteTriggerEvent;  // handled
+        DelegateEventAsset& gameOverTriggerEvent;       // handled
+    };
+    explicit SoundsManager(const Links& links) : links(links) {}
+
+    const Links links;
     Ref<AudioSource> AS;
-    DelegateEventAsset* levelCompleteTriggerEvent = nullptr;  // handled
-    DelegateEventAsset* gameOverTriggerEvent = nullptr;       // handled
+    // Whether the lose sound plays on `gameOverTriggerEvent`; off where another component plays it.
+    bool playLoseSound = true;
 
     void LevelWinSound();
     void GameLoseSound();

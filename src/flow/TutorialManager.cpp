@@ -17,17 +17,15 @@ void SetActiveIfAssigned(const Ref<GameObject>& object, bool value) {
 void TutorialManager::OnEnable() {
     // Once for the component's life: activating it again must not double the handlers.
     if (!subscriptions_.FirstTime()) return;
-    subscriptions_.Add(CheckJumpTutorialEvent, this, &TutorialManager::CheckJumpTutorial);
-    subscriptions_.Add(StopJumpTutorialEvent, this, &TutorialManager::TurnoffJumpTutorial);
-    subscriptions_.Add(CheckTurnBackTutorialEvent, this, &TutorialManager::CheckTurnBackTutorial);
-    subscriptions_.Add(StopTurnBackTutorialEvent, this, &TutorialManager::TurnoffTurnBackTutorial);
+    subscriptions_.Add(&links.CheckJumpTutorialEvent, this, &TutorialManager::CheckJumpTutorial);
+    subscriptions_.Add(&links.StopJumpTutorialEvent, this, &TutorialManager::TurnoffJumpTutorial);
+    subscriptions_.Add(&links.CheckTurnBackTutorialEvent, this, &TutorialManager::CheckTurnBackTutorial);
+    subscriptions_.Add(&links.StopTurnBackTutorialEvent, this, &TutorialManager::TurnoffTurnBackTutorial);
 }
 
 void TutorialManager::Start() {
     // A freeze left over from before a scene reload is lifted.
     Time::SetTimeScale(1.0f);
-    // Without the key store there is no flag to read, and none could be stored.
-    if (gameKeys == nullptr) return;
     if (Finished()) {
         if (Button* retry = RetryButton.get()) retry->gameObject().SetActive(true);
         return;
@@ -41,7 +39,7 @@ void TutorialManager::Start() {
         starter->CallGameStartEvent(PlayButton.get());
 }
 
-bool TutorialManager::Finished() const { return gameKeys->GetTutorial() != 0; }
+bool TutorialManager::Finished() const { return links.gameKeys.GetTutorial() != 0; }
 
 void TutorialManager::Freeze() {
     Time::SetTimeScale(0.0f);
@@ -55,7 +53,7 @@ void TutorialManager::Unfreeze() {
 }
 
 void TutorialManager::CheckJumpTutorial() {
-    if (jump || gameKeys == nullptr || Finished()) return;
+    if (jump || Finished()) return;
     SetActiveIfAssigned(JumpTutorial, true);
     SetActiveIfAssigned(JumpButton, true);
     if (!preTurnback) Freeze();
@@ -79,7 +77,7 @@ Task TutorialManager::TurnBackTutorialRoutine(float time) {
 }
 
 void TutorialManager::CheckTurnBackTutorial() {
-    if (turnback || gameKeys == nullptr || Finished()) return;
+    if (turnback || Finished()) return;
     preTurnback = true;
     SetActiveIfAssigned(TurnBackJumpTutotial, true);
     // Hiding a held jump button lets it go; preTurnback is already set, so that release lifts nothing.
@@ -90,7 +88,7 @@ void TutorialManager::CheckTurnBackTutorial() {
 void TutorialManager::TurnoffTurnBackTutorial() {
     if (GameObject* hint = TurnBackJumpTutotial.get(); hint != nullptr && hint->activeSelf())
         hint->SetActive(false);
-    if (gameKeys != nullptr) gameKeys->SetTutorial(1);
+    links.gameKeys.SetTutorial(1);
     turnback = true;
     Unfreeze();
     SetActiveIfAssigned(JumpButton, true);

@@ -21,15 +21,21 @@ class PlayerSelectionManager;
 
 class TutorialManager : public Component {
   public:
+    // What it cannot work without, given when it is added.
+    struct Links {
+        GameKeysAsset& gameKeys;
+        DelegateEventAsset& CheckJumpTutorialEvent;      // handled
+        DelegateEventAsset& StopJumpTutorialEvent;       // handled
+        DelegateEventAsset& CheckTurnBackTutorialEvent;  // handled
+        DelegateEventAsset& StopTurnBackTutorialEvent;   // handled
+    };
+    explicit TutorialManager(const Links& links) : links(links) {}
+
+    const Links links;
     static constexpr float kTurnBackHintDelay = 1.0f;  // game seconds from the jump to the next hint
 
     Ref<GameObject> JumpTutorial;
     Ref<GameObject> TurnBackJumpTutotial;
-    GameKeysAsset* gameKeys = nullptr;
-    DelegateEventAsset* CheckJumpTutorialEvent = nullptr;      // handled
-    DelegateEventAsset* StopJumpTutorialEvent = nullptr;       // handled
-    DelegateEventAsset* CheckTurnBackTutorialEvent = nullptr;  // handled
-    DelegateEventAsset* StopTurnBackTutorialEvent = nullptr;   // handled
     Ref<GameObject> JumpButton;
     Ref<GameObject> JumpParent;
     Ref<Button> PlayButton;

@@ -146,13 +146,13 @@ void MainMenuUI::EnergyFillBarWithAnimation(float speed) {
     GameObject* character = getMeCurrentSelectedPlayerEvent->Ask();
     if (character == nullptr) return;
     const auto* movement = character->GetComponent<CharacterMovement>();
-    if (movement == nullptr || movement->playerCredentialsAsset == nullptr) return;
+    if (movement == nullptr) return;
     if (Image* bar = EnergyFillBar.get()) {
         (void)Tween::Pause(*bar);
-        Tween::FillAmount(*bar, EnergyFraction(*movement->playerCredentialsAsset), speed)
+        Tween::FillAmount(*bar, EnergyFraction(movement->links.playerCredentialsAsset), speed)
             .SetEase(Ease::Linear);
     }
-    updateEnergyText(movement->playerCredentialsAsset);
+    updateEnergyText(&movement->links.playerCredentialsAsset);
 }
 
 void MainMenuUI::UpgradeButtonAvailablityCheck(const Upgrade& u, const std::string& coins,

@@ -16,10 +16,9 @@
 namespace hh {
 
 void CharacterDialogueManager::Awake() {
-    if (playerContainer == nullptr || gameKeys == nullptr) return;
-    for (PlayerCredentialsAsset* p : playerContainer->players) {
+    for (PlayerCredentialsAsset* p : links.playerContainer.players) {
         if (p == nullptr || p->characterIdentity == nullptr) continue;
-        if (gameKeys->HasKeyCharacterCredentialSaveData(p->characterIdentity->Id)) {
+        if (links.gameKeys.HasKeyCharacterCredentialSaveData(p->characterIdentity->Id)) {
             Load(*p);
         } else {
             Create(p);
@@ -31,10 +30,10 @@ void CharacterDialogueManager::Load(PlayerCredentialsAsset& p) {
     const int32_t id = p.characterIdentity->Id;
     std::string why;
     std::optional<CharacterCredentialSaveData> record =
-        gameKeys->GetCharacterCredentialSaveData(id, CharacterCredentialSaveData::Authored(p), &why);
+        links.gameKeys.GetCharacterCredentialSaveData(id, CharacterCredentialSaveData::Authored(p), &why);
     if (!record) {
         // Kept for whoever wants to look into it; the character starts over rather than with half of it.
-        const std::string kept = gameKeys->ReplaceUnreadableCharacterCredentialSaveData(
+        const std::string kept = links.gameKeys.ReplaceUnreadableCharacterCredentialSaveData(
             id, CharacterCredentialSaveData::Authored(p));
         ReportUnreadable(id, why, kept, "the character starts from its first values");
         p.ResetEveryThing();
@@ -57,38 +56,37 @@ void CharacterDialogueManager::ReportUnreadable(int32_t id, const std::string& w
 }
 
 void CharacterDialogueManager::OnEnable() {
-    subscriptions_.Add(SaveCharacterCredentialsEvent, this, &CharacterDialogueManager::Save);
+    subscriptions_.Add(&links.SaveCharacterCredentialsEvent, this, &CharacterDialogueManager::Save);
 }
 
 void CharacterDialogueManager::OnDisable() { subscriptions_.Clear(); }
 
 void CharacterDialogueManager::OnDestroy() {
-    if (playerContainer == nullptr) return;
-    for (PlayerCredentialsAsset* p : playerContainer->players) Save(p);
+    for (PlayerCredentialsAsset* p : links.playerContainer.players) Save(p);
 }
 
 void CharacterDialogueManager::Create(PlayerCredentialsAsset* p) {
-    if (p == nullptr || p->characterIdentity == nullptr || gameKeys == nullptr) return;
+    if (p == nullptr || p->characterIdentity == nullptr) return;
     CharacterCredentialSaveData record;
     record.SaveData(*p);
-    gameKeys->SetCharacterCredentialSaveData(p->characterIdentity->Id, record);
+    links.gameKeys.SetCharacterCredentialSaveData(p->characterIdentity->Id, record);
 }
 
 void CharacterDialogueManager::Save(PlayerCredentialsAsset* p) {
-    if (p == nullptr || p->characterIdentity == nullptr || gameKeys == nullptr) return;
+    if (p == nullptr || p->characterIdentity == nullptr) return;
     const int32_t id = p->characterIdentity->Id;
-    if (!gameKeys->HasKeyCharacterCredentialSaveData(id)) return;
+    if (!links.gameKeys.HasKeyCharacterCredentialSaveData(id)) return;
     std::string why;
     const std::optional<CharacterCredentialSaveData> stored =
-        gameKeys->GetCharacterCredentialSaveData(id, {}, &why);
+        links.gameKeys.GetCharacterCredentialSaveData(id, {}, &why);
     CharacterCredentialSaveData record = stored.value_or(CharacterCredentialSaveData{});
     record.SaveData(*p);
     if (stored) {
-        gameKeys->SetCharacterCredentialSaveData(id, record);
+        links.gameKeys.SetCharacterCredentialSaveData(id, record);
         return;
     }
     // Broken while the game ran: the character's values are sound, the stored text is kept aside.
-    const std::string kept = gameKeys->ReplaceUnreadableCharacterCredentialSaveData(id, record);
+    const std::string kept = links.gameKeys.ReplaceUnreadableCharacterCredentialSaveData(id, record);
     ReportUnreadable(id, why, kept, "the character's current values were stored in its place");
 }
 

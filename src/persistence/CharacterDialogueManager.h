@@ -24,9 +24,15 @@ class GameKeysAsset;
 
 class CharacterDialogueManager : public Component {
   public:
-    PlayersContainerAsset* playerContainer = nullptr;
-    GameKeysAsset* gameKeys = nullptr;
-    DelegateWithPlayerCredentialsAsset* SaveCharacterCredentialsEvent = nullptr;
+    // What it cannot work without, given when it is added.
+    struct Links {
+        PlayersContainerAsset& playerContainer;
+        GameKeysAsset& gameKeys;
+        DelegateWithPlayerCredentialsAsset& SaveCharacterCredentialsEvent;
+    };
+    explicit CharacterDialogueManager(const Links& links) : links(links) {}
+
+    const Links links;
 
     void Awake() override;
     void OnEnable() override;

@@ -11,7 +11,7 @@ namespace hh {
 void CameraShake::OnEnable() {
     // Once for the component's life: activating it again must not double the handler.
     if (!subscriptions_.FirstTime()) return;
-    subscriptions_.Add(HurdleHitEvent, this, &CameraShake::HurdleHit);
+    subscriptions_.Add(&links.HurdleHitEvent, this, &CameraShake::HurdleHit);
 }
 
 void CameraShake::Shake() {

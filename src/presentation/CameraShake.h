@@ -17,10 +17,16 @@ namespace hh {
 
 class CameraShake : public Component {
   public:
-    DelegateWithTwoFloatsAsset* HurdleHitEvent = nullptr;  // handled
-    float duration = 0.3f;                                 // seconds
-    float amplitude = 0.12f;                               // world units at the start
-    float frequency = 22.0f;                               // wobbles per second
+    // What it cannot work without, given when it is added.
+    struct Links {
+        DelegateWithTwoFloatsAsset& HurdleHitEvent;  // handled
+    };
+    explicit CameraShake(const Links& links) : links(links) {}
+
+    const Links links;
+    float duration = 0.3f;    // seconds
+    float amplitude = 0.12f;  // world units at the start
+    float frequency = 22.0f;  // wobbles per second
 
     void Shake();
     void HurdleHit(float staminaLost, float staminaLeft);

@@ -10,7 +10,7 @@ namespace hh {
 
 void FadeOutOnEvent::OnEnable() {
     if (!subscriptions_.FirstTime()) return;
-    subscriptions_.Add(trigger, this, &FadeOutOnEvent::FadeOut);
+    subscriptions_.Add(&links.trigger, this, &FadeOutOnEvent::FadeOut);
 }
 
 void FadeOutOnEvent::FadeOut(float /*time*/) {

@@ -11,7 +11,13 @@ namespace hh {
 
 class FadeOutOnEvent : public Component {
   public:
-    DelegateWithTimeEventAsset* trigger = nullptr;  // handled; its time is not used
+    // What it cannot work without, given when it is added.
+    struct Links {
+        DelegateWithTimeEventAsset& trigger;  // handled; its time is not used
+    };
+    explicit FadeOutOnEvent(const Links& links) : links(links) {}
+
+    const Links links;
     Ref<GameObject> target;
     float seconds = 0.4f;
 

@@ -28,12 +28,10 @@ void BottleInfo::Awake() {
 void BottleInfo::Drink(CharacterMovement* movement) {
     if (movement == nullptr) return;
     if (Type != nullptr && Type->Id == kStaminaBottleId) {
-        if (PlayerCredentialsAsset* character = movement->getPlayerCredentialsAsset()) {
-            PlayerCredentialsClass& p = character->playerCredentials;
-            p.OutOfStamina = false;
-            p.Stamina += kStaminaPerBottle;
-            if (p.Stamina >= p.TotalStamina) p.Stamina = p.TotalStamina;
-        }
+        PlayerCredentialsClass& p = movement->getPlayerCredentialsAsset().playerCredentials;
+        p.OutOfStamina = false;
+        p.Stamina += kStaminaPerBottle;
+        if (p.Stamina >= p.TotalStamina) p.Stamina = p.TotalStamina;
     } else if (ActivateSpeedBoastEvent != nullptr && ActivateSpeedBoastEvent->HasSubscribers()) {
         ActivateSpeedBoastEvent->Raise();
     }

@@ -59,12 +59,11 @@ void CharacterCollectableHandler::Awake() { collectables.clear(); }
 void CharacterCollectableHandler::OnEnable() {
     // Once for the component's life: activating the runner again must not send every coin twice.
     if (!subscriptions_.FirstTime()) return;
-    subscriptions_.Add(LevelCompleteEvent, this, &CharacterCollectableHandler::LevelComplete);
-    subscriptions_.Add(GameOverEvent, this, &CharacterCollectableHandler::GameOver);
+    subscriptions_.Add(&links.LevelCompleteEvent, this, &CharacterCollectableHandler::LevelComplete);
+    subscriptions_.Add(&links.GameOverEvent, this, &CharacterCollectableHandler::GameOver);
 }
 
 void CharacterCollectableHandler::OnTriggerEnter(Collider& other) {
-    if (playerCredentialsAsset == nullptr) return;
     GameObject& coin = other.gameObject();
     if (!coin.CompareTag(Tags::Coin)) return;
 
@@ -94,7 +93,7 @@ void CharacterCollectableHandler::OnTriggerEnter(Collider& other) {
     // From here the coin only rides on the bucket; it is physical again only when the pile falls.
     SetCollidersEnabled(coin, false);
     collectables.emplace_back(&coin);
-    playerCredentialsAsset->playerCredentials.StrengthOfHoldingCoins += 1;
+    links.playerCredentialsAsset.playerCredentials.StrengthOfHoldingCoins += 1;
     if (collectables.size() % static_cast<size_t>(kCoinsPerPulse) == 0)
         My_Vibration::Vibrate_It(kPickupPulse);
 
@@ -111,8 +110,7 @@ void CharacterCollectableHandler::LevelComplete(float /*time*/) {
     for (size_t i = 0; i < collectables.size(); ++i) {
         GameObject* coin = collectables[i].get();
         if (coin == nullptr) continue;
-        if (SendCoinWithAnimationEvent != nullptr && SendCoinWithAnimationEvent->HasSubscribers())
-            SendCoinWithAnimationEvent->Raise(coin);
+        if (links.SendCoinWithAnimationEvent.HasSubscribers()) links.SendCoinWithAnimationEvent.Raise(coin);
     }
 }
 

@@ -37,6 +37,16 @@ class Rigidbody;
 
 class CharacterCollectableHandler : public Component {
   public:
+    // What it cannot work without, given when it is added.
+    struct Links {
+        PlayerCredentialsAsset& playerCredentialsAsset;
+        DelegateWithTimeEventAsset& GameOverEvent;  // handled
+        DelegateEventWithObjectAsset& SendCoinWithAnimationEvent;
+        DelegateWithTimeEventAsset& LevelCompleteEvent;  // handled
+    };
+    explicit CharacterCollectableHandler(const Links& links) : links(links) {}
+
+    const Links links;
     // Fallen coins that get a rigid body of their own.
     static constexpr size_t kMaxFallenCoinBodies = 64;
     static constexpr float kStillSeconds = 1.0f;
@@ -46,12 +56,8 @@ class CharacterCollectableHandler : public Component {
     // The pile coins between two pulses of the vibrator.
     static constexpr int32_t kCoinsPerPulse = 10;
 
-    PlayerCredentialsAsset* playerCredentialsAsset = nullptr;
     Ref<GameObject> characterBucket;
-    std::vector<Ref<GameObject>> collectables;            // in pickup order
-    DelegateWithTimeEventAsset* GameOverEvent = nullptr;  // handled
-    DelegateEventWithObjectAsset* SendCoinWithAnimationEvent = nullptr;
-    DelegateWithTimeEventAsset* LevelCompleteEvent = nullptr;  // handled
+    std::vector<Ref<GameObject>> collectables;  // in pickup order
 
     [[nodiscard]] int32_t GetCollectablesLength() const { return static_cast<int32_t>(collectables.size()); }
 

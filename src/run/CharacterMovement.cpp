@@ -23,10 +23,11 @@ namespace hh {
 void CharacterMovement::OnEnable() {
     // Subscribed once for the component's life: a second activation must not add the handlers again.
     if (!subscriptions_.FirstTime()) return;
-    subscriptions_.Add(CharcterTurnBackEvent, this, &CharacterMovement::Rotate);
-    subscriptions_.Add(CharacterJumpEvent, this, &CharacterMovement::Jump);
-    subscriptions_.Add(speedBoastParticleEffectEvent, this, &CharacterMovement::EnableDisableTrailEffect);
-    subscriptions_.Add(JumpButtonEvent, this, &CharacterMovement::Jump);
+    subscriptions_.Add(&links.CharcterTurnBackEvent, this, &CharacterMovement::Rotate);
+    subscriptions_.Add(&links.CharacterJumpEvent, this, &CharacterMovement::Jump);
+    subscriptions_.Add(&links.speedBoastParticleEffectEvent, this,
+                       &CharacterMovement::EnableDisableTrailEffect);
+    subscriptions_.Add(&links.JumpButtonEvent, this, &CharacterMovement::Jump);
 }
 
 void CharacterMovement::Start() {
@@ -44,8 +45,7 @@ float CharacterMovement::DistanceToHome() const {
 }
 
 float CharacterMovement::StaminaNeededToGetHome() const {
-    if (playerCredentialsAsset == nullptr) return 0.0f;
-    const PlayerCredentialsClass& pc = playerCredentialsAsset->playerCredentials;
+    const PlayerCredentialsClass& pc = links.playerCredentialsAsset.playerCredentials;
     if (courseProfile == nullptr) return hh::StaminaNeededToGetHome(pc, DistanceToHome(), rotate);
     // The course is laid along world +z from the runner's start.
     const float homeZ = (startPosition_ + startForward_ * homeLineOffset).z;
@@ -59,7 +59,7 @@ void CharacterMovement::Jump(float value) {
 
 void CharacterMovement::Jump() {
     jumpIt = true;
-    RaiseIfAssigned(GamePlayJumpUISettingEvent, true);
+    links.GamePlayJumpUISettingEvent.Raise(true);
 }
 
 void CharacterMovement::EnableDisableTrailEffect(bool value) {
@@ -97,23 +97,21 @@ void CharacterMovement::TurnBackCompleted() {
         p.x = 0.0f;
         model->transform().SetPosition(p);
     }
-    RaiseIfAssigned(rotateCameraEvent, 0.0f);
+    links.rotateCameraEvent.Raise(0.0f);
 }
 
 void CharacterMovement::Update() {
     CharacterController* controller = characterController.get();
-    if (gameState == nullptr || !gameState->IsGamePlayState() || stop || controller == nullptr ||
-        playerCredentialsAsset == nullptr || stopMovement)
-        return;
+    if (!links.gameState.IsGamePlayState() || stop || controller == nullptr || stopMovement) return;
     const float dt = Time::deltaTime();
     // A frame without game time (a pause, a hint's freeze) moves nothing: a move of nothing would also
     // lose the ground contact of the last real move, and the run would not go on as it stopped.
     if (dt <= 0.0f) return;
-    PlayerCredentialsClass& pc = playerCredentialsAsset->playerCredentials;
+    PlayerCredentialsClass& pc = links.playerCredentialsAsset.playerCredentials;
     Transform& self = transform();
     const GameObject* rayOrigin = raycastPosition.get();
     const glm::vec3 origin = rayOrigin != nullptr ? rayOrigin->transform().position() : self.position();
-    const LayerMask mask{groundLayerMask != nullptr ? groundLayerMask->layerMask : LayerMask::All().bits};
+    const LayerMask mask{links.groundLayerMask.layerMask};
 
     // Mud under the runner, along its own down axis.
     Mud = false;
@@ -126,15 +124,15 @@ void CharacterMovement::Update() {
     IsGround = Physics::Raycast(origin, glm::vec3(0.0f, -1.0f, 0.0f), hit, jumpSpeed, mask);
     if (IsGround && IsJump) {
         IsJump = false;
-        RaiseIfAssigned(playerRunAnimationEvent);
-        RaiseIfAssigned(GamePlayJumpUISettingEvent, false);
+        links.playerRunAnimationEvent.Raise();
+        links.GamePlayJumpUISettingEvent.Raise(false);
     }
 
     if (pc.OutOfStamina) {
         pc.Speed -= kExhaustedDeceleration * pc.TotalSpeed * dt;
     } else {
-        pc.Speed =
-            pc.TotalSpeed * pc.SpeedController * pc.SpeedSlopeFactor * playerCredentialsAsset->SpeedFactor;
+        pc.Speed = pc.TotalSpeed * pc.SpeedController * pc.SpeedSlopeFactor *
+                   links.playerCredentialsAsset.SpeedFactor;
     }
     targetSpeed = Mud ? pc.MudSpeed * pc.SpeedController : pc.Speed * pc.SpeedController;
 
@@ -142,7 +140,7 @@ void CharacterMovement::Update() {
     if (grounded && jumpIt) {
         jumpIt = false;
         _directionY = pc.JumpSpeed;
-        if (SoundData != nullptr) SoundData->PlayJumpSound(AS.get());
+        links.SoundData.PlayJumpSound(AS.get());
     }
     _directionY -= kGravityScale * _gravity * dt;
     if (grounded && _directionY < kGroundedVerticalSpeed) _directionY = kGroundedVerticalSpeed;
@@ -154,12 +152,12 @@ void CharacterMovement::Update() {
     (void)controller->Move(direction * _currentSpeed * dt);
     (void)controller->Move(glm::vec3(0.0f, _directionY * dt, 0.0f));
     distance = DistanceToHome();
-    RaiseIfAssigned(DistanceDisplayUIEvent, static_cast<int32_t>(distance));
-    RaiseIfAssigned(PointOfNoReturnEvent, StaminaNeededToGetHome(), pc.TotalStamina);
+    links.DistanceDisplayUIEvent.Raise(static_cast<int32_t>(distance));
+    links.PointOfNoReturnEvent.Raise(StaminaNeededToGetHome(), pc.TotalStamina);
 
     if (pc.Speed <= 0.0f) {
         pc.Speed = 0.0f;
-        RaiseIfAssigned(GameOverEvent, kGameOverDelay);
+        links.GameOverEvent.Raise(kGameOverDelay);
         stop = true;
     }
 }

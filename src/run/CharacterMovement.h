@@ -33,26 +33,39 @@ class SoundDataAsset;
 
 class CharacterMovement : public Component {
   public:
-    PlayerCredentialsAsset* playerCredentialsAsset = nullptr;
+    // What the runner cannot move without, given when it is added.
+    struct Links {
+        PlayerCredentialsAsset& playerCredentialsAsset;
+        DelegateWithTimeEventAsset& GameOverEvent;  // raised with 5 when the speed reaches 0
+        LayerMaskAsset& groundLayerMask;
+        DelegateWithTimeEventAsset& rotateCameraEvent;
+        DelegateEventAsset& CharcterTurnBackEvent;  // handled
+        GameStatesAsset& gameState;
+        DelegateWithTimeEventAsset& CharacterJumpEvent;         // handled: 1 pressed, 0 released
+        DelegateEventBoolAsset& speedBoastParticleEffectEvent;  // handled
+        DelegateEventAsset& playerRunAnimationEvent;
+        DelegateEventBoolAsset& GamePlayJumpUISettingEvent;
+        SoundDataAsset& SoundData;
+        DelegateEventAsset& JumpButtonEvent;  // handled
+        // The HUD's distance readout: how far the runner stands from home along the course, raised
+        // every moving frame as a whole number. It counts up on the way out and down on the way home.
+        DelegateWithIntegerAsset& DistanceDisplayUIEvent;
+        // Raised every moving frame with (the stamina needed to get home from here, the stamina
+        // maximum): the point of no return on the stamina gauge.
+        DelegateWithTwoFloatsAsset& PointOfNoReturnEvent;
+    };
+    explicit CharacterMovement(const Links& links) : links(links) {}
+
+    const Links links;
     Ref<CharacterController> characterController;
-    DelegateWithTimeEventAsset* GameOverEvent = nullptr;  // raised with 5 when the speed reaches 0
-    LayerMaskAsset* groundLayerMask = nullptr;
-    bool stop = false;  // the run has ended here; the runner never moves again
-    DelegateWithTimeEventAsset* rotateCameraEvent = nullptr;
+    bool stop = false;             // the run has ended here; the runner never moves again
     Ref<GameObject> cameraObject;  // the camera rig, a child of the runner
     glm::vec3 originalCameraPosition{0.0f};
-    bool stopMovement = false;                            // the turn-back rotation runs
-    DelegateEventAsset* CharcterTurnBackEvent = nullptr;  // handled
+    bool stopMovement = false;  // the turn-back rotation runs
     RaycastHit hit;
     bool Mud = false;
-    GameStatesAsset* gameState = nullptr;
     Ref<ParticleSystem> trail;
-    DelegateWithTimeEventAsset* CharacterJumpEvent = nullptr;  // handled: 1 pressed, 0 released
     Ref<GameObject> raycastPosition;
-    DelegateEventBoolAsset* speedBoastParticleEffectEvent = nullptr;  // handled
-    DelegateEventAsset* playerRunAnimationEvent = nullptr;
-    DelegateEventBoolAsset* GamePlayJumpUISettingEvent = nullptr;
-    SoundDataAsset* SoundData = nullptr;
     Ref<GameObject> ObjectToRotate;  // the visible model
     bool IsGround = false;
     bool IsJump = false;     // released since the last landing
@@ -64,19 +77,12 @@ class CharacterMovement : public Component {
     float speedSmoothVelocity = 0.0f;
     float targetSpeed = 0.0f;
     Ref<AudioSource> AS;
-    DelegateEventAsset* JumpButtonEvent = nullptr;  // handled
-    bool jumpIt = false;                            // a jump waits for ground contact
-    bool rotate = false;                            // turned back: runs backward
+    bool jumpIt = false;  // a jump waits for ground contact
+    bool rotate = false;  // turned back: runs backward
 
-    // The HUD's distance readout: how far the runner stands from home along the course, raised every
-    // moving frame as a whole number. It counts up on the way out and down on the way home.
-    DelegateWithIntegerAsset* DistanceDisplayUIEvent = nullptr;
-    float distance = 0.0f;
+    float distance = 0.0f;  // the last distance readout
     // How far ahead of the runner's start the home line stands, along its forward axis.
     float homeLineOffset = 0.0f;
-    // Raised every moving frame with (the stamina needed to get home from here, the stamina maximum):
-    // the point of no return on the stamina gauge.
-    DelegateWithTwoFloatsAsset* PointOfNoReturnEvent = nullptr;
     // The laid course's ground, walked back for the point of no return; without it the way is level.
     const CourseProfile* courseProfile = nullptr;
 
@@ -96,7 +102,9 @@ class CharacterMovement : public Component {
     void Jump();
     void EnableDisableTrailEffect(bool value);
     void Rotate();
-    [[nodiscard]] PlayerCredentialsAsset* getPlayerCredentialsAsset() const { return playerCredentialsAsset; }
+    [[nodiscard]] PlayerCredentialsAsset& getPlayerCredentialsAsset() const {
+        return links.playerCredentialsAsset;
+    }
     // Units from home along the course (0 behind the home line), measured from where the runner started.
     [[nodiscard]] float DistanceToHome() const;
     // Stamina needed to get home from here (see PointOfNoReturn).

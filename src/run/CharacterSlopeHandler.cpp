@@ -12,22 +12,22 @@
 namespace hh {
 
 void CharacterSlopeHandler::OnEnable() {
-    subscriptions_.Add(isSlopeDownword, this, &CharacterSlopeHandler::isSlopeDownloard);
-    subscriptions_.Add(isSlopeUpwordEvent, this, &CharacterSlopeHandler::isSlopeUpword);
-    subscriptions_.Add(CharcterTurnBackEvent, this, &CharacterSlopeHandler::RotateIt);
+    subscriptions_.Add(&links.isSlopeDownword, this, &CharacterSlopeHandler::isSlopeDownloard);
+    subscriptions_.Add(&links.isSlopeUpwordEvent, this, &CharacterSlopeHandler::isSlopeUpword);
+    subscriptions_.Add(&links.CharcterTurnBackEvent, this, &CharacterSlopeHandler::RotateIt);
 }
 
 void CharacterSlopeHandler::OnDisable() { subscriptions_.Clear(); }
 
 void CharacterSlopeHandler::Update() {
-    if (gameState == nullptr || !gameState->IsGamePlayState() || playerCredentialsAsset == nullptr) return;
+    if (!links.gameState.IsGamePlayState()) return;
     downword = false;
     upword = false;
 
     dwn = glm::vec3(0.0f, -1.0f, 0.0f);
     const GameObject* origin = raycastPosition.get();
     const glm::vec3 from = origin != nullptr ? origin->transform().position() : transform().position();
-    const LayerMask mask{layerMask != nullptr ? layerMask->layerMask : LayerMask::All().bits};
+    const LayerMask mask{links.layerMask.layerMask};
     // In the air: the multiplier keeps its last value.
     if (!Physics::Raycast(from, dwn, hitFo, kRayLength, mask)) return;
 
@@ -47,7 +47,7 @@ void CharacterSlopeHandler::Update() {
     const bool uphill = rotate ? slope == Slope::Falling : slope == Slope::Rising;
     const bool downhill = rotate ? slope == Slope::Rising : slope == Slope::Falling;
 
-    PlayerCredentialsClass& pc = playerCredentialsAsset->playerCredentials;
+    PlayerCredentialsClass& pc = links.playerCredentialsAsset.playerCredentials;
     if (uphill) {
         upword = true;
         pc.SpeedSlopeFactor = kUphillFactor;

@@ -22,13 +22,19 @@ class PlayerCredentialsAsset;
 
 class CharacterSlopeHandler : public Component {
   public:
-    PlayerCredentialsAsset* playerCredentialsAsset = nullptr;
-    GameStatesAsset* gameState = nullptr;
-    LayerMaskAsset* layerMask = nullptr;
-    DelegateReturnBoolAsset* isSlopeDownword = nullptr;     // answered with `downword`
-    DelegateReturnBoolAsset* isSlopeUpwordEvent = nullptr;  // answered with `upword`
+    // What it cannot work without, given when it is added.
+    struct Links {
+        PlayerCredentialsAsset& playerCredentialsAsset;
+        GameStatesAsset& gameState;
+        LayerMaskAsset& layerMask;
+        DelegateReturnBoolAsset& isSlopeDownword;     // answered with `downword`
+        DelegateReturnBoolAsset& isSlopeUpwordEvent;  // answered with `upword`
+        DelegateEventAsset& CharcterTurnBackEvent;    // handled
+    };
+    explicit CharacterSlopeHandler(const Links& links) : links(links) {}
+
+    const Links links;
     Ref<GameObject> raycastPosition;
-    DelegateEventAsset* CharcterTurnBackEvent = nullptr;  // handled
     glm::vec3 dwn{0.0f, -1.0f, 0.0f};
     RaycastHit hitFo;
     float angle = 0.0f;  // degrees

@@ -37,12 +37,12 @@ float CharacterStamina::GaugeLoadSpeedFactor(float carried, float capacity) {
 
 void CharacterStamina::Start() {
     // The run begins with full stamina and freshly derived maxima.
-    if (playerCredentialsAsset != nullptr) playerCredentialsAsset->Reset();
+    links.playerCredentialsAsset.Reset();
 }
 
 void CharacterStamina::Update() {
-    if (gameState == nullptr || !gameState->IsGamePlayState() || playerCredentialsAsset == nullptr) return;
-    PlayerCredentialsClass& pc = playerCredentialsAsset->playerCredentials;
+    if (!links.gameState.IsGamePlayState()) return;
+    PlayerCredentialsClass& pc = links.playerCredentialsAsset.playerCredentials;
     if (pc.OutOfStamina) return;
 
     pc.Stamina -= Time::deltaTime() * pc.StaminaController;
@@ -50,10 +50,10 @@ void CharacterStamina::Update() {
         pc.Stamina = 0.0f;
         pc.OutOfStamina = true;
     }
-    RaiseIfAssigned(staminaEventAsset, pc.Stamina, pc.TotalStamina);
-    RaiseIfAssigned(weightFillImageEventAsset, static_cast<float>(pc.StrengthOfHoldingCoins),
-                    static_cast<float>(pc.TotalStrengthOfHoldingCoins));
-    playerCredentialsAsset->SpeedFactor =
+    links.staminaEventAsset.Raise(pc.Stamina, pc.TotalStamina);
+    links.weightFillImageEventAsset.Raise(static_cast<float>(pc.StrengthOfHoldingCoins),
+                                          static_cast<float>(pc.TotalStrengthOfHoldingCoins));
+    links.playerCredentialsAsset.SpeedFactor =
         LoadSpeedFactor(pc.StrengthOfHoldingCoins, pc.TotalStrengthOfHoldingCoins);
 }
 

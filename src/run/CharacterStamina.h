@@ -17,10 +17,16 @@ class PlayerCredentialsAsset;
 
 class CharacterStamina : public Component {
   public:
-    PlayerCredentialsAsset* playerCredentialsAsset = nullptr;
-    DelegateWithTwoFloatsAsset* staminaEventAsset = nullptr;          // (stamina, maximum)
-    DelegateWithTwoFloatsAsset* weightFillImageEventAsset = nullptr;  // (items carried, capacity)
-    GameStatesAsset* gameState = nullptr;
+    // What it cannot work without, given when it is added.
+    struct Links {
+        PlayerCredentialsAsset& playerCredentialsAsset;
+        DelegateWithTwoFloatsAsset& staminaEventAsset;          // (stamina, maximum)
+        DelegateWithTwoFloatsAsset& weightFillImageEventAsset;  // (items carried, capacity)
+        GameStatesAsset& gameState;
+    };
+    explicit CharacterStamina(const Links& links) : links(links) {}
+
+    const Links links;
 
     // The speed multiplier for carrying `carried` items with capacity `capacity`: 1 below capacity,
     // 0.99 at it, then 0.1 less for each item over, down to 0.4 from six over on.

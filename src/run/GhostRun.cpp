@@ -91,10 +91,10 @@ std::filesystem::path GhostRun::FileOf(const std::filesystem::path& folder, std:
 
 void GhostRun::OnEnable() {
     if (!subscriptions_.FirstTime()) return;
-    subscriptions_.Add(GameStartEvent, this, &GhostRun::GameStarted);
-    subscriptions_.Add(CharcterTurnBackEvent, this, &GhostRun::TurnedBack);
-    subscriptions_.Add(LevelCompleteEvent, this, &GhostRun::LevelCompleted);
-    subscriptions_.Add(GameOverEvent, this, &GhostRun::GameOver);
+    subscriptions_.Add(&links.GameStartEvent, this, &GhostRun::GameStarted);
+    subscriptions_.Add(&links.CharcterTurnBackEvent, this, &GhostRun::TurnedBack);
+    subscriptions_.Add(&links.LevelCompleteEvent, this, &GhostRun::LevelCompleted);
+    subscriptions_.Add(&links.GameOverEvent, this, &GhostRun::GameOver);
 }
 
 void GhostRun::Start() {
@@ -105,22 +105,21 @@ void GhostRun::Start() {
 // After the start's handlers have all run: only then does the daily course say whether this run is its.
 void GhostRun::Begin() {
     startPending_ = false;
-    recording_ = dailyCourse != nullptr && dailyCourse->underWay;
+    recording_ = links.dailyCourse.underWay;
     run_ = GhostTrack{};
     ghost_.reset();
     shown_ = 0;
     if (!recording_) return;
-    run_.course = dailyCourse->today;
-    const bool wanted =
-        gameKeys == nullptr || gameKeys->store() == nullptr || gameKeys->GetSettingGhost() != 0;
-    if (!wanted || dailyCourse->ghostFolder.empty()) return;
-    std::ifstream in(FileOf(dailyCourse->ghostFolder, dailyCourse->today), std::ios::binary);
+    run_.course = links.dailyCourse.today;
+    const bool wanted = links.gameKeys.store() == nullptr || links.gameKeys.GetSettingGhost() != 0;
+    if (!wanted || links.dailyCourse.ghostFolder.empty()) return;
+    std::ifstream in(FileOf(links.dailyCourse.ghostFolder, links.dailyCourse.today), std::ios::binary);
     if (!in) return;
     std::ostringstream text;
     text << in.rdbuf();
     std::string error;
     std::optional<GhostTrack> kept = GhostTrack::Read(text.str(), error);
-    if (!kept || kept->course != dailyCourse->today || kept->places.empty()) return;
+    if (!kept || kept->course != links.dailyCourse.today || kept->places.empty()) return;
     ghost_ = std::move(kept);
     if (GameObject* marker = TurnBackMarker.get(); marker != nullptr && ghost_->turnBack) {
         marker->transform().SetPosition(ghost_->places[*ghost_->turnBack] + offset);
@@ -132,9 +131,7 @@ void GhostRun::Begin() {
 void GhostRun::LateUpdate() {
     if (startPending_) Begin();
     if (recording_ && run_.places.size() < kMostSamples) {
-        if (GameObject* runner = getMeCurrentSelectedPlayerEvent != nullptr
-                                     ? getMeCurrentSelectedPlayerEvent->Ask()
-                                     : nullptr) {
+        if (GameObject* runner = links.getMeCurrentSelectedPlayerEvent.Ask()) {
             const auto* pile = runner->GetComponent<CharacterCollectableHandler>();
             run_.places.push_back(runner->transform().position());
             run_.piles.push_back(pile != nullptr ? pile->GetCollectablesLength() : 0);
@@ -166,10 +163,10 @@ void GhostRun::TurnedBack() {
 void GhostRun::LevelCompleted(float /*time*/) {
     if (!recording_) return;
     recording_ = false;
-    if (run_.places.empty() || dailyCourse == nullptr || dailyCourse->ghostFolder.empty()) return;
+    if (run_.places.empty() || links.dailyCourse.ghostFolder.empty()) return;
     if (run_.turnBack && *run_.turnBack >= run_.places.size()) run_.turnBack.reset();
     run_.haul = run_.piles.back();
-    const std::filesystem::path file = FileOf(dailyCourse->ghostFolder, run_.course);
+    const std::filesystem::path file = FileOf(links.dailyCourse.ghostFolder, run_.course);
     std::string error;
     std::ifstream in(file, std::ios::binary);
     if (in) {

@@ -41,15 +41,21 @@ struct GhostTrack {
 
 class GhostRun : public Component {
   public:
+    // What it cannot work without, given when it is added.
+    struct Links {
+        DailyCourseAsset& dailyCourse;
+        GameKeysAsset& gameKeys;
+        DelegateEventAsset& GameStartEvent;
+        DelegateEventAsset& CharcterTurnBackEvent;
+        DelegateWithTimeEventAsset& LevelCompleteEvent;
+        DelegateWithTimeEventAsset& GameOverEvent;
+        DelegateEventThatReturnObjectAsset& getMeCurrentSelectedPlayerEvent;
+    };
+    explicit GhostRun(const Links& links) : links(links) {}
+
+    const Links links;
     static constexpr float kCoinHeight = 0.06f;  // of the pile column, a coin
 
-    DailyCourseAsset* dailyCourse = nullptr;
-    GameKeysAsset* gameKeys = nullptr;
-    DelegateEventAsset* GameStartEvent = nullptr;
-    DelegateEventAsset* CharcterTurnBackEvent = nullptr;
-    DelegateWithTimeEventAsset* LevelCompleteEvent = nullptr;
-    DelegateWithTimeEventAsset* GameOverEvent = nullptr;
-    DelegateEventThatReturnObjectAsset* getMeCurrentSelectedPlayerEvent = nullptr;
     Ref<GameObject> Figure;               // hidden until a ghost runs
     Ref<GameObject> PileColumn;           // a child of the figure
     Ref<GameObject> TurnBackMarker;       // hidden until a ghost runs

@@ -13,11 +13,11 @@ namespace hh {
 void HomeArrival::OnEnable() {
     // Once for the component's life: activating it again must not double the handler.
     if (!subscriptions_.FirstTime()) return;
-    subscriptions_.Add(HomeLineCrossedEvent, this, &HomeArrival::Crossed);
+    subscriptions_.Add(&links.HomeLineCrossedEvent, this, &HomeArrival::Crossed);
 }
 
 void HomeArrival::Crossed(GameObject* crosser) {
-    if (arrived || crosser != &gameObject() || gameState == nullptr || !gameState->returning) return;
+    if (arrived || crosser != &gameObject() || !links.gameState.returning) return;
     // Only the runner itself carries the pile.
     const auto* pile = gameObject().GetComponent<CharacterCollectableHandler>();
     if (pile == nullptr) return;
@@ -26,12 +26,11 @@ void HomeArrival::Crossed(GameObject* crosser) {
     // The haul and whatever the listeners to the completion keep of it (the day's best) are one
     // commit: a kill between them would bank the coins and lose the record, or the other way round.
     auto bankAndAnnounce = [&] {
-        if (wallet != nullptr) wallet->Bank(pile->GetCollectablesLength());
-        if (LevelCompleteEvent != nullptr && LevelCompleteEvent->HasSubscribers())
-            LevelCompleteEvent->Raise(0.0f);
+        links.wallet.Bank(pile->GetCollectablesLength());
+        if (links.LevelCompleteEvent.HasSubscribers()) links.LevelCompleteEvent.Raise(0.0f);
     };
-    if (wallet != nullptr && wallet->gameKeys != nullptr) {
-        (void)wallet->gameKeys->Batch(bankAndAnnounce);
+    if (links.wallet.gameKeys != nullptr) {
+        (void)links.wallet.gameKeys->Batch(bankAndAnnounce);
     } else {
         bankAndAnnounce();
     }

@@ -15,12 +15,18 @@ class Wallet;
 
 class HomeArrival : public Component {
   public:
+    // What it cannot work without, given when it is added.
+    struct Links {
+        GameStatesAsset& gameState;
+        Wallet& wallet;
+        DelegateEventWithObjectAsset& HomeLineCrossedEvent;  // handled
+        DelegateWithTimeEventAsset& LevelCompleteEvent;
+    };
+    explicit HomeArrival(const Links& links) : links(links) {}
+
+    const Links links;
     static constexpr float kSettleTime = 0.5f;  // seconds to bring the runner to height 0
 
-    GameStatesAsset* gameState = nullptr;
-    Wallet* wallet = nullptr;
-    DelegateEventWithObjectAsset* HomeLineCrossedEvent = nullptr;  // handled
-    DelegateWithTimeEventAsset* LevelCompleteEvent = nullptr;
     bool arrived = false;
 
     // The home line was crossed by `crosser`.

@@ -23,15 +23,15 @@ void HurdleInfo::OnTriggerEnter(Collider& other) {
     if (done || !other.CompareTag(Tags::Player)) return;
     auto* references = other.gameObject().GetComponent<CharacterEventReferencesHandler>();
     if (references == nullptr || references->playerCredentials == nullptr) return;
-    if (IsSpeedBoastModeEvent == nullptr || !IsSpeedBoastModeEvent->HasSubscribers()) return;
+    if (!links.IsSpeedBoastModeEvent.HasSubscribers()) return;
 
-    const bool boosted = IsSpeedBoastModeEvent->Ask();
+    const bool boosted = links.IsSpeedBoastModeEvent.Ask();
     if (!boosted && hurdleCredentialsAsset != nullptr) {
         const float before = references->playerCredentials->playerCredentials.Stamina;
         references->playerCredentials =
             hurdleCredentialsAsset->ApplyHurdleDamage(references->playerCredentials);
         const float after = references->playerCredentials->playerCredentials.Stamina;
-        RaiseIfAssigned(HurdleHitEvent, before - after, after);
+        links.HurdleHitEvent.Raise(before - after, after);
     }
 
     if (GameObject* intact = OrignalMeshes.get()) intact->SetActive(false);
@@ -46,7 +46,7 @@ void HurdleInfo::OnTriggerEnter(Collider& other) {
     }
     cleanUp_.Stop();
     cleanUp_ = StartCoroutine(DisableRigs(kPiecesVisibleSeconds));
-    if (soundData != nullptr) soundData->PlayHurdleBreakSound(AS.get());
+    links.soundData.PlayHurdleBreakSound(AS.get());
 }
 
 Task HurdleInfo::DisableRigs(float time) {

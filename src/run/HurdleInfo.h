@@ -23,15 +23,21 @@ class SoundDataAsset;
 
 class HurdleInfo : public Component {
   public:
+    // What it cannot work without, given when it is added.
+    struct Links {
+        SoundDataAsset& soundData;
+        DelegateReturnBoolAsset& IsSpeedBoastModeEvent;
+        DelegateWithTwoFloatsAsset& HurdleHitEvent;  // raised: (stamina lost, stamina left)
+    };
+    explicit HurdleInfo(const Links& links) : links(links) {}
+
+    const Links links;
     HurdleCredentialsAsset* hurdleCredentialsAsset = nullptr;
     Ref<GameObject> OrignalMeshes;
     Ref<GameObject> BrokenMeshes;
     std::vector<Ref<Rigidbody>> rigs;  // the broken model's pieces
     bool done = false;
     Ref<AudioSource> AS;
-    SoundDataAsset* soundData = nullptr;
-    DelegateReturnBoolAsset* IsSpeedBoastModeEvent = nullptr;
-    DelegateWithTwoFloatsAsset* HurdleHitEvent = nullptr;  // raised: (stamina lost, stamina left)
 
     void OnTriggerEnter(Collider& other) override;
 

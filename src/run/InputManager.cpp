@@ -9,38 +9,38 @@ namespace hh {
 
 void InputManager::ButtonPressDown() {
     // Nobody listens to the jump: the press means nothing, not even a jump request.
-    if (CharacterJumpEvent == nullptr || !CharacterJumpEvent->HasSubscribers()) return;
-    if (JumpValue != nullptr) JumpValue->value = jumpSpeed;
-    CharacterJumpEvent->Raise(1.0f);
+    if (!links.CharacterJumpEvent.HasSubscribers()) return;
+    links.JumpValue.value = jumpSpeed;
+    links.CharacterJumpEvent.Raise(1.0f);
     timePass = 0.0f;
     pressed = true;
-    RaiseIfAssigned(PlayJumpAnimationEvent);
-    RaiseIfAssigned(JumpButtonEvent);
+    links.PlayJumpAnimationEvent.Raise();
+    links.JumpButtonEvent.Raise();
 }
 
 void InputManager::ButtonPressUp() {
     if (!pressed) return;
     release();
-    RaiseIfAssigned(StopJumpTutorialEvent);
+    links.StopJumpTutorialEvent.Raise();
 }
 
 void InputManager::ResetScene() { (void)Engine::Get().scenes.LoadSceneAsync("GamePlay"); }
 
 void InputManager::Update() {
-    if (!pressed || JumpValue == nullptr) return;
+    if (!pressed) return;
     const float dt = Time::deltaTime();
-    JumpValue->value += kChargeRate * dt;
-    if (JumpValue->value >= maxJumpSpeed) JumpValue->value = maxJumpSpeed;
+    FloatValueAsset& charge = links.JumpValue;
+    charge.value += kChargeRate * dt;
+    if (charge.value >= maxJumpSpeed) charge.value = maxJumpSpeed;
     timePass += dt;
     if (timePass > kMaxHoldTime) release();
 }
 
 void InputManager::release() {
     pressed = false;
-    if (JumpValue == nullptr) return;
     jumpSpeed = initialJumpSpeed;
-    JumpValue->value = initialJumpSpeed;
-    RaiseIfAssigned(CharacterJumpEvent, 0.0f);
+    links.JumpValue.value = initialJumpSpeed;
+    links.CharacterJumpEvent.Raise(0.0f);
 }
 
 }  // namespace hh

@@ -14,13 +14,17 @@ class FloatValueAsset;
 
 class InputManager : public Component {
   public:
-    DelegateWithTimeEventAsset* CharacterJumpEvent = nullptr;  // 1 on press, 0 on release
-    FloatValueAsset* JumpValue = nullptr;                      // the published jump charge
-    DelegateEventAsset* PlayRunAnimationEvent = nullptr;       // held, never raised
-    DelegateEventAsset* PlayJumpAnimationEvent = nullptr;
-    DelegateEventAsset* JumpButtonEvent = nullptr;         // the jump request
-    DelegateEventAsset* CheckJumpTutorialEvent = nullptr;  // held, never raised
-    DelegateEventAsset* StopJumpTutorialEvent = nullptr;
+    // What it cannot work without, given when it is added.
+    struct Links {
+        DelegateWithTimeEventAsset& CharacterJumpEvent;  // 1 on press, 0 on release
+        FloatValueAsset& JumpValue;                      // the published jump charge
+        DelegateEventAsset& PlayJumpAnimationEvent;
+        DelegateEventAsset& JumpButtonEvent;  // the jump request
+        DelegateEventAsset& StopJumpTutorialEvent;
+    };
+    explicit InputManager(const Links& links) : links(links) {}
+
+    const Links links;
     float jumpSpeed = 2.0f;  // charge a press starts from: full until the first release
     static constexpr float initialJumpSpeed = 1.0f;
     static constexpr float maxJumpSpeed = 2.0f;

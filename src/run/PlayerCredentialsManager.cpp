@@ -10,18 +10,18 @@ namespace hh {
 void PlayerCredentialsManager::OnEnable() {
     // Subscribed once for the component's life: a second activation must not add the handlers again.
     if (!subscriptions_.FirstTime()) return;
-    subscriptions_.Add(staminaEventAsset, this, &PlayerCredentialsManager::StaminaEvent);
-    subscriptions_.Add(weightEventAsset, this, &PlayerCredentialsManager::WeightEvent);
-    subscriptions_.Add(UpdatePlayerCredentialsTransitionHappenEvent, this,
+    subscriptions_.Add(&links.staminaEventAsset, this, &PlayerCredentialsManager::StaminaEvent);
+    subscriptions_.Add(&links.weightEventAsset, this, &PlayerCredentialsManager::WeightEvent);
+    subscriptions_.Add(&links.UpdatePlayerCredentialsTransitionHappenEvent, this,
                        &PlayerCredentialsManager::UpdatePlayerCredentialsTransitionHappen);
 }
 
 void PlayerCredentialsManager::StaminaEvent(float currentValue, float TotalValue) {
-    RaiseIfAssigned(staminaFillImageEventAsset, currentValue, TotalValue);
+    links.staminaFillImageEventAsset.Raise(currentValue, TotalValue);
 }
 
 void PlayerCredentialsManager::WeightEvent(float currentValue, float TotalValue) {
-    RaiseIfAssigned(weightFillImageEventAsset, currentValue, TotalValue);
+    links.weightFillImageEventAsset.Raise(currentValue, TotalValue);
 }
 
 void PlayerCredentialsManager::UpdatePlayerCredentialsTransitionHappen() {
@@ -53,9 +53,8 @@ void PlayerCredentialsManager::ThrowBoastBottle(GameObject* Btn) {
 }
 
 void PlayerCredentialsManager::PressBottleButton(GameObject* Btn, BottleChannel raised, CountChannel asked) {
-    if (GetCurrentPlayerCredentialsEvent == nullptr || !GetCurrentPlayerCredentialsEvent->HasSubscribers())
-        return;
-    PlayerCredentialsAsset* character = GetCurrentPlayerCredentialsEvent->Ask();
+    if (!links.GetCurrentPlayerCredentialsEvent.HasSubscribers()) return;
+    PlayerCredentialsAsset* character = links.GetCurrentPlayerCredentialsEvent.Ask();
     if (character == nullptr) return;
     CharacterChannels& channels = character->channels();
     (channels.*raised).Raise();

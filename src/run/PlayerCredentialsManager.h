@@ -12,12 +12,18 @@ struct CharacterChannels;
 
 class PlayerCredentialsManager : public Component {
   public:
-    DelegateWithTwoFloatsAsset* staminaEventAsset = nullptr;  // handled
-    DelegateWithTwoFloatsAsset* weightEventAsset = nullptr;   // handled
-    DelegateWithTwoFloatsAsset* staminaFillImageEventAsset = nullptr;
-    DelegateWithTwoFloatsAsset* weightFillImageEventAsset = nullptr;
-    DelegateEventAsset* UpdatePlayerCredentialsTransitionHappenEvent = nullptr;  // handled
-    DelegateReturnPlayerCredentialsAsset* GetCurrentPlayerCredentialsEvent = nullptr;
+    // What it cannot work without, given when it is added.
+    struct Links {
+        DelegateWithTwoFloatsAsset& staminaEventAsset;  // handled
+        DelegateWithTwoFloatsAsset& weightEventAsset;   // handled
+        DelegateWithTwoFloatsAsset& staminaFillImageEventAsset;
+        DelegateWithTwoFloatsAsset& weightFillImageEventAsset;
+        DelegateEventAsset& UpdatePlayerCredentialsTransitionHappenEvent;  // handled
+        DelegateReturnPlayerCredentialsAsset& GetCurrentPlayerCredentialsEvent;
+    };
+    explicit PlayerCredentialsManager(const Links& links) : links(links) {}
+
+    const Links links;
     Ref<GameObject> playerDisplayFbxParent;
 
     void StaminaEvent(float currentValue, float TotalValue);

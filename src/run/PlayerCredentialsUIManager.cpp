@@ -39,9 +39,10 @@ float PlayerCredentialsUIManager::SlowDownFill(float loadFactor) {
 void PlayerCredentialsUIManager::OnEnable() {
     // Subscribed once for the component's life: a second activation must not add the handlers again.
     if (!subscriptions_.FirstTime()) return;
-    subscriptions_.Add(staminaFillImageEventAsset, this, &PlayerCredentialsUIManager::StaminaFillImage);
-    subscriptions_.Add(weightFillImageEventAsset, this, &PlayerCredentialsUIManager::WeightFillImage);
-    subscriptions_.Add(HurdleHitEvent, this, &PlayerCredentialsUIManager::HurdleHit);
+    subscriptions_.Add(&links.staminaFillImageEventAsset, this,
+                       &PlayerCredentialsUIManager::StaminaFillImage);
+    subscriptions_.Add(&links.weightFillImageEventAsset, this, &PlayerCredentialsUIManager::WeightFillImage);
+    subscriptions_.Add(&links.HurdleHitEvent, this, &PlayerCredentialsUIManager::HurdleHit);
 }
 
 void PlayerCredentialsUIManager::StaminaFillImage(float currentValue, float TotalValue) {

@@ -17,20 +17,26 @@ class Text;
 
 class PlayerCredentialsUIManager : public Component {
   public:
+    // What it cannot work without, given when it is added.
+    struct Links {
+        DelegateWithTwoFloatsAsset& staminaFillImageEventAsset;  // handled
+        DelegateWithTwoFloatsAsset& weightFillImageEventAsset;   // handled
+        DelegateWithTwoFloatsAsset& HurdleHitEvent;              // handled: (stamina lost, stamina left)
+    };
+    explicit PlayerCredentialsUIManager(const Links& links) : links(links) {}
+
+    const Links links;
     static constexpr float kLossFlashSeconds = 0.5f;
 
     Ref<Image> staminaFillImage;
     Ref<Image> weightFillImage;
     Ref<Image> weigttNormalImage;     // shown while the load is below capacity
     Ref<Image> weigthAnimationImage;  // shown while the load is at or over capacity
-    DelegateWithTwoFloatsAsset* staminaFillImageEventAsset = nullptr;  // handled
-    DelegateWithTwoFloatsAsset* weightFillImageEventAsset = nullptr;   // handled
-    Ref<Image> slowDownFillImage;  // over the weight fill; shown while overloaded
-    Ref<Text> slowDownText;        // "SPEED -10%"; shown while overloaded
-    Ref<Text> carriedCoinsText;    // the coins on the runner's back, as a whole number
+    Ref<Image> slowDownFillImage;     // over the weight fill; shown while overloaded
+    Ref<Text> slowDownText;           // "SPEED -10%"; shown while overloaded
+    Ref<Text> carriedCoinsText;       // the coins on the runner's back, as a whole number
     // A child of the stamina fill's rectangle, stretched over the lost part on a hurdle hit.
     Ref<Image> staminaLossFlash;
-    DelegateWithTwoFloatsAsset* HurdleHitEvent = nullptr;  // handled: (stamina lost, stamina left)
 
     // currentValue / TotalValue within 0..1; 0 when there is no total.
     [[nodiscard]] static float GaugeFill(float currentValue, float TotalValue);

@@ -21,8 +21,8 @@ void PointOfNoReturnMarker::Awake() {
 void PointOfNoReturnMarker::OnEnable() {
     // Once for the component's life: activating it again must not double the handlers.
     if (!subscriptions_.FirstTime()) return;
-    subscriptions_.Add(PointOfNoReturnEvent, this, &PointOfNoReturnMarker::PointOfNoReturn);
-    subscriptions_.Add(staminaFillImageEventAsset, this, &PointOfNoReturnMarker::Stamina);
+    subscriptions_.Add(&links.PointOfNoReturnEvent, this, &PointOfNoReturnMarker::PointOfNoReturn);
+    subscriptions_.Add(&links.staminaFillImageEventAsset, this, &PointOfNoReturnMarker::Stamina);
 }
 
 void PointOfNoReturnMarker::PointOfNoReturn(float staminaNeeded, float TotalValue) {
@@ -64,7 +64,7 @@ void PointOfNoReturnMarker::CheckCrossing() {
     if (!armed_ || stamina_ > needed_) return;
     armed_ = false;
     ++crossings_;
-    if (soundData != nullptr) soundData->PlayHeartbeatSound(AS.get());
+    links.soundData.PlayHeartbeatSound(AS.get());
     if (RectTransform* m = marker.get()) {
         (void)Tween::Kill(*m);
         m->SetLocalScale(glm::vec3(1.0f));

@@ -25,14 +25,20 @@ class SoundDataAsset;
 
 class PointOfNoReturnMarker : public Component {
   public:
+    // What it cannot work without, given when it is added.
+    struct Links {
+        DelegateWithTwoFloatsAsset& PointOfNoReturnEvent;        // handled: (needed, maximum)
+        DelegateWithTwoFloatsAsset& staminaFillImageEventAsset;  // handled: (stamina, maximum)
+        SoundDataAsset& soundData;
+    };
+    explicit PointOfNoReturnMarker(const Links& links) : links(links) {}
+
+    const Links links;
     static constexpr float kRearmMargin = 0.5f;  // stamina units above the mark
     static constexpr float kPulseScale = 1.7f;
     static constexpr float kPulseSeconds = 0.15f;  // from rest to full size; the pulse goes out and back
 
     Ref<RectTransform> marker;
-    DelegateWithTwoFloatsAsset* PointOfNoReturnEvent = nullptr;        // handled: (needed, maximum)
-    DelegateWithTwoFloatsAsset* staminaFillImageEventAsset = nullptr;  // handled: (stamina, maximum)
-    SoundDataAsset* soundData = nullptr;
     Ref<AudioSource> AS;
     static constexpr float kLowPulsesPerSecond = 2.0f;
     Ref<Image> staminaFill;  // recoloured while stamina is below the mark

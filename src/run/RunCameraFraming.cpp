@@ -24,8 +24,8 @@ RunCameraFraming::Shot Blend(const RunCameraFraming::Shot& a, const RunCameraFra
 void RunCameraFraming::OnEnable() {
     // Once for the component's life: activating it again must not double the handlers.
     if (!subscriptions_.FirstTime()) return;
-    subscriptions_.Add(CharcterTurnBackEvent, this, &RunCameraFraming::TurnBack);
-    subscriptions_.Add(LevelCompleteEvent, this, &RunCameraFraming::LevelComplete);
+    subscriptions_.Add(&links.CharcterTurnBackEvent, this, &RunCameraFraming::TurnBack);
+    subscriptions_.Add(&links.LevelCompleteEvent, this, &RunCameraFraming::LevelComplete);
 }
 
 void RunCameraFraming::TurnBack() { returning_ = true; }

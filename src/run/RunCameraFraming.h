@@ -22,6 +22,14 @@ class SmoothFollow;
 
 class RunCameraFraming : public Component {
   public:
+    // What it cannot work without, given when it is added.
+    struct Links {
+        DelegateEventAsset& CharcterTurnBackEvent;       // handled
+        DelegateWithTimeEventAsset& LevelCompleteEvent;  // handled
+    };
+    explicit RunCameraFraming(const Links& links) : links(links) {}
+
+    const Links links;
     // One framing of the follow: see SmoothFollow for the meaning of each value.
     struct Shot {
         float distance = 4.6f;
@@ -33,8 +41,6 @@ class RunCameraFraming : public Component {
     };
 
     Ref<SmoothFollow> follow;
-    DelegateEventAsset* CharcterTurnBackEvent = nullptr;       // handled
-    DelegateWithTimeEventAsset* LevelCompleteEvent = nullptr;  // handled
     Shot low;
     Shot tall;
     Shot dance;

@@ -12,18 +12,18 @@ namespace {
 constexpr float kBoostSeconds = 4.0f;
 
 // The selected character, or null when nobody answers.
-PlayerCredentialsAsset* CurrentCharacter(DelegateReturnPlayerCredentialsAsset* channel) {
-    if (channel == nullptr || !channel->HasSubscribers()) return nullptr;
-    return channel->Ask();
+PlayerCredentialsAsset* CurrentCharacter(DelegateReturnPlayerCredentialsAsset& channel) {
+    if (!channel.HasSubscribers()) return nullptr;
+    return channel.Ask();
 }
 }  // namespace
 
 void SpeedBoastManager::OnEnable() {
     // Once for the component's life: activating it again must not double every handler.
     if (!subscriptions_.FirstTime()) return;
-    subscriptions_.Add(CharacterJumpEvent, this, &SpeedBoastManager::EffectStaminaWithJump);
-    subscriptions_.Add(ActivateSpeedBoastEvent, this, &SpeedBoastManager::SpeedBoastBtn);
-    subscriptions_.Add(IsSpeedBoastModeEvent, this, &SpeedBoastManager::IsSpeedBoastMode);
+    subscriptions_.Add(&links.CharacterJumpEvent, this, &SpeedBoastManager::EffectStaminaWithJump);
+    subscriptions_.Add(&links.ActivateSpeedBoastEvent, this, &SpeedBoastManager::SpeedBoastBtn);
+    subscriptions_.Add(&links.IsSpeedBoastModeEvent, this, &SpeedBoastManager::IsSpeedBoastMode);
 }
 
 void SpeedBoastManager::Start() { ResetBoast(); }
@@ -38,7 +38,7 @@ void SpeedBoastManager::Update() {
 }
 
 void SpeedBoastManager::SpeedBoastBtn() {
-    PlayerCredentialsAsset* character = CurrentCharacter(GetCurrentPlayerCredentialsEvent);
+    PlayerCredentialsAsset* character = CurrentCharacter(links.GetCurrentPlayerCredentialsEvent);
     if (character == nullptr) return;
     startTime = false;
     PlayerCredentialsClass& p = character->playerCredentials;
@@ -46,20 +46,20 @@ void SpeedBoastManager::SpeedBoastBtn() {
     p.StaminaController = 2.0f;
     timeLeft = kBoostSeconds;
     startTime = true;
-    RaiseIfAssigned(speedBoastParticleEffectEvent, true);
-    if (soundData != nullptr) soundData->PlayBoostSound(AS.get());
+    links.speedBoastParticleEffectEvent.Raise(true);
+    links.soundData.PlayBoostSound(AS.get());
 }
 
 void SpeedBoastManager::ResetBoast() {
-    PlayerCredentialsAsset* character = CurrentCharacter(GetCurrentPlayerCredentialsEvent);
+    PlayerCredentialsAsset* character = CurrentCharacter(links.GetCurrentPlayerCredentialsEvent);
     if (character == nullptr) return;
     character->playerCredentials.SpeedController = 1.0f;
     character->playerCredentials.StaminaController = 1.0f;
-    RaiseIfAssigned(speedBoastParticleEffectEvent, false);
+    links.speedBoastParticleEffectEvent.Raise(false);
 }
 
 void SpeedBoastManager::EffectStaminaWithJump(float value) {
-    PlayerCredentialsAsset* character = CurrentCharacter(GetCurrentPlayerCredentialsEvent);
+    PlayerCredentialsAsset* character = CurrentCharacter(links.GetCurrentPlayerCredentialsEvent);
     if (character == nullptr) return;
     if (value == 1.0f) {
         character->playerCredentials.StaminaController = 2.0f;

@@ -18,13 +18,19 @@ class SoundDataAsset;
 
 class SpeedBoastManager : public Component {
   public:
-    DelegateReturnPlayerCredentialsAsset* GetCurrentPlayerCredentialsEvent = nullptr;
-    DelegateWithTimeEventAsset* CharacterJumpEvent = nullptr;  // handled
-    DelegateEventAsset* ActivateSpeedBoastEvent = nullptr;     // handled
-    DelegateEventBoolAsset* speedBoastParticleEffectEvent = nullptr;
-    DelegateReturnBoolAsset* IsSpeedBoastModeEvent = nullptr;  // answered
+    // What it cannot work without, given when it is added.
+    struct Links {
+        DelegateReturnPlayerCredentialsAsset& GetCurrentPlayerCredentialsEvent;
+        DelegateWithTimeEventAsset& CharacterJumpEvent;  // handled
+        DelegateEventAsset& ActivateSpeedBoastEvent;     // handled
+        DelegateEventBoolAsset& speedBoastParticleEffectEvent;
+        DelegateReturnBoolAsset& IsSpeedBoastModeEvent;  // answered
+        SoundDataAsset& soundData;
+    };
+    explicit SpeedBoastManager(const Links& links) : links(links) {}
+
+    const Links links;
     Ref<AudioSource> AS;
-    SoundDataAsset* soundData = nullptr;
     float timeLeft = 0.0f;
     bool startTime = false;
 

@@ -9,8 +9,7 @@ namespace hh {
 
 void LevelCompleteDetection::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag(Tags::Player)) return;
-    if (HomeLineCrossedEvent != nullptr && HomeLineCrossedEvent->HasSubscribers())
-        HomeLineCrossedEvent->Raise(&other.gameObject());
+    if (links.HomeLineCrossedEvent.HasSubscribers()) links.HomeLineCrossedEvent.Raise(&other.gameObject());
 }
 
 }  // namespace hh

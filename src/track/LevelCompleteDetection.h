@@ -9,7 +9,13 @@ namespace hh {
 
 class LevelCompleteDetection : public Component {
   public:
-    DelegateEventWithObjectAsset* HomeLineCrossedEvent = nullptr;
+    // What it cannot work without, given when it is added.
+    struct Links {
+        DelegateEventWithObjectAsset& HomeLineCrossedEvent;
+    };
+    explicit LevelCompleteDetection(const Links& links) : links(links) {}
+
+    const Links links;
 
     void OnTriggerEnter(Collider& other) override;
 };

@@ -8,8 +8,8 @@ namespace hh {
 
 void TutorialTrigger::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag(Tags::Player)) return;
-    if (CheckJumpTutorialEvent != nullptr && CheckJumpTutorialEvent->HasSubscribers()) {
-        CheckJumpTutorialEvent->Raise();
+    if (links.CheckJumpTutorialEvent.HasSubscribers()) {
+        links.CheckJumpTutorialEvent.Raise();
     }
 }
 

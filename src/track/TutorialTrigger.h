@@ -9,7 +9,13 @@ namespace hh {
 
 class TutorialTrigger : public Component {
   public:
-    DelegateEventAsset* CheckJumpTutorialEvent = nullptr;
+    // What it cannot work without, given when it is added.
+    struct Links {
+        DelegateEventAsset& CheckJumpTutorialEvent;
+    };
+    explicit TutorialTrigger(const Links& links) : links(links) {}
+
+    const Links links;
 
     void OnTriggerEnter(Collider& other) override;
 };

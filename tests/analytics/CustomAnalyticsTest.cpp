@@ -37,12 +37,13 @@ class CustomAnalyticsTest : public ::testing::Test {
 
     CustomAnalytics& Add() {
         scene.BeginBatch();
-        auto& analytics = scene.CreateGameObject("Analytics").AddComponent<CustomAnalytics>();
-        analytics.GameStartEvent = &gameStart;
-        analytics.LevelCompleteEvent = &levelComplete;
-        analytics.GameOverEvent = &gameOver;
-        analytics.CustomAnalyticsEvent = &custom;
-        analytics.gameKeys = &keys;
+        auto& analytics =
+            scene.CreateGameObject("Analytics")
+                .AddComponent<CustomAnalytics>(CustomAnalytics::Links{.GameStartEvent = gameStart,
+                                                                      .LevelCompleteEvent = levelComplete,
+                                                                      .GameOverEvent = gameOver,
+                                                                      .CustomAnalyticsEvent = custom,
+                                                                      .gameKeys = keys});
         scene.EndBatch();
         return analytics;
     }

@@ -46,8 +46,8 @@ class CurrencyAnimationSystemTest : public ::testing::Test {
         bucket.transform().SetPosition({0.0f, 1.0f, 3.0f});
 
         scene.BeginBatch();
-        flyIn = &scene.CreateGameObject("FlyIn").AddComponent<CurrencyAnimationSystem>();
-        flyIn->SendCoinWithAnimationEvent = &SendCoinWithAnimationEvent;
+        flyIn = &scene.CreateGameObject("FlyIn").AddComponent<CurrencyAnimationSystem>(
+            CurrencyAnimationSystem::Links{SendCoinWithAnimationEvent});
         flyIn->Parent = &counter;
         scene.EndBatch();
         engine.StepFixed();
@@ -238,21 +238,24 @@ TEST(CoinFlyInRunTest, ACompletedRunFliesThePileIntoTheCounterWhichChangesAfterO
     GameObject& counter = scene.CreateGameObject("CoinCounter");
     counter.transform().SetPosition({0.0f, 6.0f, -4.0f});
     scene.BeginBatch();
-    auto& manager = counter.AddComponent<CurrencyManager>();
-    manager.CallToUpdateCoinsEvent = &GameChannels::Of(assets).CallToUpdateCoinsEvent;
-    manager.WalletChangedEvent = &GameChannels::Of(assets).WalletChangedEvent;
-    manager.UpdateCoinsUIEvent = &GameChannels::Of(assets).UpdateCoinsUIEvent;
-    manager.gameKeysAsset = &keys;
+    GameChannels& channels = GameChannels::Of(assets);
+    counter.AddComponent<CurrencyManager>(CurrencyManager::Links{
+        .CallToUpdateCoinsEvent = channels.CallToUpdateCoinsEvent,
+        .WalletChangedEvent = channels.WalletChangedEvent,
+        .UpdateCoinsUIEvent = channels.UpdateCoinsUIEvent,
+        .gameKeysAsset = keys,
+        .showGameCurrentEvent = channels.showGameCurrentEvent,
+    });
     assets.single<Wallet>().gameKeys = &keys;
     auto& text = counter.AddComponent<Text>();
-    auto& ui = counter.AddComponent<CurrencyUIManager>();
+    auto& ui = counter.AddComponent<CurrencyUIManager>(CurrencyUIManager::Links{channels.UpdateCoinsUIEvent});
     ui.CoinText = &text;
-    ui.UpdateCoinsUIEvent = manager.UpdateCoinsUIEvent;
-    auto& flyIn = counter.AddComponent<CurrencyAnimationSystem>();
-    flyIn.SendCoinWithAnimationEvent = &GameChannels::Of(assets).SendCoinWithAnimationEvent;
+    auto& flyIn = counter.AddComponent<CurrencyAnimationSystem>(
+        CurrencyAnimationSystem::Links{channels.SendCoinWithAnimationEvent});
     flyIn.Parent = &counter;
-    auto& line = scene.CreateGameObject("HomeLine").AddComponent<LevelCompleteDetection>();
-    line.HomeLineCrossedEvent = &GameChannels::Of(assets).HomeLineCrossedEvent;
+    auto& line = scene.CreateGameObject("HomeLine")
+                     .AddComponent<LevelCompleteDetection>(
+                         LevelCompleteDetection::Links{channels.HomeLineCrossedEvent});
     scene.EndBatch();
     course.Frames(2);
     ASSERT_EQ(text.text, "1.9 K");

@@ -28,17 +28,17 @@ class CurrencyManagerTest : public ::testing::Test {
     void Build() {
         GameObject& object = scene.CreateGameObject("Currency");
         scene.BeginBatch();
-        manager = &object.AddComponent<CurrencyManager>();
-        manager->CallToUpdateCoinsEvent = &CallToUpdateCoinsEvent;
-        manager->WalletChangedEvent = &WalletChangedEvent;
-        manager->UpdateCoinsUIEvent = &UpdateCoinsUIEvent;
-        manager->gameKeysAsset = &keys;
-        manager->showGameCurrentEvent = &showGameCurrentEvent;
+        manager = &object.AddComponent<CurrencyManager>(CurrencyManager::Links{
+            .CallToUpdateCoinsEvent = CallToUpdateCoinsEvent,
+            .WalletChangedEvent = WalletChangedEvent,
+            .UpdateCoinsUIEvent = UpdateCoinsUIEvent,
+            .gameKeysAsset = keys,
+            .showGameCurrentEvent = showGameCurrentEvent,
+        });
         GameObject& counter = scene.CreateGameObject("CoinCounter");
         coinText = &counter.AddComponent<Text>();
-        ui = &counter.AddComponent<CurrencyUIManager>();
+        ui = &counter.AddComponent<CurrencyUIManager>(CurrencyUIManager::Links{UpdateCoinsUIEvent});
         ui->CoinText = coinText;
-        ui->UpdateCoinsUIEvent = &UpdateCoinsUIEvent;
         scene.EndBatch();
         delivered = &testing::ListenTo(scene, UpdateCoinsUIEvent, "delivered");
         shown = &testing::ListenTo(scene, showGameCurrentEvent, "show");
@@ -175,20 +175,6 @@ TEST_F(CurrencyManagerTest, StoppedGameTimeHoldsTheDelivery) {
     EXPECT_EQ(delivered->count(), 0u);
     Time::SetTimeScale(1.0f);
     EXPECT_EQ(FramesUntilDelivery(), 30);
-}
-
-TEST_F(CurrencyManagerTest, WithoutTheKeyStoreNothingIsDeliveredAndLaterRequestsAreIgnored) {
-    keys.SetCoins("42");
-    Build();
-    manager->gameKeysAsset = nullptr;
-    RunFor(1.0f);
-    EXPECT_EQ(delivered->count(), 0u);
-    EXPECT_TRUE(manager->callUpdateCoins);
-
-    manager->gameKeysAsset = &keys;
-    CallToUpdateCoinsEvent.Raise(0.0f, true);
-    EXPECT_EQ(shown->count(), 0u);
-    EXPECT_EQ(FramesUntilDelivery(), -1);
 }
 
 TEST_F(CurrencyManagerTest, WithNobodyOnTheCounterChannelTheRefreshStillEnds) {

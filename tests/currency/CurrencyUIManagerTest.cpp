@@ -18,9 +18,8 @@ class CurrencyUIManagerTest : public ::testing::Test {
         GameObject& counter = scene.CreateGameObject("CoinCounter");
         scene.BeginBatch();
         text = &counter.AddComponent<Text>();
-        ui = &counter.AddComponent<CurrencyUIManager>();
+        ui = &counter.AddComponent<CurrencyUIManager>(CurrencyUIManager::Links{UpdateCoinsUIEvent});
         ui->CoinText = text;
-        ui->UpdateCoinsUIEvent = &UpdateCoinsUIEvent;
         scene.EndBatch();
     }
 

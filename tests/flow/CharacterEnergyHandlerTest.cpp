@@ -69,20 +69,22 @@ class EnergyWorld {
     // Builds the record manager and the handler; their first frame is the next step.
     CharacterEnergyHandler& Open() {
         scene.BeginBatch();
-        auto& records =
-            scene.CreateGameObject("CharacterDialogueManager").AddComponent<CharacterDialogueManager>();
-        records.playerContainer = &players;
-        records.gameKeys = &keys;
-        records.SaveCharacterCredentialsEvent = &SaveCharacterCredentialsEvent;
-        handler = &scene.CreateGameObject("EnergyHandler").AddComponent<CharacterEnergyHandler>();
-        handler->playerCredentials = &character;
-        handler->EnergyTimer_UI_Event = &EnergyTimer_UI_Event;
-        handler->Pre_GameStartEvent = &Pre_GameStartEvent;
-        handler->updatePlayerCredentials_UI_Event = &updatePlayerCredentials_UI_Event;
-        handler->GetCurrentPlayerCredentialsEvent = &GetCurrentPlayerCredentialsEvent;
-        handler->gameKeys = &keys;
-        handler->gameState = &gameState;
-        handler->SaveCharacterCredentialsEvent = &SaveCharacterCredentialsEvent;
+        scene.CreateGameObject("CharacterDialogueManager")
+            .AddComponent<CharacterDialogueManager>(CharacterDialogueManager::Links{
+                .playerContainer = players,
+                .gameKeys = keys,
+                .SaveCharacterCredentialsEvent = SaveCharacterCredentialsEvent});
+        handler = &scene.CreateGameObject("EnergyHandler")
+                       .AddComponent<CharacterEnergyHandler>(CharacterEnergyHandler::Links{
+                           .playerCredentials = character,
+                           .EnergyTimer_UI_Event = EnergyTimer_UI_Event,
+                           .Pre_GameStartEvent = Pre_GameStartEvent,
+                           .updatePlayerCredentials_UI_Event = updatePlayerCredentials_UI_Event,
+                           .GetCurrentPlayerCredentialsEvent = GetCurrentPlayerCredentialsEvent,
+                           .gameKeys = keys,
+                           .gameState = gameState,
+                           .SaveCharacterCredentialsEvent = SaveCharacterCredentialsEvent,
+                       });
         scene.EndBatch();
         return *handler;
     }

@@ -84,12 +84,14 @@ class GameManagerTest : public ::testing::Test {
     GameManagerTest() {
         scene.BeginBatch();
         camera = &cameraObject.AddComponent<Camera>();
-        manager = &scene.CreateGameObject("GameManager").AddComponent<GameManager>();
-        manager->CharcterTurnBackEvent = &turnBack;
-        manager->gameState = &state;
+        manager = &scene.CreateGameObject("GameManager")
+                       .AddComponent<GameManager>(GameManager::Links{
+                           .CharcterTurnBackEvent = turnBack,
+                           .gameState = state,
+                           .GameOverEvent = gameOver,
+                           .StopTurnBackTutorialEvent = stopTutorial,
+                       });
         manager->cam = camera;
-        manager->GameOverEvent = &gameOver;
-        manager->StopTurnBackTutorialEvent = &stopTutorial;
         scene.EndBatch();
     }
 
@@ -117,9 +119,15 @@ TEST(GameManagerStateTest, EveryLoadOfItsSceneStartsFromTheMainMenuNotReturning)
     GameStatesAsset state;
     state.SetGameOverState();
     state.returning = true;
+    DelegateEventAsset turnBack, stopTutorial;
+    DelegateWithTimeEventAsset gameOver;
     Engine engine;
-    engine.scenes.Register("GamePlay", [&state](Scene& scene) {
-        scene.CreateGameObject("GameManager").AddComponent<GameManager>().gameState = &state;
+    engine.scenes.Register("GamePlay", [&](Scene& scene) {
+        scene.CreateGameObject("GameManager")
+            .AddComponent<GameManager>(GameManager::Links{.CharcterTurnBackEvent = turnBack,
+                                                          .gameState = state,
+                                                          .GameOverEvent = gameOver,
+                                                          .StopTurnBackTutorialEvent = stopTutorial});
     });
     ASSERT_TRUE(engine.scenes.LoadSceneNow("GamePlay"));
     EXPECT_TRUE(state.IsMainMenuState()) << "set as the scene is created, before any frame";
@@ -147,14 +155,12 @@ TEST_F(GameManagerTest, TurningBackRaisesTheTurnBackBeforeTheTutorialHearsOfIt) 
     EXPECT_EQ(log, (std::vector<std::string>{"turnBack", "stopTutorial"}));
     EXPECT_TRUE(state.returning) << "the run's state turns to returning with the turn back";
 
-    // Each channel on its own: the other one missing or unheard changes nothing for it.
+    // Each channel on its own: the other one unheard changes nothing for it.
     log.clear();
     scene.Destroy(turned.gameObject());
     engine.StepFixed();
     manager->CallCharcterTurnBackEvent();
-    manager->CharcterTurnBackEvent = nullptr;
-    manager->CallCharcterTurnBackEvent();
-    EXPECT_EQ(log, (std::vector<std::string>{"stopTutorial", "stopTutorial"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"stopTutorial"}));
 }
 
 TEST_F(GameManagerTest, OnFailureTheCameraLeavesItsFollowerAndFliesToTheOverview) {

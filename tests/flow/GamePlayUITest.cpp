@@ -36,26 +36,28 @@ class GamePlayUITest : public test::UiFixture {
     GamePlayUI& MakeHud(bool withCharacter = true) {
         if (withCharacter) (void)testing::AnswerTo(scene, currentCharacter, &character);
         scene.BeginBatch();
-        auto& ui = scene.CreateGameObject("GamePlayUI").AddComponent<GamePlayUI>();
+        auto& ui = scene.CreateGameObject("GamePlayUI")
+                       .AddComponent<GamePlayUI>(GamePlayUI::Links{
+                           .CharcterTurnBackEvent = turnBack,
+                           .GameStartEvent = gameStart,
+                           .GameOverPopUpAppearedEvent = gameOverPopUp,
+                           .LevelCompletePopUpAppearedEvent = levelCompletePopUp,
+                           .DistanceDisplayUIEvent = distanceChannel,
+                           .GamePlayJumpUISettingEvent = jumpChannel,
+                           .GetCurrentPlayerCredentialsEvent = currentCharacter,
+                           .gameState = state,
+                           .GameOverEvent = collapse,
+                       });
         ui.throwStaminaBottleButton = &throwStamina;
         ui.drinkStaminaBottleButton = &drinkStamina;
         ui.throwBoastBottleButton = &throwBoost;
         ui.drinkBoastBottleButton = &drinkBoost;
         ui.CharacterTurnBackBtn = &turnBackButton;
         ui.distanceText = &distance;
-        ui.CharcterTurnBackEvent = &turnBack;
         ui.gamePlayDialogue = &panel;
         ui.beltButtonsParent = &belt;
-        ui.GameStartEvent = &gameStart;
-        ui.GameOverPopUpAppearedEvent = &gameOverPopUp;
-        ui.LevelCompletePopUpAppearedEvent = &levelCompletePopUp;
-        ui.DistanceDisplayUIEvent = &distanceChannel;
-        ui.GamePlayJumpUISettingEvent = &jumpChannel;
         ui.CharacterBodyResetEvent = &bodyReset;
-        ui.GetCurrentPlayerCredentialsEvent = &currentCharacter;
-        ui.gameState = &state;
         ui.JumpButton = &jumpButton;
-        ui.GameOverEvent = &collapse;
         ui.drinkPrompt = &drinkPrompt;
         scene.EndBatch();
         hud = &ui;
@@ -235,10 +237,6 @@ TEST_F(GamePlayUITest, TheHintWaitsForTheGameplayState) {
         EXPECT_FALSE(hud->energyPopUp) << static_cast<int>(other);
         EXPECT_FALSE(Tween::IsTweening(turnBackTransform()));
     }
-    hud->gameState = nullptr;
-    Frames(3);
-    EXPECT_FALSE(hud->energyPopUp);
-    hud->gameState = &state;
     state.SetGamePlayState();
     Frames(1);
     EXPECT_TRUE(hud->energyPopUp);

@@ -20,6 +20,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 #include "run/InputManager.h"
+#include "support/SpareInputChannels.h"
 
 namespace hh {
 namespace {
@@ -47,7 +48,7 @@ class PauseManagerTest : public ::testing::Test {
         pause->gameState = &state;
         pause->gameKeys = &keys;
         pause->PauseDialogue = dialogue;
-        pause->inputManager = &object.AddComponent<InputManager>();
+        pause->inputManager = &object.AddComponent<InputManager>(inputChannels.Links());
         setter = &object.AddComponent<ScaleSetter>();
         Frame();
     }
@@ -60,6 +61,7 @@ class PauseManagerTest : public ::testing::Test {
     MemoryPreferenceStore store;
     GameKeysAsset keys;
     GameStatesAsset state;
+    testing::SpareInputChannels inputChannels;
     Engine engine;
     InputSystem& input = engine.AddSystem<InputSystem>(engine);
     ScriptedInput& script = input.AddSource<ScriptedInput>();

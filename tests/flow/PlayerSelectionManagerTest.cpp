@@ -127,33 +127,34 @@ class PlayerSelectionManagerTest : public ::testing::Test {
         track.TracksParent = *tracksParent;
 
         GameObject& root = scene.CreateGameObject("PlayerSelection");
-        auto& m = root.AddComponent<PlayerSelectionManager>();
+        auto& m = root.AddComponent<PlayerSelectionManager>(PlayerSelectionManager::Links{
+            .getMeCurrentSelectedPlayerEvent = selectedObject,
+            .GameStartEvent = gameStart,
+            .Pre_GameStartEvent = preGameStart,
+            .PlayerHasEnergyEvent = hasEnergy,
+            .GetCurrentPlayerCredentialsEvent = current,
+            .PlayerSetPlayerEvent = setPlayer,
+            .PlayersContainer = players,
+            .updatePlayerCredentials_UI_Event = update,
+            .EnergyFillBarWithAnimation_UI_Event = energyBar,
+            .gameKeys = keys,
+            .soundData = sounds,
+            .gameState = state,
+        });
         m.NextArrowImage = nextImage;
         m.ArrowAvailableSprite = &available;
         m.ArrowUnAvailableSprite = &unavailable;
         m.PreviousArrowImage = previousImage;
         m.MainMenuPlayerFbxObject = *menuModel;
         m.currentPlayerCredentials = characters > 0 ? &chars[0] : nullptr;
-        m.getMeCurrentSelectedPlayerEvent = &selectedObject;
-        m.GameStartEvent = &gameStart;
-        m.Pre_GameStartEvent = &preGameStart;
-        m.PlayerHasEnergyEvent = &hasEnergy;
-        m.GetCurrentPlayerCredentialsEvent = &current;
-        m.PlayerSetPlayerEvent = &setPlayer;
-        m.PlayersContainer = &players;
         m.simpleCharacterFbx = menuMesh;
         m.CharacterStartingPosition = start;
-        m.updatePlayerCredentials_UI_Event = &update;
         m.smoothFollow = follow;
-        m.EnergyFillBarWithAnimation_UI_Event = &energyBar;
         m.ToolTipEnergyNotAvailable = *tooltip;
         m.CurrencyCanvas = canvas;
         m.cam = cam;
-        m.gameKeys = &keys;
         m.randomTrackGeneration = &track;
         m.AS = &root.AddComponent<AudioSource>();
-        m.soundData = &sounds;
-        m.gameState = &state;
         scene.EndBatch();
         manager = &m;
 
@@ -424,26 +425,18 @@ TEST_F(PlayerSelectionManagerTest, ACharacterWithoutEnergyOnlyShowsTheTooltip) {
 }
 
 TEST_F(PlayerSelectionManagerTest, WithoutASelectedCharacterPlayDoesNothing) {
-    const struct {
-        const char* name;
-        bool unwired;  // else the provider answers no character
-    } cases[] = {{"the provider answers no character", false}, {"nobody is asked", true}};
     Build();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        manager->currentPlayerCredentials = nullptr;
-        if (c.unwired) manager->GetCurrentPlayerCredentialsEvent = nullptr;
-        const size_t objects = scene.objects().size();
+    manager->currentPlayerCredentials = nullptr;  // the provider answers no character
+    const size_t objects = scene.objects().size();
 
-        manager->CallGameStartEvent(playButton);
-        Frames(60);
-        EXPECT_EQ(scene.objects().size(), objects) << "nothing cloned";
-        EXPECT_TRUE(log.empty()) << "no channel raised";
-        EXPECT_FALSE(tooltip->activeSelf());
-        EXPECT_TRUE(playButton->interactable);
-        EXPECT_TRUE(state.IsMainMenuState());
-        EXPECT_EQ(keys.GetStartGamePlayCount(), 0);
-    }
+    manager->CallGameStartEvent(playButton);
+    Frames(60);
+    EXPECT_EQ(scene.objects().size(), objects) << "nothing cloned";
+    EXPECT_TRUE(log.empty()) << "no channel raised";
+    EXPECT_FALSE(tooltip->activeSelf());
+    EXPECT_TRUE(playButton->interactable);
+    EXPECT_TRUE(state.IsMainMenuState());
+    EXPECT_EQ(keys.GetStartGamePlayCount(), 0);
 }
 
 TEST_F(PlayerSelectionManagerTest, ProviderChannelsAnswerAndStaySubscribedOnceThroughDeactivation) {

@@ -31,8 +31,9 @@ struct Completion {
         ui.LevelCompletePopUpAppearedEvent = popUp;
         ui.Dialogue = dialogue;
     }
-    static void Wire(SoundsManager& sounds, DelegateEventAsset* popUp) {
-        sounds.levelCompleteTriggerEvent = popUp;
+    static SoundsManager::Links SoundLinks(SoundDataAsset& s, DelegateEventAsset& popUp,
+                                           DelegateEventAsset& other) {
+        return {.soundDataAsset = s, .levelCompleteTriggerEvent = popUp, .gameOverTriggerEvent = other};
     }
     static const AudioClip* Cue(const SoundDataAsset& s) { return s.levelWinSound; }
 };
@@ -46,8 +47,9 @@ struct Failure {
         ui.GameOverPopUpAppearedEvent = popUp;
         ui.Dialogue = dialogue;
     }
-    static void Wire(SoundsManager& sounds, DelegateEventAsset* popUp) {
-        sounds.gameOverTriggerEvent = popUp;
+    static SoundsManager::Links SoundLinks(SoundDataAsset& s, DelegateEventAsset& popUp,
+                                           DelegateEventAsset& other) {
+        return {.soundDataAsset = s, .levelCompleteTriggerEvent = other, .gameOverTriggerEvent = popUp};
     }
     static const AudioClip* Cue(const SoundDataAsset& s) { return s.levelFailSound; }
 };
@@ -83,18 +85,16 @@ class RunOutcomeTest : public ::testing::Test {
         dialogue.SetActive(false);
 
         scene.BeginBatch();
-        announcer = &scene.CreateGameObject("Announcer").AddComponent<RunOutcomeAnnouncer>();
+        announcer = &scene.CreateGameObject("Announcer")
+                         .AddComponent<RunOutcomeAnnouncer>(RunOutcomeAnnouncer::Links{
+                             .OutcomeEvent = outcome, .PopUpAppearedEvent = popUp, .GameStates = states});
         announcer->outcome = Outcome::kOutcome;
-        announcer->OutcomeEvent = &outcome;
-        announcer->PopUpAppearedEvent = &popUp;
-        announcer->GameStates = &states;
         popUpUi = &scene.CreateGameObject("PopUpUI").template AddComponent<typename Outcome::PopUp>();
         Outcome::Wire(*popUpUi, &popUp, &dialogue);
         GameObject& soundObject = scene.CreateGameObject("Sounds");
-        soundsManager = &soundObject.AddComponent<SoundsManager>();
-        soundsManager->soundDataAsset = &sounds;
+        soundsManager =
+            &soundObject.AddComponent<SoundsManager>(Outcome::SoundLinks(sounds, popUp, otherPopUp));
         soundsManager->AS = &soundObject.AddComponent<AudioSource>();
-        Outcome::Wire(*soundsManager, &popUp);
         probe = &scene.CreateGameObject("Probe").AddComponent<StateAtPopUp>();
         probe->states = &states;
         scene.EndBatch();
@@ -131,6 +131,7 @@ class RunOutcomeTest : public ::testing::Test {
     GameStatesAsset states;
     DelegateWithTimeEventAsset outcome;
     DelegateEventAsset popUp;
+    DelegateEventAsset otherPopUp;  // the other outcome's, never raised here
 
     Engine engine;
     Scene& scene = engine.scenes.CreateEmptyActive("T");
@@ -218,14 +219,19 @@ TYPED_TEST(RunOutcomeTest, ASecondRaiseReplacesThePendingAnnouncement) {
 }
 
 TYPED_TEST(RunOutcomeTest, WithoutAPopUpListenerTheStateStaysInGamePlay) {
+    // An announcer of its own, on a pop-up channel nobody listens to.
     DelegateEventAsset silent;
-    for (DelegateEventAsset* channel : {&silent, static_cast<DelegateEventAsset*>(nullptr)}) {
-        SCOPED_TRACE(channel == nullptr ? "unset channel" : "channel without subscribers");
-        this->announcer->PopUpAppearedEvent = channel;
-        this->outcome.Raise(0.5f);
-        this->RunFor(1.0f);
-        this->ExpectNothingYet();
-    }
+    this->scene.Destroy(this->announcer->gameObject());
+    auto& quiet =
+        this->scene.CreateGameObject("QuietAnnouncer")
+            .template AddComponent<RunOutcomeAnnouncer>(RunOutcomeAnnouncer::Links{
+                .OutcomeEvent = this->outcome, .PopUpAppearedEvent = silent, .GameStates = this->states});
+    quiet.outcome = TypeParam::kOutcome;
+    this->engine.StepFixed();
+    this->outcome.Raise(0.5f);
+    this->RunFor(1.0f);
+    this->ExpectNothingYet();
+    EXPECT_EQ(this->outcome.SubscriberCount(), 1u) << "only the quiet announcer hears the outcome";
 }
 
 TYPED_TEST(RunOutcomeTest, TheAnnouncementIgnoresTheStateItFinds) {
@@ -235,14 +241,6 @@ TYPED_TEST(RunOutcomeTest, TheAnnouncementIgnoresTheStateItFinds) {
     EXPECT_TRUE(this->Shown());
     EXPECT_EQ(this->states.gamestate, TypeParam::kEndState);
     EXPECT_EQ(this->probe->seen, std::vector<GameState>{GameState::MainMenu});
-}
-
-TYPED_TEST(RunOutcomeTest, WithoutAStateMachineThePopUpStillOpens) {
-    this->announcer->GameStates = nullptr;
-    this->outcome.Raise(0.0f);
-    this->engine.StepFixed();
-    EXPECT_TRUE(this->Shown());
-    EXPECT_EQ(this->states.gamestate, GameState::GamePlay);
 }
 
 TYPED_TEST(RunOutcomeTest, TheAnnouncerSubscribesOnceAndItsPendingAnnouncementDiesWithIt) {

@@ -1,5 +1,5 @@
 // The win and lose sounds: each channel plays its own cue at full volume on the manager's source, a
-// new cue cutting off the one before, and missing parts make it silent.
+// new cue cutting off the one before, and a missing cue or source makes it silent.
 
 #include <gtest/gtest.h>
 
@@ -21,12 +21,10 @@ class SoundsManagerTest : public ::testing::Test {
         sounds.BoostSound = &otherClip;
         GameObject& object = scene.CreateGameObject("Sounds");
         scene.BeginBatch();
-        manager = &object.AddComponent<SoundsManager>();
-        manager->soundDataAsset = &sounds;
+        manager = &object.AddComponent<SoundsManager>(SoundsManager::Links{
+            .soundDataAsset = sounds, .levelCompleteTriggerEvent = win, .gameOverTriggerEvent = lose});
         source = &object.AddComponent<AudioSource>();
         manager->AS = source;
-        manager->levelCompleteTriggerEvent = &win;
-        manager->gameOverTriggerEvent = &lose;
         scene.EndBatch();
         engine.StepFixed();
     }
@@ -78,11 +76,30 @@ TEST_F(SoundsManagerTest, WithoutCuesOrSourceItStaysSilent) {
     manager->AS = nullptr;
     lose.Raise();
     EXPECT_EQ(source->playCount(), 0u);
+}
 
-    manager->AS = source;
-    manager->soundDataAsset = nullptr;
+// Switched off, the lose sound is not even heard: the game's pop-ups leave it to the run's collapse.
+TEST(SoundsManagerLoseSwitchTest, WithTheLoseSoundOffOnlyTheWinChannelIsHeard) {
+    SoundDataAsset sounds;
+    AudioClip failClip{"fail", 2.0f};
+    sounds.levelFailSound = &failClip;
+    DelegateEventAsset win;
+    DelegateEventAsset lose;
+    Engine engine;
+    Scene& scene = engine.scenes.CreateEmptyActive("T");
+    GameObject& object = scene.CreateGameObject("Sounds");
+    scene.BeginBatch();
+    auto& manager = object.AddComponent<SoundsManager>(SoundsManager::Links{
+        .soundDataAsset = sounds, .levelCompleteTriggerEvent = win, .gameOverTriggerEvent = lose});
+    auto& source = object.AddComponent<AudioSource>();
+    manager.AS = &source;
+    manager.playLoseSound = false;
+    scene.EndBatch();
+    engine.StepFixed();
+    EXPECT_TRUE(win.HasSubscribers());
+    EXPECT_FALSE(lose.HasSubscribers());
     lose.Raise();
-    EXPECT_EQ(source->playCount(), 0u);
+    EXPECT_EQ(source.playCount(), 0u);
 }
 
 TEST_F(SoundsManagerTest, ItSubscribesOnceAndLetsGoWhenDestroyed) {

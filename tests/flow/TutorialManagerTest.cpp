@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "character/PlayerCredentialsAsset.h"
+#include "character/PlayersContainerAsset.h"
 #include "core/Channel.h"
 #include "core/FloatValueAsset.h"
 #include "core/GameStatesAsset.h"
+#include "core/SoundDataAsset.h"
 #include "flow/GameManager.h"
 #include "flow/PlayerSelectionManager.h"
 #include "flow/TutorialManager.h"
@@ -24,6 +26,7 @@
 #include "platform/ui/Button.h"
 #include "run/InputManager.h"
 #include "support/ChannelProbe.h"
+#include "support/SpareInputChannels.h"
 #include "support/TempFolder.h"
 
 namespace hh {
@@ -56,37 +59,50 @@ class TutorialManagerTest : public ::testing::Test {
         retry = &scene.CreateGameObject("Retry").AddComponent<Button>();
         retry->gameObject().SetActive(retryAuthoredActive);
 
-        auto& starter = scene.CreateGameObject("PlayerSelection").AddComponent<PlayerSelectionManager>();
+        auto& starter = scene.CreateGameObject("PlayerSelection")
+                            .AddComponent<PlayerSelectionManager>(PlayerSelectionManager::Links{
+                                .getMeCurrentSelectedPlayerEvent = unheard.selectedObject,
+                                .GameStartEvent = gameStart,
+                                .Pre_GameStartEvent = preGameStart,
+                                .PlayerHasEnergyEvent = unheard.hasEnergy,
+                                .GetCurrentPlayerCredentialsEvent = current,
+                                .PlayerSetPlayerEvent = unheard.setPlayer,
+                                .PlayersContainer = unheard.players,
+                                .updatePlayerCredentials_UI_Event = unheard.update,
+                                .EnergyFillBarWithAnimation_UI_Event = unheard.energyBar,
+                                .gameKeys = keys,
+                                .soundData = unheard.sounds,
+                                .gameState = state,
+                            });
         starter.currentPlayerCredentials = &character;
-        starter.GetCurrentPlayerCredentialsEvent = &current;
-        starter.Pre_GameStartEvent = &preGameStart;
-        starter.GameStartEvent = &gameStart;
-        starter.gameKeys = &keys;
-        starter.gameState = &state;
 
-        auto& game = scene.CreateGameObject("GameManager").AddComponent<GameManager>();
-        game.CharcterTurnBackEvent = &turnBack;
-        game.StopTurnBackTutorialEvent = &stopTurnBack;
-        game.gameState = &state;
-        gameManager = &game;
+        gameManager =
+            &scene.CreateGameObject("GameManager")
+                 .AddComponent<GameManager>(GameManager::Links{.CharcterTurnBackEvent = turnBack,
+                                                               .gameState = state,
+                                                               .GameOverEvent = gameOver,
+                                                               .StopTurnBackTutorialEvent = stopTurnBack});
 
         GameObject& jumpObject = scene.CreateGameObject("JumpButton");
-        auto& input = jumpObject.AddComponent<InputManager>();
-        input.CharacterJumpEvent = &characterJump;
-        input.JumpValue = &jumpValue;
-        input.StopJumpTutorialEvent = &stopJump;
+        auto& input = jumpObject.AddComponent<InputManager>(
+            InputManager::Links{.CharacterJumpEvent = characterJump,
+                                .JumpValue = jumpValue,
+                                .PlayJumpAnimationEvent = spare.PlayJumpAnimationEvent,
+                                .JumpButtonEvent = spare.JumpButtonEvent,
+                                .StopJumpTutorialEvent = stopJump});
         jumpButton = &jumpObject.AddComponent<Button>();
         jumpButton->onPressed.AddListener(input, &InputManager::ButtonPressDown);
         jumpButton->onReleased.AddListener(input, &InputManager::ButtonPressUp);
 
-        auto& t = scene.CreateGameObject("Tutorial").AddComponent<TutorialManager>();
+        auto& t = scene.CreateGameObject("Tutorial")
+                      .AddComponent<TutorialManager>(
+                          TutorialManager::Links{.gameKeys = keys,
+                                                 .CheckJumpTutorialEvent = checkJump,
+                                                 .StopJumpTutorialEvent = stopJump,
+                                                 .CheckTurnBackTutorialEvent = checkTurnBack,
+                                                 .StopTurnBackTutorialEvent = stopTurnBack});
         t.JumpTutorial = *jumpHint;
         t.TurnBackJumpTutotial = *turnBackHint;
-        t.gameKeys = &keys;
-        t.CheckJumpTutorialEvent = &checkJump;
-        t.StopJumpTutorialEvent = &stopJump;
-        t.CheckTurnBackTutorialEvent = &checkTurnBack;
-        t.StopTurnBackTutorialEvent = &stopTurnBack;
         t.JumpButton = jumpObject;
         t.JumpParent = *jumpParent;
         t.PlayButton = play;
@@ -147,6 +163,18 @@ class TutorialManagerTest : public ::testing::Test {
     DelegateWithTimeEventAsset characterJump;
     bool retryAuthoredActive = true;
 
+    DelegateWithTimeEventAsset gameOver;  // never raised here
+    // The run starter's links this test does not watch: no character list, no sounds.
+    struct {
+        DelegateEventThatReturnObjectAsset selectedObject;
+        DelegateReturnIntegerAsset hasEnergy;
+        DelegateWithPlayerCredentialsAndObjectAsset setPlayer;
+        PlayersContainerAsset players;
+        DelegateWithPlayerCredentialsAsset update;
+        DelegateWithTimeEventAsset energyBar;
+        SoundDataAsset sounds;
+    } unheard;
+    testing::SpareInputChannels spare;  // the input's raises nobody here watches
     Engine engine;
     GameObject* jumpHint = nullptr;
     GameObject* turnBackHint = nullptr;

@@ -96,11 +96,9 @@ class Menu {
     CharacterUpgradeStatsManager& Open(PlayerCredentialsAsset& shown) {
         scene = std::make_unique<Scene>("GamePlay");
         scene->BeginBatch();
-        auto& records =
-            scene->CreateGameObject("CharacterDialogueManager").AddComponent<CharacterDialogueManager>();
-        records.playerContainer = &players;
-        records.gameKeys = &keys;
-        records.SaveCharacterCredentialsEvent = &saveEvent;
+        scene->CreateGameObject("CharacterDialogueManager")
+            .AddComponent<CharacterDialogueManager>(CharacterDialogueManager::Links{
+                .playerContainer = players, .gameKeys = keys, .SaveCharacterCredentialsEvent = saveEvent});
         GameObject& root = scene->CreateGameObject("CharacterUpgradeStatsManager");
         auto& m = root.AddComponent<CharacterUpgradeStatsManager>();
         m.GetCurrentPlayerCredentialsEvent = &current;

@@ -8,6 +8,8 @@
 
 #include "character/PlayerCredentialsAsset.h"
 #include "character/UniqueIdentityAsset.h"
+#include "content/prefabs/RunnerTemplate.h"
+#include "core/Assets.h"
 #include "core/Channel.h"
 #include "menu/MainMenuUI.h"
 #include "persistence/GameKeysAsset.h"
@@ -135,6 +137,7 @@ class MainMenuUITest : public ::testing::Test {
     DelegateEventThatReturnObjectAsset currentObject;
     DelegateReturnPlayerCredentialsAsset current;
     DelegateWithPlayerCredentialsAndObjectAsset setPlayer;
+    Assets assets;  // the runner's shared assets
 
     Engine engine;
     Scene& scene = engine.scenes.CreateEmptyActive("MainMenu");
@@ -257,7 +260,7 @@ TEST_F(MainMenuUITest, RunStartHidesTheMenuAndTheSpentEnergyAnimatesIntoTheBar) 
     Build();
     Draw();
     GameObject& runner = scene.CreateGameObject("Runner");
-    runner.AddComponent<CharacterMovement>().playerCredentialsAsset = &character;
+    runner.AddComponent<CharacterMovement>(RunnerMovementLinks(assets, character));
     ProviderObject().object = &runner;
     engine.StepFixed();
 

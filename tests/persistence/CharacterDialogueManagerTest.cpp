@@ -41,11 +41,11 @@ class Launch {
         scene = std::make_unique<Scene>("GamePlay");
         scene->BeginBatch();
         scene->CreateGameObject("GameKeys").AddComponent<GameKeys>().gameKeysAsset = &keys;
-        auto& manager =
-            scene->CreateGameObject("CharacterDialogueManager").AddComponent<CharacterDialogueManager>();
-        manager.playerContainer = &players;
-        manager.gameKeys = &keys;
-        manager.SaveCharacterCredentialsEvent = &saveEvent;
+        auto& manager = scene->CreateGameObject("CharacterDialogueManager")
+                            .AddComponent<CharacterDialogueManager>(
+                                CharacterDialogueManager::Links{.playerContainer = players,
+                                                                .gameKeys = keys,
+                                                                .SaveCharacterCredentialsEvent = saveEvent});
         scene->EndBatch();
         return manager;
     }

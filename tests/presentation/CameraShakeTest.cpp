@@ -27,8 +27,7 @@ class CameraShakeTest : public ::testing::Test {
             follow.rotationDamping = 3.0f;
             follow.heightDamping = 2.0f;  // the height follows from where the camera stands
         }
-        shake = &shaken.AddComponent<CameraShake>();
-        shake->HurdleHitEvent = &hurdleHit;
+        shake = &shaken.AddComponent<CameraShake>(CameraShake::Links{hurdleHit});
         scene.EndBatch();
     }
     ~CameraShakeTest() override { Time::SetTimeScale(1.0f); }

@@ -18,8 +18,7 @@ class FadeOutOnEventTest : public test::UiFixture {
         panel = &ImageRect("Panel", {0.0f, 0.0f}, {100.0f, 100.0f}, hud);
         button = &ButtonRect("Button", {200.0f, 0.0f}, {100.0f, 100.0f}, hud);
         scene.BeginBatch();
-        fade = &scene.CreateGameObject("Fade").AddComponent<FadeOutOnEvent>();
-        fade->trigger = &gameOver;
+        fade = &scene.CreateGameObject("Fade").AddComponent<FadeOutOnEvent>(FadeOutOnEvent::Links{gameOver});
         fade->target = hud;
         fade->seconds = 0.4f;
         scene.EndBatch();

@@ -133,17 +133,21 @@ TEST_F(CharacterBottleManagerTest, AStaminaBottleGivesTenUpToTheMaximumAndEndsEx
 TEST_F(CharacterBottleManagerTest, ABoostBottleStartsTheBoost) {
     auto& boostObject = course.scene.CreateGameObject("SpeedBoastManager");
     course.scene.BeginBatch();
-    auto& boost = boostObject.AddComponent<SpeedBoastManager>();
-    boost.GetCurrentPlayerCredentialsEvent = &channels().GetCurrentPlayerCredentialsEvent;
-    boost.ActivateSpeedBoastEvent = &channels().ActivateSpeedBoastEvent;
-    boost.IsSpeedBoastModeEvent = &channels().IsSpeedBoastModeEvent;
+    auto& boost = boostObject.AddComponent<SpeedBoastManager>(SpeedBoastManager::Links{
+        .GetCurrentPlayerCredentialsEvent = channels().GetCurrentPlayerCredentialsEvent,
+        .CharacterJumpEvent = channels().CharacterJumpEvent,
+        .ActivateSpeedBoastEvent = channels().ActivateSpeedBoastEvent,
+        .speedBoastParticleEffectEvent = channels().speedBoastParticleEffectEvent,
+        .IsSpeedBoastModeEvent = channels().IsSpeedBoastModeEvent,
+        .soundData = course.assets.single<SoundDataAsset>(),
+    });
     course.scene.EndBatch();
-    testing::AnswerTo(course.scene, *boost.GetCurrentPlayerCredentialsEvent, course.character);
+    testing::AnswerTo(course.scene, boost.links.GetCurrentPlayerCredentialsEvent, course.character);
     course.Frames(1);
 
     manager->createBottles(&PutOnBelt(1, 1), 1, 1);
     DrinkBoast();
-    EXPECT_TRUE(boost.IsSpeedBoastModeEvent->Ask());
+    EXPECT_TRUE(boost.links.IsSpeedBoastModeEvent.Ask());
     EXPECT_EQ(live().SpeedController, live().SpeedDoubleFactor);
     EXPECT_EQ(live().Stamina, 50.0f) << "no stamina from a boost bottle";
     EXPECT_EQ(live().StrengthOfHoldingCoins, 6);

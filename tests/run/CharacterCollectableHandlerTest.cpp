@@ -169,14 +169,6 @@ TEST_F(CharacterCollectableHandlerTest, ACoinTouchedAgainOrAnythingElseChangesNo
     EXPECT_EQ(line.transform().parent(), nullptr);
 }
 
-TEST_F(CharacterCollectableHandlerTest, WithoutACharacterNoCoinIsTaken) {
-    handler->playerCredentialsAsset = nullptr;
-    const std::vector<GameObject*> coins = LayCoins(2);
-    RunPast(2);
-    EXPECT_EQ(handler->GetCollectablesLength(), 0);
-    EXPECT_EQ(coins[0]->tag, "Coin");
-}
-
 TEST_F(CharacterCollectableHandlerTest, LevelCompleteSendsEachPileCoinToTheFlyInInPickupOrder) {
     FlyInLog& flyIn = ListenToFlyIn();
     LevelCompleteEvent().Raise(0.0f);

@@ -102,10 +102,12 @@ TEST_F(CharacterMovementTest, AJumpPressedInTheAirStartsOnTheFirstGroundedFrame)
     Log log;
     ListenTo(course.scene, channels().GamePlayJumpUISettingEvent, "JumpUI", &log);
     ListenTo(course.scene, channels().playerRunAnimationEvent, "RunAnimation", &log);
-    auto& input = course.scene.CreateGameObject("Input").AddComponent<InputManager>();
-    input.CharacterJumpEvent = &channels().CharacterJumpEvent;
-    input.JumpValue = &GameChannels::Of(course.assets).JumpValue;
-    input.JumpButtonEvent = &channels().JumpButtonEvent;
+    auto& input = course.scene.CreateGameObject("Input").AddComponent<InputManager>(
+        InputManager::Links{.CharacterJumpEvent = channels().CharacterJumpEvent,
+                            .JumpValue = channels().JumpValue,
+                            .PlayJumpAnimationEvent = channels().PlayJumpAnimationEvent,
+                            .JumpButtonEvent = channels().JumpButtonEvent,
+                            .StopJumpTutorialEvent = channels().StopJumpTutorialEvent});
     course.StartRun();
     course.Frames(2);
     ASSERT_FALSE(runner.controller->isGrounded());

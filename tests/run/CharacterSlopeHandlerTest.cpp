@@ -19,11 +19,15 @@ class CharacterSlopeHandlerTest : public ::testing::Test {
     CharacterSlopeHandler& HandlerAbove(const GameObject& slab) {
         GameObject& probe = course.scene.CreateGameObject("SlopeProbe");
         probe.transform().SetPosition(slab.transform().position() + glm::vec3(0.0f, 0.6f, 0.0f));
-        auto& handler = probe.AddComponent<CharacterSlopeHandler>();
-        handler.playerCredentialsAsset = course.character;
-        handler.gameState = &course.gameState();
-        handler.layerMask = &GameChannels::Of(course.assets).layerMask;
-        return handler;
+        GameChannels& channels = GameChannels::Of(course.assets);
+        return probe.AddComponent<CharacterSlopeHandler>(CharacterSlopeHandler::Links{
+            .playerCredentialsAsset = *course.character,
+            .gameState = course.gameState(),
+            .layerMask = channels.layerMask,
+            .isSlopeDownword = channels.isSlopeDownword,
+            .isSlopeUpwordEvent = channels.isSlopeUpwordEvent,
+            .CharcterTurnBackEvent = channels.CharcterTurnBackEvent,
+        });
     }
 
     TestCourse course;

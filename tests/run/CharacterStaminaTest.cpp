@@ -46,10 +46,6 @@ class CharacterStaminaTest : public ::testing::Test {
         character.OriginalStamina = 1.0f;
         character.OrginalStrengthOfHoldingCoins = 5;
         gameState.SetGamePlayState();
-        stamina.playerCredentialsAsset = &character;
-        stamina.staminaEventAsset = &staminaChannel;
-        stamina.weightFillImageEventAsset = &weightChannel;
-        stamina.gameState = &gameState;
     }
     PlayerCredentialsClass& pc() { return character.playerCredentials; }
     void Frames(int n) {
@@ -61,7 +57,11 @@ class CharacterStaminaTest : public ::testing::Test {
     DelegateWithTwoFloatsAsset staminaChannel, weightChannel;
     Engine engine;
     Scene& scene = engine.scenes.CreateEmptyActive("T");
-    CharacterStamina& stamina = scene.CreateGameObject("Runner").AddComponent<CharacterStamina>();
+    CharacterStamina& stamina = scene.CreateGameObject("Runner").AddComponent<CharacterStamina>(
+        CharacterStamina::Links{.playerCredentialsAsset = character,
+                                .staminaEventAsset = staminaChannel,
+                                .weightFillImageEventAsset = weightChannel,
+                                .gameState = gameState});
     testing::ProbeOf<DelegateWithTwoFloatsAsset>& staminaGauge = ListenTo(scene, staminaChannel);
     testing::ProbeOf<DelegateWithTwoFloatsAsset>& weightGauge = ListenTo(scene, weightChannel);
 };

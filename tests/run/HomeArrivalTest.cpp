@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "character/PlayerCredentialsAsset.h"
 #include "core/Channel.h"
 #include "core/GameStatesAsset.h"
 #include "currency/Wallet.h"
@@ -37,8 +38,8 @@ class HomeLineTest : public ::testing::Test {
         keys.SetStore(&store);
         wallet.gameKeys = &keys;
         wallet.WalletChangedEvent = &changed;
-        line = &scene.CreateGameObject("HomeLine").AddComponent<LevelCompleteDetection>();
-        line->HomeLineCrossedEvent = &crossed;
+        line = &scene.CreateGameObject("HomeLine")
+                    .AddComponent<LevelCompleteDetection>(LevelCompleteDetection::Links{crossed});
         completeProbe = &testing::ListenTo(scene, complete, "complete", &log);
         changedProbe = &testing::ListenTo(scene, changed, "changed", &log);
     }
@@ -52,12 +53,18 @@ class HomeLineTest : public ::testing::Test {
         auto& collider = object.AddComponent<BoxCollider>();
         if (runner) {
             scene.BeginBatch();  // wired before it wakes, as a scene's builder does
-            auto& pile = object.AddComponent<CharacterCollectableHandler>();
-            auto& arrival = object.AddComponent<HomeArrival>();
-            arrival.gameState = &states;
-            arrival.wallet = &wallet;
-            arrival.HomeLineCrossedEvent = &crossed;
-            arrival.LevelCompleteEvent = &complete;
+            auto& pile = object.AddComponent<CharacterCollectableHandler>(CharacterCollectableHandler::Links{
+                .playerCredentialsAsset = character,
+                .GameOverEvent = gameOver,
+                .SendCoinWithAnimationEvent = sendCoin,
+                .LevelCompleteEvent = complete,
+            });
+            auto& arrival = object.AddComponent<HomeArrival>(HomeArrival::Links{
+                .gameState = states,
+                .wallet = wallet,
+                .HomeLineCrossedEvent = crossed,
+                .LevelCompleteEvent = complete,
+            });
             arrivals.push_back(&arrival);
             scene.EndBatch();
             for (int i = 0; i < coins; ++i) pile.collectables.emplace_back(object.CreateChild("PileCoin"));
@@ -69,6 +76,9 @@ class HomeLineTest : public ::testing::Test {
     GameKeysAsset keys;
     Wallet wallet;
     GameStatesAsset states;
+    PlayerCredentialsAsset character;
+    DelegateWithTimeEventAsset gameOver;
+    DelegateEventWithObjectAsset sendCoin;
     DelegateEventWithObjectAsset crossed;
     DelegateWithTimeEventAsset complete;
     DelegateWithStringAsset changed;
@@ -98,9 +108,6 @@ TEST_F(HomeLineTest, OnTheWayOutTheCrossingDoesNothingHoweverOften) {
     keys.SetCoins("50");
     BoxCollider& runner = Arrival("Player", 7);
     for (int i = 0; i < 3; ++i) line->OnTriggerEnter(runner);
-    arrivals.front()->gameState = nullptr;
-    states.returning = true;
-    line->OnTriggerEnter(runner);
     EXPECT_EQ(keys.GetCoins(), "50");
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(arrivals.front()->arrived) << "still to arrive on the way home";

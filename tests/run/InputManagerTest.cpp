@@ -12,6 +12,7 @@
 #include "platform/scene/Scene.h"
 #include "run/InputManager.h"
 #include "support/ChannelProbe.h"
+#include "support/SpareInputChannels.h"
 
 namespace hh {
 namespace {
@@ -21,22 +22,10 @@ using Log = std::vector<std::string>;
 
 class InputManagerTest : public ::testing::Test {
   protected:
-    InputManagerTest() {
-        input.CharacterJumpEvent = &jump;
-        input.JumpValue = &jumpValue;
-        input.PlayRunAnimationEvent = &playRun;
-        input.PlayJumpAnimationEvent = &playJump;
-        input.JumpButtonEvent = &jumpButton;
-        input.CheckJumpTutorialEvent = &checkTutorial;
-        input.StopJumpTutorialEvent = &stopTutorial;
-    }
-
     void ListenToAll() {
         ListenTo(scene, jump, "Jump", &log);
-        ListenTo(scene, playRun, "PlayRunAnimation", &log);
         ListenTo(scene, playJump, "PlayJumpAnimation", &log);
         ListenTo(scene, jumpButton, "JumpButton", &log);
-        ListenTo(scene, checkTutorial, "CheckJumpTutorial", &log);
         ListenTo(scene, stopTutorial, "StopJumpTutorial", &log);
     }
 
@@ -47,11 +36,16 @@ class InputManagerTest : public ::testing::Test {
     // Channels before the engine: the scene's probes unsubscribe from them while it unloads.
     DelegateWithTimeEventAsset jump;
     FloatValueAsset jumpValue;
-    DelegateEventAsset playRun, playJump, jumpButton, checkTutorial, stopTutorial;
+    DelegateEventAsset playJump, jumpButton, stopTutorial;
     Log log;
     Engine engine;  // 1/60 s frames
     Scene& scene = engine.scenes.CreateEmptyActive("T");
-    InputManager& input = scene.CreateGameObject("Input").AddComponent<InputManager>();
+    InputManager& input = scene.CreateGameObject("Input").AddComponent<InputManager>(
+        InputManager::Links{.CharacterJumpEvent = jump,
+                            .JumpValue = jumpValue,
+                            .PlayJumpAnimationEvent = playJump,
+                            .JumpButtonEvent = jumpButton,
+                            .StopJumpTutorialEvent = stopTutorial});
 };
 
 TEST_F(InputManagerTest, TapRaisesPressThenReleaseThenStopsTheTutorial) {
@@ -129,13 +123,10 @@ TEST_F(InputManagerTest, WithoutAJumpListenerPressesDoNothingAtAll) {
     EXPECT_TRUE(log.empty()) << "not even the jump request";
     EXPECT_FALSE(input.pressed);
     EXPECT_FLOAT_EQ(jumpValue.value, 0.5f);
-
-    input.CharacterJumpEvent = nullptr;
-    input.ButtonPressDown();
-    EXPECT_TRUE(log.empty());
 }
 
 TEST(InputManagerSceneTest, ResetSceneLoadsTheGameplaySceneInTheBackground) {
+    testing::SpareInputChannels channels;
     Engine engine;
     int builds = 0;
     engine.scenes.Register("GamePlay", [&builds](Scene& scene) {
@@ -143,7 +134,7 @@ TEST(InputManagerSceneTest, ResetSceneLoadsTheGameplaySceneInTheBackground) {
         scene.CreateGameObject("Fresh");
     });
     Scene& first = engine.scenes.CreateEmptyActive("T");
-    first.CreateGameObject("Input").AddComponent<InputManager>().ResetScene();
+    first.CreateGameObject("Input").AddComponent<InputManager>(channels.Links()).ResetScene();
     EXPECT_EQ(engine.scenes.active()->name(), "T") << "the load finishes on a later frame";
 
     for (int i = 0; i < 10 && builds == 0; ++i) engine.StepFixed();

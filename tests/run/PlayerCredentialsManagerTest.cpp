@@ -25,13 +25,15 @@ class PlayerCredentialsManagerTest : public ::testing::Test {
   protected:
     PlayerCredentialsManagerTest() {
         scene.BeginBatch();
-        manager = &scene.CreateGameObject("HUD").AddComponent<PlayerCredentialsManager>();
-        manager->staminaEventAsset = &staminaIn;
-        manager->weightEventAsset = &weightIn;
-        manager->staminaFillImageEventAsset = &staminaOut;
-        manager->weightFillImageEventAsset = &weightOut;
-        manager->UpdatePlayerCredentialsTransitionHappenEvent = &transition;
-        manager->GetCurrentPlayerCredentialsEvent = &current;
+        manager = &scene.CreateGameObject("HUD").AddComponent<PlayerCredentialsManager>(
+            PlayerCredentialsManager::Links{
+                .staminaEventAsset = staminaIn,
+                .weightEventAsset = weightIn,
+                .staminaFillImageEventAsset = staminaOut,
+                .weightFillImageEventAsset = weightOut,
+                .UpdatePlayerCredentialsTransitionHappenEvent = transition,
+                .GetCurrentPlayerCredentialsEvent = current,
+            });
         scene.EndBatch();
     }
 

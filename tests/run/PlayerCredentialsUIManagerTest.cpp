@@ -16,17 +16,19 @@ class PlayerCredentialsUIManagerTest : public ::testing::Test {
   protected:
     PlayerCredentialsUIManagerTest() {
         scene.BeginBatch();
-        ui = &scene.CreateGameObject("Gauges").AddComponent<PlayerCredentialsUIManager>();
+        ui = &scene.CreateGameObject("Gauges").AddComponent<PlayerCredentialsUIManager>(
+            PlayerCredentialsUIManager::Links{
+                .staminaFillImageEventAsset = staminaFill,
+                .weightFillImageEventAsset = weightFill,
+                .HurdleHitEvent = hurdleHit,
+            });
         ui->staminaFillImage = &MakeImage("StaminaFill");
         ui->weightFillImage = &MakeImage("WeightFill");
         ui->weigttNormalImage = &MakeImage("WeightNormal");
         ui->weigthAnimationImage = &MakeImage("WeightWarning");
-        ui->staminaFillImageEventAsset = &staminaFill;
-        ui->weightFillImageEventAsset = &weightFill;
         ui->slowDownFillImage = &MakeImage("SlowDown");
         ui->slowDownText = &scene.CreateGameObject("SlowDownLabel").AddComponent<Text>();
         ui->staminaLossFlash = &scene.CreateGameObjectWith<RectTransform>("Flash").AddComponent<Image>();
-        ui->HurdleHitEvent = &hurdleHit;
         ui->carriedCoinsText = &scene.CreateGameObject("CarriedCoins").AddComponent<Text>();
         scene.EndBatch();
     }

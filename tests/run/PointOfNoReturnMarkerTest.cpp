@@ -25,11 +25,12 @@ class PointOfNoReturnMarkerTest : public ::testing::Test {
         GameObject& object = scene.CreateGameObject("Marker logic");
         markerRect =
             &static_cast<RectTransform&>(scene.CreateGameObjectWith<RectTransform>("Marker").transform());
-        marker = &object.AddComponent<PointOfNoReturnMarker>();
+        marker = &object.AddComponent<PointOfNoReturnMarker>(PointOfNoReturnMarker::Links{
+            .PointOfNoReturnEvent = mark,
+            .staminaFillImageEventAsset = stamina,
+            .soundData = sounds,
+        });
         marker->marker = markerRect;
-        marker->PointOfNoReturnEvent = &mark;
-        marker->staminaFillImageEventAsset = &stamina;
-        marker->soundData = &sounds;
         marker->AS = source = &object.AddComponent<AudioSource>();
         fill = &scene.CreateGameObject("Fill").AddComponent<Image>();
         marker->staminaFill = fill;
@@ -107,7 +108,7 @@ TEST_F(PointOfNoReturnMarkerTest, TheMarkerPulsesOutAndBackOnACrossing) {
 }
 
 TEST_F(PointOfNoReturnMarkerTest, WithoutSoundsTheMarkerStillPulsesAndDestructionEndsTheHandlers) {
-    marker->soundData = nullptr;
+    sounds.HeartbeatSound = nullptr;
     mark.Raise(10.0f, 40.0f);
     stamina.Raise(30.0f, 40.0f);
     stamina.Raise(9.0f, 40.0f);
@@ -146,7 +147,7 @@ TEST_F(PointOfNoReturnMarkerTest, BelowTheMarkTheStaminaFillTurnsRedAndPulsesAnd
     engine.StepFixed();
     EXPECT_EQ(fill->color, marker->staminaColour);
     // No mark yet (a fresh run): never low.
-    EXPECT_FALSE(PointOfNoReturnMarker().IsLow());
+    EXPECT_FALSE(PointOfNoReturnMarker(PointOfNoReturnMarker::Links{mark, stamina, sounds}).IsLow());
 }
 
 }  // namespace

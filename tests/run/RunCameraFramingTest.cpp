@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "character/PlayerCredentialsAsset.h"
 #include "core/Channel.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/Scene.h"
@@ -21,13 +22,17 @@ class RunCameraFramingTest : public ::testing::Test {
     RunCameraFramingTest() {
         scene.BeginBatch();
         bucket.transform().SetLocalPosition({0.0f, 0.9f, -0.1f});
-        carrier = &runner.AddComponent<CharacterCollectableHandler>();
+        carrier = &runner.AddComponent<CharacterCollectableHandler>(CharacterCollectableHandler::Links{
+            .playerCredentialsAsset = character,
+            .GameOverEvent = gameOver,
+            .SendCoinWithAnimationEvent = sendCoin,
+            .LevelCompleteEvent = levelComplete,
+        });
         carrier->characterBucket = &bucket;
         follow = &cameraObject.AddComponent<SmoothFollow>();
-        framing = &cameraObject.AddComponent<RunCameraFraming>();
+        framing = &cameraObject.AddComponent<RunCameraFraming>(
+            RunCameraFraming::Links{.CharcterTurnBackEvent = turnBack, .LevelCompleteEvent = levelComplete});
         framing->follow = follow;
-        framing->CharcterTurnBackEvent = &turnBack;
-        framing->LevelCompleteEvent = &levelComplete;
         framing->low = {.distance = 4.0f, .height = 2.0f, .sideOffset = 0.5f, .lookAhead = 3.0f};
         framing->tall = {
             .distance = 8.0f, .height = 6.0f, .sideOffset = 1.5f, .lookAhead = 9.0f, .lookUp = -1.0f};
@@ -58,6 +63,9 @@ class RunCameraFramingTest : public ::testing::Test {
 
     DelegateEventAsset turnBack;
     DelegateWithTimeEventAsset levelComplete;
+    PlayerCredentialsAsset character;
+    DelegateWithTimeEventAsset gameOver;
+    DelegateEventWithObjectAsset sendCoin;
     Engine engine;
     Scene& scene = engine.scenes.CreateEmptyActive("T");
     GameObject& runner = scene.CreateGameObject("Runner");

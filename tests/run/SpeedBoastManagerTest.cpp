@@ -38,14 +38,15 @@ class SpeedBoastManagerTest : public ::testing::Test {
 
         auto& go = scene.CreateGameObject("SpeedBoastManager");
         scene.BeginBatch();
-        boost = &go.AddComponent<SpeedBoastManager>();
-        boost->GetCurrentPlayerCredentialsEvent = &GetCurrentPlayerCredentialsEvent;
-        boost->CharacterJumpEvent = &CharacterJumpEvent;
-        boost->ActivateSpeedBoastEvent = &ActivateSpeedBoastEvent;
-        boost->speedBoastParticleEffectEvent = &speedBoastParticleEffectEvent;
-        boost->IsSpeedBoastModeEvent = &IsSpeedBoastModeEvent;
+        boost = &go.AddComponent<SpeedBoastManager>(SpeedBoastManager::Links{
+            .GetCurrentPlayerCredentialsEvent = GetCurrentPlayerCredentialsEvent,
+            .CharacterJumpEvent = CharacterJumpEvent,
+            .ActivateSpeedBoastEvent = ActivateSpeedBoastEvent,
+            .speedBoastParticleEffectEvent = speedBoastParticleEffectEvent,
+            .IsSpeedBoastModeEvent = IsSpeedBoastModeEvent,
+            .soundData = sounds,
+        });
         boost->AS = &go.AddComponent<AudioSource>();
-        boost->soundData = &sounds;
         scene.EndBatch();
         engine.StepFixed();  // first frame: the boost manager resets the multipliers
     }

@@ -43,7 +43,7 @@ PlayerCredentialsAsset& First(HeadlessGame& game) {
 
 CharacterEnergyHandler* EnergyHandlerOf(HeadlessGame& game, const PlayerCredentialsAsset& character) {
     for (CharacterEnergyHandler* handler : game.scene().FindObjectsOfType<CharacterEnergyHandler>()) {
-        if (handler->playerCredentials == &character) return handler;
+        if (&handler->links.playerCredentials == &character) return handler;
     }
     return nullptr;
 }

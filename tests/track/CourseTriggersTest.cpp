@@ -91,7 +91,7 @@ TEST_F(CourseTriggerTest, TagTriggerWithAnotherTagIgnoresTheRunner) {
 }
 
 TEST_F(CourseTriggerTest, TutorialTriggerTellsTheTutorialOnEveryRunnerEntry) {
-    Gate().AddComponent<TutorialTrigger>().CheckJumpTutorialEvent = &channel;
+    Gate().AddComponent<TutorialTrigger>(TutorialTrigger::Links{channel});
     WalkThrough(Walker("Mud", -2.0f), 1);
     EXPECT_EQ(counter->raised, 0);
     WalkThrough(Walker("Player", -2.0f), 2);
@@ -100,7 +100,6 @@ TEST_F(CourseTriggerTest, TutorialTriggerTellsTheTutorialOnEveryRunnerEntry) {
 
 TEST_F(CourseTriggerTest, UnassignedChannelsAreSkipped) {
     Gate().AddComponent<TriggerBasedOnDelegateEvent>();
-    Gate().AddComponent<TutorialTrigger>();
     WalkThrough(Walker("Player", -2.0f), 1);
     EXPECT_EQ(counter->raised, 0);
 }

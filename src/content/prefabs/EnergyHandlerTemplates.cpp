@@ -21,20 +21,20 @@ void CreateEnergyHandlerTemplates(Assets& assets) {
         if (character == nullptr || character->characterIdentity == nullptr) continue;
         const int id = character->characterIdentity->Id;
         Prefab& handler = assets.get<Prefab>(fmt::format("Character{}.characterEnergyHandlerTemplate", id));
-        handler = Prefab{fmt::format("CharacterEnergyHandler{}", id), [&assets, character](GameObject& root) {
-                             auto& h = root.AddComponent<CharacterEnergyHandler>();
-                             h.playerCredentials = character;
-                             h.EnergyTimer_UI_Event = &GameChannels::Of(assets).EnergyTimer_UI_Event;
-                             h.Pre_GameStartEvent = &GameChannels::Of(assets).Pre_GameStartEvent;
-                             h.updatePlayerCredentials_UI_Event =
-                                 &GameChannels::Of(assets).updatePlayerCredentials_UI_Event;
-                             h.GetCurrentPlayerCredentialsEvent =
-                                 &GameChannels::Of(assets).GetCurrentPlayerCredentialsEvent;
-                             h.SaveCharacterCredentialsEvent =
-                                 &GameChannels::Of(assets).SaveCharacterCredentialsEvent;
-                             h.gameKeys = &assets.single<GameKeysAsset>();
-                             h.gameState = &assets.single<GameStatesAsset>();
-                         }};
+        handler =
+            Prefab{fmt::format("CharacterEnergyHandler{}", id), [&assets, character](GameObject& root) {
+                       GameChannels& channels = GameChannels::Of(assets);
+                       root.AddComponent<CharacterEnergyHandler>(CharacterEnergyHandler::Links{
+                           .playerCredentials = *character,
+                           .EnergyTimer_UI_Event = channels.EnergyTimer_UI_Event,
+                           .Pre_GameStartEvent = channels.Pre_GameStartEvent,
+                           .updatePlayerCredentials_UI_Event = channels.updatePlayerCredentials_UI_Event,
+                           .GetCurrentPlayerCredentialsEvent = channels.GetCurrentPlayerCredentialsEvent,
+                           .gameKeys = assets.single<GameKeysAsset>(),
+                           .gameState = assets.single<GameStatesAsset>(),
+                           .SaveCharacterCredentialsEvent = channels.SaveCharacterCredentialsEvent,
+                       });
+                   }};
         character->characterEnergyHandlerTemplate = &handler;
     }
 }

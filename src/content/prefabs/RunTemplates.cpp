@@ -66,15 +66,13 @@ void BuildCoin(GameObject& root, SoundDataAsset* sounds) {
 void BuildHurdle(GameObject& root, const HurdleKind& kind, SoundDataAsset* sounds,
                  DelegateReturnBoolAsset* boostQuestion, DelegateWithTwoFloatsAsset* hit) {
     const HurdleModelParts parts = HurdleModels::Build(kind.model, root);
-    auto& hurdle = root.AddComponent<HurdleInfo>();
+    auto& hurdle = root.AddComponent<HurdleInfo>(HurdleInfo::Links{
+        .soundData = *sounds, .IsSpeedBoastModeEvent = *boostQuestion, .HurdleHitEvent = *hit});
     hurdle.hurdleCredentialsAsset = kind.credentials;
     hurdle.OrignalMeshes = parts.intact;
     hurdle.BrokenMeshes = parts.broken;
     hurdle.rigs = parts.pieces;
     hurdle.AS = &root.AddComponent<AudioSource>();
-    hurdle.soundData = sounds;
-    hurdle.IsSpeedBoastModeEvent = boostQuestion;
-    hurdle.HurdleHitEvent = hit;
 }
 
 struct BottlePart {

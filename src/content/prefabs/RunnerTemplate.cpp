@@ -88,28 +88,14 @@ RunnerChildren AddChildren(GameObject& root, Assets& assets, PlayerCredentialsAs
 
 void AddMovement(GameObject& root, Assets& assets, PlayerCredentialsAsset& character,
                  const RunnerTemplateSettings& settings, const RunnerChildren& children, AudioSource& audio) {
-    auto& movement = root.AddComponent<CharacterMovement>();
-    movement.playerCredentialsAsset = &character;
+    auto& movement = root.AddComponent<CharacterMovement>(RunnerMovementLinks(assets, character));
     movement.characterController = root.GetComponent<CharacterController>();
-    movement.GameOverEvent = &GameChannels::Of(assets).GameOverEvent;
-    movement.groundLayerMask = &GameChannels::Of(assets).groundLayerMask;
-    movement.rotateCameraEvent = &GameChannels::Of(assets).rotateCameraEvent;
     movement.cameraObject = children.cameraRig;
-    movement.CharcterTurnBackEvent = &GameChannels::Of(assets).CharcterTurnBackEvent;
-    movement.gameState = &assets.single<GameStatesAsset>();
     movement.trail = children.trail;
-    movement.CharacterJumpEvent = &GameChannels::Of(assets).CharacterJumpEvent;
     movement.raycastPosition = children.raycastPosition;
-    movement.speedBoastParticleEffectEvent = &GameChannels::Of(assets).speedBoastParticleEffectEvent;
-    movement.playerRunAnimationEvent = &GameChannels::Of(assets).playerRunAnimationEvent;
-    movement.GamePlayJumpUISettingEvent = &GameChannels::Of(assets).GamePlayJumpUISettingEvent;
-    movement.SoundData = &assets.single<SoundDataAsset>();
     movement.ObjectToRotate = children.model;
     movement.AS = &audio;
-    movement.JumpButtonEvent = &GameChannels::Of(assets).JumpButtonEvent;
-    movement.DistanceDisplayUIEvent = &GameChannels::Of(assets).DistanceDisplayUIEvent;
     movement.homeLineOffset = settings.homeLineOffset;
-    movement.PointOfNoReturnEvent = &GameChannels::Of(assets).PointOfNoReturnEvent;
     movement.courseProfile = &assets.single<CourseProfile>();
 }
 
@@ -117,36 +103,42 @@ void AddMovement(GameObject& root, Assets& assets, PlayerCredentialsAsset& chara
 void AddSlopeAndStamina(GameObject& root, Assets& assets, PlayerCredentialsAsset& character,
                         const RunnerChildren& children) {
     auto& gameState = assets.single<GameStatesAsset>();
-    auto& slope = root.AddComponent<CharacterSlopeHandler>();
-    slope.playerCredentialsAsset = &character;
-    slope.gameState = &gameState;
-    slope.layerMask = &GameChannels::Of(assets).layerMask;
-    slope.isSlopeDownword = &GameChannels::Of(assets).isSlopeDownword;
-    slope.isSlopeUpwordEvent = &GameChannels::Of(assets).isSlopeUpwordEvent;
+    GameChannels& channels = GameChannels::Of(assets);
+    auto& slope = root.AddComponent<CharacterSlopeHandler>(CharacterSlopeHandler::Links{
+        .playerCredentialsAsset = character,
+        .gameState = gameState,
+        .layerMask = channels.layerMask,
+        .isSlopeDownword = channels.isSlopeDownword,
+        .isSlopeUpwordEvent = channels.isSlopeUpwordEvent,
+        .CharcterTurnBackEvent = channels.CharcterTurnBackEvent,
+    });
     slope.raycastPosition = children.raycastPosition;
-    slope.CharcterTurnBackEvent = &GameChannels::Of(assets).CharcterTurnBackEvent;
 
-    auto& stamina = root.AddComponent<CharacterStamina>();
-    stamina.playerCredentialsAsset = &character;
-    stamina.staminaEventAsset = &GameChannels::Of(assets).staminaEventAsset;
-    stamina.weightFillImageEventAsset = &GameChannels::Of(assets).weightFillImageEventAsset;
-    stamina.gameState = &gameState;
+    root.AddComponent<CharacterStamina>(CharacterStamina::Links{
+        .playerCredentialsAsset = character,
+        .staminaEventAsset = channels.staminaEventAsset,
+        .weightFillImageEventAsset = channels.weightFillImageEventAsset,
+        .gameState = gameState,
+    });
 }
 
 // The pile of coins on the back, and the arrival home that banks it.
 void AddPile(GameObject& root, Assets& assets, PlayerCredentialsAsset& character,
              const RunnerChildren& children) {
-    auto& coins = root.AddComponent<CharacterCollectableHandler>();
-    coins.playerCredentialsAsset = &character;
+    GameChannels& channels = GameChannels::Of(assets);
+    auto& coins = root.AddComponent<CharacterCollectableHandler>(CharacterCollectableHandler::Links{
+        .playerCredentialsAsset = character,
+        .GameOverEvent = channels.GameOverEvent,
+        .SendCoinWithAnimationEvent = channels.SendCoinWithAnimationEvent,
+        .LevelCompleteEvent = channels.LevelCompleteEvent,
+    });
     coins.characterBucket = children.bucket;
-    coins.GameOverEvent = &GameChannels::Of(assets).GameOverEvent;
-    coins.SendCoinWithAnimationEvent = &GameChannels::Of(assets).SendCoinWithAnimationEvent;
-    coins.LevelCompleteEvent = &GameChannels::Of(assets).LevelCompleteEvent;
-    auto& arrival = root.AddComponent<HomeArrival>();
-    arrival.gameState = &assets.single<GameStatesAsset>();
-    arrival.wallet = &assets.single<Wallet>();
-    arrival.HomeLineCrossedEvent = &GameChannels::Of(assets).HomeLineCrossedEvent;
-    arrival.LevelCompleteEvent = coins.LevelCompleteEvent;
+    root.AddComponent<HomeArrival>(HomeArrival::Links{
+        .gameState = assets.single<GameStatesAsset>(),
+        .wallet = assets.single<Wallet>(),
+        .HomeLineCrossedEvent = channels.HomeLineCrossedEvent,
+        .LevelCompleteEvent = coins.links.LevelCompleteEvent,
+    });
 }
 
 void AddBottles(GameObject& root, Assets& assets, PlayerCredentialsAsset& character, AudioSource& audio) {
@@ -180,6 +172,26 @@ void BuildRunner(GameObject& root, Assets& assets, PlayerCredentialsAsset& chara
 }
 
 }  // namespace
+
+CharacterMovement::Links RunnerMovementLinks(Assets& assets, PlayerCredentialsAsset& character) {
+    GameChannels& channels = GameChannels::Of(assets);
+    return {
+        .playerCredentialsAsset = character,
+        .GameOverEvent = channels.GameOverEvent,
+        .groundLayerMask = channels.groundLayerMask,
+        .rotateCameraEvent = channels.rotateCameraEvent,
+        .CharcterTurnBackEvent = channels.CharcterTurnBackEvent,
+        .gameState = assets.single<GameStatesAsset>(),
+        .CharacterJumpEvent = channels.CharacterJumpEvent,
+        .speedBoastParticleEffectEvent = channels.speedBoastParticleEffectEvent,
+        .playerRunAnimationEvent = channels.playerRunAnimationEvent,
+        .GamePlayJumpUISettingEvent = channels.GamePlayJumpUISettingEvent,
+        .SoundData = assets.single<SoundDataAsset>(),
+        .JumpButtonEvent = channels.JumpButtonEvent,
+        .DistanceDisplayUIEvent = channels.DistanceDisplayUIEvent,
+        .PointOfNoReturnEvent = channels.PointOfNoReturnEvent,
+    };
+}
 
 Prefab MakeRunnerTemplate(Assets& assets, PlayerCredentialsAsset& character,
                           const RunnerTemplateSettings& settings) {

@@ -16,6 +16,7 @@
 
 #include "content/data/CourseLayout.h"
 #include "platform/scene/Prefab.h"
+#include "run/CharacterMovement.h"
 
 namespace hh {
 
@@ -49,6 +50,9 @@ struct RunnerParts {
 // The runner template of one character. `assets` and `character` must outlive every clone's build.
 [[nodiscard]] Prefab MakeRunnerTemplate(Assets& assets, PlayerCredentialsAsset& character,
                                         const RunnerTemplateSettings& settings = {});
+
+// The movement's links for `character`, from the registry's shared assets.
+[[nodiscard]] CharacterMovement::Links RunnerMovementLinks(Assets& assets, PlayerCredentialsAsset& character);
 
 // Gives every character of the character list its runner template (kept in the registry as
 // "Character<Id>.template") and points the character's `template_` at it.

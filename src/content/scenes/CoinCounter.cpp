@@ -43,25 +43,23 @@ CoinCounterObjects BuildCoinCounter(Scene& scene, Assets& assets, Camera& camera
     const std::string wallet = CurrencyData::ConvertedCurrency(assets.single<GameKeysAsset>().GetCoins());
     Text& coinText = AddText(textObject, wallet, 64.0f, Palette::kLabel, true, TextAlignment::Left);
 
-    auto* uiEvent = &channels.UpdateCoinsUIEvent;
     GameObject& logic = scene.CreateGameObject("CurrencyManager");
-    auto& manager = logic.AddComponent<CurrencyManager>();
-    manager.CallToUpdateCoinsEvent = &channels.CallToUpdateCoinsEvent;
-    manager.WalletChangedEvent = &channels.WalletChangedEvent;
-    manager.UpdateCoinsUIEvent = uiEvent;
-    manager.gameKeysAsset = &assets.single<GameKeysAsset>();
-    manager.showGameCurrentEvent = &channels.showGameCurrentEvent;
-    auto& ui = logic.AddComponent<CurrencyUIManager>();
+    logic.AddComponent<CurrencyManager>(CurrencyManager::Links{
+        .CallToUpdateCoinsEvent = channels.CallToUpdateCoinsEvent,
+        .WalletChangedEvent = channels.WalletChangedEvent,
+        .UpdateCoinsUIEvent = channels.UpdateCoinsUIEvent,
+        .gameKeysAsset = assets.single<GameKeysAsset>(),
+        .showGameCurrentEvent = channels.showGameCurrentEvent,
+    });
+    auto& ui = logic.AddComponent<CurrencyUIManager>(CurrencyUIManager::Links{channels.UpdateCoinsUIEvent});
     ui.CoinText = &coinText;
     out.coinText = &coinText;
-    ui.UpdateCoinsUIEvent = uiEvent;
 
     GameObject& anchor = scene.CreateGameObject("CoinFlyInPoint", &camera.transform());
     anchor.transform().SetLocalPosition(kFlyInPoint);
     anchor.transform().SetLocalScale(glm::vec3(kFlyInScale));
-    auto& flyIn = logic.AddComponent<CurrencyAnimationSystem>();
-    flyIn.SendCoinWithAnimationEvent = &channels.SendCoinWithAnimationEvent;
-    flyIn.showGameCurrentEvent = manager.showGameCurrentEvent;
+    auto& flyIn = logic.AddComponent<CurrencyAnimationSystem>(
+        CurrencyAnimationSystem::Links{channels.SendCoinWithAnimationEvent});
     flyIn.Parent = &anchor;
     return out;
 }

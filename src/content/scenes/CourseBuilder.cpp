@@ -169,8 +169,8 @@ void AddStart(GameObject& course, Assets& assets, const CourseLayout& layout, co
     GameObject& homeLine = course.CreateChild("HomeLine");
     homeLine.transform().SetLocalPosition({0.0f, 0.0f, layout.homeLineZ});
     AddTrigger(homeLine, layout.lineTriggerSize);
-    auto& detection = homeLine.AddComponent<LevelCompleteDetection>();
-    detection.HomeLineCrossedEvent = &GameChannels::Of(assets).HomeLineCrossedEvent;
+    auto& detection = homeLine.AddComponent<LevelCompleteDetection>(
+        LevelCompleteDetection::Links{GameChannels::Of(assets).HomeLineCrossedEvent});
     out.homeLine = &detection;
 
     GameObject& finishLine = course.CreateChild("FinishLine");
@@ -195,8 +195,8 @@ RandomTrackGeneration& AddGenerator(GameObject& course, Assets& assets, std::vec
     GameObject& tutorial = tracksParent.CreateChild("TutorialTrigger");
     tutorial.transform().SetLocalPosition({0.0f, 0.0f, layout.tutorialZ});
     AddTrigger(tutorial, layout.lineTriggerSize);
-    tutorial.AddComponent<TutorialTrigger>().CheckJumpTutorialEvent =
-        &GameChannels::Of(assets).CheckJumpTutorialEvent;
+    tutorial.AddComponent<TutorialTrigger>(
+        TutorialTrigger::Links{GameChannels::Of(assets).CheckJumpTutorialEvent});
 
     auto& generator = course.AddComponent<RandomTrackGeneration>();
     generator.tracks = prefabs.slots();

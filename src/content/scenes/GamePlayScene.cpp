@@ -83,10 +83,11 @@ void BuildPedestal(GameObject& stage) {
 
 RunCameraFraming& AddRunCameraFraming(GameObject& cameraObject, SmoothFollow& follow, Assets& assets) {
     GameChannels& channels = GameChannels::Of(assets);
-    auto& framing = cameraObject.AddComponent<RunCameraFraming>();
+    auto& framing = cameraObject.AddComponent<RunCameraFraming>(RunCameraFraming::Links{
+        .CharcterTurnBackEvent = channels.CharcterTurnBackEvent,
+        .LevelCompleteEvent = channels.LevelCompleteEvent,
+    });
     framing.follow = &follow;
-    framing.CharcterTurnBackEvent = &channels.CharcterTurnBackEvent;
-    framing.LevelCompleteEvent = &channels.LevelCompleteEvent;
     // Behind the runner and a little to the side, looking past it at the course ahead; as the pile
     // grows the camera climbs, backs off and moves further aside, looking down past the pile's top.
     framing.low = {.distance = 4.6f, .height = 1.9f, .sideOffset = 0.45f, .lookAhead = 3.0f, .lookUp = 0.0f};
@@ -102,28 +103,29 @@ RunCameraFraming& AddRunCameraFraming(GameObject& cameraObject, SmoothFollow& fo
 
 InputManager& AddInputManager(Scene& scene, Assets& assets) {
     GameChannels& channels = GameChannels::Of(assets);
-    auto& input = scene.CreateGameObject("InputManager").AddComponent<InputManager>();
-    input.CharacterJumpEvent = &channels.CharacterJumpEvent;
-    input.JumpValue = &channels.JumpValue;
-    input.PlayRunAnimationEvent = &channels.PlayRunAnimationEvent;
-    input.PlayJumpAnimationEvent = &channels.PlayJumpAnimationEvent;
-    input.JumpButtonEvent = &channels.JumpButtonEvent;
-    input.CheckJumpTutorialEvent = &channels.CheckJumpTutorialEvent;
-    input.StopJumpTutorialEvent = &channels.StopJumpTutorialEvent;
-    return input;
+    return scene.CreateGameObject("InputManager")
+        .AddComponent<InputManager>(InputManager::Links{
+            .CharacterJumpEvent = channels.CharacterJumpEvent,
+            .JumpValue = channels.JumpValue,
+            .PlayJumpAnimationEvent = channels.PlayJumpAnimationEvent,
+            .JumpButtonEvent = channels.JumpButtonEvent,
+            .StopJumpTutorialEvent = channels.StopJumpTutorialEvent,
+        });
 }
 
 SpeedBoastManager& AddSpeedBoastManager(Scene& scene, Assets& assets,
-                                        DelegateReturnPlayerCredentialsAsset* currentCharacter) {
+                                        DelegateReturnPlayerCredentialsAsset& currentCharacter) {
+    GameChannels& channels = GameChannels::Of(assets);
     GameObject& boostObject = scene.CreateGameObject("SpeedBoastManager");
-    auto& boost = boostObject.AddComponent<SpeedBoastManager>();
-    boost.GetCurrentPlayerCredentialsEvent = currentCharacter;
-    boost.CharacterJumpEvent = &GameChannels::Of(assets).CharacterJumpEvent;
-    boost.ActivateSpeedBoastEvent = &GameChannels::Of(assets).ActivateSpeedBoastEvent;
-    boost.speedBoastParticleEffectEvent = &GameChannels::Of(assets).speedBoastParticleEffectEvent;
-    boost.IsSpeedBoastModeEvent = &GameChannels::Of(assets).IsSpeedBoastModeEvent;
+    auto& boost = boostObject.AddComponent<SpeedBoastManager>(SpeedBoastManager::Links{
+        .GetCurrentPlayerCredentialsEvent = currentCharacter,
+        .CharacterJumpEvent = channels.CharacterJumpEvent,
+        .ActivateSpeedBoastEvent = channels.ActivateSpeedBoastEvent,
+        .speedBoastParticleEffectEvent = channels.speedBoastParticleEffectEvent,
+        .IsSpeedBoastModeEvent = channels.IsSpeedBoastModeEvent,
+        .soundData = assets.single<SoundDataAsset>(),
+    });
     boost.AS = &boostObject.AddComponent<AudioSource>();
-    boost.soundData = &assets.single<SoundDataAsset>();
     return boost;
 }
 
@@ -135,11 +137,12 @@ void AddStoreAndRecords(Scene& scene, Assets& assets) {
     auto& gameKeys = scene.CreateGameObject("GameKeys").AddComponent<GameKeys>();
     gameKeys.gameKeysAsset = &assets.single<GameKeysAsset>();
 
-    auto& dialogue =
-        scene.CreateGameObject("CharacterDialogueManager").AddComponent<CharacterDialogueManager>();
-    dialogue.playerContainer = &assets.single<PlayersContainerAsset>();
-    dialogue.gameKeys = &assets.single<GameKeysAsset>();
-    dialogue.SaveCharacterCredentialsEvent = &GameChannels::Of(assets).SaveCharacterCredentialsEvent;
+    scene.CreateGameObject("CharacterDialogueManager")
+        .AddComponent<CharacterDialogueManager>(CharacterDialogueManager::Links{
+            .playerContainer = assets.single<PlayersContainerAsset>(),
+            .gameKeys = assets.single<GameKeysAsset>(),
+            .SaveCharacterCredentialsEvent = GameChannels::Of(assets).SaveCharacterCredentialsEvent,
+        });
 }
 
 void AddSun(Scene& scene) {
@@ -224,8 +227,7 @@ RunCamera AddRunCamera(Scene& scene, Assets& assets, glm::vec3 start) {
     follow.LeftRightValue = 0.0f;
     (void)AddRunCameraFraming(cameraObject, follow, assets);
     // After the follow and its framing, so that it shakes the place they give.
-    auto& shake = cameraObject.AddComponent<CameraShake>();
-    shake.HurdleHitEvent = &GameChannels::Of(assets).HurdleHitEvent;
+    cameraObject.AddComponent<CameraShake>(CameraShake::Links{GameChannels::Of(assets).HurdleHitEvent});
     // A soft light from the camera's side, so that the runner is never a dark shape against the sun,
     // on the way home above all, where the camera looks the other way.
     auto& fill = cameraObject.AddComponent<Light>();
@@ -262,12 +264,13 @@ RunHud AddRunHud(Scene& scene, Assets& assets, const GamePlaySceneSettings& sett
 
 GameManager& AddGameManager(GameObject& managerObject, Assets& assets, Camera& camera) {
     GameChannels& channels = GameChannels::Of(assets);
-    auto& manager = managerObject.AddComponent<GameManager>();
-    manager.CharcterTurnBackEvent = &channels.CharcterTurnBackEvent;
-    manager.gameState = &assets.single<GameStatesAsset>();
+    auto& manager = managerObject.AddComponent<GameManager>(GameManager::Links{
+        .CharcterTurnBackEvent = channels.CharcterTurnBackEvent,
+        .gameState = assets.single<GameStatesAsset>(),
+        .GameOverEvent = channels.GameOverEvent,
+        .StopTurnBackTutorialEvent = channels.StopTurnBackTutorialEvent,
+    });
     manager.cam = &camera;
-    manager.GameOverEvent = &channels.GameOverEvent;
-    manager.StopTurnBackTutorialEvent = &channels.StopTurnBackTutorialEvent;
     // The overview of a failed run looks down on the fallen runner and its spilt coins, from the fixed
     // overview's bearing, a third as far.
     manager.overviewOffset = GameManager::kOverviewPosition / 3.0f;
@@ -277,29 +280,30 @@ GameManager& AddGameManager(GameObject& managerObject, Assets& assets, Camera& c
 void AddGamePlayUI(GameObject& managerObject, Assets& assets, const RunHud& hud) {
     GameChannels& channels = GameChannels::Of(assets);
     auto& players = assets.single<PlayersContainerAsset>().players;
-    auto& ui = managerObject.AddComponent<GamePlayUI>();
+    auto& ui = managerObject.AddComponent<GamePlayUI>(GamePlayUI::Links{
+        .CharcterTurnBackEvent = channels.CharcterTurnBackEvent,
+        .GameStartEvent = channels.GameStartEvent,
+        .GameOverPopUpAppearedEvent = channels.GameOverPopUpAppearedEvent,
+        .LevelCompletePopUpAppearedEvent = channels.LevelCompletePopUpAppearedEvent,
+        .DistanceDisplayUIEvent = channels.DistanceDisplayUIEvent,
+        .GamePlayJumpUISettingEvent = channels.GamePlayJumpUISettingEvent,
+        .GetCurrentPlayerCredentialsEvent = channels.GetCurrentPlayerCredentialsEvent,
+        .gameState = assets.single<GameStatesAsset>(),
+        .GameOverEvent = channels.GameOverEvent,
+    });
     ui.throwStaminaBottleButton = &hud.throwStaminaBottleButton;
     ui.drinkStaminaBottleButton = &hud.drinkStaminaBottleButton;
     ui.throwBoastBottleButton = &hud.throwBoastBottleButton;
     ui.drinkBoastBottleButton = &hud.drinkBoastBottleButton;
     ui.CharacterTurnBackBtn = &hud.CharacterTurnBackBtn;
     ui.distanceText = &hud.distanceText;
-    ui.CharcterTurnBackEvent = &channels.CharcterTurnBackEvent;
     ui.gamePlayDialogue = &hud.gamePlayDialogue;
     ui.beltButtonsParent = &hud.beltButtonsParent;
-    ui.GameStartEvent = &channels.GameStartEvent;
-    ui.GameOverPopUpAppearedEvent = &channels.GameOverPopUpAppearedEvent;
-    ui.LevelCompletePopUpAppearedEvent = &channels.LevelCompletePopUpAppearedEvent;
-    ui.DistanceDisplayUIEvent = &channels.DistanceDisplayUIEvent;
-    ui.GamePlayJumpUISettingEvent = &channels.GamePlayJumpUISettingEvent;
     // Every character has its own redress channel; the belt, and so the bottle buttons, is shared by
     // all of them, so the first character's channel serves.
     if (!players.empty() && players.front() != nullptr)
         ui.CharacterBodyResetEvent = &players.front()->channels().CharacterBodyResetEvent;
-    ui.GetCurrentPlayerCredentialsEvent = &channels.GetCurrentPlayerCredentialsEvent;
-    ui.gameState = &assets.single<GameStatesAsset>();
     ui.JumpButton = &hud.JumpButton;
-    ui.GameOverEvent = &channels.GameOverEvent;
     ui.drinkPrompt = &hud.drinkPrompt;
 }
 
@@ -308,17 +312,18 @@ void AddGamePlayUI(GameObject& managerObject, Assets& assets, const RunHud& hud)
 // runner clear.
 void AddRunFeedback(GameObject& managerObject, Assets& assets, const RunHud& hud) {
     GameChannels& channels = GameChannels::Of(assets);
-    auto& feedback = managerObject.AddComponent<RunFeedback>();
-    feedback.soundData = &assets.single<SoundDataAsset>();
+    auto& feedback = managerObject.AddComponent<RunFeedback>(RunFeedback::Links{
+        .soundData = assets.single<SoundDataAsset>(),
+        .HurdleHitEvent = channels.HurdleHitEvent,
+        .weightFillImageEventAsset = channels.weightFillImageEventAsset,
+        .GameOverEvent = channels.GameOverEvent,
+    });
     feedback.AS = &managerObject.AddComponent<AudioSource>();
-    feedback.HurdleHitEvent = &channels.HurdleHitEvent;
-    feedback.weightFillImageEventAsset = &channels.weightFillImageEventAsset;
-    feedback.GameOverEvent = &channels.GameOverEvent;
     auto& music = managerObject.AddComponent<BackgroundMusic>();
     music.gameState = &assets.single<GameStatesAsset>();
     music.sounds = &assets.single<SoundDataAsset>();
-    auto& hudFade = managerObject.AddComponent<FadeOutOnEvent>();
-    hudFade.trigger = feedback.GameOverEvent;
+    auto& hudFade =
+        managerObject.AddComponent<FadeOutOnEvent>(FadeOutOnEvent::Links{feedback.links.GameOverEvent});
     hudFade.target = &hud.gamePlayDialogue;
 }
 
@@ -338,12 +343,13 @@ void AddTutorial(Scene& scene, Assets& assets, const RunHud& hud, const MainMenu
 // Run and purchase reports, through whatever analytics client the program installed.
 void AddAnalytics(GameObject& managerObject, Assets& assets) {
     GameChannels& channels = GameChannels::Of(assets);
-    auto& analytics = managerObject.AddComponent<CustomAnalytics>();
-    analytics.GameStartEvent = &channels.GameStartEvent;
-    analytics.LevelCompleteEvent = &channels.LevelCompleteEvent;
-    analytics.GameOverEvent = &channels.GameOverEvent;
-    analytics.CustomAnalyticsEvent = &channels.CustomAnalyticsEvent;
-    analytics.gameKeys = &assets.single<GameKeysAsset>();
+    managerObject.AddComponent<CustomAnalytics>(CustomAnalytics::Links{
+        .GameStartEvent = channels.GameStartEvent,
+        .LevelCompleteEvent = channels.LevelCompleteEvent,
+        .GameOverEvent = channels.GameOverEvent,
+        .CustomAnalyticsEvent = channels.CustomAnalyticsEvent,
+        .gameKeys = assets.single<GameKeysAsset>(),
+    });
 }
 
 }  // namespace
@@ -351,7 +357,7 @@ void AddAnalytics(GameObject& managerObject, Assets& assets) {
 void BuildGamePlayScene(Scene& scene, Assets& assets, const GamePlaySceneSettings& settings) {
     AddStoreAndRecords(scene, assets);
     auto& input = AddInputManager(scene, assets);
-    (void)AddSpeedBoastManager(scene, assets, &GameChannels::Of(assets).GetCurrentPlayerCredentialsEvent);
+    (void)AddSpeedBoastManager(scene, assets, GameChannels::Of(assets).GetCurrentPlayerCredentialsEvent);
 
     // The world: sun, the meadow with its trees, and the course, which builds its first segments,
     // hidden, as the scene wakes and is shown when a run starts.

@@ -23,7 +23,7 @@ void BuildGamePlayScene(Scene& scene, Assets& assets, const GamePlaySceneSetting
 // The jump input and the speed boost, wired to their channels by name; shared by the scenes that run.
 InputManager& AddInputManager(Scene& scene, Assets& assets);
 SpeedBoastManager& AddSpeedBoastManager(Scene& scene, Assets& assets,
-                                        DelegateReturnPlayerCredentialsAsset* currentCharacter);
+                                        DelegateReturnPlayerCredentialsAsset& currentCharacter);
 // The run camera's framing over its follow: the pile sizes, the way home and the dance.
 RunCameraFraming& AddRunCameraFraming(GameObject& cameraObject, SmoothFollow& follow, Assets& assets);
 

@@ -40,14 +40,16 @@ GhostRun& BuildGhost(Scene& scene, Assets& assets) {
     GameObject& flag = marker.CreateChild("GhostTurnBackFlag");
     AddPart(flag, PrimitiveShape::Box, kGhostMarker, {-0.25f, 1.8f, 0.0f}, {0.5f, 0.3f, 0.04f});
 
-    auto& ghost = scene.CreateGameObject("GhostRun").AddComponent<GhostRun>();
-    ghost.dailyCourse = &assets.single<DailyCourseAsset>();
-    ghost.gameKeys = &assets.single<GameKeysAsset>();
-    ghost.GameStartEvent = &channels.GameStartEvent;
-    ghost.CharcterTurnBackEvent = &channels.CharcterTurnBackEvent;
-    ghost.LevelCompleteEvent = &channels.LevelCompleteEvent;
-    ghost.GameOverEvent = &channels.GameOverEvent;
-    ghost.getMeCurrentSelectedPlayerEvent = &channels.getMeCurrentSelectedPlayerEvent;
+    auto& ghost = scene.CreateGameObject("GhostRun")
+                      .AddComponent<GhostRun>(GhostRun::Links{
+                          .dailyCourse = assets.single<DailyCourseAsset>(),
+                          .gameKeys = assets.single<GameKeysAsset>(),
+                          .GameStartEvent = channels.GameStartEvent,
+                          .CharcterTurnBackEvent = channels.CharcterTurnBackEvent,
+                          .LevelCompleteEvent = channels.LevelCompleteEvent,
+                          .GameOverEvent = channels.GameOverEvent,
+                          .getMeCurrentSelectedPlayerEvent = channels.getMeCurrentSelectedPlayerEvent,
+                      });
     ghost.Figure = &figure;
     ghost.PileColumn = &pile;
     ghost.TurnBackMarker = &marker;

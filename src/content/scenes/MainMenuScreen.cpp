@@ -253,34 +253,35 @@ PlayerSelectionManager& AddSelection(Scene& scene, Assets& assets, const MainMen
                                      GameObject& tooltip) {
     auto& players = assets.single<PlayersContainerAsset>();
     GameObject& selectionObject = scene.CreateGameObject("PlayerSelectionManager");
-    auto& selection = selectionObject.AddComponent<PlayerSelectionManager>();
+    auto& selection = selectionObject.AddComponent<PlayerSelectionManager>(PlayerSelectionManager::Links{
+        .getMeCurrentSelectedPlayerEvent = *channels.currentObject,
+        .GameStartEvent = *channels.gameStart,
+        .Pre_GameStartEvent = GameChannels::Of(assets).Pre_GameStartEvent,
+        .PlayerHasEnergyEvent = GameChannels::Of(assets).PlayerHasEnergyEvent,
+        .GetCurrentPlayerCredentialsEvent = *channels.currentCharacter,
+        .PlayerSetPlayerEvent = *channels.setPlayer,
+        .PlayersContainer = players,
+        .updatePlayerCredentials_UI_Event = *channels.update,
+        .EnergyFillBarWithAnimation_UI_Event = *channels.energyBar,
+        .gameKeys = assets.single<GameKeysAsset>(),
+        .soundData = assets.single<SoundDataAsset>(),
+        .gameState = assets.single<GameStatesAsset>(),
+    });
     selection.NextArrowImage = arrows.nextArrow;
     selection.PreviousArrowImage = arrows.previousArrow;
     selection.MainMenuPlayerFbxObject = wiring.menuModel;
     selection.currentPlayerCredentials = players.players.empty() ? nullptr : players.players.front();
-    selection.getMeCurrentSelectedPlayerEvent = channels.currentObject;
-    selection.GameStartEvent = channels.gameStart;
-    selection.Pre_GameStartEvent = &GameChannels::Of(assets).Pre_GameStartEvent;
-    selection.PlayerHasEnergyEvent = &GameChannels::Of(assets).PlayerHasEnergyEvent;
-    selection.GetCurrentPlayerCredentialsEvent = channels.currentCharacter;
-    selection.PlayerSetPlayerEvent = channels.setPlayer;
-    selection.PlayersContainer = &players;
     if (wiring.menuModel != nullptr) {
         if (auto* skin = wiring.menuModel->GetComponentInChildren<SkinnedMeshRenderer>(true))
             selection.simpleCharacterFbx = skin;
     }
     selection.CharacterStartingPosition = wiring.startingPosition;
-    selection.updatePlayerCredentials_UI_Event = channels.update;
     selection.smoothFollow = wiring.follow;
-    selection.EnergyFillBarWithAnimation_UI_Event = channels.energyBar;
     selection.ToolTipEnergyNotAvailable = &tooltip;
     selection.CurrencyCanvas = wiring.currencyCanvas;
     selection.cam = wiring.camera;
-    selection.gameKeys = &assets.single<GameKeysAsset>();
     selection.randomTrackGeneration = wiring.course;
     selection.AS = &selectionObject.AddComponent<AudioSource>();
-    selection.soundData = &assets.single<SoundDataAsset>();
-    selection.gameState = &assets.single<GameStatesAsset>();
 
     if (wiring.menuModel != nullptr) {
         auto& slide = wiring.menuModel->AddComponent<CarouselSlide>();
@@ -318,17 +319,18 @@ MainMenuUI& AddMenuPanel(GameObject& dialogue, Assets& assets, const MenuChannel
 
 void AddDailyRun(Assets& assets, const MenuChannels& channels, const DailyButton& daily, Button& play,
                  PlayerSelectionManager& selection) {
-    auto& dailyRun = daily.object->AddComponent<DailyRun>();
+    auto& dailyRun = daily.object->AddComponent<DailyRun>(DailyRun::Links{
+        .dailyCourse = assets.single<DailyCourseAsset>(),
+        .gameKeys = assets.single<GameKeysAsset>(),
+        .GameStartEvent = *channels.gameStart,
+        .LevelCompleteEvent = GameChannels::Of(assets).LevelCompleteEvent,
+        .GameOverEvent = GameChannels::Of(assets).GameOverEvent,
+        .getMeCurrentSelectedPlayerEvent = *channels.currentObject,
+    });
     dailyRun.DailyButton = daily.button;
     dailyRun.PlayButton = &play;
     dailyRun.BestText = daily.bestText;
     dailyRun.playerSelectionManager = &selection;
-    dailyRun.dailyCourse = &assets.single<DailyCourseAsset>();
-    dailyRun.gameKeys = &assets.single<GameKeysAsset>();
-    dailyRun.GameStartEvent = channels.gameStart;
-    dailyRun.LevelCompleteEvent = &GameChannels::Of(assets).LevelCompleteEvent;
-    dailyRun.GameOverEvent = &GameChannels::Of(assets).GameOverEvent;
-    dailyRun.getMeCurrentSelectedPlayerEvent = channels.currentObject;
     daily.button->onClick.AddListener(dailyRun, &DailyRun::Press);
 }
 

@@ -129,35 +129,36 @@ OutcomePopUpObjects BuildOutcomePopUps(Scene& scene, Assets& assets, InputManage
     (void)AddUiCues(canvas, assets, {completion.retry, failure.retry});
 
     GameObject& logic = scene.CreateGameObject("RunOutcome");
-    auto& levelComplete = logic.AddComponent<RunOutcomeAnnouncer>();
+    auto& levelComplete = logic.AddComponent<RunOutcomeAnnouncer>(
+        RunOutcomeAnnouncer::Links{.OutcomeEvent = channels.LevelCompleteEvent,
+                                   .PopUpAppearedEvent = *completionShown,
+                                   .GameStates = state});
     levelComplete.outcome = RunOutcome::LevelComplete;
-    levelComplete.OutcomeEvent = &channels.LevelCompleteEvent;
-    levelComplete.PopUpAppearedEvent = completionShown;
-    levelComplete.GameStates = &state;
-    auto& gameOver = logic.AddComponent<RunOutcomeAnnouncer>();
+    auto& gameOver = logic.AddComponent<RunOutcomeAnnouncer>(RunOutcomeAnnouncer::Links{
+        .OutcomeEvent = channels.GameOverEvent, .PopUpAppearedEvent = *failureShown, .GameStates = state});
     gameOver.outcome = RunOutcome::GameOver;
-    gameOver.OutcomeEvent = &channels.GameOverEvent;
-    gameOver.PopUpAppearedEvent = failureShown;
-    gameOver.GameStates = &state;
     auto& completionUi = logic.AddComponent<LevelCompleteUI>();
     completionUi.LevelCompletePopUpAppearedEvent = completionShown;
     completionUi.Dialogue = completion.root;
     auto& failureUi = logic.AddComponent<GameOverUI>();
     failureUi.GameOverPopUpAppearedEvent = failureShown;
     failureUi.Dialogue = failure.root;
-    auto& sounds = logic.AddComponent<SoundsManager>();
-    sounds.soundDataAsset = &assets.single<SoundDataAsset>();
+    auto& sounds = logic.AddComponent<SoundsManager>(SoundsManager::Links{
+        .soundDataAsset = assets.single<SoundDataAsset>(),
+        .levelCompleteTriggerEvent = *completionShown,
+        .gameOverTriggerEvent = *failureShown,
+    });
     sounds.AS = &logic.AddComponent<AudioSource>();
-    sounds.levelCompleteTriggerEvent = completionShown;
     // The lose sound belongs to the collapse, 5 s before this pop-up: the run's feedback plays it there
     // (RunFeedback), so the pop-up does not play it a second time.
-    sounds.gameOverTriggerEvent = nullptr;
-    auto& figures = logic.AddComponent<RunOutcomeFigures>();
-    figures.GameStartEvent = &channels.GameStartEvent;
-    figures.LevelCompletePopUpAppearedEvent = completionShown;
-    figures.GameOverPopUpAppearedEvent = failureShown;
-    figures.getMeCurrentSelectedPlayerEvent = &channels.getMeCurrentSelectedPlayerEvent;
-    figures.gameKeys = &assets.single<GameKeysAsset>();
+    sounds.playLoseSound = false;
+    auto& figures = logic.AddComponent<RunOutcomeFigures>(RunOutcomeFigures::Links{
+        .GameStartEvent = channels.GameStartEvent,
+        .LevelCompletePopUpAppearedEvent = *completionShown,
+        .GameOverPopUpAppearedEvent = *failureShown,
+        .getMeCurrentSelectedPlayerEvent = channels.getMeCurrentSelectedPlayerEvent,
+        .gameKeys = assets.single<GameKeysAsset>(),
+    });
     figures.bankedText = &banked;
     figures.walletText = &wallet;
     figures.lostText = &lost;

@@ -275,41 +275,42 @@ Controls AddControls(Scene& scene, Transform& root, Assets& assets) {
 // panel is hidden.
 PlayerCredentialsManager& AddGaugeRelay(GameObject& logic, Assets& assets) {
     GameChannels& channels = GameChannels::Of(assets);
-    auto& credentials = logic.AddComponent<PlayerCredentialsManager>();
-    credentials.staminaEventAsset = &channels.staminaEventAsset;
-    credentials.weightEventAsset = &channels.weightEventAsset;
-    credentials.staminaFillImageEventAsset = &channels.staminaFillImageEventAsset;
-    credentials.weightFillImageEventAsset = &channels.weightFillImageEventAsset;
-    credentials.UpdatePlayerCredentialsTransitionHappenEvent =
-        &channels.UpdatePlayerCredentialsTransitionHappenEvent;
-    credentials.GetCurrentPlayerCredentialsEvent = &channels.GetCurrentPlayerCredentialsEvent;
-    return credentials;
+    return logic.AddComponent<PlayerCredentialsManager>(PlayerCredentialsManager::Links{
+        .staminaEventAsset = channels.staminaEventAsset,
+        .weightEventAsset = channels.weightEventAsset,
+        .staminaFillImageEventAsset = channels.staminaFillImageEventAsset,
+        .weightFillImageEventAsset = channels.weightFillImageEventAsset,
+        .UpdatePlayerCredentialsTransitionHappenEvent = channels.UpdatePlayerCredentialsTransitionHappenEvent,
+        .GetCurrentPlayerCredentialsEvent = channels.GetCurrentPlayerCredentialsEvent,
+    });
 }
 
 PlayerCredentialsUIManager& AddGaugeDrawer(GameObject& logic, Assets& assets, const TopPanel& top,
                                            const PlayerCredentialsManager& credentials) {
-    auto& gauges = logic.AddComponent<PlayerCredentialsUIManager>();
+    auto& gauges = logic.AddComponent<PlayerCredentialsUIManager>(PlayerCredentialsUIManager::Links{
+        .staminaFillImageEventAsset = credentials.links.staminaFillImageEventAsset,
+        .weightFillImageEventAsset = credentials.links.weightFillImageEventAsset,
+        .HurdleHitEvent = GameChannels::Of(assets).HurdleHitEvent,
+    });
     gauges.staminaFillImage = top.stamina.fill;
     gauges.weightFillImage = top.weight.fill;
     gauges.weigttNormalImage = top.weight.icon;
     gauges.weigthAnimationImage = top.warningImage;
-    gauges.staminaFillImageEventAsset = credentials.staminaFillImageEventAsset;
-    gauges.weightFillImageEventAsset = credentials.weightFillImageEventAsset;
     gauges.slowDownFillImage = top.slowDownFill;
     gauges.slowDownText = top.slowDownText;
     gauges.staminaLossFlash = top.lossFlashImage;
     gauges.carriedCoinsText = top.carriedText;
-    gauges.HurdleHitEvent = &GameChannels::Of(assets).HurdleHitEvent;
     return gauges;
 }
 
 PointOfNoReturnMarker& AddNoReturnMarker(GameObject& logic, Assets& assets, const TopPanel& top,
                                          const PlayerCredentialsManager& credentials) {
-    auto& noReturn = logic.AddComponent<PointOfNoReturnMarker>();
+    auto& noReturn = logic.AddComponent<PointOfNoReturnMarker>(PointOfNoReturnMarker::Links{
+        .PointOfNoReturnEvent = GameChannels::Of(assets).PointOfNoReturnEvent,
+        .staminaFillImageEventAsset = credentials.links.staminaFillImageEventAsset,
+        .soundData = assets.single<SoundDataAsset>(),
+    });
     noReturn.marker = top.markerRect;
-    noReturn.PointOfNoReturnEvent = &GameChannels::Of(assets).PointOfNoReturnEvent;
-    noReturn.staminaFillImageEventAsset = credentials.staminaFillImageEventAsset;
-    noReturn.soundData = &assets.single<SoundDataAsset>();
     noReturn.AS = &logic.AddComponent<AudioSource>();
     noReturn.staminaFill = top.stamina.fill;
     noReturn.staminaColour = kStaminaFill;

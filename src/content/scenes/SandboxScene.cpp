@@ -116,7 +116,7 @@ void BuildSandboxScene(Scene& scene, Assets& assets) {
 
     // The run's scene components, wired as in the gameplay scene.
     auto& input = AddInputManager(scene, assets);
-    (void)AddSpeedBoastManager(scene, assets, director.GetCurrentPlayerCredentialsEvent);
+    (void)AddSpeedBoastManager(scene, assets, *director.GetCurrentPlayerCredentialsEvent);
 
     // The run HUD, wired straight to what acts on its buttons.
     const RunHud hud = BuildRunHud(scene, assets, {.keyHint = true, .showFrameRate = true});

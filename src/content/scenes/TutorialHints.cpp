@@ -51,14 +51,15 @@ TutorialManager& BuildTutorial(Scene& scene, Assets& assets, const TutorialWirin
     GameObject& turnBackHint = AddHint(scene, canvas.transform(), "TurnBackJumpTutotial", 0.0f, 20.0f,
                                        "TURN BACK BEFORE YOU RUN OUT");
 
-    auto& tutorial = canvas.AddComponent<TutorialManager>();
+    auto& tutorial = canvas.AddComponent<TutorialManager>(TutorialManager::Links{
+        .gameKeys = assets.single<GameKeysAsset>(),
+        .CheckJumpTutorialEvent = channels.CheckJumpTutorialEvent,
+        .StopJumpTutorialEvent = channels.StopJumpTutorialEvent,
+        .CheckTurnBackTutorialEvent = channels.CheckTurnBackTutorialEvent,
+        .StopTurnBackTutorialEvent = channels.StopTurnBackTutorialEvent,
+    });
     tutorial.JumpTutorial = &jumpHint;
     tutorial.TurnBackJumpTutotial = &turnBackHint;
-    tutorial.gameKeys = &assets.single<GameKeysAsset>();
-    tutorial.CheckJumpTutorialEvent = &channels.CheckJumpTutorialEvent;
-    tutorial.StopJumpTutorialEvent = &channels.StopJumpTutorialEvent;
-    tutorial.CheckTurnBackTutorialEvent = &channels.CheckTurnBackTutorialEvent;
-    tutorial.StopTurnBackTutorialEvent = &channels.StopTurnBackTutorialEvent;
     tutorial.JumpButton = wiring.jumpButton;
     tutorial.JumpParent = wiring.jumpParent;
     tutorial.PlayButton = wiring.playButton;

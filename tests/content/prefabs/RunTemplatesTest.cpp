@@ -121,8 +121,8 @@ TEST_F(RunTemplatesTest, EveryHurdleKindHasItsOwnLookHeightDamageAndPieces) {
         auto* hurdle = root.GetComponent<HurdleInfo>();
         ASSERT_NE(hurdle, nullptr);
         EXPECT_EQ(hurdle->hurdleCredentialsAsset, kinds[k].credentials);
-        EXPECT_EQ(hurdle->IsSpeedBoastModeEvent, &GameChannels::Of(assets).IsSpeedBoastModeEvent);
-        EXPECT_EQ(hurdle->soundData, &assets.single<SoundDataAsset>());
+        EXPECT_EQ(&hurdle->links.IsSpeedBoastModeEvent, &GameChannels::Of(assets).IsSpeedBoastModeEvent);
+        EXPECT_EQ(&hurdle->links.soundData, &assets.single<SoundDataAsset>());
         EXPECT_TRUE(hurdle->AS);
         EXPECT_FALSE(hurdle->done);
 

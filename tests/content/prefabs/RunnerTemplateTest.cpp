@@ -73,44 +73,44 @@ TEST_F(RunnerTemplateCloneTest, TheCloneIsAPlayerOnItsOwnLayerWithItsParts) {
     EXPECT_NE(runner.model->GetComponentInChildren<MeshRenderer>(), nullptr) << "something to see";
 
     CharacterMovement& m = *runner.movement;
-    EXPECT_EQ(m.getPlayerCredentialsAsset(), course.character);
+    EXPECT_EQ(&m.getPlayerCredentialsAsset(), course.character);
     EXPECT_EQ(m.characterController.get(), runner.controller);
     EXPECT_EQ(m.cameraObject.get(), runner.cameraRig);
     EXPECT_EQ(m.ObjectToRotate.get(), runner.model);
     EXPECT_EQ(m.trail.get(), root.GetComponentInChildren<ParticleSystem>());
     EXPECT_EQ(m.AS.get(), root.GetComponent<AudioSource>());
     EXPECT_EQ(m.raycastPosition.get(), runner.slope->raycastPosition.get());
-    EXPECT_EQ(m.SoundData, &course.assets.single<SoundDataAsset>());
-    EXPECT_EQ(m.gameState, &course.gameState());
-    EXPECT_EQ(runner.slope->gameState, &course.gameState());
-    EXPECT_EQ(runner.stamina->gameState, &course.gameState());
-    EXPECT_EQ(runner.slope->playerCredentialsAsset, course.character);
-    EXPECT_EQ(runner.stamina->playerCredentialsAsset, course.character);
+    EXPECT_EQ(&m.links.SoundData, &course.assets.single<SoundDataAsset>());
+    EXPECT_EQ(&m.links.gameState, &course.gameState());
+    EXPECT_EQ(&runner.slope->links.gameState, &course.gameState());
+    EXPECT_EQ(&runner.stamina->links.gameState, &course.gameState());
+    EXPECT_EQ(&runner.slope->links.playerCredentialsAsset, course.character);
+    EXPECT_EQ(&runner.stamina->links.playerCredentialsAsset, course.character);
 }
 
 TEST_F(RunnerTemplateCloneTest, ChannelFieldsNameTheirSameNamedAssets) {
     CharacterMovement& m = *runner.movement;
     CharacterSlopeHandler& s = *runner.slope;
     CharacterStamina& st = *runner.stamina;
-    EXPECT_EQ(m.GameOverEvent, &channels().GameOverEvent);
-    EXPECT_EQ(m.groundLayerMask, &channels().groundLayerMask);
-    EXPECT_EQ(m.rotateCameraEvent, &channels().rotateCameraEvent);
-    EXPECT_EQ(m.CharcterTurnBackEvent, &channels().CharcterTurnBackEvent);
-    EXPECT_EQ(m.CharacterJumpEvent, &channels().CharacterJumpEvent);
-    EXPECT_EQ(m.speedBoastParticleEffectEvent, &channels().speedBoastParticleEffectEvent);
-    EXPECT_EQ(m.playerRunAnimationEvent, &channels().playerRunAnimationEvent);
-    EXPECT_EQ(m.GamePlayJumpUISettingEvent, &channels().GamePlayJumpUISettingEvent);
-    EXPECT_EQ(m.JumpButtonEvent, &channels().JumpButtonEvent);
-    EXPECT_EQ(m.DistanceDisplayUIEvent, &channels().DistanceDisplayUIEvent);
-    EXPECT_EQ(m.PointOfNoReturnEvent, &channels().PointOfNoReturnEvent);
+    EXPECT_EQ(&m.links.GameOverEvent, &channels().GameOverEvent);
+    EXPECT_EQ(&m.links.groundLayerMask, &channels().groundLayerMask);
+    EXPECT_EQ(&m.links.rotateCameraEvent, &channels().rotateCameraEvent);
+    EXPECT_EQ(&m.links.CharcterTurnBackEvent, &channels().CharcterTurnBackEvent);
+    EXPECT_EQ(&m.links.CharacterJumpEvent, &channels().CharacterJumpEvent);
+    EXPECT_EQ(&m.links.speedBoastParticleEffectEvent, &channels().speedBoastParticleEffectEvent);
+    EXPECT_EQ(&m.links.playerRunAnimationEvent, &channels().playerRunAnimationEvent);
+    EXPECT_EQ(&m.links.GamePlayJumpUISettingEvent, &channels().GamePlayJumpUISettingEvent);
+    EXPECT_EQ(&m.links.JumpButtonEvent, &channels().JumpButtonEvent);
+    EXPECT_EQ(&m.links.DistanceDisplayUIEvent, &channels().DistanceDisplayUIEvent);
+    EXPECT_EQ(&m.links.PointOfNoReturnEvent, &channels().PointOfNoReturnEvent);
     EXPECT_FLOAT_EQ(m.homeLineOffset, CourseLayout{}.homeLineZ - CourseLayout{}.runnerZ)
         << "the home line where the course puts it";
-    EXPECT_EQ(s.layerMask, &channels().layerMask);
-    EXPECT_EQ(s.isSlopeDownword, &channels().isSlopeDownword);
-    EXPECT_EQ(s.isSlopeUpwordEvent, &channels().isSlopeUpwordEvent);
-    EXPECT_EQ(s.CharcterTurnBackEvent, &channels().CharcterTurnBackEvent);
-    EXPECT_EQ(st.staminaEventAsset, &channels().staminaEventAsset);
-    EXPECT_EQ(st.weightFillImageEventAsset, &channels().weightFillImageEventAsset);
+    EXPECT_EQ(&s.links.layerMask, &channels().layerMask);
+    EXPECT_EQ(&s.links.isSlopeDownword, &channels().isSlopeDownword);
+    EXPECT_EQ(&s.links.isSlopeUpwordEvent, &channels().isSlopeUpwordEvent);
+    EXPECT_EQ(&s.links.CharcterTurnBackEvent, &channels().CharcterTurnBackEvent);
+    EXPECT_EQ(&st.links.staminaEventAsset, &channels().staminaEventAsset);
+    EXPECT_EQ(&st.links.weightFillImageEventAsset, &channels().weightFillImageEventAsset);
 
     // And the handlers are subscribed: the clone answers and reacts through them.
     EXPECT_EQ(channels().JumpButtonEvent.SubscriberCount(), 1u);
@@ -178,13 +178,14 @@ TEST(RunnerTemplatePickupsTest, TheRunnerCarriesThePileItsBottlesAndItsCharacter
 
     auto* coins = root.GetComponent<CharacterCollectableHandler>();
     ASSERT_NE(coins, nullptr);
-    EXPECT_EQ(coins->playerCredentialsAsset, character);
+    EXPECT_EQ(&coins->links.playerCredentialsAsset, character);
     EXPECT_EQ(coins->characterBucket.get(), &course.bucket());
     EXPECT_TRUE(course.bucket().transform().IsChildOf(course.runner.model->transform()))
         << "turns with the model";
-    EXPECT_EQ(coins->GameOverEvent, &GameChannels::Of(course.assets).GameOverEvent);
-    EXPECT_EQ(coins->LevelCompleteEvent, &GameChannels::Of(course.assets).LevelCompleteEvent);
-    EXPECT_EQ(coins->SendCoinWithAnimationEvent, &GameChannels::Of(course.assets).SendCoinWithAnimationEvent);
+    EXPECT_EQ(&coins->links.GameOverEvent, &GameChannels::Of(course.assets).GameOverEvent);
+    EXPECT_EQ(&coins->links.LevelCompleteEvent, &GameChannels::Of(course.assets).LevelCompleteEvent);
+    EXPECT_EQ(&coins->links.SendCoinWithAnimationEvent,
+              &GameChannels::Of(course.assets).SendCoinWithAnimationEvent);
 
     auto* references = root.GetComponent<CharacterEventReferencesHandler>();
     ASSERT_NE(references, nullptr);
