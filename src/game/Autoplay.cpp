@@ -596,6 +596,7 @@ void Autoplay::AtOutcome(Scene& scene, bool completed) {
         run.hurdlesCleared = hurdlesCleared_;
         run.deepestSlot = deepestSlot_;
         run.bottlesDrunk = bottlesDrunk_;
+        run.lean = assets_.single<CourseProfile>().lean;
         run.bought = runBought_;
         run.sold = runSold_;
         WriteLine(run);

@@ -94,6 +94,7 @@ struct AutoplayRun {
     int hurdlesCleared = 0;                 // intact hurdles passed over (each way counts)
     int deepestSlot = 0;                    // the furthest course slot reached (0 is the first)
     int bottlesDrunk = 0;
+    std::string lean;                 // the lean the run's course drew; empty for none
     std::vector<std::string> bought;  // what the bot bought in the menu before this run
     std::vector<std::string> sold;    // what the bot sold in the menu before this run
 };

@@ -107,6 +107,7 @@ Json RunLine(const AutoplayRun& run) {
     line["hurdlesCleared"] = run.hurdlesCleared;
     line["deepestSlot"] = run.deepestSlot;
     line["bottlesDrunk"] = run.bottlesDrunk;
+    if (!run.lean.empty()) line["lean"] = run.lean;
     line["bought"] = run.bought;
     if (!run.sold.empty()) line["sold"] = run.sold;  // only a selling bot sells
     return line;

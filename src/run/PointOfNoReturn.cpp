@@ -1,7 +1,9 @@
 #include "run/PointOfNoReturn.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <vector>
 
 #include "character/PlayerCredentialsClass.h"
 #include "run/CharacterMovement.h"
@@ -43,10 +45,38 @@ HomeSpeeds ReturnSpeeds(const PlayerCredentialsClass& run) {
     return speeds;
 }
 
+bool JumpClears(float jumpSpeed, float speed, const CourseHurdle& hurdle) {
+    constexpr float kFall = CharacterMovement::kGravityScale * 9.81f;
+    const float above = jumpSpeed * jumpSpeed - 2.0f * kFall * std::max(hurdle.height, 0.0f);
+    if (!(above > 0.0f) || !(speed > 0.0f)) return false;
+    const float airborne = 2.0f * std::sqrt(above) / kFall;
+    return speed * airborne >= hurdle.depth + 2.0f * kRunnerRadius;
+}
+
 float StaminaNeededToGetHome(const PlayerCredentialsClass& run, const CourseProfile& course, float runnerZ,
                              float homeZ, bool turned) {
     if (!(runnerZ > homeZ)) return 0.0f;
-    return course.SecondsHome(runnerZ, homeZ, ReturnSpeeds(run)) + (turned ? 0.0f : kTurnBackSeconds);
+    std::vector<const CourseHurdle*> onTheWay;
+    for (const CourseHurdle& h : course.hurdles()) {
+        if (h.z < runnerZ && h.z > homeZ && (!h.standing || h.standing())) onTheWay.push_back(&h);
+    }
+    // Met nearest first on the way home; each hit slows what follows it.
+    std::sort(onTheWay.begin(), onTheWay.end(),
+              [](const CourseHurdle* a, const CourseHurdle* b) { return a->z > b->z; });
+    PlayerCredentialsClass after = run;
+    float seconds = 0.0f;
+    float damage = 0.0f;
+    float from = runnerZ;
+    for (const CourseHurdle* h : onTheWay) {
+        const HomeSpeeds speeds = ReturnSpeeds(after);
+        if (JumpClears(after.JumpSpeed, course.MudAt(h->z) ? speeds.mud : speeds.level, *h)) continue;
+        seconds += course.SecondsHome(from, h->z, speeds);
+        from = h->z;
+        damage += h->staminaDamage;
+        after.TotalSpeed = std::max(after.TotalSpeed - h->speedDamage, 0.0f);
+    }
+    seconds += course.SecondsHome(from, homeZ, ReturnSpeeds(after));
+    return seconds + damage + (turned ? 0.0f : kTurnBackSeconds);
 }
 
 }  // namespace hh

@@ -17,6 +17,16 @@ float Seconds(float length, float speed) {
 
 }  // namespace
 
+float LowestPoint(const std::vector<TrackStretch>& ground) {
+    float height = 0.0f;
+    float lowest = 0.0f;
+    for (const TrackStretch& s : ground) {
+        height += s.rise;
+        lowest = std::min(lowest, height);
+    }
+    return lowest;
+}
+
 void CourseProfile::Add(float startZ, const std::vector<TrackStretch>& ground) {
     float z = startZ;
     for (const TrackStretch& s : ground) {

@@ -4,11 +4,23 @@
 //
 // It is what the point of no return walks back over: the way home from a z to the home line, stretch
 // by stretch, each at the speed its ground allows going home (a rise on the way out is a descent on the
-// way back, and the reverse).
+// way back, and the reverse), and the hurdles still standing on it.
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace hh {
+
+// A hurdle on the laid course, as the way home meets it.
+struct CourseHurdle {
+    float z = 0.0f;       // world z of its middle
+    float height = 0.0f;  // of the top of its trigger volume above the ground it stands on
+    float depth = 0.0f;   // of its trigger volume along the course
+    float staminaDamage = 0.0f;
+    float speedDamage = 0.0f;
+    std::function<bool()> standing;  // whether it still stands to be run into; unset: it does
+};
 
 // One stretch of a segment's ground, in the segment's own frame: its length along the course, how much
 // it rises over that length (negative for a descent) and whether it is mud.
@@ -26,6 +38,9 @@ struct HomeSpeeds {
     float mud = 0.0f;
 };
 
+// The lowest point a chain of stretches reaches below its start (0 when it never goes below it).
+[[nodiscard]] float LowestPoint(const std::vector<TrackStretch>& ground);
+
 class CourseProfile {
   public:
     struct Stretch {
@@ -35,10 +50,19 @@ class CourseProfile {
         bool mud = false;
     };
 
-    void Clear() { stretches_.clear(); }
+    // The lean the course drew, by name; empty for none.
+    std::string lean;
+
+    void Clear() {
+        stretches_.clear();
+        hurdles_.clear();
+        lean.clear();
+    }
     // Adds a segment laid from world z `startZ` along +z.
     void Add(float startZ, const std::vector<TrackStretch>& ground);
     [[nodiscard]] const std::vector<Stretch>& stretches() const { return stretches_; }
+    void AddHurdle(CourseHurdle hurdle) { hurdles_.push_back(std::move(hurdle)); }
+    [[nodiscard]] const std::vector<CourseHurdle>& hurdles() const { return hurdles_; }
     // Whether the laid ground at world z is mud.
     [[nodiscard]] bool MudAt(float z) const;
 
@@ -48,6 +72,7 @@ class CourseProfile {
 
   private:
     std::vector<Stretch> stretches_;  // in course order, not overlapping
+    std::vector<CourseHurdle> hurdles_;
 };
 
 }  // namespace hh

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "core/Channel.h"
 #include "platform/physics/Collider.h"
@@ -11,14 +12,45 @@
 
 namespace hh {
 
+namespace {
+
+// An index drawn by `weights` (none negative); -1 when they add up to nothing.
+int DrawWeighted(Random& random, const std::vector<float>& weights) {
+    float total = 0.0f;
+    for (float w : weights) total += std::max(w, 0.0f);
+    if (!(total > 0.0f)) return -1;
+    const float at = random.Range(0.0f, total);
+    float sum = 0.0f;
+    int last = -1;
+    for (size_t i = 0; i < weights.size(); ++i) {
+        if (!(weights[i] > 0.0f)) continue;
+        sum += weights[i];
+        last = static_cast<int>(i);
+        if (at < sum) return last;
+    }
+    return last;  // `at` can land on the total itself
+}
+
+}  // namespace
+
 void RandomTrackGeneration::Awake() {
     if (dailyCourse != nullptr && dailyCourse->CourseOfTheDay())
         own_.emplace(DailyCourseAsset::SeedOf(dailyCourse->today));
+    lean = -1;
+    if (!leans.empty()) {
+        std::vector<float> weights;
+        weights.reserve(leans.size());
+        for (const CourseLean& l : leans) weights.push_back(l.weight);
+        lean = DrawWeighted(random(), weights);
+    }
     // The first batch wakes only once hidden, so its colliders stay out of the physics world until the
     // course is shown.
     Scene& scene = gameObject().scene();
     scene.BeginBatch();
-    if (courseProfile != nullptr) courseProfile->Clear();
+    if (courseProfile != nullptr) {
+        courseProfile->Clear();
+        if (lean >= 0) courseProfile->lean = leans[static_cast<size_t>(lean)].name;
+    }
     CreateTracks();
     if (TracksParent) TracksParent->SetActive(false);
     scene.EndBatch();
@@ -54,17 +86,13 @@ void RandomTrackGeneration::CreateTracks() {
 void RandomTrackGeneration::PlaceOneSegment(int pass) {
     assert(!tracks.empty() && "the course needs at least one slot");
     const int32_t slot = index;
-    const std::vector<const Prefab*>& templates = tracks[static_cast<size_t>(slot)].tracks;
-    assert(!templates.empty() && "every slot needs at least one segment template");
-    const Prefab* chosen =
-        templates[static_cast<size_t>(random().Range(0, static_cast<int>(templates.size())))];
-
     Transform* attach = nullptr;
     if (trackList.empty()) {
         if (StartingPoint) attach = &StartingPoint->transform();
     } else if (TrackInfo* last = trackList.back().get(); last != nullptr && last->connector) {
         attach = &last->connector->transform();
     }
+    const Prefab* chosen = DrawTemplate(slot, attach != nullptr ? attach->position().y : 0.0f);
 
     Scene& scene = gameObject().scene();
     GameObject& segment =
@@ -90,6 +118,48 @@ void RandomTrackGeneration::PlaceOneSegment(int pass) {
 
     if (firstTime) ShowHurdles(index, *info);
     firstTime = true;
+}
+
+const Prefab* RandomTrackGeneration::DrawTemplate(int32_t slot, float attachHeight) {
+    const TrackStruck& from = tracks[static_cast<size_t>(slot)];
+    const std::vector<const Prefab*>& templates = from.tracks;
+    assert(!templates.empty() && "every slot needs at least one segment template");
+    const size_t n = templates.size();
+    const std::vector<float>* leaning = nullptr;
+    if (lean >= 0 && static_cast<size_t>(lean) < leans.size()) {
+        const std::vector<std::vector<float>>& slots = leans[static_cast<size_t>(lean)].slots;
+        if (static_cast<size_t>(slot) < slots.size() && slots[static_cast<size_t>(slot)].size() == n)
+            leaning = &slots[static_cast<size_t>(slot)];
+    }
+    // Which templates keep the ground above the floor from here; the one sinking least when none does.
+    std::vector<bool> keeps(n, true);
+    bool anyKept = true;
+    if (from.grounds.size() == n && std::isfinite(floorHeight)) {
+        size_t least = 0;
+        float highest = -std::numeric_limits<float>::infinity();
+        anyKept = false;
+        for (size_t i = 0; i < n; ++i) {
+            const float low = attachHeight + LowestPoint(from.grounds[i]);
+            keeps[i] = low >= floorHeight - kFloorTolerance;
+            anyKept = anyKept || keeps[i];
+            if (low > highest) {
+                highest = low;
+                least = i;
+            }
+        }
+        if (!anyKept) return templates[least];
+    }
+    if (leaning == nullptr && std::all_of(keeps.begin(), keeps.end(), [](bool k) { return k; }))
+        return templates[static_cast<size_t>(random().Range(0, static_cast<int>(n)))];
+    std::vector<float> weights(n, 1.0f);
+    for (size_t i = 0; i < n; ++i) weights[i] = keeps[i] ? (leaning != nullptr ? (*leaning)[i] : 1.0f) : 0.0f;
+    int drawn = DrawWeighted(random(), weights);
+    // The lean gives no weight to what the floor leaves: any template the floor leaves, alike.
+    if (drawn < 0) {
+        for (size_t i = 0; i < n; ++i) weights[i] = keeps[i] ? 1.0f : 0.0f;
+        drawn = DrawWeighted(random(), weights);
+    }
+    return templates[static_cast<size_t>(drawn)];
 }
 
 void RandomTrackGeneration::MoveCreationTrigger(TrackInfo& segment) {
@@ -121,11 +191,15 @@ void RandomTrackGeneration::ShowHurdles(int32_t CurrentIndex, TrackInfo& track_)
     const auto chosen = static_cast<size_t>(random().Range(0, places));
     GameObject* place = track_.hurdlesPositions[chosen].get();
     if (place == nullptr) return;
-    (void)gameObject().scene().InstantiateOnAnchor(*hurdle, place->transform());
+    RecordHurdle(gameObject().scene().InstantiateOnAnchor(*hurdle, place->transform()));
     if (chosen < track_.hurdleTwins.size()) {
         if (GameObject* twin = track_.hurdleTwins[chosen].get())
-            (void)gameObject().scene().InstantiateOnAnchor(*hurdle, twin->transform());
+            RecordHurdle(gameObject().scene().InstantiateOnAnchor(*hurdle, twin->transform()));
     }
+}
+
+void RandomTrackGeneration::RecordHurdle(GameObject& placed) {
+    if (hurdlePlaced) hurdlePlaced(placed);
 }
 
 void RandomTrackGeneration::turnOnTrackParent() {

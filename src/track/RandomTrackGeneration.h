@@ -8,9 +8,14 @@
 // the runner. Every segment but the scene's first is offered one hurdle; while the slot value is 0
 // only the first five hurdle templates may come.
 //
+// With leans given, each course first draws its lean (by the leans' weights) when the generator wakes,
+// and every segment is then drawn from its slot by that lean's weights; without leans, uniformly.
+//
 // Segments are never removed or reused: the runner comes home over the ones it passed.
 
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -20,6 +25,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Prefab.h"
+#include "track/CourseLean.h"
 #include "track/TrackInfo.h"
 #include "track/TrackStruck.h"
 
@@ -35,8 +41,16 @@ class RandomTrackGeneration : public Component {
     static constexpr int kStartHurdleTemplates = 5;
     static constexpr int kSegmentsPerBatch = 4;
     static constexpr int kSegmentsPerSlot = 5;
+    // Ground this little below the floor still counts as above it (the heights are sums of rises).
+    static constexpr float kFloorTolerance = 1e-3f;
 
     std::vector<TrackStruck> tracks;
+    std::vector<CourseLean> leans;
+    int32_t lean = -1;  // this course's lean, drawn at Awake; -1 for none
+    // The world height the course's ground never sinks below (the meadow's surface: ground below it
+    // would be buried, its coins and hurdles out of the runner's reach). Templates whose ground would go
+    // lower from where they attach are not drawn, while any other is left; see `grounds`.
+    float floorHeight = -std::numeric_limits<float>::infinity();
     std::vector<const Prefab*> HurdlesTemplate;
     Ref<GameObject> StartingPoint;
     int32_t count = 0;
@@ -52,6 +66,8 @@ class RandomTrackGeneration : public Component {
     DailyCourseAsset* dailyCourse = nullptr;
     // Filled with the ground of every segment placed (emptied when the generator wakes).
     CourseProfile* courseProfile = nullptr;
+    // Told of every hurdle placed, once it stands in its place (to enter it into the course profile).
+    std::function<void(GameObject&)> hurdlePlaced;
 
     void Awake() override;
     void OnEnable() override;
@@ -68,7 +84,9 @@ class RandomTrackGeneration : public Component {
 
   private:
     void PlaceOneSegment(int pass);
+    [[nodiscard]] const Prefab* DrawTemplate(int32_t slot, float attachHeight);
     void MoveCreationTrigger(TrackInfo& segment);
+    void RecordHurdle(GameObject& placed);
     [[nodiscard]] Random& random() { return own_ ? *own_ : Random::Shared(); }
 
     std::optional<Random> own_;

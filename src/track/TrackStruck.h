@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/scene/Prefab.h"
+#include "track/CourseProfile.h"
 
 namespace hh {
 
@@ -11,6 +12,9 @@ struct TrackStruck {
     std::vector<const Prefab*> tracks;  // each builds a segment whose root carries a TrackInfo
     // The hurdle templates of this slot's own mix; empty: the generator's templates by its own rule.
     std::vector<const Prefab*> hurdles;
+    // Per template, its ground (as its TrackInfo will hold it), so that a template can be judged before
+    // it is built; empty: not known.
+    std::vector<std::vector<TrackStretch>> grounds;
 };
 
 }  // namespace hh

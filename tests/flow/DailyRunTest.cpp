@@ -62,9 +62,9 @@ struct DailyGame {
 TEST(DailyRunTest, TheCourseOfAFixedDateIsTheStoredOneWhateverTheSharedGeneratorHolds) {
     // Printed once from the game and kept: the course of 2026-01-15 on every machine.
     const std::vector<std::string> expected = {
-        "Meadow: Gold slide", "Meadow: Long rise", "Meadow: Two lines", "Meadow: Two lines",
-        "Meadow: Coin run",   "Hills: Double",     "Hills: Bog edge",   "Hills: Jump row",
-        "Hills: Step up",     "Hills: Step up",    "Bog: Long slide",   "Bog: Steep climb",
+        "Meadow: Rise",      "Meadow: Rise",     "Meadow: Straight", "Meadow: Ramp and drop",
+        "Meadow: Long rise", "Hills: Long pull", "Hills: Jump row",  "Hills: Hill",
+        "Hills: Mud bank",   "Hills: Ridge run", "Bog: Steep climb", "Bog: Long mud",
     };
     for (uint32_t shared : {1u, 99u}) {
         SCOPED_TRACE(shared);

@@ -123,7 +123,7 @@ class PlayerSelectionManagerTest : public ::testing::Test {
         GameObject& course = scene.CreateGameObject("Course");
         tracksParent = &course.CreateChild("TracksParent");
         auto& track = course.AddComponent<RandomTrackGeneration>();
-        track.tracks.push_back(TrackStruck{{&segment}, {}});
+        track.tracks.push_back(TrackStruck{{&segment}, {}, {}});
         track.TracksParent = *tracksParent;
 
         GameObject& root = scene.CreateGameObject("PlayerSelection");

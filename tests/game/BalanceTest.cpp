@@ -1,14 +1,18 @@
 // The balance of a first character with nothing equipped, measured by the autoplay bot in the built
-// game over ten seeds (each a first launch): turning back at half the stamina mostly gets home, at
+// game over fifty seeds (each a first launch): turning back at half the stamina mostly gets home, at
 // 30 % it mostly fails, never turning back never banks, the expected haul is best for a turn back
-// between 40 % and 60 %, turning back at the point of no return gets home and banks clearly more than
-// any fixed fraction, a first run takes half a minute to a minute, the first upgrade is affordable
-// after three runs, and a run at half the stamina gets to the second slot of the course.
+// between 40 % and 70 %, the best fixed fraction differs from course to course (its 10th to 90th
+// percentile over the seeds, on each seed's first real run, spans 0.3 or more), turning back at the
+// point of no return gets home and banks a quarter more than any fixed fraction, a first run takes
+// half a minute to a minute, the first upgrade is affordable after three runs, and a run at half the
+// stamina gets to the second slot of the course.
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -23,7 +27,8 @@ namespace hh {
 namespace {
 
 // Each policy's seeds are played in two processes at once, halving the wait.
-constexpr const char* kSeedHalves[] = {"1..5", "6..10"};
+constexpr const char* kSeedHalves[] = {"1..25", "26..50"};
+constexpr int kSeeds = 50;
 constexpr int kRunsASeed = 3;  // the first launch's lesson run and two more
 
 struct Policy {
@@ -49,9 +54,10 @@ AutoplayRun FromLine(const nlohmann::json& line) {
     return run;
 }
 
-// Plays every policy at once (two processes each) and sums up each policy's runs.
+// Plays every policy at once (two processes each) and sums up each policy's runs, which `runs` receives.
 std::map<std::string, nlohmann::json> Simulate(const std::vector<Policy>& policies,
-                                               const std::filesystem::path& folder) {
+                                               const std::filesystem::path& folder,
+                                               std::map<std::string, std::vector<AutoplayRun>>& runs) {
     struct Process {
         const Policy* policy;
         std::filesystem::path report;
@@ -67,7 +73,6 @@ std::map<std::string, nlohmann::json> Simulate(const std::vector<Policy>& polici
             running.push_back({&p, report, popen(command.c_str(), "r")});
         }
     }
-    std::map<std::string, std::vector<AutoplayRun>> runs;
     ProgressPrices prices;
     for (const Process& process : running) {
         if (process.pipe == nullptr) {
@@ -95,19 +100,29 @@ std::map<std::string, nlohmann::json> Simulate(const std::vector<Policy>& polici
     return out;
 }
 
+// The q-th percentile (0..1) of `values`, linearly interpolated between the sorted neighbours.
+double Percentile(std::vector<double> values, double q) {
+    std::sort(values.begin(), values.end());
+    const double at = q * static_cast<double>(values.size() - 1);
+    const auto low = static_cast<size_t>(at);
+    const size_t high = std::min(low + 1, values.size() - 1);
+    return values[low] + (values[high] - values[low]) * (at - static_cast<double>(low));
+}
+
 TEST(BalanceTest, TheFirstCharactersRunsMeetTheBalanceTargets) {
     testing::TempFolder folder;
     const std::vector<Policy> policies = {
-        {"30 %", "--autoplay-turn-back 0.3"},          {"40 %", "--autoplay-turn-back 0.4"},
-        {"50 %", "--autoplay-turn-back 0.5"},          {"60 %", "--autoplay-turn-back 0.6"},
-        {"never", "--autoplay-never-turn-back"},       {"tick", "--autoplay-turn-back-margin 0"},
-        {"tick + 3", "--autoplay-turn-back-margin 3"},
+        {"30 %", "--autoplay-turn-back 0.3"},      {"40 %", "--autoplay-turn-back 0.4"},
+        {"50 %", "--autoplay-turn-back 0.5"},      {"60 %", "--autoplay-turn-back 0.6"},
+        {"70 %", "--autoplay-turn-back 0.7"},      {"never", "--autoplay-never-turn-back"},
+        {"tick", "--autoplay-turn-back-margin 0"}, {"tick + 3", "--autoplay-turn-back-margin 3"},
     };
-    std::map<std::string, nlohmann::json> s = Simulate(policies, folder.Path());
+    std::map<std::string, std::vector<AutoplayRun>> runs;
+    std::map<std::string, nlohmann::json> s = Simulate(policies, folder.Path(), runs);
     ASSERT_EQ(s.size(), policies.size());
     for (const auto& [name, summary] : s) {
         SCOPED_TRACE(name + ": " + summary.dump());
-        ASSERT_EQ(summary["runs"], 10 * (kRunsASeed - 1)) << "every seed played its runs";
+        ASSERT_EQ(summary["runs"], kSeeds * (kRunsASeed - 1)) << "every seed played its runs";
     }
 
     const nlohmann::json& half = s["50 %"];
@@ -134,19 +149,54 @@ TEST(BalanceTest, TheFirstCharactersRunsMeetTheBalanceTargets) {
             best = name;
         }
     }
-    EXPECT_TRUE(best == "40 %" || best == "50 %" || best == "60 %") << "the best haul comes at " << best;
-    // Reading the course pays: rich lines overload a runner that goes on too far, and how far is too far
-    // differs from course to course, so turning back by the point of no return banks clearly more than
-    // any one fraction. (Over fifty seeds scripts/simulate shows the full gap.)
-    EXPECT_GE(s["tick + 3"]["coinsBanked"]["mean"].get<double>(), 1.15 * most)
+    EXPECT_TRUE(best == "40 %" || best == "50 %" || best == "60 %" || best == "70 %")
+        << "the best haul comes at " << best;
+    // Reading the course pays: a course leans as a whole, downhill (the way home climbs and rich lines
+    // overload a runner that goes on too far) or uphill (the way home is quick), so how far is too far
+    // differs from course to course and turning back by the point of no return banks a quarter more
+    // than any one fraction.
+    EXPECT_GE(s["tick + 3"]["coinsBanked"]["mean"].get<double>(), 1.25 * most)
         << "the point of no return + 3 against the best fixed fraction, " << best;
+    // Each seed's best fixed fraction on its first real run (ties to the one nearest a half), spread
+    // over the seeds. The fractions are tenths: a hair of rounding is allowed, so that 0.7 - 0.4 counts.
+    std::map<uint32_t, std::map<double, int>> firstBanked;
+    for (const auto& [name, list] : runs) {
+        if (name.find('%') == std::string::npos) continue;
+        const double fraction = std::stod(name) / 100.0;
+        std::map<uint32_t, bool> seen;
+        for (const AutoplayRun& run : list) {
+            if (run.tutorial || !run.seed || seen[*run.seed]) continue;
+            seen[*run.seed] = true;
+            firstBanked[*run.seed][fraction] = std::stoi(run.banked);
+        }
+    }
+    ASSERT_EQ(firstBanked.size(), static_cast<size_t>(kSeeds));
+    std::vector<double> bestFractions;
+    for (const auto& [seed, banked] : firstBanked) {
+        double bestFraction = 0.5;
+        int bestBanked = -1;
+        for (const auto& [fraction, coins] : banked) {
+            if (coins > bestBanked ||
+                (coins == bestBanked && std::fabs(fraction - 0.5) < std::fabs(bestFraction - 0.5))) {
+                bestBanked = coins;
+                bestFraction = fraction;
+            }
+        }
+        bestFractions.push_back(bestFraction);
+    }
+    const double low = Percentile(bestFractions, 0.1);
+    const double high = Percentile(bestFractions, 0.9);
+    EXPECT_GE(high - low, 0.3 - 1e-9) << "the best fixed fraction per seed spans " << low << " to " << high;
 
     const double first = half["firstRunSeconds"]["mean"].get<double>();
     EXPECT_GE(first, 30.0) << "a first run lasts half a minute";
     EXPECT_LE(first, 60.0) << "a first run lasts at most a minute";
-    const nlohmann::json& upgrade = half["runsToFirstUpgrade"];
+    // A player who reads the course affords the first upgrade after three runs at most, on every seed;
+    // one who turns back at half the stamina on nine seeds in ten (a downhill course can fail it twice).
+    const nlohmann::json& upgrade = s["tick + 3"]["runsToFirstUpgrade"];
     EXPECT_EQ(upgrade["reached"], upgrade["seeds"]) << "every seed affords its first upgrade";
     EXPECT_LE(upgrade["max"].get<int>(), 3) << "after three runs at most";
+    EXPECT_GE(half["runsToFirstUpgrade"]["reached"].get<double>(), 0.9 * kSeeds) << "at half the stamina";
     EXPECT_GE(half["secondSlotRate"].get<double>(), 0.5) << "most runs at 50 % reach the second slot";
     // The base jump clears the low hurdles: far more are cleared than hit.
     EXPECT_GT(half["hurdlesCleared"]["mean"].get<double>(), 4.0 * half["hurdlesHit"]["mean"].get<double>());

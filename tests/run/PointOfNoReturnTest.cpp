@@ -323,5 +323,81 @@ TEST(HomeRunCostTest, OverSlopesAndMudThePredictionIsWhatTheWayHomeCosts) {
     }
 }
 
+// A hurdle left standing on the way home: counted as hit, its damage added and its speed damage slowing
+// the rest of the way, when the jump cannot carry the runner over it at the speed it will cross it.
+TEST(PointOfNoReturnTest, HurdlesTheJumpCannotClearOnTheWayHomeAddTheirDamageAndSlowTheRest) {
+    CourseProfile course;
+    course.Add(0.0f, {{40.0f, 0.0f, false}});
+    // At jump 4.5 the feet stay 0.23 s above a 0.25 top: 0.92 units at speed 4, 0.55 at 2.4, against
+    // the 0.3 of the hurdle and the 0.5 of the capsule. A 0.45 top is above the hop's 0.41.
+    const CourseHurdle low{20.0f, 0.25f, 0.3f, 3.0f, 0.5f, nullptr};
+    const CourseHurdle tall{20.0f, 0.45f, 0.3f, 8.0f, 0.5f, nullptr};
+    CourseHurdle broken = tall;
+    broken.standing = [] { return false; };
+    CourseHurdle ahead = tall;
+    ahead.z = 35.0f;
+    CourseHurdle behindHome = tall;
+    behindHome.z = -1.0f;
+    struct Row {
+        const char* what;
+        std::vector<CourseHurdle> hurdles;
+        int32_t carried;  // of 10
+        float needed;     // from z 30 to home at 0, before the turn
+    };
+    const float light = 4.0f;
+    const float heavy = 4.0f * 0.6f;  // four over capacity
+    const Row rows[] = {
+        {"no hurdle", {}, 0, 30.0f / light + 1.0f},
+        {"a tall one", {tall}, 0, 10.0f / light + 20.0f / 3.5f + 8.0f + 1.0f},
+        {"a broken one", {broken}, 0, 30.0f / light + 1.0f},
+        {"one beyond the runner", {ahead}, 0, 30.0f / light + 1.0f},
+        {"one behind the home line", {behindHome}, 0, 30.0f / light + 1.0f},
+        {"a low one, light", {low}, 0, 30.0f / light + 1.0f},
+        {"a low one, heavy", {low}, 14, 10.0f / heavy + 20.0f / (3.5f * 0.6f) + 3.0f + 1.0f},
+        {"a tall and a low one, light", {low, ahead, tall}, 0, 10.0f / light + 20.0f / 3.5f + 8.0f + 1.0f},
+    };
+    for (const Row& row : rows) {
+        CourseProfile laid = course;
+        for (const CourseHurdle& h : row.hurdles) laid.AddHurdle(h);
+        PlayerCredentialsClass run;
+        run.TotalSpeed = 4.0f;
+        run.JumpSpeed = 4.5f;
+        run.TotalStrengthOfHoldingCoins = 10;
+        run.StrengthOfHoldingCoins = row.carried;
+        EXPECT_NEAR(StaminaNeededToGetHome(run, laid, 30.0f, 0.0f, false), row.needed, 1e-3f) << row.what;
+    }
+
+    // The speed damage of one hit slows the way to the next: two tall ones, 10 apart.
+    CourseProfile two = course;
+    CourseHurdle first = tall;
+    first.z = 25.0f;
+    two.AddHurdle(first);
+    two.AddHurdle(tall);
+    PlayerCredentialsClass run;
+    run.TotalSpeed = 4.0f;
+    run.JumpSpeed = 4.5f;
+    run.TotalStrengthOfHoldingCoins = 10;
+    run.StrengthOfHoldingCoins = 0;
+    EXPECT_NEAR(StaminaNeededToGetHome(run, two, 30.0f, 0.0f, true),
+                5.0f / 4.0f + 5.0f / 3.5f + 20.0f / 3.0f + 16.0f, 1e-3f);
+}
+
+TEST(PointOfNoReturnTest, AJumpClearsAHurdleWhenItsTimeAboveTheTopCoversTheHurdleAndTheCapsule) {
+    struct Row {
+        float jump, speed, height, depth;
+        bool clears;
+    };
+    const Row rows[] = {
+        {4.5f, 4.0f, 0.25f, 0.3f, true}, {4.5f, 2.4f, 0.25f, 0.3f, false}, {4.5f, 4.0f, 0.45f, 0.3f, false},
+        {6.0f, 4.0f, 0.45f, 0.3f, true}, {4.5f, 4.0f, 0.25f, 1.0f, false}, {4.5f, 0.0f, 0.0f, 0.0f, false},
+        {4.5f, 2.0f, 0.0f, 0.0f, true},
+    };
+    for (const Row& r : rows) {
+        const CourseHurdle h{0.0f, r.height, r.depth, 1.0f, 0.0f, nullptr};
+        EXPECT_EQ(JumpClears(r.jump, r.speed, h), r.clears)
+            << "jump " << r.jump << ", speed " << r.speed << ", top " << r.height << ", depth " << r.depth;
+    }
+}
+
 }  // namespace
 }  // namespace hh

@@ -11,6 +11,7 @@
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "content/SharedAssets.h"
+#include "content/models/SandboxScenery.h"
 #include "core/Assets.h"
 #include "core/Channel.h"
 #include "core/GameStatesAsset.h"
@@ -28,8 +29,10 @@
 #include "run/HurdleInfo.h"
 #include "support/ChannelProbe.h"
 #include "support/TempFolder.h"
+#include "track/CourseProfile.h"
 #include "track/LevelCompleteDetection.h"
 #include "track/RandomTrackGeneration.h"
+#include "track/TrackInfo.h"
 
 namespace hh {
 namespace {
@@ -148,7 +151,7 @@ TEST_F(CourseRunScenario, OutWithTheGrowingCourseHomeOverTheSameSegmentsAndThePi
     for (const Ref<GameObject>& coin : pile->collectables) EXPECT_TRUE(coin->CompareTag(Tags::Un));
     int broken = 0;
     for (HurdleInfo* h : scene->FindObjectsOfType<HurdleInfo>(true)) broken += h->done ? 1 : 0;
-    EXPECT_GE(broken, 3) << "hurdles stood in the way";
+    EXPECT_GT(broken, 3) << "hurdles stood in the way";
 
     // Home over the same segments; the course does not change.
     TurnBack();
@@ -176,6 +179,34 @@ TEST_F(CourseRunScenario, OutWithTheGrowingCourseHomeOverTheSameSegmentsAndThePi
     EXPECT_NEAR(runner->transform().position().y, 0.0f, 0.05f);
     EXPECT_EQ(Wallet(), expected);
     EXPECT_EQ(completed->count(), 1u);
+}
+
+// The meadow around the course is solid ground: course ground below its surface would be buried, its
+// coins and hurdles under the grass the runner runs on. Over many courses, however they lean, no
+// segment's ground and no hurdle goes below it.
+TEST_F(CourseRunScenario, NoGroundAndNoHurdleOfAnyCourseSinksBelowTheMeadow) {
+    const float meadow = SandboxScenerySettings{}.top;
+    int leans = 0;
+    std::string first;
+    for (uint32_t seed = 1; seed <= 30; ++seed) {
+        Random::Shared().Seed(seed);
+        ASSERT_TRUE(engine.scenes.LoadSceneNow("GamePlay"));
+        Scene* course = engine.scenes.active();
+        auto* g = course->FindObjectOfType<RandomTrackGeneration>(true);
+        ASSERT_NE(g, nullptr);
+        for (int batch = 0; batch < 6; ++batch) g->CreateTracks();
+        const std::string& lean = assets.single<CourseProfile>().lean;
+        if (seed == 1) first = lean;
+        if (lean != first) ++leans;
+        for (const Ref<TrackInfo>& t : g->trackList) {
+            const float lowest = t->transform().position().y + LowestPoint(t->ground);
+            EXPECT_GE(lowest, meadow - 1e-3f) << "seed " << seed << ", " << t->gameObject().name << " at z "
+                                              << t->transform().position().z << " (" << lean << ")";
+        }
+        for (const HurdleInfo* h : course->FindObjectsOfType<HurdleInfo>(true))
+            EXPECT_GE(h->transform().position().y, meadow - 1e-3f) << "seed " << seed;
+    }
+    EXPECT_GT(leans, 0) << "the courses drew more than one lean";
 }
 
 }  // namespace

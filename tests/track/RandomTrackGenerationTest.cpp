@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -84,8 +86,8 @@ class TrackGenerationTest : public ::testing::Test {
 
         auto& g = course.AddComponent<RandomTrackGeneration>();
         for (size_t i = 0; i < slots.size(); ++i)
-            g.tracks.push_back(
-                TrackStruck{slots[i], i < ownHurdles.size() ? ownHurdles[i] : std::vector<const Prefab*>{}});
+            g.tracks.push_back(TrackStruck{
+                slots[i], i < ownHurdles.size() ? ownHurdles[i] : std::vector<const Prefab*>{}, {}});
         g.courseProfile = profile;
         g.HurdlesTemplate = std::move(hurdles);
         g.StartingPoint = *start;
@@ -94,6 +96,7 @@ class TrackGenerationTest : public ::testing::Test {
         g.FinishLineObject = *finish;
         g.TrackGenerationEvent = &generate;
         g.CharcterTurnBackEvent = &turnBack;
+        if (beforeWaking) beforeWaking(g);
         scene.EndBatch();
         return g;
     }
@@ -120,6 +123,8 @@ class TrackGenerationTest : public ::testing::Test {
     }
 
     std::deque<Prefab> prefabs;
+    // Called on each course built, after its wiring and before it wakes (and builds its first batch).
+    std::function<void(RandomTrackGeneration&)> beforeWaking;
     DelegateEventAsset generate;
     DelegateEventAsset turnBack;
     Engine engine;
@@ -387,6 +392,94 @@ TEST_F(TrackGenerationTest, ASlotsOwnMixADoublePlaceAndTheLaidGround) {
     EXPECT_FLOAT_EQ(profile.stretches()[0].from, g.trackList[0]->transform().position().z);
     EXPECT_TRUE(profile.stretches()[1].mud);
     EXPECT_FLOAT_EQ(profile.stretches()[1].rise, 1.0f);
+}
+
+// Two leans over one slot of two templates, each lean giving all its weight to one template: a course
+// is all of one template, and the leans come three to one as their weights are.
+TEST_F(TrackGenerationTest, ACourseDrawsOneLeanByWeightAndEverySegmentByThatLeansWeights) {
+    const std::vector<const Prefab*> both = {Segment("A"), Segment("B")};
+    beforeWaking = [](RandomTrackGeneration& g) {
+        g.leans = {{"all A", 3.0f, {{1.0f, 0.0f}}}, {"all B", 1.0f, {{0.0f, 1.0f}}}};
+    };
+    std::map<std::string, int> courses;
+    CourseProfile profile;
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+        RandomTrackGeneration& g = Build({both}, Hurdles(5), seed, {}, &profile);
+        generate.Raise();
+        const std::vector<std::string> names = Names(g);
+        ASSERT_EQ(names.size(), 8u);
+        const std::string drawn = names.front();
+        for (const std::string& name : names)
+            EXPECT_EQ(name, drawn) << "seed " << seed << ": one lean a course";
+        EXPECT_EQ(profile.lean, g.leans[static_cast<size_t>(g.lean)].name) << "seed " << seed;
+        EXPECT_EQ(profile.lean, "all " + drawn) << "seed " << seed;
+        ++courses[drawn];
+        Drop(g);
+    }
+    // Three to one: 150 of 200 expected; the bounds lie some five standard deviations out.
+    EXPECT_GT(courses["A"], 120);
+    EXPECT_LT(courses["A"], 180);
+
+    // A lean with a list that does not fit the slot is left out of the draw: all templates alike.
+    beforeWaking = [](RandomTrackGeneration& g) { g.leans = {{"misfit", 1.0f, {{1.0f}}}}; };
+    std::map<std::string, int> uniform;
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        RandomTrackGeneration& g = Build({both}, Hurdles(5), seed);
+        for (const std::string& name : Names(g)) ++uniform[name];
+        Drop(g);
+    }
+    EXPECT_GT(uniform["A"], 0);
+    EXPECT_GT(uniform["B"], 0);
+}
+
+// Templates that fall by 1 and that rise by 1, from a start at height 2 over a floor at 1.5: no segment
+// takes the ground below the floor, yet the falling one comes wherever the course has climbed enough.
+// With nothing but the falling template, the course still goes on with it.
+TEST_F(TrackGenerationTest, TheCourseNeverSinksBelowTheFloorWhileATemplateKeepsItAbove) {
+    const Prefab* down = Segment("Down", {{0.0f, -1.0f, 10.0f}, {}, 0});
+    const Prefab* up = Segment("Up", {{0.0f, 1.0f, 10.0f}, {}, 0});
+    const std::vector<TrackStretch> falling = {{4.0f, 0.0f, false}, {6.0f, -1.0f, false}};
+    const std::vector<TrackStretch> rising = {{10.0f, 1.0f, false}};
+    EXPECT_FLOAT_EQ(LowestPoint(falling), -1.0f);
+    EXPECT_FLOAT_EQ(LowestPoint(rising), 0.0f);
+    EXPECT_FLOAT_EQ(LowestPoint({{2.0f, 1.0f, false}, {2.0f, -3.0f, false}, {2.0f, 1.5f, false}}), -2.0f);
+
+    struct Case {
+        const char* what;
+        std::vector<const Prefab*> templates;
+        std::vector<std::vector<TrackStretch>> grounds;
+        bool floorKept;
+    };
+    const Case cases[] = {
+        {"falling and rising", {down, up}, {falling, rising}, true},
+        {"falling only", {down}, {falling}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int fell = 0;
+        for (uint32_t seed = 1; seed <= 20; ++seed) {
+            beforeWaking = [&](RandomTrackGeneration& g) {
+                g.tracks[0].grounds = c.grounds;
+                g.floorHeight = 1.5f;
+            };
+            RandomTrackGeneration& g = Build({c.templates}, Hurdles(5), seed);
+            generate.Raise();
+            ASSERT_EQ(g.trackList.size(), 8u);
+            for (const Ref<TrackInfo>& t : g.trackList) {
+                const float attach = t->transform().position().y;
+                const bool falls = t->gameObject().name == "Down";
+                if (falls) ++fell;
+                if (c.floorKept) {
+                    EXPECT_GE(attach + (falls ? -1.0f : 0.0f), 1.5f - 1e-4f) << "seed " << seed;
+                }
+            }
+            Drop(g);
+        }
+        EXPECT_GT(fell, 0) << "the falling template is drawn where it fits";
+        if (!c.floorKept) {
+            EXPECT_EQ(fell, 20 * 8);
+        }
+    }
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ class TrackActivationWindowTest : public ::testing::Test {
         scene.BeginBatch();
         GameObject& course = scene.CreateGameObject("Course");
         generation = &course.AddComponent<RandomTrackGeneration>();
-        generation->tracks = {TrackStruck{{&kSegment}, {}}};
+        generation->tracks = {TrackStruck{{&kSegment}, {}, {}}};
         generation->StartingPoint = &course.CreateChild("StartingPoint");
         window = &course.AddComponent<TrackActivationWindow>();
         window->generation = generation;

@@ -32,6 +32,32 @@ float SegmentData::EndHeight() const {
     return h;
 }
 
+SegmentShape SegmentData::Shape() const {
+    // The runner's pace on a ramp does not depend on its angle, only on whether it climbs: what sets a
+    // segment's way home apart from its way out is how much longer its ramps down are than its ramps up.
+    constexpr float kClearLength = 1.5f;  // units of ramp
+    float down = 0.0f;
+    for (const GroundStretch& s : ground) {
+        if (s.kind == StretchKind::Down) down += s.length;
+        if (s.kind == StretchKind::Up) down -= s.length;
+    }
+    if (down > kClearLength) return SegmentShape::Descent;
+    if (down < -kClearLength) return SegmentShape::Climb;
+    return SegmentShape::Level;
+}
+
+float LeanData::WeightOf(SegmentShape shape) const {
+    switch (shape) {
+        case SegmentShape::Climb:
+            return climb;
+        case SegmentShape::Level:
+            return level;
+        case SegmentShape::Descent:
+            return descent;
+    }
+    return 0.0f;
+}
+
 float SegmentData::HeightAt(float z) const {
     float start = 0.0f;
     float h = 0.0f;

@@ -41,6 +41,10 @@ struct CoinArc {
     float peak = 0.5f;
 };
 
+// A segment's ground taken as a whole, by the length of its ramps: more climbing than falling on the way
+// out (the way home is quick there), more falling (the way home climbs), or about even.
+enum class SegmentShape { Climb, Level, Descent };
+
 struct SegmentData {
     std::string name;
     std::vector<GroundStretch> ground;
@@ -52,6 +56,7 @@ struct SegmentData {
 
     [[nodiscard]] float Length() const;
     [[nodiscard]] float EndHeight() const;
+    [[nodiscard]] SegmentShape Shape() const;
     // Height of the ground surface at z (0 <= z <= Length()).
     [[nodiscard]] float HeightAt(float z) const;
     // The stretch under z (the later one at a joint).
@@ -68,9 +73,23 @@ struct SlotData {
     std::vector<SegmentData> segments;
 };
 
+// A course's lean: the weight of each segment shape when a course of this lean draws its segments,
+// and the lean's own weight among the leans.
+struct LeanData {
+    std::string name;
+    float weight = 1.0f;
+    float climb = 1.0f;
+    float level = 1.0f;
+    float descent = 1.0f;
+
+    [[nodiscard]] float WeightOf(SegmentShape shape) const;
+};
+
 class CourseData {
   public:
     std::vector<SlotData> slots;
+    // Empty: every course draws every template of a slot alike.
+    std::vector<LeanData> leans;
 };
 
 // Rise of a stretch (negative for a ramp down).

@@ -1,5 +1,6 @@
 #include "content/data/CourseDataReader.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hh {
@@ -146,11 +147,36 @@ SegmentData ReadSegment(const Json& j, const std::string& file, const std::strin
     return seg;
 }
 
+LeanData ReadLean(const Json& j, const std::string& file, const std::string& where, const CourseData& course,
+                  const CourseLimits& limits) {
+    EntryReader e(j, file, where);
+    LeanData lean;
+    lean.name = e.Text("name");
+    lean.weight = e.Float("weight", 0.0f, true, limits.maxLeanWeight);
+    lean.climb = e.Float("climb", 0.0f, false, limits.maxLeanWeight);
+    lean.level = e.Float("level", 0.0f, false, limits.maxLeanWeight);
+    lean.descent = e.Float("descent", 0.0f, false, limits.maxLeanWeight);
+    e.OnlyKnown();
+    // Every slot must keep something to draw under every lean.
+    for (const SlotData& slot : course.slots) {
+        const bool any = std::any_of(slot.segments.begin(), slot.segments.end(),
+                                     [&](const SegmentData& s) { return lean.WeightOf(s.Shape()) > 0.0f; });
+        if (!any) {
+            e.Fail(fmt::format(
+                " (\"{}\") gives no weight to any segment of slot \"{}\"; weigh one of the shapes "
+                "its segments have",
+                lean.name, slot.name));
+        }
+    }
+    return lean;
+}
+
 }  // namespace
 
 CourseData ReadCourse(const Json& root, const std::string& file, const CourseLimits& limits) {
     EntryReader top(root, file, "the file");
     const Json& slots = top.List("slots");
+    const Json* leans = top.Has("leans") ? &Array(top, "leans", EntryReader::kMaxListEntries) : nullptr;
     top.OnlyKnown();
 
     CourseData course;
@@ -178,6 +204,11 @@ CourseData ReadCourse(const Json& root, const std::string& file, const CourseLim
                 ReadSegment(segments[i], file, fmt::format("{} segment {}", where, i + 1), limits));
         }
         course.slots.push_back(std::move(slot));
+    }
+    if (leans != nullptr) {
+        for (size_t i = 0; i < leans->size(); ++i)
+            course.leans.push_back(
+                ReadLean((*leans)[i], file, fmt::format("lean {}", i + 1), course, limits));
     }
     return course;
 }

@@ -26,6 +26,7 @@ struct CourseLimits {
     int32_t maxArcCoins = 25;      // coins in one arc
     size_t maxSegmentCoins = 100;  // coins of a segment, lines and arcs together
     float maxCoinHeight = 10.0f;   // a coin's height above the ground, and an arc's peak
+    float maxLeanWeight = 100.0f;  // a lean's weight, and each of its shape weights
 };
 
 [[nodiscard]] CourseData ReadCourse(const Json& root, const std::string& file,

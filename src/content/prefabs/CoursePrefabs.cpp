@@ -86,6 +86,14 @@ void BuildRamp(GameObject& segment, const GroundStretch& s, float z0, float h0, 
 
 }  // namespace
 
+std::vector<TrackStretch> GroundProfile(const SegmentData& segment) {
+    std::vector<TrackStretch> out;
+    out.reserve(segment.ground.size());
+    for (const GroundStretch& s : segment.ground)
+        out.push_back({s.length, Rise(s), s.kind == StretchKind::Mud});
+    return out;
+}
+
 void BuildSegment(GameObject& root, const SegmentData& segment, const glm::vec4& groundColour,
                   const Prefab& coin, const CourseLook& look) {
     auto& info = root.AddComponent<TrackInfo>();
@@ -100,13 +108,13 @@ void BuildSegment(GameObject& root, const SegmentData& segment, const glm::vec4&
     float z = 0.0f;
     float h = 0.0f;
     int number = 1;
+    info.ground = GroundProfile(segment);
     for (const GroundStretch& s : segment.ground) {
         if (s.kind == StretchKind::Up || s.kind == StretchKind::Down) {
             BuildRamp(root, s, z, h, floor, groundColour, look, number);
         } else {
             BuildLevel(root, s, z, h, floor, groundColour, look, number);
         }
-        info.ground.push_back({s.length, Rise(s), s.kind == StretchKind::Mud});
         z += s.length;
         h += Rise(s);
         ++number;
@@ -142,6 +150,17 @@ void CoursePrefabs::Build(const CourseData& course, const Prefab& coin, const Co
                           const std::map<int32_t, const Prefab*>& hurdles) {
     prefabs_.clear();
     slots_.clear();
+    leans_.clear();
+    for (const LeanData& lean : course.leans) {
+        CourseLean& out = leans_.emplace_back();
+        out.name = lean.name;
+        out.weight = lean.weight;
+        for (const SlotData& slot : course.slots) {
+            std::vector<float>& weights = out.slots.emplace_back();
+            for (const SegmentData& segment : slot.segments)
+                weights.push_back(lean.WeightOf(segment.Shape()));
+        }
+    }
     for (const SlotData& slot : course.slots) {
         TrackStruck& out = slots_.emplace_back();
         for (int32_t id : slot.hurdleKinds) {
@@ -155,6 +174,7 @@ void CoursePrefabs::Build(const CourseData& course, const Prefab& coin, const Co
                 BuildSegment(root, segment, colour, coin, look);
             };
             out.tracks.push_back(&prefab);
+            out.grounds.push_back(GroundProfile(segment));
         }
     }
 }

@@ -18,6 +18,7 @@
 
 #include "content/data/CourseData.h"
 #include "platform/scene/Prefab.h"
+#include "track/CourseLean.h"
 #include "track/TrackStruck.h"
 
 namespace hh {
@@ -30,6 +31,9 @@ struct CourseLook {
     float slabThickness = 0.3f;  // of a ramp's collider
     glm::vec4 mudColour{0.36f, 0.25f, 0.14f, 1.0f};
 };
+
+// A segment's ground as its TrackInfo holds it: each stretch's length, rise and whether it is mud.
+[[nodiscard]] std::vector<TrackStretch> GroundProfile(const SegmentData& segment);
 
 // Builds one segment under `root` (the template's root object); each coin is built by `coin`.
 void BuildSegment(GameObject& root, const SegmentData& segment, const glm::vec4& groundColour,
@@ -44,10 +48,13 @@ class CoursePrefabs {
 
     // The generator's slot lists, in course order.
     [[nodiscard]] const std::vector<TrackStruck>& slots() const { return slots_; }
+    // The course's leans, each with a weight per template of every slot, in the slot lists' order.
+    [[nodiscard]] const std::vector<CourseLean>& leans() const { return leans_; }
 
   private:
     std::deque<Prefab> prefabs_;  // a deque keeps the addresses the slot lists hold
     std::vector<TrackStruck> slots_;
+    std::vector<CourseLean> leans_;
 };
 
 }  // namespace hh

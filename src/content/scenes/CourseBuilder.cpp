@@ -8,6 +8,7 @@
 #include "content/SharedAssets.h"
 #include "content/data/CourseData.h"
 #include "content/data/HurdleKinds.h"
+#include "content/models/SandboxScenery.h"
 #include "content/models/Shapes.h"
 #include "content/prefabs/CoursePrefabs.h"
 #include "content/prefabs/RunTemplates.h"
@@ -17,6 +18,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "run/HurdleCredentialsAsset.h"
+#include "run/HurdleInfo.h"
 #include "track/CourseProfile.h"
 #include "track/DailyCourseAsset.h"
 #include "track/LevelCompleteDetection.h"
@@ -180,6 +182,26 @@ void AddStart(GameObject& course, Assets& assets, const CourseLayout& layout, co
     out.finishLine = &finishLine;
 }
 
+// Enters a hurdle just placed into the course profile, for the point of no return: where it stands, its
+// trigger volume's top and depth, what a hit costs, and whether it still stands.
+void EnterHurdle(CourseProfile& profile, GameObject& placed) {
+    const HurdleInfo* info = placed.GetComponent<HurdleInfo>();
+    const BoxCollider* volume = placed.GetComponent<BoxCollider>();
+    if (info == nullptr || volume == nullptr || info->hurdleCredentialsAsset == nullptr) return;
+    CourseHurdle h;
+    h.z = placed.transform().position().z + volume->center().z;
+    h.height = volume->center().y + 0.5f * volume->size().y;
+    h.depth = volume->size().z;
+    h.staminaDamage = info->hurdleCredentialsAsset->staminaDamage;
+    h.speedDamage = info->hurdleCredentialsAsset->speedDamage;
+    // Broken (or gone with its scene), it is no longer in the way.
+    h.standing = [hurdle = Ref<const HurdleInfo>(info)] {
+        const HurdleInfo* standing = hurdle.get();
+        return standing != nullptr && !standing->done;
+    };
+    profile.AddHurdle(std::move(h));
+}
+
 // The generator, with the triggers that ask it for more course and that start the jump lesson.
 RandomTrackGeneration& AddGenerator(GameObject& course, Assets& assets, std::vector<const Prefab*> hurdles,
                                     const CourseLayout& layout, const CoursePrefabs& prefabs,
@@ -200,6 +222,9 @@ RandomTrackGeneration& AddGenerator(GameObject& course, Assets& assets, std::vec
 
     auto& generator = course.AddComponent<RandomTrackGeneration>();
     generator.tracks = prefabs.slots();
+    generator.leans = prefabs.leans();
+    // The course stays on or above the meadow around it.
+    generator.floorHeight = SandboxScenerySettings{}.top;
     generator.HurdlesTemplate = std::move(hurdles);
     generator.StartingPoint = startingPoint;
     generator.TrackGenerationEvent = &GameChannels::Of(assets).TrackGenerationEvent;
@@ -209,6 +234,9 @@ RandomTrackGeneration& AddGenerator(GameObject& course, Assets& assets, std::vec
     generator.TracksParent = tracksParent;
     generator.dailyCourse = &assets.single<DailyCourseAsset>();
     generator.courseProfile = &assets.single<CourseProfile>();
+    generator.hurdlePlaced = [profile = generator.courseProfile](GameObject& placed) {
+        EnterHurdle(*profile, placed);
+    };
     return generator;
 }
 

@@ -381,6 +381,18 @@ TEST_F(BrokenContentTest, FaultsNameTheFileTheEntryAndTheFix) {
          "Ids"},
         {"segments.json", [](Json& j) { j["slots"][1]["hurdleKinds"] = Json::array(); },
          "segments.json: slot 2: \"hurdleKinds\" is empty; list some Ids or leave it out"},
+        {"segments.json", [](Json& j) { j["leans"][0]["weight"] = 0; },
+         "segments.json: lean 1: \"weight\" is 0; it must be greater than 0"},
+        {"segments.json", [](Json& j) { j["leans"][1]["descent"] = 101; },
+         "segments.json: lean 2: \"descent\" is 101; it must be at most 100"},
+        {"segments.json", [](Json& j) { j["leans"][1]["uphill"] = 1; },
+         "segments.json: lean 2 has an unknown member \"uphill\"; remove it or correct its spelling"},
+        {"segments.json",
+         [](Json& j) {
+             j["leans"][0] = {{"name", "Nowhere"}, {"weight", 1}, {"climb", 0}, {"level", 0}, {"descent", 0}};
+         },
+         "segments.json: lean 1 (\"Nowhere\") gives no weight to any segment of slot \"Meadow\"; weigh one "
+         "of the shapes its segments have"},
         {"characters.json", [](Json& j) { j["characters"][0]["totalEnergy"] = 1000; },
          "characters.json: character 1: \"totalEnergy\" is 1000; it must be at most 99"},
         {"characters.json", [](Json& j) { j["characters"][1]["CharacterBuyPrice"] = 2147483647; },

@@ -179,5 +179,69 @@ TEST(CourseDataTest, CoinArcRisesToItsPeakOverTheMiddle) {
     EXPECT_FLOAT_EQ(seg.EndHeight(), top);
 }
 
+// A segment's shape is set by how much longer its ramps down are than its ramps up, whatever their
+// angles: a short steep climb before a long gentle fall is a descent, though it ends level.
+TEST(CourseDataTest, ASegmentsShapeComesFromTheLengthsOfItsRamps) {
+    using K = StretchKind;
+    struct Row {
+        const char* what;
+        std::vector<GroundStretch> ground;
+        SegmentShape shape;
+    };
+    const Row rows[] = {
+        {"flat and mud", {{K::Flat, 6.0f, 0.0f}, {K::Mud, 4.0f, 0.0f}}, SegmentShape::Level},
+        {"a climb", {{K::Flat, 2.0f, 0.0f}, {K::Up, 8.0f, 10.0f}}, SegmentShape::Climb},
+        {"a fall", {{K::Flat, 2.0f, 0.0f}, {K::Down, 8.0f, 10.0f}}, SegmentShape::Descent},
+        {"a dip that comes back up",
+         {{K::Down, 4.0f, 12.0f}, {K::Flat, 2.0f, 0.0f}, {K::Up, 4.0f, 12.0f}},
+         SegmentShape::Level},
+        {"a steep crest and a long fall",
+         {{K::Up, 2.5f, 25.0f}, {K::Down, 6.6f, 10.0f}},
+         SegmentShape::Descent},
+        {"a long pull and a steep drop", {{K::Up, 7.5f, 10.0f}, {K::Down, 2.8f, 25.0f}}, SegmentShape::Climb},
+        {"ramps that almost even out", {{K::Up, 4.0f, 10.0f}, {K::Down, 5.5f, 10.0f}}, SegmentShape::Level},
+    };
+    for (const Row& row : rows) {
+        SegmentData seg;
+        seg.ground = row.ground;
+        EXPECT_EQ(seg.Shape(), row.shape) << row.what;
+    }
+}
+
+// The shipped leans tilt the courses: in every slot one lean makes the way out fall more than it climbs
+// (so the way home climbs), another the reverse, and the templates' weights follow the lean's.
+TEST_F(ShippedSegmentsTest, EverySlotHasALeanThatFallsAndOneThatClimbs) {
+    const std::vector<CourseLean>& leans = prefabs.leans();
+    ASSERT_GE(leans.size(), 2u);
+    ASSERT_EQ(leans.size(), course().leans.size());
+    for (size_t s = 0; s < course().slots.size(); ++s) {
+        const SlotData& slot = course().slots[s];
+        float most = -1e9f;
+        float least = 1e9f;
+        for (size_t l = 0; l < leans.size(); ++l) {
+            ASSERT_EQ(leans[l].slots.size(), course().slots.size());
+            const std::vector<float>& weights = leans[l].slots[s];
+            ASSERT_EQ(weights.size(), slot.segments.size());
+            float total = 0.0f;
+            float falling = 0.0f;  // ramp units down less up, expected of a segment of this lean
+            for (size_t k = 0; k < weights.size(); ++k) {
+                EXPECT_FLOAT_EQ(weights[k], course().leans[l].WeightOf(slot.segments[k].Shape()));
+                float down = 0.0f;
+                for (const GroundStretch& g : slot.segments[k].ground) {
+                    if (g.kind == StretchKind::Down) down += g.length;
+                    if (g.kind == StretchKind::Up) down -= g.length;
+                }
+                total += weights[k];
+                falling += weights[k] * down;
+            }
+            ASSERT_GT(total, 0.0f) << leans[l].name << " in " << slot.name;
+            most = std::max(most, falling / total);
+            least = std::min(least, falling / total);
+        }
+        EXPECT_GT(most, 1.0f) << slot.name << ": a lean whose way home climbs";
+        EXPECT_LT(least, -3.0f) << slot.name << ": a lean whose way home runs downhill";
+    }
+}
+
 }  // namespace
 }  // namespace hh

@@ -269,7 +269,8 @@ class RunCameraRenderTest : public test::GlRendererTest {
         }
         const RgbaImage shot = Render();
         int hurdlePixels = 0, samples = 0;
-        for (const MeshRenderer* mesh : model->GetComponentsInChildren<MeshRenderer>()) {
+        const auto parts = model->GetComponentsInChildren<MeshRenderer>();
+        for (const MeshRenderer* mesh : parts) {
             const glm::vec3 centre =
                 glm::vec3(mesh->transform().localToWorldMatrix() * glm::vec4(mesh->offset, 1.0f));
             const auto p = WorldToViewportPixels(View(), kViewport, centre);
@@ -279,11 +280,19 @@ class RunCameraRenderTest : public test::GlRendererTest {
                 continue;
             ++samples;
             const glm::u8vec4 seen = shot.At(static_cast<int>(p->x), static_cast<int>(p->y));
-            // Lit, shaded or fogged, the colour keeps its hue: the dominant channel stays dominant.
-            const glm::vec3 own = glm::vec3(mesh->color);
-            const int strongest = own.x >= own.y && own.x >= own.z ? 0 : (own.y >= own.z ? 1 : 2);
-            const int other1 = (strongest + 1) % 3, other2 = (strongest + 2) % 3;
-            if (seen[strongest] >= seen[other1] && seen[strongest] >= seen[other2]) ++hurdlePixels;
+            // Lit, shaded or fogged, a part's colour keeps its hue: the dominant channel stays dominant.
+            // A near-white or grey part has no hue to keep (shade tints it towards the sky's blue): it
+            // shows near-grey, unlike the pile's gold or the sky. A part's middle may lie inside another
+            // part of the same hurdle (a band round a bale): any part's colour is the hurdle's.
+            const auto shows = [&](const MeshRenderer* part) {
+                const glm::vec3 own = glm::vec3(part->color);
+                if (std::max({own.x, own.y, own.z}) - std::min({own.x, own.y, own.z}) < 0.15f)
+                    return std::max({seen[0], seen[1], seen[2]}) - std::min({seen[0], seen[1], seen[2]}) < 48;
+                const int strongest = own.x >= own.y && own.x >= own.z ? 0 : (own.y >= own.z ? 1 : 2);
+                const int other1 = (strongest + 1) % 3, other2 = (strongest + 2) % 3;
+                return seen[strongest] >= seen[other1] && seen[strongest] >= seen[other2];
+            };
+            if (std::any_of(parts.begin(), parts.end(), shows)) ++hurdlePixels;
         }
         EXPECT_GT(samples, 0);
         EXPECT_GE(hurdlePixels * 2, samples) << "the hurdle's parts show their own colours";
