@@ -176,16 +176,26 @@ void Autoplay::InMenu(Scene& scene) {
     if (settings_.shop && Shop(scene)) return;
     auto& players = assets_.single<PlayersContainerAsset>().players;
     const GameKeysAsset& keys = assets_.single<GameKeysAsset>();
-    // The first owned character with energy; a shopper plays the last it bought (the strongest) first.
+    // The first owned character with energy. A shopper plays the last it bought (the strongest, the one
+    // its coins go into) and waits for its refill: falling back on an older character while the new one
+    // is out of energy would play the two in turns, each on the refill that came first. Only when no
+    // refill of the new one is under way does it play an older one.
     int target = -1;
+    int newest = -1;
     for (size_t i = 0; i < players.size(); ++i) {
         const PlayerCredentialsAsset* p = players[i];
-        if (p == nullptr || p->characterIdentity == nullptr) continue;
-        if (keys.GetPlayerUnlock(p->characterIdentity->Id) && p->playerCredentials.Energy > 0) {
+        if (p == nullptr || p->characterIdentity == nullptr ||
+            !keys.GetPlayerUnlock(p->characterIdentity->Id))
+            continue;
+        newest = static_cast<int>(i);
+        if (p->playerCredentials.Energy > 0) {
             target = static_cast<int>(i);
             if (!settings_.shop) break;
         }
     }
+    if (settings_.shop && newest >= 0 && target != newest &&
+        keys.HasKeyCharacterEnergyTimer(players[static_cast<size_t>(newest)]->characterIdentity->Id))
+        target = -1;
     if (target < 0) {
         // Wait for a refill, unless none can come: then the bot says why rather than wait for ever.
         if (!stuckSince_) stuckSince_ = Time::frameCount();

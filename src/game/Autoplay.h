@@ -6,7 +6,8 @@
 // character has energy it waits in the menu for the refill. With shopping on it first buys what a
 // sensible player buys through the menu's and the shop's buttons: the cheapest upgrade it can afford,
 // once it has one upgrade the first belt before any further upgrade, and once every upgrade of the
-// character on show is maxed the next character (which it then plays); with selling on it also sells
+// character on show is maxed the next character (which it then plays, waiting for its refill rather
+// than playing an older character while it is out of energy); with selling on it also sells
 // the belt back through the shop's SELL button once it has worn it for a given number of runs (never on
 // the visit it bought it), and buys it again on a later visit. During the run it jumps so
 // that the top of the jump comes over an intact hurdle ahead, drinks a stamina bottle when stamina runs

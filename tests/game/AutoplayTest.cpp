@@ -109,6 +109,17 @@ TEST(Autoplay, StopsNamingTheCauseWhenNoRunCanStart) {
     EXPECT_EQ(locked.stuck(), "no character is unlocked, so no run can start");
 }
 
+// The bot's settings for one run with shopping on, its lines going to a temporary file.
+struct OneShoppingRun {
+    OneShoppingRun() {
+        settings.runs = 1;
+        settings.shop = true;
+        settings.out = sink.get();
+    }
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> sink{std::tmpfile(), &std::fclose};
+    AutoplaySettings settings;
+};
+
 // A shopper whose character has every upgrade maxed saves for the next character, pages to it, buys it
 // through its button and plays it.
 TEST(Autoplay, OnceEveryUpgradeIsMaxedTheShopperBuysTheNextCharacterAndPlaysIt) {
@@ -127,12 +138,8 @@ TEST(Autoplay, OnceEveryUpgradeIsMaxedTheShopperBuysTheNextCharacterAndPlaysIt) 
     game.keys().SetCoins(std::to_string(second.CharacterBuyPrice + 5));
     ASSERT_FALSE(game.keys().GetPlayerUnlock(second.characterIdentity->Id));
 
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> sink(std::tmpfile(), &std::fclose);
-    AutoplaySettings settings;
-    settings.runs = 1;
-    settings.shop = true;
-    settings.out = sink.get();
-    Autoplay bot(*game.engine, game.assets, *game.input, *game.script, settings);
+    OneShoppingRun shopper;
+    Autoplay bot(*game.engine, game.assets, *game.input, *game.script, shopper.settings);
     constexpr int kMostFrames = 150 * testing::HeadlessGame::kFps;
     for (int frame = 0; frame < kMostFrames && bot.finishedRuns() == 0; ++frame) {
         (void)bot.BeforeFrame();
@@ -144,6 +151,57 @@ TEST(Autoplay, OnceEveryUpgradeIsMaxedTheShopperBuysTheNextCharacterAndPlaysIt) 
     EXPECT_EQ(run.bought,
               std::vector<std::string>{"Character" + std::to_string(second.characterIdentity->Id)});
     EXPECT_EQ(run.character, second.characterIdentity->Id) << "the new character runs";
+}
+
+// A shopper plays the character it bought last. While that one is out of energy with a refill under way
+// it waits in the menu rather than play an older character in between (which would play the two in
+// turns); once the refill is in it plays the new one, and with no refill of it under way it plays the old.
+TEST(Autoplay, TheShopperWaitsForItsNewestCharactersRefillRatherThanPlayAnOlderOne) {
+    struct Case {
+        const char* name;
+        bool refillUnderWay;
+        int32_t plays;  // index of the character that runs
+    };
+    const Case cases[] = {
+        {"refill under way", true, 1},
+        {"no refill of the new one", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Random::Shared().Seed(7);
+        testing::TempFolder folder;
+        testing::HeadlessGame game(folder.Path());
+        game.ToMenu();
+        PlayerCredentialsAsset& first = *game.assets.single<PlayersContainerAsset>().players.at(0);
+        PlayerCredentialsAsset& second = *game.assets.single<PlayersContainerAsset>().players.at(1);
+        game.keys().SetPlayerUnlock(second.characterIdentity->Id, 1);
+        second.playerCredentials.Energy = 0;
+        if (c.refillUnderWay)
+            game.keys().SetCharacterEnergyTimer(second.characterIdentity->Id,
+                                                TimeManager::ConvertingCurrentTimeInString());
+        const int32_t firstEnergy = first.playerCredentials.Energy;
+        ASSERT_GT(firstEnergy, 0);
+
+        OneShoppingRun shopper;
+        Autoplay bot(*game.engine, game.assets, *game.input, *game.script, shopper.settings);
+        const auto stepFor = [&](int frames) {
+            for (int i = 0; i < frames && bot.finishedRuns() == 0; ++i) {
+                (void)bot.BeforeFrame();
+                game.Step();
+            }
+        };
+        if (c.refillUnderWay) {
+            stepFor(20 * testing::HeadlessGame::kFps);
+            EXPECT_TRUE(game.assets.single<GameStatesAsset>().IsMainMenuState()) << "it waits";
+            EXPECT_EQ(first.playerCredentials.Energy, firstEnergy) << "the older character is not played";
+            EXPECT_EQ(bot.stuck(), "");
+            second.playerCredentials.Energy = 1;  // the refill comes in
+        }
+        stepFor(150 * testing::HeadlessGame::kFps);
+        ASSERT_EQ(bot.finishedRuns(), 1u) << "the run ended";
+        const PlayerCredentialsAsset& played = c.plays == 0 ? first : second;
+        EXPECT_EQ(bot.lastRun()->character, played.characterIdentity->Id);
+    }
 }
 
 // A selling shopper that has worn the belt for three runs sells it back through the owned page and the

@@ -1,8 +1,8 @@
 // What the shipped first character reaches with a well-timed jump (the top of the hop over the middle
 // of the hurdle or under the coin), on a flat course with real physics: at its base jump every hurdle
-// that may stand at the start of a course is cleared, unloaded and one item over its capacity; the
-// taller ones are hit until the jump is upgraded to its top; and the top coin of every coin arc of the
-// shipped course is taken.
+// that may stand at the start of a course is cleared, unloaded and one item over its capacity, and so
+// at its top jump; the taller ones are hit until the jump is raised to the top of the first character
+// a player buys; and the top coin of every coin arc of the shipped course is taken.
 
 #include <gtest/gtest.h>
 
@@ -39,6 +39,8 @@ class JumpReachScenario : public ::testing::Test {
         const auto& players = shipped.single<PlayersContainerAsset>().players;
         ASSERT_FALSE(players.empty());
         first = players.front();
+        ASSERT_GE(players.size(), 2u);
+        bought = players[1];
     }
 
     // The index of `model` among the course's hurdle templates (they follow the models' order).
@@ -70,9 +72,10 @@ class JumpReachScenario : public ::testing::Test {
 
     Assets shipped;
     const PlayerCredentialsAsset* first = nullptr;
+    const PlayerCredentialsAsset* bought = nullptr;  // the first character a player buys
 };
 
-TEST_F(JumpReachScenario, TheBaseJumpClearsTheStartOfCourseHurdlesAndTheTopJumpClearsThemAll) {
+TEST_F(JumpReachScenario, TheBaseJumpClearsTheStartOfCourseHurdlesAndTheBoughtTopJumpClearsThemAll) {
     const std::vector<HurdleKind>& kinds = shipped.single<HurdleKinds>().kinds;
     ASSERT_GT(kinds.size(), 5u);
     struct Case {
@@ -86,7 +89,8 @@ TEST_F(JumpReachScenario, TheBaseJumpClearsTheStartOfCourseHurdlesAndTheTopJumpC
         const bool start = k < 5;  // the kinds that may stand at the start of a course
         cases.push_back({k, first->InitialJumpSpeed, 1.0f, start});
         if (start) cases.push_back({k, first->InitialJumpSpeed, 0.9f, true});
-        cases.push_back({k, first->MinMaxJumpSpeed.y, 1.0f, true});
+        if (start) cases.push_back({k, first->MinMaxJumpSpeed.y, 1.0f, true});
+        cases.push_back({k, bought->MinMaxJumpSpeed.y, 1.0f, true});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(kinds[c.kind].model + " at jump " + std::to_string(c.jump) + ", speed factor " +

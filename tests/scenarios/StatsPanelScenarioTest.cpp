@@ -127,8 +127,8 @@ class StatsPanelScenario : public ::testing::Test {
     testing::ScopedWallClock wallClock{638396640000000000};  // 1 Jan 2024
 };
 
-// The first character: speed 4 of 3..8, stamina 40 of 40..120, carry 10 of 0..40, jump 3.5 of
-// 3.5..4.5, every first upgrade 10 coins.
+// The first character: speed 4 of 3..6, stamina 55 of 50..75, carry 46 of 0..70, jump 4.5 of
+// 4.5..5.3; the first upgrades cost 15, 10, 5 and 5 coins.
 struct RowCase {
     const char* row;
     const char* button;
@@ -138,20 +138,22 @@ struct RowCase {
     const char* after;
     const char* event;
     int32_t CharacterCredentialSaveData::*savedPrice;
+    int32_t cost;  // the first upgrade's price
 };
 const std::vector<RowCase> kRows{
-    {"speed", "SpeedUpgradeButton", "SpeedStatsText", "SpeedUpgradePrice", "20%", "40%",
-     "Upgrade_Buy_Speed_5 _Character_Id_1", &CharacterCredentialSaveData::SpeedUpgradePrice},
-    // Stamina 55 of 50..130: 6.25 %, cut to 6; 65 is 18.75 %.
-    {"stamina", "StaminaUpgradeButton", "StaminaText", "StaminaUpgradePrice", "6%", "18%",
-     "Upgrade_Buy_Stamina_65 _Character_Id_1", &CharacterCredentialSaveData::StaminaUpgradePrice},
+    // Speed 4 of 3..6: 33.3 %, cut to 33; 5 is 66.7 %.
+    {"speed", "SpeedUpgradeButton", "SpeedStatsText", "SpeedUpgradePrice", "33%", "66%",
+     "Upgrade_Buy_Speed_5 _Character_Id_1", &CharacterCredentialSaveData::SpeedUpgradePrice, 15},
+    // Stamina 55 of 50..75: 20 %; 65 is 60 %.
+    {"stamina", "StaminaUpgradeButton", "StaminaText", "StaminaUpgradePrice", "20%", "60%",
+     "Upgrade_Buy_Stamina_65 _Character_Id_1", &CharacterCredentialSaveData::StaminaUpgradePrice, 10},
     // Carry 46 of 0..70, then 50.
     {"carry", "StrengthUpgradeButton", "StrengthText", "StrengthUpgradePrice", "65%", "71%",
      "Upgrade_Buy_CarryCapacity_50 _Character_Id_1",
-     &CharacterCredentialSaveData::StrengthOfHoldingCoinUpgradePrice},
-    // 4.5 + 0.1 in single precision lands just below 4.6: 6.66666 % of the range, cut to 6.
-    {"jump", "JumpUpgradeButton", "JumpSpeedText", "JumpUpgradePrice", "0%", "6%",
-     "Upgrade_Buy_JumpSpeed_4.6 _Character_Id_1", &CharacterCredentialSaveData::JumpPrice},
+     &CharacterCredentialSaveData::StrengthOfHoldingCoinUpgradePrice, 5},
+    // 4.5 + 0.1 in single precision lands just below 4.6: 12.49998 % of the range, cut to 12.
+    {"jump", "JumpUpgradeButton", "JumpSpeedText", "JumpUpgradePrice", "0%", "12%",
+     "Upgrade_Buy_JumpSpeed_4.6 _Character_Id_1", &CharacterCredentialSaveData::JumpPrice, 5},
 };
 
 TEST_F(StatsPanelScenario, AnUpgradeTheWalletJustCoversLeavesZeroAndMovesOnlyItsRow) {
@@ -159,9 +161,9 @@ TEST_F(StatsPanelScenario, AnUpgradeTheWalletJustCoversLeavesZeroAndMovesOnlyIts
         SCOPED_TRACE(c.row);
         testing::TempFolder folder;
         Menu menu(folder.Path());
-        menu.SetWallet("10");
+        menu.SetWallet(std::to_string(c.cost));
         ASSERT_EQ(menu.Text(c.percent), c.before);
-        ASSERT_EQ(menu.Text(c.price), "10");
+        ASSERT_EQ(menu.Text(c.price), std::to_string(c.cost));
         EXPECT_EQ(menu.Look(c.button), "UpgradeButton");
         std::vector<std::string> others;
         for (const RowCase& o : kRows) others.push_back(menu.Text(o.percent));
@@ -174,7 +176,7 @@ TEST_F(StatsPanelScenario, AnUpgradeTheWalletJustCoversLeavesZeroAndMovesOnlyIts
         EXPECT_GT(counted, 20);
         EXPECT_LT(counted, 45);
         EXPECT_EQ(menu.Text(c.percent), c.after);
-        EXPECT_EQ(menu.Text(c.price), "20");
+        EXPECT_EQ(menu.Text(c.price), std::to_string(c.cost + 10));
         EXPECT_EQ(menu.Look(c.button), "UpgradeButtonOff") << "the next one costs more than is left";
         EXPECT_EQ(menu.Events(), (std::vector<std::string>{c.event}));
         for (size_t i = 0; i < kRows.size(); ++i) {
@@ -188,29 +190,30 @@ TEST_F(StatsPanelScenario, AnUpgradeTheWalletJustCoversLeavesZeroAndMovesOnlyIts
         const std::optional<CharacterCredentialSaveData> saved =
             stored.keys.GetCharacterCredentialSaveData(1);
         ASSERT_TRUE(saved.has_value());
-        EXPECT_EQ((*saved).*c.savedPrice, 20);
+        EXPECT_EQ((*saved).*c.savedPrice, c.cost + 10);
     }
 }
 
 TEST_F(StatsPanelScenario, AnUpgradeOneCoinShortChangesNothing) {
     testing::TempFolder folder;
     Menu menu(folder.Path());
-    menu.SetWallet("9");
     RecordingToast toasts;
     AndroidToast::SetToast(&toasts);
     const std::string recordBefore = menu.store->GetString("CharacterCredentialSaveData1", "");
     for (const RowCase& c : kRows) {
         SCOPED_TRACE(c.row);
+        const std::string short1 = std::to_string(c.cost - 1);
+        menu.SetWallet(short1);
         EXPECT_EQ(menu.Look(c.button), "UpgradeButtonOff");
         const GameObject* price = menu.FindActive(c.price);
         ASSERT_NE(price, nullptr);
         EXPECT_GT(price->GetComponent<Text>()->color.x, price->GetComponent<Text>()->color.y + 0.3f)
             << "the price the wallet does not cover is in red";
         ASSERT_TRUE(menu.Tap(c.button));
-        EXPECT_EQ(menu.keys().GetCoins(), "9");
-        EXPECT_EQ(menu.Text("CoinText"), "9");
+        EXPECT_EQ(menu.keys().GetCoins(), short1);
+        EXPECT_EQ(menu.Text("CoinText"), short1);
         EXPECT_EQ(menu.Text(c.percent), c.before);
-        EXPECT_EQ(menu.Text(c.price), "10");
+        EXPECT_EQ(menu.Text(c.price), std::to_string(c.cost));
         // The press answers: the button shakes, the refusal plays, a toast says what is missing.
         const auto* refusal = menu.FindActive(c.button)->GetComponent<UnaffordablePress>();
         ASSERT_NE(refusal, nullptr);
@@ -305,21 +308,21 @@ TEST_F(StatsPanelScenario, EachRowShowsItsStatsPlaceInItsRange) {
     }
 }
 
-// Jump 4.5 of 4.5..6 in steps of 0.1: the fifteenth step leaves only single-precision drift below the
+// Jump 4.5 of 4.5..5.3 in steps of 0.1: the eighth step leaves only single-precision drift below the
 // top and so reaches it; the row shows MAX, its button goes dim, and so it stays on the next launch.
 TEST_F(StatsPanelScenario, ARowUpgradedToItsTopShowsMaxAndChargesNothingMore) {
     testing::TempFolder folder;
-    const std::string left = std::to_string(2000 - 10 * 15 * 16 / 2);
+    const std::string left = std::to_string(2000 - (8 * 5 + 10 * 7 * 8 / 2));
     {
         Menu menu(folder.Path());
         menu.SetWallet("2000");
         int presses = 0;
         while (menu.Text("JumpUpgradeMax") == "<hidden>" && presses < 20) {
-            ASSERT_EQ(menu.Text("JumpUpgradePrice"), std::to_string(10 + 10 * presses));
+            ASSERT_EQ(menu.Text("JumpUpgradePrice"), std::to_string(5 + 10 * presses));
             ASSERT_TRUE(menu.Tap("JumpUpgradeButton"));
             ++presses;
         }
-        EXPECT_EQ(presses, 15);
+        EXPECT_EQ(presses, 8);
         EXPECT_EQ(menu.Text("JumpUpgradeMax"), "MAX");
         EXPECT_EQ(menu.Text("JumpUpgradePrice"), "<hidden>");
         EXPECT_EQ(menu.Text("JumpSpeedText"), "100%");
@@ -330,8 +333,8 @@ TEST_F(StatsPanelScenario, ARowUpgradedToItsTopShowsMaxAndChargesNothingMore) {
         EXPECT_EQ(menu.Look("SpeedUpgradeButton"), "UpgradeButton");
         ASSERT_TRUE(menu.Tap("JumpUpgradeButton"));
         EXPECT_EQ(menu.keys().GetCoins(), left);
-        EXPECT_EQ(menu.Events().size(), 15u);
-        EXPECT_EQ(menu.Events().back(), "Upgrade_Buy_JumpSpeed_6 _Character_Id_1");
+        EXPECT_EQ(menu.Events().size(), 8u);
+        EXPECT_EQ(menu.Events().back(), "Upgrade_Buy_JumpSpeed_5.3 _Character_Id_1");
     }
     // The next launch: the row is capped from the first frame of the menu.
     Menu next(folder.Path());
@@ -348,7 +351,7 @@ TEST_F(StatsPanelScenario, TheArrowsPickAMenuButtonAndEnterPressesItPlayByDefaul
     testing::TempFolder folder;
     {
         Menu menu(folder.Path());
-        menu.SetWallet("10");
+        menu.SetWallet("5");  // the carry's first upgrade
         EXPECT_EQ(menu.Framed(), "") << "no frame before an arrow is pressed";
         menu.Key(Key::Up);  // from Play to the row above it
         EXPECT_EQ(menu.Framed(), "JumpUpgradeButton");
@@ -405,24 +408,24 @@ TEST_F(StatsPanelScenario, AKillRightAfterAnUpgradeKeepsTheUpgradeAndItsPaymentT
         {
             Menu menu(folder.Path());
             menu.SetWallet("25");
-            if (!menu.Tap("SpeedUpgradeButton") || menu.keys().GetCoins() != "15") _exit(3);
+            if (!menu.Tap("SpeedUpgradeButton") || menu.keys().GetCoins() != "10") _exit(3);
             raise(SIGKILL);
         },
         ::testing::KilledBySignal(SIGKILL), "");
 
     {
         StoredState stored(folder.Path());
-        EXPECT_EQ(stored.keys.GetCoins(), "15");
+        EXPECT_EQ(stored.keys.GetCoins(), "10");
         const std::optional<CharacterCredentialSaveData> record =
             stored.keys.GetCharacterCredentialSaveData(1);
         ASSERT_TRUE(record.has_value());
         EXPECT_EQ(record->OriginalSpeed, 5.0f);
-        EXPECT_EQ(record->SpeedUpgradePrice, 20);
+        EXPECT_EQ(record->SpeedUpgradePrice, 25);
     }
     Menu reopened(folder.Path());
-    EXPECT_EQ(reopened.Text("CoinText"), "15");
-    EXPECT_EQ(reopened.Text("SpeedStatsText"), "40%");
-    EXPECT_EQ(reopened.Text("SpeedUpgradePrice"), "20");
+    EXPECT_EQ(reopened.Text("CoinText"), "10");
+    EXPECT_EQ(reopened.Text("SpeedStatsText"), "66%");
+    EXPECT_EQ(reopened.Text("SpeedUpgradePrice"), "25");
 }
 
 }  // namespace

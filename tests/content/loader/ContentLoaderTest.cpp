@@ -62,6 +62,32 @@ TEST_F(ShippedContentTest, CharactersDifferAndTheFirstIsTheCheapStarter) {
     EXPECT_EQ(skins.size(), players.size());
 }
 
+// Each character, in paging order, costs more than the one before and starts where that one's upgrades
+// end: a player who maxes a character and buys the next never plays a weaker one, and finds more room
+// to upgrade the capacity and the jump. No character carries more than the run's camera frames.
+TEST_F(ShippedContentTest, EachCharacterStartsWhereTheLastOnesUpgradesEnd) {
+    constexpr int32_t kFramedPile = 150;  // coins the run's camera keeps in view
+    const auto& players = assets.single<PlayersContainerAsset>().players;
+    ASSERT_GE(players.size(), 2u);
+    for (const PlayerCredentialsAsset* p : players)
+        EXPECT_LE(PlayerCredentialsAsset::WholeBound(p->MinMaxStrengthOfHoldingCoins.y), kFramedPile)
+            << p->characterIdentity->Id;
+    for (size_t i = 1; i < players.size(); ++i) {
+        const PlayerCredentialsAsset& before = *players[i - 1];
+        const PlayerCredentialsAsset& next = *players[i];
+        SCOPED_TRACE("character " + std::to_string(next.characterIdentity->Id));
+        EXPECT_GT(next.CharacterBuyPrice, before.CharacterBuyPrice);
+        EXPECT_GE(next.InitialSpeed, before.MinMaxSpeed.y);
+        EXPECT_GE(next.InitialStamina, before.MinMaxStamina.y);
+        EXPECT_GE(next.InitialStrengthOfHoldingCoins,
+                  PlayerCredentialsAsset::WholeBound(before.MinMaxStrengthOfHoldingCoins.y));
+        EXPECT_GE(next.InitialJumpSpeed, before.MinMaxJumpSpeed.y);
+        EXPECT_GE(next.InitialMudSpeed, before.InitialMudSpeed);
+        EXPECT_GT(next.MinMaxStrengthOfHoldingCoins.y, before.MinMaxStrengthOfHoldingCoins.y);
+        EXPECT_GT(next.MinMaxJumpSpeed.y, before.MinMaxJumpSpeed.y);
+    }
+}
+
 // Items sorted by price give at least as much for more coins, so every purchase is a step up.
 template <class Item>
 void ExpectProgression(std::vector<Item*> items, const std::function<float(const Item&)>& bonus,
@@ -246,7 +272,7 @@ TEST_F(BrokenContentTest, FaultsNameTheFileTheEntryAndTheFix) {
          },
          "characters.json: character 1: \"MinMaxSpeed\" must be [min, max] with 0 <= min <= max, not [9,3]"},
         {"characters.json", [](Json& j) { j["characters"][0]["InitialJumpSpeed"] = 9; },
-         "characters.json: character 1: \"InitialJumpSpeed\" is 9, outside its range [4.5, 6]; move one of "
+         "characters.json: character 1: \"InitialJumpSpeed\" is 9, outside its range [4.5, 5.3]; move one of "
          "them"},
         {"characters.json", [](Json& j) { j["characters"][3]["InitialMudSpeed"] = 0; },
          "characters.json: character 4: \"InitialMudSpeed\" is 0; it must be greater than 0"},
