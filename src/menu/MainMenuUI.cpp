@@ -63,15 +63,17 @@ void MainMenuUI::UpdatePlayerCredentials_UI_Event(PlayerCredentialsAsset* player
     PlayerCredentialsAsset& p = *playerCredentials;
     const std::string coins = gameKeys != nullptr ? gameKeys->GetCoins() : std::string();
     const PlayerCredentialsClass& before = p.playerCredentials;
+    const bool owned = gameKeys != nullptr && p.characterIdentity != nullptr &&
+                       gameKeys->GetPlayerUnlock(p.characterIdentity->Id);
     UpgradeButtonAvailablityCheck(SpeedUpgrade, coins, std::to_string(before.SpeedUpgradePrice),
-                                  before.SpeedUpgradeMax);
+                                  before.SpeedUpgradeMax, owned);
     UpgradeButtonAvailablityCheck(StaminaUpgrade, coins, std::to_string(before.StaminaUpgradePrice),
-                                  before.StaminaUpgradeMax);
+                                  before.StaminaUpgradeMax, owned);
     UpgradeButtonAvailablityCheck(StrengthUpgrade, coins,
                                   std::to_string(before.StrengthOfHoldingCoinUpgradePrice),
-                                  before.StrengthOfHoldingCoinUpgradeMax);
-    UpgradeButtonAvailablityCheck(JumpUpgrade, coins, std::to_string(before.JumpPrice),
-                                  before.JumpUpgradeMax);
+                                  before.StrengthOfHoldingCoinUpgradeMax, owned);
+    UpgradeButtonAvailablityCheck(JumpUpgrade, coins, std::to_string(before.JumpPrice), before.JumpUpgradeMax,
+                                  owned);
 
     p.Reset();
     const PlayerCredentialsClass& run = p.playerCredentials;
@@ -105,8 +107,6 @@ void MainMenuUI::UpdatePlayerCredentials_UI_Event(PlayerCredentialsAsset* player
     updateEnergyText(&p);
     if (Image* bar = EnergyFillBar.get()) bar->fillAmount = EnergyFraction(p);
 
-    const bool owned = gameKeys != nullptr && p.characterIdentity != nullptr &&
-                       gameKeys->GetPlayerUnlock(p.characterIdentity->Id);
     if (Button* play = PlayButton.get()) play->gameObject().SetActive(owned);
     if (Button* buy = CharacterBuyButton.get()) buy->gameObject().SetActive(!owned);
     if (owned) {
@@ -156,12 +156,13 @@ void MainMenuUI::EnergyFillBarWithAnimation(float speed) {
 }
 
 void MainMenuUI::UpgradeButtonAvailablityCheck(const Upgrade& u, const std::string& coins,
-                                               const std::string& v, bool capped) {
+                                               const std::string& v, bool capped, bool owned) {
     Image* image = u.imageBtn.get();
     if (image == nullptr) return;
-    // A capped row has nothing left to sell, whatever the wallet holds.
+    // A capped row has nothing left to sell, whatever the wallet holds; a character not yet bought is
+    // offered by its BUY button, so its rows look unavailable too (a press still answers as it would).
     const bool affordable = CurrencyData::GreateNumberCheck(coins, v);
-    const bool available = !capped && affordable;
+    const bool available = owned && !capped && affordable;
     ShopUIManager::AdjustSprite(image, available ? u.availableSprite : u.UnavailableSprite);
     if (Text* price = u.price.get()) price->color = capped || affordable ? u.priceColour : u.shortColour;
 }

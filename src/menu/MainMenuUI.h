@@ -1,9 +1,9 @@
 #pragma once
 // The main menu's panel for the character on show: its four upgradable stats as percentages and fill
-// bars with the next upgrade's price (or a max marker), each upgrade button's look by the wallet, the
-// energy count, bar and refill timer, and Play for an owned character or a buy button with its price.
-// It redraws on every character update, hides the menu when a run starts and animates the energy bar
-// when energy is spent.
+// bars with the next upgrade's price (or a max marker), each upgrade button's look by the wallet (dimmed
+// on a character not yet owned), the energy count, bar and refill timer, and Play for an owned character or a
+// buy button with its price. It redraws on every character update, hides the menu when a run starts and
+// animates the energy bar when energy is spent.
 //
 // Rows the scene leaves out (no text, image or object assigned) are skipped.
 
@@ -96,7 +96,7 @@ class MainMenuUI : public Component {
 
   private:
     void UpgradeButtonAvailablityCheck(const Upgrade& u, const std::string& coins, const std::string& v,
-                                       bool capped);
+                                       bool capped, bool owned);
     static void UpdateFillImage(Image* i, float min, float max, float value);
     void updateEnergyText(const PlayerCredentialsAsset* playerCredentials);
 

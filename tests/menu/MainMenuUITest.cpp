@@ -211,6 +211,36 @@ TEST_F(MainMenuUITest, AnEmptyWalletMakesEveryButtonLookUnavailable) {
     }
 }
 
+// A character not yet owned is sold by its BUY button: its rows' buttons look unavailable whatever the
+// wallet holds; bought, they follow the wallet again.
+TEST_F(MainMenuUITest, ACharacterNotYetOwnedShowsEveryUpgradeButtonDimmed) {
+    struct Case {
+        const char* what;
+        bool owned;
+        const char* coins;
+        const Sprite* speed;  // 30, not capped
+        const Sprite* jump;   // 40, not capped
+    };
+    const Case cases[] = {
+        {"not owned, a wallet that covers every price", false, "100000", &off, &off},
+        {"not owned, a wallet covering only the speed step", false, "35", &off, &off},
+        {"not owned, an empty wallet", false, "0", &off, &off},
+        {"owned, a wallet covering only the speed step", true, "35", &on, &off},
+        {"owned, a wallet that covers every price", true, "100000", &on, &on},
+    };
+    Build();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        keys.SetPlayerUnlock(2, c.owned ? 1 : 0);
+        keys.SetCoins(c.coins);
+        Draw();
+        EXPECT_EQ(panel->SpeedUpgrade.imageBtn->sprite, c.speed);
+        EXPECT_EQ(panel->JumpUpgrade.imageBtn->sprite, c.jump);
+        EXPECT_EQ(panel->StaminaUpgrade.imageBtn->sprite, &off) << "capped";
+        EXPECT_EQ(panel->StrengthUpgrade.imageBtn->sprite, c.owned ? &on : &off);
+    }
+}
+
 TEST_F(MainMenuUITest, EnergyTextAndBarAndPlayOrBuyByOwnership) {
     Build();
     auto& announced = scene.CreateGameObject("Owned").AddComponent<OwnedLog>();

@@ -1,8 +1,8 @@
 // Panels come and go with motion through the real game: on the frame after the press a panel is drawn
 // smaller than it rests and 250 ms later it stands whole and still; closed, it shrinks away for at most
 // 250 ms and is gone, taking no press meanwhile, and opened again on its way out it turns back. The
-// menu's panels slide off the screen's edges when a run starts or the shop opens and slide back when
-// the shop closes; the carousel's model slides in from the side it was paged to.
+// menu's panels slide off the screen's edges when a run starts or the shop opens (behind the run's HUD)
+// and slide back when the shop closes; the carousel's model slides in from the side it was paged to.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "platform/input/InputEvent.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiLayout.h"
 #include "presentation/PanelMotion.h"
 #include "support/HeadlessGame.h"
 #include "support/TempFolder.h"
@@ -146,6 +147,53 @@ TEST(PanelMotionScenario, TheMenuSlidesAwayForTheShopAndTheRunAndBackWhenTheShop
     EXPECT_LT(CentreOf(game, "Title").y, title.y - 20.0f);
     game.Step(kFps / 8);
     EXPECT_EQ(game.FindActive("MainMenuDialogue"), nullptr) << "gone within 250 ms";
+}
+
+// True when `object` lies under an object of this name.
+bool Under(const GameObject& object, const char* name) {
+    for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
+        if (t->gameObject().name == name) return true;
+    }
+    return false;
+}
+
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+    return a.x + a.width > b.x && b.x + b.width > a.x && a.y + a.height > b.y && b.y + b.height > a.y;
+}
+
+// As a run begins the HUD shows while the menu's panels are still sliding off: on every frame of the
+// slide they pass behind the HUD (the stats panel goes down across JUMP and TURN BACK), never over it.
+TEST(PanelMotionScenario, TheMenuSlidingOffAsTheRunBeginsPassesBehindTheHud) {
+    testing::TempFolder folder;
+    testing::HeadlessGame game(folder.Path());
+    game.ToMenu();
+    ASSERT_TRUE(game.Tap("PlayButton"));
+    ASSERT_GT(game.StepUntil([&] { return game.FindActive("GamePlayDialogue") != nullptr; }, kFps), 0);
+    int slidFrames = 0;
+    int crossings = 0;  // menu pieces drawn across a HUD button, over or under it
+    for (int frame = 0; frame < kFps && game.FindActive("MainMenuDialogue") != nullptr; ++frame) {
+        ++slidFrames;
+        UiLayout layout;
+        layout.Build(game.scene(), game.input->ui().screenSize);
+        const std::vector<UiElement>& elements = layout.elements();
+        for (size_t i = 0; i < elements.size(); ++i) {
+            const UiElement& hud = elements[i];
+            if (hud.colour.w < 0.01f || !Under(hud.graphic->gameObject(), "GamePlayDialogue")) continue;
+            const bool button = hud.graphic->gameObject().GetComponent<Button>() != nullptr;
+            for (size_t j = 0; j < elements.size(); ++j) {
+                const UiElement& menu = elements[j];
+                if (menu.colour.w < 0.01f || !Under(menu.graphic->gameObject(), "MainMenuDialogue")) continue;
+                if (!Overlap(hud.rect, menu.rect)) continue;
+                if (button) ++crossings;
+                EXPECT_LT(j, i) << "frame " << frame << ": the menu's " << menu.graphic->gameObject().name
+                                << " is drawn over the HUD's " << hud.graphic->gameObject().name;
+            }
+        }
+        game.Step();
+    }
+    EXPECT_GT(slidFrames, 2) << "the menu slides rather than cuts";
+    EXPECT_GT(crossings, 0) << "the slide passes across the HUD's buttons";
+    EXPECT_EQ(game.FindActive("MainMenuDialogue"), nullptr);
 }
 
 TEST(PanelMotionScenario, TheCarouselSlidesTheNextCharacterInAndSettles) {

@@ -1,15 +1,20 @@
 // What makes the game's screens read, through the built game: key hints stay hidden from a player on
-// the mouse or a finger and show, large enough, after a key or a controller button; the headers of the
+// the mouse or a finger and show, large enough, after a key or a controller button; the settings' detail
+// lines are as large and fit their rows; the headers of the
 // panels and pop-ups are ribbons, not buttons; modal cards are opaque; the shop's open page is plainly
 // the selected one and an empty page says so; the settings' speaker follows the sound setting.
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "content/art/SpriteId.h"
 #include "platform/device/Random.h"
+#include "platform/render/FontAtlas.h"
+#include "platform/render/TextLayout.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
@@ -133,6 +138,59 @@ INSTANTIATE_TEST_SUITE_P(
                       Press{"Controller", "a controller button",
                             [](HeadlessGame& g) { g.PressPad(PadButton::DPadDown); }}),
     [](const ::testing::TestParamInfo<Press>& info) { return std::string(info.param.id); });
+
+// Each setting's detail line ("Every sound of the game") reads at 18 px or more in the default window,
+// on one line that fits its box, within its row and clear of its ON / OFF toggle.
+TEST_F(ReadabilityScenarioTest, SettingDetailLinesAreAtLeastEighteenPixelsAndFitTheirRows) {
+    HeadlessGame game(folder.Path());
+    game.ToMenu();
+    ASSERT_TRUE(game.Tap("SettingsButton"));
+    game.Step(kEased);
+    std::string error;
+    const std::unique_ptr<FontAtlas> font = FontAtlas::Load({}, error);
+    ASSERT_NE(font, nullptr) << error;
+    UiLayout layout;
+    layout.Build(game.scene(), {540.0f, 960.0f});
+    auto rectOf = [&](const GameObject& object) -> std::optional<PixelRect> {
+        for (const UiElement& e : layout.elements()) {
+            if (&e.graphic->gameObject() == &object) return e.rect;
+        }
+        return std::nullopt;
+    };
+    const char* const kRows[] = {"Sound", "Vibration", "AutoPause", "Ghost"};
+    for (const char* name : kRows) {
+        SCOPED_TRACE(name);
+        GameObject* row = FindUnder(game, "SettingsDialogue", std::string(name) + "Row");
+        GameObject* detail = FindUnder(game, std::string(name) + "Row", "Detail");
+        GameObject* toggle = FindUnder(game, std::string(name) + "Row", std::string(name) + "Toggle");
+        ASSERT_NE(row, nullptr);
+        ASSERT_NE(detail, nullptr);
+        ASSERT_NE(toggle, nullptr);
+        const auto* text = detail->GetComponent<Text>();
+        ASSERT_NE(text, nullptr);
+        ASSERT_FALSE(text->text.empty());
+        const UiElement* drawn = nullptr;
+        for (const UiElement& e : layout.elements())
+            if (e.graphic == text) drawn = &e;
+        ASSERT_NE(drawn, nullptr);
+        const float pixels = text->fontSize * drawn->pixelsPerUnit;
+        EXPECT_GE(pixels, 18.0f) << "\"" << text->text << "\"";
+        TextStyle style;
+        style.pixelSize = pixels;
+        style.weight = text->bold ? FontWeight::Bold : FontWeight::Regular;
+        const glm::vec2 size = MeasureText(*font, text->text, style);
+        EXPECT_LE(size.x, drawn->rect.width + 0.5f) << "\"" << text->text << "\" fits its box on one line";
+        const std::optional<PixelRect> rowRect = rectOf(*row);
+        const std::optional<PixelRect> toggleRect = rectOf(*toggle);
+        ASSERT_TRUE(rowRect.has_value());
+        ASSERT_TRUE(toggleRect.has_value());
+        const PixelRect& box = drawn->rect;
+        EXPECT_GE(box.x, rowRect->x);
+        EXPECT_GE(box.y, rowRect->y);
+        EXPECT_LE(box.y + box.height, rowRect->y + rowRect->height + 0.5f);
+        EXPECT_LE(box.x + box.width, toggleRect->x + 0.5f) << "clear of the toggle";
+    }
+}
 
 TEST_F(ReadabilityScenarioTest, HeadersAreRibbonsAndModalCardsAreOpaque) {
     HeadlessGame game(folder.Path());

@@ -1,6 +1,7 @@
 // The main menu's stats panel in the real gameplay scene over a real SQLite store, pressed through its
 // real buttons by taps, keys and a controller: an upgrade that the wallet just covers leaves "0" and
-// moves its row, one coin short changes nothing; a character paged to and bought swaps Buy for Play;
+// moves its row, one coin short changes nothing; a character paged to and bought swaps Buy for Play and
+// lights up its upgrade buttons, dimmed until then;
 // the rows show each stat's place in its range; the arrows walk the menu's buttons and Enter presses
 // the one they picked (Play by default); and a kill right after an upgrade leaves the upgrade and its
 // payment in the store together.
@@ -265,6 +266,34 @@ TEST_F(StatsPanelScenario, ACharacterPagedToAndBoughtSwapsBuyForPlay) {
     // The bought character plays at once.
     ASSERT_TRUE(menu.Tap("PlayButton"));
     EXPECT_TRUE(menu.assets.single<GameStatesAsset>().IsGamePlayState());
+}
+
+// A character not yet bought offers its BUY button: its "+" buttons look unavailable whatever the
+// wallet holds, yet a press does what it always did (a wallet that covers the step buys it, one that
+// does not is refused). Once the character is bought they light up.
+TEST_F(StatsPanelScenario, ALockedCharactersUpgradeButtonsLookDimmedYetAnswerAsBefore) {
+    testing::TempFolder folder;
+    Menu menu(folder.Path());
+    ASSERT_TRUE(menu.Tap("NextButton"));
+    ASSERT_EQ(menu.shown(), &menu.character(1));
+    ASSERT_FALSE(menu.keys().GetPlayerUnlock(2));
+    const int32_t buyPrice = menu.character(1).CharacterBuyPrice;
+    const int32_t step = menu.character(1).playerCredentials.SpeedUpgradePrice;
+    const int32_t wallet = buyPrice + 1000;
+    menu.SetWallet(std::to_string(wallet));
+    for (const RowCase& c : kRows) EXPECT_EQ(menu.Look(c.button), "UpgradeButtonOff") << c.row;
+
+    ASSERT_TRUE(menu.Tap("SpeedUpgradeButton"));
+    EXPECT_EQ(menu.keys().GetCoins(), std::to_string(wallet - step)) << "the step is bought, as before";
+    EXPECT_EQ(menu.Look("SpeedUpgradeButton"), "UpgradeButtonOff") << "still not owned";
+    menu.SetWallet("0");
+    ASSERT_TRUE(menu.Tap("JumpUpgradeButton"));
+    EXPECT_EQ(menu.FindActive("JumpUpgradeButton")->GetComponent<UnaffordablePress>()->refusals(), 1);
+
+    menu.SetWallet(std::to_string(buyPrice + 1000));
+    ASSERT_TRUE(menu.Tap("CharacterBuyButton"));
+    ASSERT_TRUE(menu.keys().GetPlayerUnlock(2));
+    for (const RowCase& c : kRows) EXPECT_EQ(menu.Look(c.button), "UpgradeButton") << c.row;
 }
 
 // Each row shows its own stat: the first character's values set at a range's edges, within a hair of

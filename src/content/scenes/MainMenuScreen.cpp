@@ -388,7 +388,8 @@ void AddMenuSlide(GameObject& dialogue) {
 
 MainMenuObjects BuildMainMenu(Scene& scene, Assets& assets, const MainMenuWiring& wiring) {
     const MenuChannels channels = LookUpMenuChannels(assets);
-    GameObject& canvas = AddCanvas(scene, "MainMenuCanvas", 1);
+    // Under the run's HUD: the panels sliding off as a run begins pass behind its buttons.
+    GameObject& canvas = AddCanvas(scene, "MainMenuCanvas", 0);
     GameObject& dialogue = UiStretched(scene, "MainMenuDialogue", canvas.transform());
     Transform& root = dialogue.transform();
 

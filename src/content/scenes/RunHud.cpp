@@ -345,7 +345,9 @@ KeyboardShortcuts& AddShortcuts(GameObject& canvas, const Controls& controls) {
 RunHud BuildRunHud(Scene& scene, Assets& assets, const RunHudSettings& settings) {
     // Expand keeps all of the reference layout on screen at any shape.
     GameObject& canvas = scene.CreateGameObjectWith<RectTransform>("HUD");
-    canvas.AddComponent<Canvas>();
+    // Over the menu, whose panels slide off across the HUD's buttons as the run begins; under the
+    // tutorial's hints, the coin counter and the pop-ups.
+    canvas.AddComponent<Canvas>().sortingOrder = 1;
     auto& scaler = canvas.AddComponent<CanvasScaler>();
     scaler.screenMatchMode = ScreenMatchMode::Expand;
     scaler.maxWidth = kSafeAreaWidth;

@@ -32,27 +32,29 @@ Button& AddIconButton(Scene& scene, Transform& parent, const std::string& name, 
     return object.AddComponent<Button>();
 }
 
-// One setting: its icon, its name with a line under it, and the ON / OFF toggle on the right.
+// One setting: its icon, its name with a line under it, and the ON / OFF toggle on the right. The row
+// takes nearly the card's width, so that the line reads at 36 units (18 px in the default window) on
+// one line between the icon and the toggle.
 Button& AddSettingRow(Scene& scene, Transform& card, const std::string& name, float y, SpriteId icon,
                       const std::string& label, const std::string& detail, SettingsManager::Toggle& toggle) {
     GameObject& row =
-        UiObject(scene, name + "Row", card, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, y}, {800.0f, 170.0f});
+        UiObject(scene, name + "Row", card, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, y}, {860.0f, 170.0f});
     AddImage(row, SpriteId::RoundedPanel, Palette::kPanel).raycastTarget = false;
     GameObject& iconObject =
-        UiObject(scene, "Icon", row.transform(), {0.0f, 0.5f}, {0.0f, 0.5f}, {24.0f, 0.0f}, {110.0f, 110.0f});
+        UiObject(scene, "Icon", row.transform(), {0.0f, 0.5f}, {0.0f, 0.5f}, {22.0f, 0.0f}, {100.0f, 100.0f});
     Image& iconImage = AddImage(iconObject, icon, Palette::kLabel);
     iconImage.raycastTarget = false;
     toggle.icon = &iconImage;
     GameObject& labelObject = UiObject(scene, "Label", row.transform(), {0.0f, 0.5f}, {0.0f, 0.5f},
-                                       {160.0f, 24.0f}, {400.0f, 70.0f});
+                                       {140.0f, 24.0f}, {510.0f, 70.0f});
     AddText(labelObject, label, 52.0f, Palette::kLabel, true, TextAlignment::Left);
     GameObject& detailObject = UiObject(scene, "Detail", row.transform(), {0.0f, 0.5f}, {0.0f, 0.5f},
-                                        {160.0f, -36.0f}, {400.0f, 44.0f});
-    AddText(detailObject, detail, 30.0f, Palette::kSoftLabel, false, TextAlignment::Left);
+                                        {140.0f, -38.0f}, {510.0f, 50.0f});
+    AddText(detailObject, detail, 36.0f, Palette::kSoftLabel, false, TextAlignment::Left);
 
     Text* state = nullptr;
-    Button& button = AddLabelButton(scene, row.transform(), name + "Toggle", {1.0f, 0.5f}, {-30.0f, 0.0f},
-                                    {200.0f, 110.0f}, Palette::kPlay, "ON", 52.0f, &state);
+    Button& button = AddLabelButton(scene, row.transform(), name + "Toggle", {1.0f, 0.5f}, {-22.0f, 0.0f},
+                                    {180.0f, 110.0f}, Palette::kPlay, "ON", 52.0f, &state);
     toggle.stateText = state;
     toggle.background = button.gameObject().GetComponent<Image>();
     return button;
