@@ -278,14 +278,15 @@ TEST_F(StatsPanelScenario, ALockedCharactersUpgradeButtonsLookDimmedYetAnswerAsB
     ASSERT_EQ(menu.shown(), &menu.character(1));
     ASSERT_FALSE(menu.keys().GetPlayerUnlock(2));
     const int32_t buyPrice = menu.character(1).CharacterBuyPrice;
-    const int32_t step = menu.character(1).playerCredentials.SpeedUpgradePrice;
+    // Stamina: the second character's speed is capped by a single step.
+    const int32_t step = menu.character(1).playerCredentials.StaminaUpgradePrice;
     const int32_t wallet = buyPrice + 1000;
     menu.SetWallet(std::to_string(wallet));
     for (const RowCase& c : kRows) EXPECT_EQ(menu.Look(c.button), "UpgradeButtonOff") << c.row;
 
-    ASSERT_TRUE(menu.Tap("SpeedUpgradeButton"));
+    ASSERT_TRUE(menu.Tap("StaminaUpgradeButton"));
     EXPECT_EQ(menu.keys().GetCoins(), std::to_string(wallet - step)) << "the step is bought, as before";
-    EXPECT_EQ(menu.Look("SpeedUpgradeButton"), "UpgradeButtonOff") << "still not owned";
+    EXPECT_EQ(menu.Look("StaminaUpgradeButton"), "UpgradeButtonOff") << "still not owned";
     menu.SetWallet("0");
     ASSERT_TRUE(menu.Tap("JumpUpgradeButton"));
     EXPECT_EQ(menu.FindActive("JumpUpgradeButton")->GetComponent<UnaffordablePress>()->refusals(), 1);
