@@ -17,6 +17,14 @@
 #include "flow/RunOutcomeFigures.h"
 #include "flow/SoundsManager.h"
 #include "flow/TutorialManager.h"
+#include "menu/AccessoryBoxUIInfo.h"
+#include "menu/AccessoryDialogueManager.h"
+#include "menu/BuyAndSellDialogueManager.h"
+#include "menu/DailyTableUI.h"
+#include "menu/RedressRelay.h"
+#include "menu/SettingsManager.h"
+#include "menu/ShopBoxMark.h"
+#include "menu/ShopWindow.h"
 #include "persistence/CharacterDialogueManager.h"
 #include "presentation/CameraShake.h"
 #include "presentation/FadeOutOnEvent.h"
@@ -50,7 +58,8 @@ using LinkedComponents =
                   GhostRun, HomeArrival, HurdleInfo, InputManager, PlayerCredentialsManager,
                   PlayerCredentialsUIManager, PointOfNoReturnMarker, RunCameraFraming, SpeedBoastManager,
                   LevelCompleteDetection, TutorialTrigger, CharacterDialogueManager, CameraShake,
-                  FadeOutOnEvent>;
+                  FadeOutOnEvent, AccessoryBoxUIInfo, AccessoryDialogueManager, BuyAndSellDialogueManager,
+                  DailyTableUI, RedressRelay, SettingsManager, ShopBoxMark, ShopWindow>;
 
 template <class... T>
 constexpr bool NoneWithoutLinks(ComponentList<T...>) {
