@@ -21,13 +21,22 @@
 #include "menu/AccessoryDialogueManager.h"
 #include "menu/BuyAndSellDialogueManager.h"
 #include "menu/DailyTableUI.h"
+#include "menu/MainMenuUI.h"
 #include "menu/RedressRelay.h"
 #include "menu/SettingsManager.h"
 #include "menu/ShopBoxMark.h"
 #include "menu/ShopWindow.h"
 #include "persistence/CharacterDialogueManager.h"
+#include "presentation/AffordableLook.h"
+#include "presentation/BottleCountBadge.h"
+#include "presentation/CameraFollow.h"
 #include "presentation/CameraShake.h"
+#include "presentation/CarouselSlide.h"
+#include "presentation/CharacterNamePlate.h"
 #include "presentation/FadeOutOnEvent.h"
+#include "presentation/PlayButtonLook.h"
+#include "presentation/PurchaseCelebration.h"
+#include "presentation/UnaffordablePress.h"
 #include "run/CharacterCollectableHandler.h"
 #include "run/CharacterMovement.h"
 #include "run/CharacterSlopeHandler.h"
@@ -50,16 +59,16 @@ namespace {
 template <class... T>
 struct ComponentList {};
 
-using LinkedComponents =
-    ComponentList<CustomAnalytics, CurrencyAnimationSystem, CurrencyManager, CurrencyUIManager,
-                  CharacterEnergyHandler, DailyRun, GameManager, GamePlayUI, PlayerSelectionManager,
-                  RunFeedback, RunOutcomeAnnouncer, RunOutcomeFigures, SoundsManager, TutorialManager,
-                  CharacterCollectableHandler, CharacterMovement, CharacterSlopeHandler, CharacterStamina,
-                  GhostRun, HomeArrival, HurdleInfo, InputManager, PlayerCredentialsManager,
-                  PlayerCredentialsUIManager, PointOfNoReturnMarker, RunCameraFraming, SpeedBoastManager,
-                  LevelCompleteDetection, TutorialTrigger, CharacterDialogueManager, CameraShake,
-                  FadeOutOnEvent, AccessoryBoxUIInfo, AccessoryDialogueManager, BuyAndSellDialogueManager,
-                  DailyTableUI, RedressRelay, SettingsManager, ShopBoxMark, ShopWindow>;
+using LinkedComponents = ComponentList<
+    CustomAnalytics, CurrencyAnimationSystem, CurrencyManager, CurrencyUIManager, CharacterEnergyHandler,
+    DailyRun, GameManager, GamePlayUI, PlayerSelectionManager, RunFeedback, RunOutcomeAnnouncer,
+    RunOutcomeFigures, SoundsManager, TutorialManager, CharacterCollectableHandler, CharacterMovement,
+    CharacterSlopeHandler, CharacterStamina, GhostRun, HomeArrival, HurdleInfo, InputManager,
+    PlayerCredentialsManager, PlayerCredentialsUIManager, PointOfNoReturnMarker, RunCameraFraming,
+    SpeedBoastManager, LevelCompleteDetection, TutorialTrigger, CharacterDialogueManager, CameraShake,
+    FadeOutOnEvent, AccessoryBoxUIInfo, AccessoryDialogueManager, BuyAndSellDialogueManager, DailyTableUI,
+    MainMenuUI, RedressRelay, SettingsManager, ShopBoxMark, ShopWindow, AffordableLook, BottleCountBadge,
+    CameraFollow, CarouselSlide, CharacterNamePlate, PlayButtonLook, PurchaseCelebration, UnaffordablePress>;
 
 template <class... T>
 constexpr bool NoneWithoutLinks(ComponentList<T...>) {

@@ -132,8 +132,8 @@ PurchaseCelebration& AddPurchaseBurst(Scene& scene, GameObject& logic,
                                      {0.0f, 0.0f}, {56.0f, 56.0f});
         AddImage(piece, SpriteId::Coin, Palette::kGold).raycastTarget = false;
     }
-    auto& celebration = burstObject.AddComponent<PurchaseCelebration>();
-    celebration.gameKeys = &manager.links.gameKeys;
+    auto& celebration =
+        burstObject.AddComponent<PurchaseCelebration>(PurchaseCelebration::Links{manager.links.gameKeys});
     celebration.walletText = walletText;
     celebration.uiBurst = &burstObject.AddComponent<UiBurst>();
     return celebration;
@@ -147,16 +147,17 @@ void AddAffordableLook(Scene& scene, const BuySellDialogueObjects& out,
     AddImage(shade, SpriteId::RoundedButton, {0.03f, 0.04f, 0.08f, 0.5f}).raycastTarget = false;
     shade.transform().SetAsFirstSibling();  // under the label
     shade.SetActive(false);
-    AddAffordableLook(out.mainButton->gameObject(), shade, price, &manager.links.gameKeys,
+    AddAffordableLook(out.mainButton->gameObject(), shade, price, manager.links.gameKeys,
                       std::move(priceOfPress));
 }
 
 // An unaffordable BUY shakes and says what is missing; bound first, to judge the wallet before it.
 void BindButtons(Scene& scene, GameObject& logic, const BuySellDialogueObjects& out, const CardFace& face,
                  BuyAndSellDialogueManager& manager, Text* walletText) {
-    auto& refusal = out.mainButton->gameObject().AddComponent<UnaffordablePress>();
-    refusal.gameKeys = &manager.links.gameKeys;
-    refusal.soundData = &manager.links.SoundData;
+    auto& refusal = out.mainButton->gameObject().AddComponent<UnaffordablePress>(UnaffordablePress::Links{
+        .gameKeys = manager.links.gameKeys,
+        .soundData = manager.links.SoundData,
+    });
     refusal.AS = manager.AS;
     refusal.price = [m = Ref<BuyAndSellDialogueManager>(&manager)]() -> std::string {
         const BuyAndSellDialogueManager* dialogueManager = m.get();

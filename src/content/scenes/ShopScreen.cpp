@@ -123,12 +123,12 @@ GameObject& BuildBoxPictureAndBonus(GameObject& root, AccessoryBoxUIInfo& box) {
 }
 
 // Dimmed, with its price in red, while the wallet does not cover the item on show.
-void AddAffordableLook(GameObject& root, AccessoryBoxUIInfo& box, GameObject& shade, GameKeysAsset* keys) {
+void AddAffordableLook(GameObject& root, AccessoryBoxUIInfo& box, GameObject& shade, GameKeysAsset& keys) {
     AddAffordableLook(root, shade, *box.PriceText, keys,
-                      [b = Ref<AccessoryBoxUIInfo>(&box), keys]() -> std::string {
+                      [b = Ref<AccessoryBoxUIInfo>(&box), &keys]() -> std::string {
                           const AccessoryBoxUIInfo* shown = b.get();
-                          if (shown == nullptr || shown->item == nullptr || keys == nullptr) return {};
-                          if (keys->Owned(shown->kind, shown->item->Id())) return {};
+                          if (shown == nullptr || shown->item == nullptr) return {};
+                          if (keys.Owned(shown->kind, shown->item->Id())) return {};
                           return ShopTexts::PriceCoins(shown->item->price);
                       });
 }
@@ -193,7 +193,7 @@ void BuildBox(GameObject& root, AccessoryKind kind, AccessoryContainer* containe
     marks.tick = pieces.tick;
     marks.ownedColour = Palette::kSoftLabel;
     marks.equippedColour = kEquipped;
-    AddAffordableLook(root, box, shade, w.keys);
+    AddAffordableLook(root, box, shade, *w.keys);
 
     root.AddComponent<Button>().onClick.AddListener(box, &AccessoryBoxUIInfo::BtnClick);
 }

@@ -59,9 +59,10 @@ std::function<std::string()> RowPrice(DelegateReturnPlayerCredentialsAsset* curr
 // celebration of a purchase; bound before its purchase.
 void AnswerRefusals(Button& button, Assets& assets, std::function<std::string()> price,
                     PurchaseCelebration* celebration) {
-    auto& refusal = button.gameObject().AddComponent<UnaffordablePress>();
-    refusal.gameKeys = &assets.single<GameKeysAsset>();
-    refusal.soundData = &assets.single<SoundDataAsset>();
+    auto& refusal = button.gameObject().AddComponent<UnaffordablePress>(UnaffordablePress::Links{
+        .gameKeys = assets.single<GameKeysAsset>(),
+        .soundData = assets.single<SoundDataAsset>(),
+    });
     refusal.AS = &button.gameObject().AddComponent<AudioSource>();
     refusal.price = std::move(price);
     refusal.shaken = &button.transform();
