@@ -37,10 +37,14 @@
 #include "presentation/PlayButtonLook.h"
 #include "presentation/PurchaseCelebration.h"
 #include "presentation/UnaffordablePress.h"
+#include "run/BottleInfo.h"
+#include "run/CharacterAnimatorController.h"
 #include "run/CharacterCollectableHandler.h"
+#include "run/CharacterDisplay.h"
 #include "run/CharacterMovement.h"
 #include "run/CharacterSlopeHandler.h"
 #include "run/CharacterStamina.h"
+#include "run/CoinInfo.h"
 #include "run/GhostRun.h"
 #include "run/HomeArrival.h"
 #include "run/HurdleInfo.h"
@@ -48,6 +52,7 @@
 #include "run/PlayerCredentialsManager.h"
 #include "run/PlayerCredentialsUIManager.h"
 #include "run/PointOfNoReturnMarker.h"
+#include "run/RagdollHandler.h"
 #include "run/RunCameraFraming.h"
 #include "run/SpeedBoastManager.h"
 #include "track/LevelCompleteDetection.h"
@@ -68,7 +73,8 @@ using LinkedComponents = ComponentList<
     SpeedBoastManager, LevelCompleteDetection, TutorialTrigger, CharacterDialogueManager, CameraShake,
     FadeOutOnEvent, AccessoryBoxUIInfo, AccessoryDialogueManager, BuyAndSellDialogueManager, DailyTableUI,
     MainMenuUI, RedressRelay, SettingsManager, ShopBoxMark, ShopWindow, AffordableLook, BottleCountBadge,
-    CameraFollow, CarouselSlide, CharacterNamePlate, PlayButtonLook, PurchaseCelebration, UnaffordablePress>;
+    CameraFollow, CarouselSlide, CharacterNamePlate, PlayButtonLook, PurchaseCelebration, UnaffordablePress,
+    BottleInfo, CoinInfo, CharacterAnimatorController, CharacterDisplay, RagdollHandler>;
 
 template <class... T>
 constexpr bool NoneWithoutLinks(ComponentList<T...>) {

@@ -100,7 +100,7 @@ class PlayerSelectionManagerTest : public ::testing::Test {
         nextImage->sprite = &available;  // as authored
 
         menuModel = &scene.CreateGameObject("MainMenuModel");
-        display = &menuModel->AddComponent<CharacterDisplay>();
+        display = &menuModel->AddComponent<CharacterDisplay>(CharacterDisplay::Links{update});
         body = &menuModel->AddComponent<CharacterBody>();
         bottles = &menuModel->AddComponent<CharacterBottleManager>();
         menuMesh = &menuModel->CreateChild("Mesh").AddComponent<SkinnedMeshRenderer>();

@@ -9,6 +9,7 @@
 #include "character/ContainerAsset.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "core/Channel.h"
+#include "core/SoundDataAsset.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/app/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -40,7 +41,13 @@ Prefab BeltModel(const std::string& name) {
 }
 
 Prefab Bottle(const std::string& name) {
-    return Prefab{name, [](GameObject& root) { root.AddComponent<BottleInfo>(); }};
+    return Prefab{name, [](GameObject& root) {
+                      // Never drunk here: its links only have to be there.
+                      static UniqueIdentityAsset type;
+                      static DelegateEventAsset boost;
+                      static SoundDataAsset sounds;
+                      root.AddComponent<BottleInfo>(BottleInfo::Links{type, boost, sounds});
+                  }};
 }
 
 // What an anchor holds, in order: "name" for an active child, "(name)" for a hidden one.

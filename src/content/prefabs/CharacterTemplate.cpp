@@ -360,26 +360,27 @@ CharacterBody& AddBody(GameObject& holder, const Skeleton& s, PlayerCredentialsA
 // The animation, ragdoll, camera-target and stat-display components beside the body.
 void AddBodyHelpers(GameObject& holder, const Skeleton& s, PlayerCredentialsAsset& character,
                     Assets& assets) {
-    auto& animation = holder.AddComponent<CharacterAnimatorController>();
+    GameChannels& channels = GameChannels::Of(assets);
+    auto& animation = holder.AddComponent<CharacterAnimatorController>(CharacterAnimatorController::Links{
+        .playerCredentialsAsset = character,
+        .GameStartEvent = channels.GameStartEvent,
+        .LevelCompleteEvent = channels.LevelCompleteEvent,
+        // The jump press raises PlayJumpAnimationEvent; the controller listens to it under its own name.
+        .playerJumpAnimationEvent = channels.PlayJumpAnimationEvent,
+        .playerRunAnimationEvent = channels.playerRunAnimationEvent,
+    });
     animation.animator = &s.animator;
-    animation.playerCredentialsAsset = &character;
-    animation.GameStartEvent = &GameChannels::Of(assets).GameStartEvent;
-    animation.LevelCompleteEvent = &GameChannels::Of(assets).LevelCompleteEvent;
-    // The jump press raises PlayJumpAnimationEvent; the controller listens to it under its own name.
-    animation.playerJumpAnimationEvent = &GameChannels::Of(assets).PlayJumpAnimationEvent;
-    animation.playerRunAnimationEvent = &GameChannels::Of(assets).playerRunAnimationEvent;
     animation.MainParent = &holder;
 
-    auto& ragdoll = holder.AddComponent<RagdollHandler>();
+    auto& ragdoll = holder.AddComponent<RagdollHandler>(RagdollHandler::Links{channels.GameOverEvent});
     ragdoll.parent = &s.armature;
-    ragdoll.GameOverEvent = &GameChannels::Of(assets).GameOverEvent;
 
     auto& references = holder.AddComponent<CharacterEventReferencesHandler>();
     references.playerCredentials = &character;
     references.camObject = &s.cameraTarget;
 
-    auto& display = holder.AddComponent<CharacterDisplay>();
-    display.updatePlayerCredentials_UI_Event = &GameChannels::Of(assets).updatePlayerCredentials_UI_Event;
+    auto& display = holder.AddComponent<CharacterDisplay>(
+        CharacterDisplay::Links{channels.updatePlayerCredentials_UI_Event});
     display.playerCredentialsAsset = &character;
 }
 
