@@ -39,6 +39,8 @@
 #include "presentation/UnaffordablePress.h"
 #include "run/BottleInfo.h"
 #include "run/CharacterAnimatorController.h"
+#include "run/CharacterBody.h"
+#include "run/CharacterBottleManager.h"
 #include "run/CharacterCollectableHandler.h"
 #include "run/CharacterDisplay.h"
 #include "run/CharacterMovement.h"
@@ -74,7 +76,8 @@ using LinkedComponents = ComponentList<
     FadeOutOnEvent, AccessoryBoxUIInfo, AccessoryDialogueManager, BuyAndSellDialogueManager, DailyTableUI,
     MainMenuUI, RedressRelay, SettingsManager, ShopBoxMark, ShopWindow, AffordableLook, BottleCountBadge,
     CameraFollow, CarouselSlide, CharacterNamePlate, PlayButtonLook, PurchaseCelebration, UnaffordablePress,
-    BottleInfo, CoinInfo, CharacterAnimatorController, CharacterDisplay, RagdollHandler>;
+    BottleInfo, CoinInfo, CharacterAnimatorController, CharacterDisplay, RagdollHandler, CharacterBody,
+    CharacterBottleManager>;
 
 template <class... T>
 constexpr bool NoneWithoutLinks(ComponentList<T...>) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "character/CharacterChannels.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "core/Channel.h"
@@ -101,8 +102,19 @@ class PlayerSelectionManagerTest : public ::testing::Test {
 
         menuModel = &scene.CreateGameObject("MainMenuModel");
         display = &menuModel->AddComponent<CharacterDisplay>(CharacterDisplay::Links{update});
-        body = &menuModel->AddComponent<CharacterBody>();
-        bottles = &menuModel->AddComponent<CharacterBottleManager>();
+        // The menu model's links are the first character's, as the menu's own model is built.
+        CharacterChannels& first = chars[0].channels();
+        body = &menuModel->AddComponent<CharacterBody>(CharacterBody::Links{
+            .GameOverEvent = gameOver, .CharacterBodyResetEvent = first.CharacterBodyResetEvent});
+        bottles = &menuModel->AddComponent<CharacterBottleManager>(CharacterBottleManager::Links{
+            .playerStaminaDrinkBottleEvent = first.playerStaminaDrinkBottleEvent,
+            .playerStaminaThrowBottleEvent = first.playerStaminaThrowBottleEvent,
+            .playerBoastDrinkBottleEvent = first.playerBoastDrinkBottleEvent,
+            .playerBoastThrowBottleEvent = first.playerBoastThrowBottleEvent,
+            .ReturnRemainingStaminaBottleCountEvent = first.ReturnRemainingStaminaBottleCountEvent,
+            .ReturnRemainingBoastBottleCountEvent = first.ReturnRemainingBoastBottleCountEvent,
+            .soundData = sounds,
+        });
         menuMesh = &menuModel->CreateChild("Mesh").AddComponent<SkinnedMeshRenderer>();
 
         stage = &scene.CreateGameObject("Stage");
@@ -208,6 +220,7 @@ class PlayerSelectionManagerTest : public ::testing::Test {
     DelegateWithPlayerCredentialsAndObjectAsset setPlayer;
     DelegateWithPlayerCredentialsAsset update;
     DelegateWithTimeEventAsset energyBar;
+    DelegateWithTimeEventAsset gameOver;
     Log log;
 
     Engine engine;

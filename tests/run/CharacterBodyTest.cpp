@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "character/CharacterChannels.h"
 #include "character/ContainerAsset.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "core/Channel.h"
@@ -114,7 +115,8 @@ class CharacterBodyTest : public ::testing::Test {
             a.transform().SetLocalPosition({0.1f, 0.2f, -0.1f});
             return a;
         };
-        body = &root->AddComponent<CharacterBody>();
+        body = &root->AddComponent<CharacterBody>(
+            CharacterBody::Links{.GameOverEvent = gameOver, .CharacterBodyResetEvent = bodyReset});
         body->HatPosition = &anchor("HatPosition", spine);
         body->BackPackPosition = &anchor("BackPackPosition", spine);
         body->RightShoePosition = &anchor("RightShoePosition", *root);
@@ -127,9 +129,16 @@ class CharacterBodyTest : public ::testing::Test {
         skinMesh.parts.emplace_back(skinPart);
         body->skinMesh = &skinMesh;
         body->playerCredentialsAsset = &character;
-        body->GameOverEvent = &gameOver;
-        body->CharacterBodyResetEvent = &bodyReset;
-        bottles = &root->AddComponent<CharacterBottleManager>();
+        CharacterChannels& own = character.channels();
+        bottles = &root->AddComponent<CharacterBottleManager>(CharacterBottleManager::Links{
+            .playerStaminaDrinkBottleEvent = own.playerStaminaDrinkBottleEvent,
+            .playerStaminaThrowBottleEvent = own.playerStaminaThrowBottleEvent,
+            .playerBoastDrinkBottleEvent = own.playerBoastDrinkBottleEvent,
+            .playerBoastThrowBottleEvent = own.playerBoastThrowBottleEvent,
+            .ReturnRemainingStaminaBottleCountEvent = own.ReturnRemainingStaminaBottleCountEvent,
+            .ReturnRemainingBoastBottleCountEvent = own.ReturnRemainingBoastBottleCountEvent,
+            .soundData = sounds,
+        });
         bottles->bottleStaminaTemplate = &staminaBottle;
         bottles->bottleBoastTemplate = &boastBottle;
         body->characterBottleManager = bottles;
@@ -158,6 +167,7 @@ class CharacterBodyTest : public ::testing::Test {
     PlayerCredentialsAsset character;
     DelegateWithTimeEventAsset gameOver;
     DelegateEventAsset bodyReset;
+    SoundDataAsset sounds;
 
     Engine engine;
     PhysicsSystem& physics = PhysicsSystem::Install(engine);

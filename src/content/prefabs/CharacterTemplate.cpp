@@ -341,7 +341,10 @@ CharacterBody& AddBody(GameObject& holder, const Skeleton& s, PlayerCredentialsA
     GameObject& leftShoe = Anchor(s.bone(HumanBone::LeftFoot), "LeftShoePosition", {0.0f, -0.035f, 0.03f});
     GameObject& rightShoe = Anchor(s.bone(HumanBone::RightFoot), "RightShoePosition", {0.0f, -0.035f, 0.03f});
 
-    auto& body = holder.AddComponent<CharacterBody>();
+    auto& body = holder.AddComponent<CharacterBody>(CharacterBody::Links{
+        .GameOverEvent = GameChannels::Of(assets).GameOverEvent,
+        .CharacterBodyResetEvent = character.channels().CharacterBodyResetEvent,
+    });
     body.HatPosition = &hat;
     body.BackPackPosition = &backpack;
     body.playerCredentialsAsset = &character;
@@ -352,8 +355,6 @@ CharacterBody& AddBody(GameObject& holder, const Skeleton& s, PlayerCredentialsA
     body.BeltPosition = &belt;
     body.skinMesh = &s.skinMesh;
     body.bodyParent = &s.armature;
-    body.GameOverEvent = &GameChannels::Of(assets).GameOverEvent;
-    body.CharacterBodyResetEvent = &character.channels().CharacterBodyResetEvent;
     return body;
 }
 
