@@ -12,13 +12,12 @@
 namespace hh {
 
 void RandomTrackGeneration::Awake() {
-    if (dailyCourse != nullptr && dailyCourse->CourseOfTheDay())
-        own_.emplace(DailyCourseAsset::SeedOf(dailyCourse->today));
+    if (links.dailyCourse.CourseOfTheDay()) own_.emplace(DailyCourseAsset::SeedOf(links.dailyCourse.today));
     // The first batch wakes only once hidden, so its colliders stay out of the physics world until the
     // course is shown.
     Scene& scene = gameObject().scene();
     scene.BeginBatch();
-    if (courseProfile != nullptr) courseProfile->Clear();
+    links.courseProfile.Clear();
     CreateTracks();
     if (TracksParent) TracksParent->SetActive(false);
     scene.EndBatch();
@@ -27,19 +26,8 @@ void RandomTrackGeneration::Awake() {
 void RandomTrackGeneration::OnEnable() {
     // Once for the component's life: showing the course object again must not build every batch twice.
     if (!subscriptions_.FirstTime()) return;
-    if (TrackGenerationEvent != nullptr) {
-        subscriptions_.Add(TrackGenerationEvent, this, &RandomTrackGeneration::CreateTracks);
-    }
-    if (CharcterTurnBackEvent != nullptr) {
-        subscriptions_.Add(CharcterTurnBackEvent, this, &RandomTrackGeneration::CharcterTurnBack);
-    }
-}
-
-void RandomTrackGeneration::OnDestroy() {
-    if (TrackGenerationEvent != nullptr) {
-    }
-    if (CharcterTurnBackEvent != nullptr) {
-    }
+    subscriptions_.Add(&links.TrackGenerationEvent, this, &RandomTrackGeneration::CreateTracks);
+    subscriptions_.Add(&links.CharcterTurnBackEvent, this, &RandomTrackGeneration::CharcterTurnBack);
 }
 
 void RandomTrackGeneration::CreateTracks() {
@@ -77,7 +65,7 @@ void RandomTrackGeneration::PlaceOneSegment(int pass) {
     t.SetParent(TracksParent ? &TracksParent->transform() : nullptr, true);
     trackList.emplace_back(info);
     t.SetLocalScale(glm::vec3(1.0f));
-    if (courseProfile != nullptr) courseProfile->Add(t.position().z, info->ground);
+    links.courseProfile.Add(t.position().z, info->ground);
 
     ++count;
     if (count % kSegmentsPerSlot == 0) {

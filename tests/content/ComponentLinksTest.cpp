@@ -11,6 +11,7 @@
 #include "flow/DailyRun.h"
 #include "flow/GameManager.h"
 #include "flow/GamePlayUI.h"
+#include "flow/PauseManager.h"
 #include "flow/PlayerSelectionManager.h"
 #include "flow/RunFeedback.h"
 #include "flow/RunOutcomeAnnouncer.h"
@@ -27,6 +28,7 @@
 #include "menu/ShopBoxMark.h"
 #include "menu/ShopWindow.h"
 #include "persistence/CharacterDialogueManager.h"
+#include "persistence/GameKeys.h"
 #include "presentation/AffordableLook.h"
 #include "presentation/BottleCountBadge.h"
 #include "presentation/CameraFollow.h"
@@ -58,6 +60,8 @@
 #include "run/RunCameraFraming.h"
 #include "run/SpeedBoastManager.h"
 #include "track/LevelCompleteDetection.h"
+#include "track/RandomTrackGeneration.h"
+#include "track/TriggerBasedOnDelegateEvent.h"
 #include "track/TutorialTrigger.h"
 
 namespace hh {
@@ -77,7 +81,7 @@ using LinkedComponents = ComponentList<
     MainMenuUI, RedressRelay, SettingsManager, ShopBoxMark, ShopWindow, AffordableLook, BottleCountBadge,
     CameraFollow, CarouselSlide, CharacterNamePlate, PlayButtonLook, PurchaseCelebration, UnaffordablePress,
     BottleInfo, CoinInfo, CharacterAnimatorController, CharacterDisplay, RagdollHandler, CharacterBody,
-    CharacterBottleManager>;
+    CharacterBottleManager, RandomTrackGeneration, TriggerBasedOnDelegateEvent, PauseManager, GameKeys>;
 
 template <class... T>
 constexpr bool NoneWithoutLinks(ComponentList<T...>) {

@@ -35,6 +35,8 @@
 #include "run/CharacterEventReferencesHandler.h"
 #include "support/ChannelProbe.h"
 #include "support/VecNear.h"
+#include "track/CourseProfile.h"
+#include "track/DailyCourseAsset.h"
 #include "track/RandomTrackGeneration.h"
 #include "track/TrackInfo.h"
 
@@ -134,7 +136,12 @@ class PlayerSelectionManagerTest : public ::testing::Test {
 
         GameObject& course = scene.CreateGameObject("Course");
         tracksParent = &course.CreateChild("TracksParent");
-        auto& track = course.AddComponent<RandomTrackGeneration>();
+        auto& track = course.AddComponent<RandomTrackGeneration>(RandomTrackGeneration::Links{
+            .TrackGenerationEvent = generateTrack,
+            .CharcterTurnBackEvent = turnBack,
+            .dailyCourse = daily,
+            .courseProfile = profile,
+        });
         track.tracks.push_back(TrackStruck{{&segment}, {}});
         track.TracksParent = *tracksParent;
 
@@ -221,6 +228,9 @@ class PlayerSelectionManagerTest : public ::testing::Test {
     DelegateWithPlayerCredentialsAsset update;
     DelegateWithTimeEventAsset energyBar;
     DelegateWithTimeEventAsset gameOver;
+    DelegateEventAsset generateTrack, turnBack;
+    DailyCourseAsset daily;
+    CourseProfile profile;
     Log log;
 
     Engine engine;

@@ -189,8 +189,8 @@ RandomTrackGeneration& AddGenerator(GameObject& course, Assets& assets, std::vec
 
     GameObject& creation = tracksParent.CreateChild("CreateTrackTrigger");
     auto& creationTrigger = AddTrigger(creation, layout.lineTriggerSize);
-    auto& raiser = creation.AddComponent<TriggerBasedOnDelegateEvent>();
-    raiser.delegateEvent = &GameChannels::Of(assets).TrackGenerationEvent;
+    creation.AddComponent<TriggerBasedOnDelegateEvent>(
+        TriggerBasedOnDelegateEvent::Links{GameChannels::Of(assets).TrackGenerationEvent});
 
     GameObject& tutorial = tracksParent.CreateChild("TutorialTrigger");
     tutorial.transform().SetLocalPosition({0.0f, 0.0f, layout.tutorialZ});
@@ -198,17 +198,18 @@ RandomTrackGeneration& AddGenerator(GameObject& course, Assets& assets, std::vec
     tutorial.AddComponent<TutorialTrigger>(
         TutorialTrigger::Links{GameChannels::Of(assets).CheckJumpTutorialEvent});
 
-    auto& generator = course.AddComponent<RandomTrackGeneration>();
+    auto& generator = course.AddComponent<RandomTrackGeneration>(RandomTrackGeneration::Links{
+        .TrackGenerationEvent = GameChannels::Of(assets).TrackGenerationEvent,
+        .CharcterTurnBackEvent = GameChannels::Of(assets).CharcterTurnBackEvent,
+        .dailyCourse = assets.single<DailyCourseAsset>(),
+        .courseProfile = assets.single<CourseProfile>(),
+    });
     generator.tracks = prefabs.slots();
     generator.HurdlesTemplate = std::move(hurdles);
     generator.StartingPoint = startingPoint;
-    generator.TrackGenerationEvent = &GameChannels::Of(assets).TrackGenerationEvent;
     generator.CreateTrackCollider = &creationTrigger;
     generator.FinishLineObject = finishLine;
-    generator.CharcterTurnBackEvent = &GameChannels::Of(assets).CharcterTurnBackEvent;
     generator.TracksParent = tracksParent;
-    generator.dailyCourse = &assets.single<DailyCourseAsset>();
-    generator.courseProfile = &assets.single<CourseProfile>();
     return generator;
 }
 
