@@ -21,6 +21,7 @@
 #include "menu/AccessoryBoxUIInfo.h"
 #include "menu/AccessoryDialogueManager.h"
 #include "menu/BuyAndSellDialogueManager.h"
+#include "menu/CharacterUpgradeStatsManager.h"
 #include "menu/DailyTableUI.h"
 #include "menu/MainMenuUI.h"
 #include "menu/RedressRelay.h"
@@ -81,7 +82,8 @@ using LinkedComponents = ComponentList<
     MainMenuUI, RedressRelay, SettingsManager, ShopBoxMark, ShopWindow, AffordableLook, BottleCountBadge,
     CameraFollow, CarouselSlide, CharacterNamePlate, PlayButtonLook, PurchaseCelebration, UnaffordablePress,
     BottleInfo, CoinInfo, CharacterAnimatorController, CharacterDisplay, RagdollHandler, CharacterBody,
-    CharacterBottleManager, RandomTrackGeneration, TriggerBasedOnDelegateEvent, PauseManager, GameKeys>;
+    CharacterBottleManager, RandomTrackGeneration, TriggerBasedOnDelegateEvent, PauseManager, GameKeys,
+    CharacterUpgradeStatsManager>;
 
 template <class... T>
 constexpr bool NoneWithoutLinks(ComponentList<T...>) {
