@@ -1,5 +1,6 @@
 #include "run/CharacterBottleManager.h"
 
+#include "character/CharacterChannels.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "core/Channel.h"
 #include "core/SoundDataAsset.h"
@@ -13,6 +14,19 @@
 #include "run/CharacterMovement.h"
 
 namespace hh {
+
+CharacterBottleManager::Links CharacterBottleManager::LinksOf(CharacterChannels& own,
+                                                              SoundDataAsset& sounds) {
+    return Links{
+        .playerStaminaDrinkBottleEvent = own.playerStaminaDrinkBottleEvent,
+        .playerStaminaThrowBottleEvent = own.playerStaminaThrowBottleEvent,
+        .playerBoastDrinkBottleEvent = own.playerBoastDrinkBottleEvent,
+        .playerBoastThrowBottleEvent = own.playerBoastThrowBottleEvent,
+        .ReturnRemainingStaminaBottleCountEvent = own.ReturnRemainingStaminaBottleCountEvent,
+        .ReturnRemainingBoastBottleCountEvent = own.ReturnRemainingBoastBottleCountEvent,
+        .soundData = sounds,
+    };
+}
 
 namespace {
 constexpr int32_t kStamina = 0;

@@ -19,6 +19,7 @@ namespace hh {
 class AudioSource;
 class BeltInfo;
 class BottleInfo;
+struct CharacterChannels;
 class PlayerCredentialsAsset;
 class Rigidbody;
 class SoundDataAsset;
@@ -37,6 +38,8 @@ class CharacterBottleManager : public Component {
         SoundDataAsset& soundData;
     };
     explicit CharacterBottleManager(const Links& links) : links(links) {}
+    // The links to the bottle channels of the character that owns `own`.
+    [[nodiscard]] static Links LinksOf(CharacterChannels& own, SoundDataAsset& sounds);
 
     const Links links;
     PlayerCredentialsAsset* playerCredentials =

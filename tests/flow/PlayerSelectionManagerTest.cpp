@@ -108,15 +108,8 @@ class PlayerSelectionManagerTest : public ::testing::Test {
         CharacterChannels& first = chars[0].channels();
         body = &menuModel->AddComponent<CharacterBody>(CharacterBody::Links{
             .GameOverEvent = gameOver, .CharacterBodyResetEvent = first.CharacterBodyResetEvent});
-        bottles = &menuModel->AddComponent<CharacterBottleManager>(CharacterBottleManager::Links{
-            .playerStaminaDrinkBottleEvent = first.playerStaminaDrinkBottleEvent,
-            .playerStaminaThrowBottleEvent = first.playerStaminaThrowBottleEvent,
-            .playerBoastDrinkBottleEvent = first.playerBoastDrinkBottleEvent,
-            .playerBoastThrowBottleEvent = first.playerBoastThrowBottleEvent,
-            .ReturnRemainingStaminaBottleCountEvent = first.ReturnRemainingStaminaBottleCountEvent,
-            .ReturnRemainingBoastBottleCountEvent = first.ReturnRemainingBoastBottleCountEvent,
-            .soundData = sounds,
-        });
+        bottles =
+            &menuModel->AddComponent<CharacterBottleManager>(CharacterBottleManager::LinksOf(first, sounds));
         menuMesh = &menuModel->CreateChild("Mesh").AddComponent<SkinnedMeshRenderer>();
 
         stage = &scene.CreateGameObject("Stage");

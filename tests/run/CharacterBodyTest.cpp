@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "character/CharacterChannels.h"
 #include "character/ContainerAsset.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "core/Channel.h"
@@ -129,16 +128,8 @@ class CharacterBodyTest : public ::testing::Test {
         skinMesh.parts.emplace_back(skinPart);
         body->skinMesh = &skinMesh;
         body->playerCredentialsAsset = &character;
-        CharacterChannels& own = character.channels();
-        bottles = &root->AddComponent<CharacterBottleManager>(CharacterBottleManager::Links{
-            .playerStaminaDrinkBottleEvent = own.playerStaminaDrinkBottleEvent,
-            .playerStaminaThrowBottleEvent = own.playerStaminaThrowBottleEvent,
-            .playerBoastDrinkBottleEvent = own.playerBoastDrinkBottleEvent,
-            .playerBoastThrowBottleEvent = own.playerBoastThrowBottleEvent,
-            .ReturnRemainingStaminaBottleCountEvent = own.ReturnRemainingStaminaBottleCountEvent,
-            .ReturnRemainingBoastBottleCountEvent = own.ReturnRemainingBoastBottleCountEvent,
-            .soundData = sounds,
-        });
+        bottles = &root->AddComponent<CharacterBottleManager>(
+            CharacterBottleManager::LinksOf(character.channels(), sounds));
         bottles->bottleStaminaTemplate = &staminaBottle;
         bottles->bottleBoastTemplate = &boastBottle;
         body->characterBottleManager = bottles;

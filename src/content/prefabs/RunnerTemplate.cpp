@@ -143,16 +143,8 @@ void AddPile(GameObject& root, Assets& assets, PlayerCredentialsAsset& character
 
 void AddBottles(GameObject& root, Assets& assets, PlayerCredentialsAsset& character, AudioSource& audio) {
     const RunTemplates& run = assets.single<RunTemplates>();
-    CharacterChannels& own = character.channels();
-    auto& bottles = root.AddComponent<CharacterBottleManager>(CharacterBottleManager::Links{
-        .playerStaminaDrinkBottleEvent = own.playerStaminaDrinkBottleEvent,
-        .playerStaminaThrowBottleEvent = own.playerStaminaThrowBottleEvent,
-        .playerBoastDrinkBottleEvent = own.playerBoastDrinkBottleEvent,
-        .playerBoastThrowBottleEvent = own.playerBoastThrowBottleEvent,
-        .ReturnRemainingStaminaBottleCountEvent = own.ReturnRemainingStaminaBottleCountEvent,
-        .ReturnRemainingBoastBottleCountEvent = own.ReturnRemainingBoastBottleCountEvent,
-        .soundData = assets.single<SoundDataAsset>(),
-    });
+    auto& bottles = root.AddComponent<CharacterBottleManager>(
+        CharacterBottleManager::LinksOf(character.channels(), assets.single<SoundDataAsset>()));
     bottles.playerCredentials = &character;
     bottles.bottleStaminaTemplate = run.staminaBottle;
     bottles.bottleBoastTemplate = run.boastBottle;
