@@ -8,7 +8,7 @@
 namespace hh {
 
 void PauseManager::Pause() {
-    if (paused_ || gameState == nullptr || !gameState->IsGamePlayState()) return;
+    if (paused_ || !links.gameState.IsGamePlayState()) return;
     paused_ = true;
     resumeTimeScale_ = Time::timeScale();
     Time::SetTimeScale(0.0f);
@@ -53,7 +53,7 @@ void PauseManager::OnDestroy() {
     Time::SetTimeScale(1.0f);
 }
 
-bool PauseManager::AutoPause() const { return gameKeys != nullptr && gameKeys->GetSettingAutoPause() != 0; }
+bool PauseManager::AutoPause() const { return pauseOnFocusLoss && links.gameKeys.GetSettingAutoPause() != 0; }
 
 void PauseManager::ShowDialogue(bool shown) {
     if (GameObject* dialogue = PauseDialogue.get()) PanelMotion::Show(*dialogue, shown);

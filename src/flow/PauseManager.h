@@ -20,10 +20,18 @@ class GameStatesAsset;
 
 class PauseManager : public Component {
   public:
-    GameStatesAsset* gameState = nullptr;  // a run can be paused only in the gameplay state
-    GameKeysAsset* gameKeys = nullptr;     // the auto-pause setting; without it focus loss does nothing
-    Ref<GameObject> PauseDialogue;         // the pause panel, shown while paused
-    Ref<InputManager> inputManager;        // reloads the gameplay scene, as Retry does
+    // What the pause cannot work without, given when it is added.
+    struct Links {
+        GameStatesAsset& gameState;  // a run can be paused only in the gameplay state
+        GameKeysAsset& gameKeys;     // the auto-pause setting
+    };
+    explicit PauseManager(const Links& links) : links(links) {}
+
+    const Links links;
+    // Whether losing focus or being minimised may pause at all (then as the auto-pause setting says).
+    bool pauseOnFocusLoss = true;
+    Ref<GameObject> PauseDialogue;   // the pause panel, shown while paused
+    Ref<InputManager> inputManager;  // reloads the gameplay scene, as Retry does
 
     // Stops game time and shows the panel; nothing when already paused or not in a run.
     void Pause();

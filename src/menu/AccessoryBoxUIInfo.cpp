@@ -24,29 +24,27 @@ void AccessoryBoxUIInfo::ShowStats() {
 }
 
 void AccessoryBoxUIInfo::BtnClick() {
-    if (openBuyAndSellDialogueParentEvent == nullptr || !openBuyAndSellDialogueParentEvent->HasSubscribers())
-        return;
-    if (container == nullptr || container->Type == nullptr) return;
-    openBuyAndSellDialogueParentEvent->Raise(container->Type->Id, &gameObject());
+    if (!links.openBuyAndSellDialogueParentEvent.HasSubscribers()) return;
+    if (links.container.Type == nullptr) return;
+    links.openBuyAndSellDialogueParentEvent.Raise(links.container.Type->Id, &gameObject());
 }
 
 void AccessoryBoxUIInfo::SelectItem(bool Select) {
-    if (GetCurrentPlayerCredentialsEvent == nullptr || !GetCurrentPlayerCredentialsEvent->HasSubscribers())
-        return;
-    PlayerCredentialsAsset* current = GetCurrentPlayerCredentialsEvent->Ask();
+    if (!links.GetCurrentPlayerCredentialsEvent.HasSubscribers()) return;
+    PlayerCredentialsAsset* current = links.GetCurrentPlayerCredentialsEvent.Ask();
     if (current == nullptr) return;
 
     if (Select) {
         if (item == nullptr) return;  // nothing to put on
         const int32_t id = item->Id();
-        if (gameKeys != nullptr) gameKeys->SetWorn(kind, id);
+        links.gameKeys.SetWorn(kind, id);
         WornItem(current->playerCredentials, kind) = id;
-        RaiseIfAssigned(updatePlayerCredentials_UI_Event, current);
+        RaiseIfAssigned(&links.updatePlayerCredentials_UI_Event, current);
     } else {
         // The selection key is left alone. The panel is redrawn too: taken off (a sale), the item's
         // bonus must leave the stats shown.
         WornItem(current->playerCredentials, kind) = -1;
-        RaiseIfAssigned(updatePlayerCredentials_UI_Event, current);
+        RaiseIfAssigned(&links.updatePlayerCredentials_UI_Event, current);
     }
     if (DelegateEventAsset& reset = current->channels().CharacterBodyResetEvent; reset.HasSubscribers())
         reset.Raise();

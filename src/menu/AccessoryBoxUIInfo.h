@@ -23,16 +23,22 @@ class Text;
 
 class AccessoryBoxUIInfo : public Component {
   public:
+    // What a box cannot work without, given when it is added.
+    struct Links {
+        DelegateEventIntegerAndObjectAsset& openBuyAndSellDialogueParentEvent;
+        AccessoryContainer& container;  // the kind's: its Type id goes with the open request
+        DelegateReturnPlayerCredentialsAsset& GetCurrentPlayerCredentialsEvent;
+        DelegateWithPlayerCredentialsAsset& updatePlayerCredentials_UI_Event;
+        GameKeysAsset& gameKeys;
+    };
+    explicit AccessoryBoxUIInfo(const Links& links) : links(links) {}
+
+    const Links links;
     AccessoryKind kind = AccessoryKind::Hat;
     std::vector<Ref<Text>> BonusTexts;  // the kind's bonus lines (ShopTexts::BonusLines), in order
     Ref<Text> PriceText;
     Ref<Image> ItemImage;
-    DelegateEventIntegerAndObjectAsset* openBuyAndSellDialogueParentEvent = nullptr;
-    AccessoryContainer* container = nullptr;  // the kind's: its Type id goes with the open request
-    AccessoryStatsAsset* item = nullptr;      // the item shown
-    DelegateReturnPlayerCredentialsAsset* GetCurrentPlayerCredentialsEvent = nullptr;
-    DelegateWithPlayerCredentialsAsset* updatePlayerCredentials_UI_Event = nullptr;
-    GameKeysAsset* gameKeys = nullptr;
+    AccessoryStatsAsset* item = nullptr;  // the item shown, set when the list clones the box
 
     // Writes the bonus and price lines and shows the item's picture (as it is, not resized).
     void ShowStats();

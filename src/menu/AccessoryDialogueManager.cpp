@@ -20,7 +20,7 @@ void AccessoryDialogueManager::Awake() {
 void AccessoryDialogueManager::OnEnable() {
     // Once per life: showing the tab again must not add the handler again.
     if (!subscriptions_.FirstTime()) return;
-    subscriptions_.Add(sortBuyAndSellBoxesEvent, this, &AccessoryDialogueManager::sortBuyAndSellBoxes);
+    subscriptions_.Add(&links.sortBuyAndSellBoxesEvent, this, &AccessoryDialogueManager::sortBuyAndSellBoxes);
 }
 
 void AccessoryDialogueManager::BuyButtonClick() {
@@ -39,30 +39,27 @@ void AccessoryDialogueManager::SellButtonClick() {
 
 void AccessoryDialogueManager::CreateBoxes() {
     boxes.clear();
-    if (container != nullptr) {
-        const Prefab* boxTemplate = container->boxUIInfoTemplate;
-        Scene& scene = gameObject().scene();
-        for (AccessoryStatsAsset* item : container->items) {
-            // The list keeps one entry per item, so that a box's index is its item's index.
-            AccessoryBoxUIInfo* box = nullptr;
-            if (boxTemplate != nullptr) {
-                // Hidden before it wakes: a box is shown only once a sort places it.
-                scene.BeginBatch();
-                GameObject& clone = scene.Instantiate(*boxTemplate);
-                clone.SetActive(false);
-                box = clone.GetComponent<AccessoryBoxUIInfo>();
-                if (box != nullptr) box->item = item;
-                scene.EndBatch();
-            }
-            boxes.emplace_back(box);
-            if (box != nullptr && item != nullptr) box->ShowStats();
+    const Prefab* boxTemplate = links.container.boxUIInfoTemplate;
+    Scene& scene = gameObject().scene();
+    for (AccessoryStatsAsset* item : links.container.items) {
+        // The list keeps one entry per item, so that a box's index is its item's index.
+        AccessoryBoxUIInfo* box = nullptr;
+        if (boxTemplate != nullptr) {
+            // Hidden before it wakes: a box is shown only once a sort places it.
+            scene.BeginBatch();
+            GameObject& clone = scene.Instantiate(*boxTemplate);
+            clone.SetActive(false);
+            box = clone.GetComponent<AccessoryBoxUIInfo>();
+            if (box != nullptr) box->item = item;
+            scene.EndBatch();
         }
+        boxes.emplace_back(box);
+        if (box != nullptr && item != nullptr) box->ShowStats();
     }
     sortBuyAndSellBoxes();
 }
 
 void AccessoryDialogueManager::sortBuyAndSellBoxes() {
-    if (container == nullptr || gameKeysAsset == nullptr) return;
     Place(false, BuyPositions, buyBoxes);
     Place(true, SellPositions, sellBoxes);
 
@@ -78,12 +75,12 @@ void AccessoryDialogueManager::sortBuyAndSellBoxes() {
 void AccessoryDialogueManager::Place(bool owned, const std::vector<Ref<GameObject>>& slots,
                                      std::vector<Ref<AccessoryBoxUIInfo>>& placed) {
     placed.clear();
-    const std::vector<AccessoryStatsAsset*>& items = container->items;
+    const std::vector<AccessoryStatsAsset*>& items = links.container.items;
     size_t slot = 0;
     for (size_t i = 0; i < items.size() && slot < slots.size(); ++i) {
         const AccessoryStatsAsset* item = items[i];
         if (item == nullptr) continue;
-        if (gameKeysAsset->Owned(kind, item->Id()) != owned) continue;
+        if (links.gameKeysAsset.Owned(kind, item->Id()) != owned) continue;
         AccessoryBoxUIInfo* box = i < boxes.size() ? boxes[i].get() : nullptr;
         if (box == nullptr) continue;  // no box to show: the slot stays for the next one
         GameObject* at = slots[slot++].get();

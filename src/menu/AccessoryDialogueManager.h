@@ -24,12 +24,19 @@ struct Sprite;
 
 class AccessoryDialogueManager : public Component {
   public:
+    // What the list cannot work without, given when it is added.
+    struct Links {
+        AccessoryContainer& container;                 // the kind's items and box template
+        DelegateEventAsset& sortBuyAndSellBoxesEvent;  // the kind's re-sort
+        GameKeysAsset& gameKeysAsset;
+    };
+    explicit AccessoryDialogueManager(const Links& links) : links(links) {}
+
+    const Links links;
     AccessoryKind kind = AccessoryKind::Hat;
-    AccessoryContainer* container = nullptr;                 // the kind's items and box template
-    std::vector<Ref<AccessoryBoxUIInfo>> boxes;              // every box; index = the item's index
-    std::vector<Ref<AccessoryBoxUIInfo>> buyBoxes;           // placed on the buy page by the last sort
-    std::vector<Ref<AccessoryBoxUIInfo>> sellBoxes;          // placed on the owned page by the last sort
-    DelegateEventAsset* sortBuyAndSellBoxesEvent = nullptr;  // the kind's re-sort
+    std::vector<Ref<AccessoryBoxUIInfo>> boxes;      // every box; index = the item's index
+    std::vector<Ref<AccessoryBoxUIInfo>> buyBoxes;   // placed on the buy page by the last sort
+    std::vector<Ref<AccessoryBoxUIInfo>> sellBoxes;  // placed on the owned page by the last sort
 
     Ref<Image> BuyButtonImage;
     Ref<Image> OwnedButtonImage;
@@ -39,9 +46,8 @@ class AccessoryDialogueManager : public Component {
     const Sprite* OwnedButtonImageUnSelectedSprite = nullptr;
     std::vector<Ref<GameObject>> BuyPositions;   // the buy page's slots, in display order
     std::vector<Ref<GameObject>> SellPositions;  // the owned page's slots
-    GameKeysAsset* gameKeysAsset = nullptr;
-    Ref<GameObject> BuyScrollParent;   // the buy page
-    Ref<GameObject> SellScrollParent;  // the owned page
+    Ref<GameObject> BuyScrollParent;             // the buy page
+    Ref<GameObject> SellScrollParent;            // the owned page
 
     // Bound to the page buttons: shows one page and hides the other.
     void BuyButtonClick();

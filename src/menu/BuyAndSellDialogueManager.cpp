@@ -19,13 +19,13 @@
 namespace hh {
 void BuyAndSellDialogueManager::OnEnable() {
     if (!subscriptions_.FirstTime()) return;
-    subscriptions_.Add(openBuyAndSellDialogueParentEvent, this,
+    subscriptions_.Add(&links.openBuyAndSellDialogueParentEvent, this,
                        &BuyAndSellDialogueManager::OpenBuyAndSellDialogue);
 }
 
 std::optional<AccessoryKind> BuyAndSellDialogueManager::SelectedKind(const AccessoryBoxUIInfo* box) const {
-    if (container == nullptr || box == nullptr) return std::nullopt;
-    const std::optional<AccessoryKind> kind = container->KindOfType(CurrentSelectedId);
+    if (box == nullptr) return std::nullopt;
+    const std::optional<AccessoryKind> kind = links.container.KindOfType(CurrentSelectedId);
     // A box of another kind than the id names is none of this kind's boxes.
     if (!kind || box->kind != *kind) return std::nullopt;
     return kind;
@@ -41,9 +41,9 @@ void BuyAndSellDialogueManager::OpenBuyAndSellDialogue(int32_t Id, GameObject* o
     // Without the kind's box the dialogue keeps the texts it showed before.
     if (const std::optional<AccessoryKind> kind = SelectedKind(box); kind && box->item != nullptr) {
         const AccessoryStatsAsset& item = *box->item;
-        const bool owned = gameKeys != nullptr && gameKeys->Owned(*kind, item.Id());
+        const bool owned = links.gameKeys.Owned(*kind, item.Id());
         if (GameObject* equip = EquipButton.get()) equip->SetActive(owned);
-        const bool worn = owned && gameKeys->Worn(*kind) == item.Id();
+        const bool worn = owned && links.gameKeys.Worn(*kind) == item.Id();
         if (Button* equip = equipButtonControl.get()) equip->interactable = !worn;
         if (Text* label = equipLabel.get()) label->text = worn ? "WORN" : "EQUIP";
         if (BuyAndSellDialogueUIManager* ui = buyAndSellDialogueUIManager.get()) {
@@ -52,8 +52,8 @@ void BuyAndSellDialogueManager::OpenBuyAndSellDialogue(int32_t Id, GameObject* o
         }
     }
 
-    RaiseIfAssigned(UpdatePlayerCredentialsTransitionHappenEvent);
-    if (SoundData != nullptr) SoundData->PlayClickSound(AS.get());
+    RaiseIfAssigned(&links.UpdatePlayerCredentialsTransitionHappenEvent);
+    links.SoundData.PlayClickSound(AS.get());
 }
 
 void BuyAndSellDialogueManager::BuyAndSellButtonClick() {
@@ -61,44 +61,44 @@ void BuyAndSellDialogueManager::BuyAndSellButtonClick() {
     if (obj == nullptr) return;
     auto* box = obj->GetComponent<AccessoryBoxUIInfo>();
     const std::optional<AccessoryKind> selected = SelectedKind(box);
-    if (!selected || box->item == nullptr || gameKeys == nullptr) return;
+    if (!selected || box->item == nullptr) return;
     const AccessoryKind kind = *selected;
     const AccessoryStatsAsset& item = *box->item;
     const int32_t id = item.Id();
-    const std::string wallet = gameKeys->GetCoins();
+    const std::string wallet = links.gameKeys.GetCoins();
     const std::string price = ShopTexts::PriceCoins(item.price);
     const std::string_view word = Info(kind).word;
 
-    if (gameKeys->Owned(kind, id)) {
+    if (links.gameKeys.Owned(kind, id)) {
         // The item, its refund and its being taken off go in one commit: a kill between them would lose
         // the item and the refund together.
         const std::string refunded = CurrencyData::AddCurrency(wallet, price);
-        const bool kept = gameKeys->Batch([&] {
-            gameKeys->SetOwned(kind, id, 0);
-            gameKeys->SetCoins(refunded);
+        const bool kept = links.gameKeys.Batch([&] {
+            links.gameKeys.SetOwned(kind, id, 0);
+            links.gameKeys.SetCoins(refunded);
             // Before the body redresses from the keys, so that it no longer finds the sold item.
-            if (gameKeys->Worn(kind) == id) gameKeys->SetWorn(kind, -1);
+            if (links.gameKeys.Worn(kind) == id) links.gameKeys.SetWorn(kind, -1);
             box->SelectItem(false);
         });
-        RaiseIfAssigned(CallToUpdateCoinsEvent, 0.0f, true);
+        RaiseIfAssigned(&links.CallToUpdateCoinsEvent, 0.0f, true);
         // A sale the store could not keep did not happen: nothing to report or cheer.
         if (kept) {
             CallCustomAnalyticsEvent(fmt::format("Sell_{}_Id_{}", word, id));
-            if (SoundData != nullptr) SoundData->PlaySellSound(AS.get());
+            links.SoundData.PlaySellSound(AS.get());
         }
         HideDialogue();
     } else if (CurrencyData::GreateNumberCheck(wallet, price)) {
         // Ownership, payment and equipping in one commit.
         const std::string paid = CurrencyData::SubtractCurrency(wallet, price);
-        const bool kept = gameKeys->Batch([&] {
-            gameKeys->SetOwned(kind, id, 1);
-            gameKeys->SetCoins(paid);
+        const bool kept = links.gameKeys.Batch([&] {
+            links.gameKeys.SetOwned(kind, id, 1);
+            links.gameKeys.SetCoins(paid);
             box->SelectItem(true);
         });
-        RaiseIfAssigned(CallToUpdateCoinsEvent, 0.0f, false);
+        RaiseIfAssigned(&links.CallToUpdateCoinsEvent, 0.0f, false);
         if (kept) {
             CallCustomAnalyticsEvent(fmt::format("Buy_{}_Id_{}", word, id));
-            if (SoundData != nullptr) SoundData->PlayBuySound(AS.get());
+            links.SoundData.PlayBuySound(AS.get());
         }
         HideDialogue();
     }
@@ -114,23 +114,23 @@ void BuyAndSellDialogueManager::EquipedButtonClick() {
         box->SelectItem(true);
         // The kind's id, the same for every item of the kind.
         CallCustomAnalyticsEvent(
-            fmt::format("Equip_{}_Id_{}", Info(*kind).word, (*container)[*kind].Type->Id));
-        if (SoundData != nullptr) SoundData->PlayBuySound(AS.get());
+            fmt::format("Equip_{}_Id_{}", Info(*kind).word, links.container[*kind].Type->Id));
+        links.SoundData.PlayBuySound(AS.get());
     }
     HideDialogue();
 }
 
 std::string BuyAndSellDialogueManager::PriceOfPress() const {
     GameObject* obj = CurrentSelectedObject.get();
-    if (obj == nullptr || gameKeys == nullptr) return {};
+    if (obj == nullptr) return {};
     const auto* box = obj->GetComponent<AccessoryBoxUIInfo>();
     const std::optional<AccessoryKind> kind = SelectedKind(box);
-    if (!kind || box->item == nullptr || gameKeys->Owned(*kind, box->item->Id())) return {};
+    if (!kind || box->item == nullptr || links.gameKeys.Owned(*kind, box->item->Id())) return {};
     return ShopTexts::PriceCoins(box->item->price);
 }
 
 void BuyAndSellDialogueManager::CallCustomAnalyticsEvent(const std::string& message) {
-    RaiseIfAssigned(CustomAnalyticsEvent, message);
+    RaiseIfAssigned(&links.CustomAnalyticsEvent, message);
 }
 
 void BuyAndSellDialogueManager::HideDialogue() {

@@ -31,23 +31,29 @@ class SoundDataAsset;
 
 class BuyAndSellDialogueManager : public Component {
   public:
-    DelegateEventIntegerAndObjectAsset* openBuyAndSellDialogueParentEvent = nullptr;  // handled
+    // What the dialogue cannot work without, given when it is added.
+    struct Links {
+        DelegateEventIntegerAndObjectAsset& openBuyAndSellDialogueParentEvent;  // handled
+        ContainerAsset& container;
+        GameKeysAsset& gameKeys;
+        DelegateWithFloatAndBoolAsset& CallToUpdateCoinsEvent;
+        DelegateEventAsset& UpdatePlayerCredentialsTransitionHappenEvent;
+        DelegateWithStringAsset& CustomAnalyticsEvent;
+        SoundDataAsset& SoundData;
+    };
+    explicit BuyAndSellDialogueManager(const Links& links) : links(links) {}
+
+    const Links links;
     Ref<GameObject> dialogue;  // shown and hidden as a whole
-    ContainerAsset* container = nullptr;
     Ref<BuyAndSellDialogueUIManager> buyAndSellDialogueUIManager;
     Ref<GameObject> CurrentSelectedObject;  // the box last opened for; kept after hiding
     int32_t CurrentSelectedId = -1;         // the kind id last opened with
-    GameKeysAsset* gameKeys = nullptr;
     // Each kind's list re-sort, by kind.
     std::array<DelegateEventAsset*, kAccessoryKinds.size()> sortBuyAndSellBoxesEvents{};
     Ref<GameObject> EquipButton;  // shown only for owned items
     // On the item already worn the equip button says so and takes no press.
     Ref<Button> equipButtonControl;
     Ref<Text> equipLabel;
-    DelegateWithFloatAndBoolAsset* CallToUpdateCoinsEvent = nullptr;
-    DelegateEventAsset* UpdatePlayerCredentialsTransitionHappenEvent = nullptr;
-    DelegateWithStringAsset* CustomAnalyticsEvent = nullptr;
-    SoundDataAsset* SoundData = nullptr;
     Ref<AudioSource> AS;
 
     // Handler of the open request: `Id` is the kind's id, `obj` the box's object.

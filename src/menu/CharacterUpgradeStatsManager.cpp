@@ -116,11 +116,10 @@ void CharacterUpgradeStatsManager::BuyJump() {
 }
 
 PlayerCredentialsAsset* CharacterUpgradeStatsManager::CurrentCharacter() const {
-    if (GetCurrentPlayerCredentialsEvent == nullptr || !GetCurrentPlayerCredentialsEvent->HasSubscribers())
-        return nullptr;
-    PlayerCredentialsAsset* p = GetCurrentPlayerCredentialsEvent->Ask();
+    if (!links.GetCurrentPlayerCredentialsEvent.HasSubscribers()) return nullptr;
+    PlayerCredentialsAsset* p = links.GetCurrentPlayerCredentialsEvent.Ask();
     // Without an identity the character can be neither saved nor owned: charging would be for nothing.
-    if (p == nullptr || p->characterIdentity == nullptr || gameKeys == nullptr) return nullptr;
+    if (p == nullptr || p->characterIdentity == nullptr) return nullptr;
     return p;
 }
 
@@ -132,11 +131,11 @@ void CharacterUpgradeStatsManager::Upgrade(const StatRow& row) {
     if (row.AtBound(*p)) {
         // Nothing left to buy; show the max marker the flag stands for.
         pc.*row.cap = true;
-        RaiseIfAssigned(updatePlayerCredentials_UI_Event, p);
+        RaiseIfAssigned(&links.updatePlayerCredentials_UI_Event, p);
         return;
     }
 
-    const std::string wallet = gameKeys->GetCoins();
+    const std::string wallet = links.gameKeys.GetCoins();
     const std::string price = NumberText::IntText(pc.*row.price);
     if (!CurrencyData::GreateNumberCheck(wallet, price)) return;
 
@@ -146,48 +145,48 @@ void CharacterUpgradeStatsManager::Upgrade(const StatRow& row) {
     pc.*row.price += kPriceStep;
     if (!Pay(*p, wallet, price)) {
         *p = before;
-        RaiseIfAssigned(updatePlayerCredentials_UI_Event, p);
+        RaiseIfAssigned(&links.updatePlayerCredentials_UI_Event, p);
         return;
     }
 
     CallCustomAnalyticsEvent(std::string(row.eventPrefix) + row.EventValue(*p) + " _Character_Id_" +
                              NumberText::IntText(p->characterIdentity->Id));
-    if (SoundData != nullptr) SoundData->PlayUpgradeSound(AS.get());
+    links.SoundData.PlayUpgradeSound(AS.get());
 }
 
 void CharacterUpgradeStatsManager::BuyCharacter() {
     PlayerCredentialsAsset* p = CurrentCharacter();
     if (p == nullptr) return;
     const int32_t id = p->characterIdentity->Id;
-    if (gameKeys->GetPlayerUnlock(id)) return;
+    if (links.gameKeys.GetPlayerUnlock(id)) return;
 
-    const std::string wallet = gameKeys->GetCoins();
+    const std::string wallet = links.gameKeys.GetCoins();
     const std::string price = NumberText::IntText(p->CharacterBuyPrice);
     if (!CurrencyData::GreateNumberCheck(wallet, price)) return;
 
-    if (!Pay(*p, wallet, price, [&] { gameKeys->SetPlayerUnlock(id, 1); })) return;
+    if (!Pay(*p, wallet, price, [&] { links.gameKeys.SetPlayerUnlock(id, 1); })) return;
 
     CallCustomAnalyticsEvent("Buy_Character_Id_" + NumberText::IntText(id));
-    if (SoundData != nullptr) SoundData->PlayBuySound(AS.get());
+    links.SoundData.PlayBuySound(AS.get());
 }
 
 bool CharacterUpgradeStatsManager::Pay(PlayerCredentialsAsset& p, const std::string& wallet,
                                        const std::string& price, const std::function<void()>& alsoStore) {
     // What was bought and what it cost go in one commit: a kill can lose neither half alone.
-    const bool kept = gameKeys->Batch([&] {
+    const bool kept = links.gameKeys.Batch([&] {
         if (alsoStore) alsoStore();
-        RaiseIfAssigned(SaveCharacterCredentialsEvent, &p);
-        gameKeys->SetCoins(CurrencyData::SubtractCurrency(wallet, price));
+        RaiseIfAssigned(&links.SaveCharacterCredentialsEvent, &p);
+        links.gameKeys.SetCoins(CurrencyData::SubtractCurrency(wallet, price));
     });
     if (!kept) return false;
-    RaiseIfAssigned(CallToUpdateCoinsEvent, 0.0f, false);
+    RaiseIfAssigned(&links.CallToUpdateCoinsEvent, 0.0f, false);
     // The panel re-derives the run values here; the speed event reads them afterwards.
-    RaiseIfAssigned(updatePlayerCredentials_UI_Event, &p);
+    RaiseIfAssigned(&links.updatePlayerCredentials_UI_Event, &p);
     return true;
 }
 
 void CharacterUpgradeStatsManager::CallCustomAnalyticsEvent(const std::string& message) {
-    RaiseIfAssigned(CustomAnalyticsEvent, message);
+    RaiseIfAssigned(&links.CustomAnalyticsEvent, message);
 }
 
 }  // namespace hh

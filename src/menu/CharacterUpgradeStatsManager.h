@@ -37,15 +37,21 @@ class CharacterUpgradeStatsManager : public Component {
     static constexpr float kJumpStep = 0.1f;
     static constexpr int32_t kPriceStep = 10;  // coins added to a stat's price by each upgrade
 
-    DelegateReturnPlayerCredentialsAsset* GetCurrentPlayerCredentialsEvent = nullptr;  // asked
-    GameKeysAsset* gameKeys = nullptr;
-    DelegateWithFloatAndBoolAsset* CallToUpdateCoinsEvent = nullptr;
-    DelegateWithPlayerCredentialsAsset* updatePlayerCredentials_UI_Event = nullptr;
-    DelegateWithStringAsset* CustomAnalyticsEvent = nullptr;
-    SoundDataAsset* SoundData = nullptr;
+    // What the purchases cannot work without, given when it is added.
+    struct Links {
+        DelegateReturnPlayerCredentialsAsset& GetCurrentPlayerCredentialsEvent;  // asked
+        GameKeysAsset& gameKeys;
+        DelegateWithFloatAndBoolAsset& CallToUpdateCoinsEvent;
+        DelegateWithPlayerCredentialsAsset& updatePlayerCredentials_UI_Event;
+        DelegateWithStringAsset& CustomAnalyticsEvent;
+        SoundDataAsset& SoundData;
+        // Stores the changed character's save record at once (see CharacterDialogueManager).
+        DelegateWithPlayerCredentialsAsset& SaveCharacterCredentialsEvent;
+    };
+    explicit CharacterUpgradeStatsManager(const Links& links) : links(links) {}
+
+    const Links links;
     Ref<AudioSource> AS;
-    // Stores the changed character's save record at once (see CharacterDialogueManager).
-    DelegateWithPlayerCredentialsAsset* SaveCharacterCredentialsEvent = nullptr;
 
     // Bound to the four upgrade buttons of the stats panel.
     void BuySpeed();

@@ -20,15 +20,15 @@ void DailyTableUI::CloseTable() {
 
 void DailyTableUI::Fill() {
     std::map<std::string, int32_t> table;
-    if (gameKeys != nullptr && gameKeys->store() != nullptr && dailyCourse != nullptr)
-        table = DailyCourseAsset::Table(*gameKeys->store(), dailyCourse->today);
+    if (links.gameKeys.store() != nullptr)
+        table = DailyCourseAsset::Table(*links.gameKeys.store(), links.dailyCourse.today);
     // Newest first: the dates sort as text, so the map's last entry is the latest day.
     auto day = table.rbegin();
     for (Row& row : Rows) {
         const bool shown = day != table.rend();
         if (GameObject* line = row.line.get()) line->SetActive(shown);
         if (!shown) continue;
-        const bool today = dailyCourse != nullptr && day->first == dailyCourse->today;
+        const bool today = day->first == links.dailyCourse.today;
         if (Text* date = row.date.get()) {
             date->text = day->first;
             date->color = today ? todayColour : dayColour;

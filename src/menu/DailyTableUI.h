@@ -24,8 +24,14 @@ class DailyTableUI : public Component {
         Ref<Text> haul;
     };
 
-    GameKeysAsset* gameKeys = nullptr;
-    DailyCourseAsset* dailyCourse = nullptr;
+    // What the table cannot be filled without, given when it is added.
+    struct Links {
+        GameKeysAsset& gameKeys;
+        DailyCourseAsset& dailyCourse;
+    };
+    explicit DailyTableUI(const Links& links) : links(links) {}
+
+    const Links links;
     Ref<GameObject> Dialogue;
     Ref<GameObject> EmptyText;  // shown while no day has a haul
     std::vector<Row> Rows;

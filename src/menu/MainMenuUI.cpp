@@ -45,26 +45,28 @@ void MainMenuUI::Awake() { SetActive(MainMenuDialogue, true); }
 
 void MainMenuUI::OnEnable() {
     if (!subscriptions_.FirstTime()) return;
-    subscriptions_.Add(GameStartEvent, this, &MainMenuUI::ReadyUIForGameStart);
-    subscriptions_.Add(updatePlayerCredentials_UI_Event, this, &MainMenuUI::UpdatePlayerCredentials_UI_Event);
-    subscriptions_.Add(EnergyTimer_UI_Event, this, &MainMenuUI::EnergyTimer_UI_);
-    subscriptions_.Add(EnergyFillBarWithAnimation_UI_Event, this, &MainMenuUI::EnergyFillBarWithAnimation);
+    subscriptions_.Add(&links.GameStartEvent, this, &MainMenuUI::ReadyUIForGameStart);
+    subscriptions_.Add(&links.updatePlayerCredentials_UI_Event, this,
+                       &MainMenuUI::UpdatePlayerCredentials_UI_Event);
+    subscriptions_.Add(&links.EnergyTimer_UI_Event, this, &MainMenuUI::EnergyTimer_UI_);
+    subscriptions_.Add(&links.EnergyFillBarWithAnimation_UI_Event, this,
+                       &MainMenuUI::EnergyFillBarWithAnimation);
 }
 
 void MainMenuUI::Start() {
     // The first drawing, once every component of the scene is awake: the character the selection
     // starts on.
-    if (GetCurrentPlayerCredentialsEvent != nullptr && GetCurrentPlayerCredentialsEvent->HasSubscribers())
-        UpdatePlayerCredentials_UI_Event(GetCurrentPlayerCredentialsEvent->Ask());
+    if (links.GetCurrentPlayerCredentialsEvent.HasSubscribers())
+        UpdatePlayerCredentials_UI_Event(links.GetCurrentPlayerCredentialsEvent.Ask());
 }
 
 void MainMenuUI::UpdatePlayerCredentials_UI_Event(PlayerCredentialsAsset* playerCredentials) {
     if (playerCredentials == nullptr) return;
     PlayerCredentialsAsset& p = *playerCredentials;
-    const std::string coins = gameKeys != nullptr ? gameKeys->GetCoins() : std::string();
+    const std::string coins = links.gameKeys.GetCoins();
     const PlayerCredentialsClass& before = p.playerCredentials;
-    const bool owned = gameKeys != nullptr && p.characterIdentity != nullptr &&
-                       gameKeys->GetPlayerUnlock(p.characterIdentity->Id);
+    const bool owned =
+        p.characterIdentity != nullptr && links.gameKeys.GetPlayerUnlock(p.characterIdentity->Id);
     UpgradeButtonAvailablityCheck(SpeedUpgrade, coins, std::to_string(before.SpeedUpgradePrice),
                                   before.SpeedUpgradeMax, owned);
     UpgradeButtonAvailablityCheck(StaminaUpgrade, coins, std::to_string(before.StaminaUpgradePrice),
@@ -110,8 +112,7 @@ void MainMenuUI::UpdatePlayerCredentials_UI_Event(PlayerCredentialsAsset* player
     if (Button* play = PlayButton.get()) play->gameObject().SetActive(owned);
     if (Button* buy = CharacterBuyButton.get()) buy->gameObject().SetActive(!owned);
     if (owned) {
-        if (PlayerSetPlayerEvent != nullptr && PlayerSetPlayerEvent->HasSubscribers())
-            PlayerSetPlayerEvent->Raise(&p, nullptr);
+        if (links.PlayerSetPlayerEvent.HasSubscribers()) links.PlayerSetPlayerEvent.Raise(&p, nullptr);
     } else {
         SetText(CharacterBuyPriceText, "BUY $" + std::to_string(p.CharacterBuyPrice));
         const bool affordable = CurrencyData::GreateNumberCheck(coins, std::to_string(p.CharacterBuyPrice));
@@ -129,11 +130,10 @@ void MainMenuUI::ReadyUIForGameStart() {
 }
 
 void MainMenuUI::EnergyTimer_UI_(const std::string& value) {
-    if (GetCurrentPlayerCredentialsEvent == nullptr || !GetCurrentPlayerCredentialsEvent->HasSubscribers())
-        return;
-    PlayerCredentialsAsset* p = GetCurrentPlayerCredentialsEvent->Ask();
-    if (p == nullptr || gameKeys == nullptr) return;
-    if (p->characterIdentity == nullptr || !gameKeys->GetPlayerUnlock(p->characterIdentity->Id)) {
+    if (!links.GetCurrentPlayerCredentialsEvent.HasSubscribers()) return;
+    PlayerCredentialsAsset* p = links.GetCurrentPlayerCredentialsEvent.Ask();
+    if (p == nullptr) return;
+    if (p->characterIdentity == nullptr || !links.gameKeys.GetPlayerUnlock(p->characterIdentity->Id)) {
         SetActive(EnergyTimerParent, false);
         return;
     }
@@ -142,8 +142,7 @@ void MainMenuUI::EnergyTimer_UI_(const std::string& value) {
 }
 
 void MainMenuUI::EnergyFillBarWithAnimation(float speed) {
-    if (getMeCurrentSelectedPlayerEvent == nullptr) return;
-    GameObject* character = getMeCurrentSelectedPlayerEvent->Ask();
+    GameObject* character = links.getMeCurrentSelectedPlayerEvent.Ask();
     if (character == nullptr) return;
     const auto* movement = character->GetComponent<CharacterMovement>();
     if (movement == nullptr) return;

@@ -44,7 +44,20 @@ class MainMenuUI : public Component {
     glm::vec4 buyLabelColour{1.0f};
     glm::vec4 buyShortLabelColour{1.0f, 0.7f, 0.66f, 1.0f};
 
-    DelegateEventAsset* GameStartEvent = nullptr;  // handled
+    // What the panel cannot work without, given when it is added.
+    struct Links {
+        DelegateEventAsset& GameStartEvent;                                    // handled
+        DelegateWithPlayerCredentialsAsset& updatePlayerCredentials_UI_Event;  // handled
+        DelegateWithStringAsset& EnergyTimer_UI_Event;                         // handled
+        DelegateWithTimeEventAsset& EnergyFillBarWithAnimation_UI_Event;       // handled
+        DelegateEventThatReturnObjectAsset& getMeCurrentSelectedPlayerEvent;
+        DelegateReturnPlayerCredentialsAsset& GetCurrentPlayerCredentialsEvent;
+        DelegateWithPlayerCredentialsAndObjectAsset& PlayerSetPlayerEvent;
+        GameKeysAsset& gameKeys;
+    };
+    explicit MainMenuUI(const Links& links) : links(links) {}
+
+    const Links links;
     Ref<GameObject> MainMenuDialogue;
     Ref<Button> PlayButton;
     Ref<Button> CharacterBuyButton;
@@ -74,13 +87,6 @@ class MainMenuUI : public Component {
     Ref<Image> EnergyFillBar;
     Ref<Text> EnergyTimerText;
     Ref<GameObject> EnergyTimerParent;
-    DelegateWithPlayerCredentialsAsset* updatePlayerCredentials_UI_Event = nullptr;  // handled
-    DelegateWithStringAsset* EnergyTimer_UI_Event = nullptr;                         // handled
-    DelegateWithTimeEventAsset* EnergyFillBarWithAnimation_UI_Event = nullptr;       // handled
-    DelegateEventThatReturnObjectAsset* getMeCurrentSelectedPlayerEvent = nullptr;
-    DelegateReturnPlayerCredentialsAsset* GetCurrentPlayerCredentialsEvent = nullptr;
-    DelegateWithPlayerCredentialsAndObjectAsset* PlayerSetPlayerEvent = nullptr;
-    GameKeysAsset* gameKeys = nullptr;
 
     // The full redraw for `playerCredentials` (nothing for none).
     void UpdatePlayerCredentials_UI_Event(PlayerCredentialsAsset* playerCredentials);

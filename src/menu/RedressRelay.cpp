@@ -9,6 +9,6 @@ void RedressRelay::OnEnable() {
     for (DelegateEventAsset* channel : from) subscriptions_.Add(channel, this, &RedressRelay::Forward);
 }
 
-void RedressRelay::Forward() { RaiseIfAssigned(to); }
+void RedressRelay::Forward() { RaiseIfAssigned(&links.to); }
 
 }  // namespace hh

@@ -12,8 +12,14 @@ namespace hh {
 
 class RedressRelay : public Component {
   public:
+    // Where every redress goes, given when it is added.
+    struct Links {
+        DelegateEventAsset& to;
+    };
+    explicit RedressRelay(const Links& links) : links(links) {}
+
+    const Links links;
     std::vector<DelegateEventAsset*> from;
-    DelegateEventAsset* to = nullptr;
 
     void OnEnable() override;
     void Forward();

@@ -25,8 +25,7 @@ void SettingsManager::ApplySettings(const GameKeysAsset& keys) {
 }
 
 void SettingsManager::Awake() {
-    if (gameKeys == nullptr) return;
-    ApplySettings(*gameKeys);
+    ApplySettings(links.gameKeys);
     Refresh();
 }
 
@@ -40,37 +39,32 @@ void SettingsManager::CloseSettings() {
 }
 
 void SettingsManager::ToggleSound() {
-    if (gameKeys == nullptr) return;
-    gameKeys->SetSettingSound(gameKeys->GetSettingSound() != 0 ? 0 : 1);
-    ApplySettings(*gameKeys);
+    links.gameKeys.SetSettingSound(links.gameKeys.GetSettingSound() != 0 ? 0 : 1);
+    ApplySettings(links.gameKeys);
     Refresh();
 }
 
 void SettingsManager::ToggleVibration() {
-    if (gameKeys == nullptr) return;
-    gameKeys->SetSettingVibration(gameKeys->GetSettingVibration() != 0 ? 0 : 1);
-    ApplySettings(*gameKeys);
+    links.gameKeys.SetSettingVibration(links.gameKeys.GetSettingVibration() != 0 ? 0 : 1);
+    ApplySettings(links.gameKeys);
     Refresh();
 }
 
 void SettingsManager::ToggleAutoPause() {
-    if (gameKeys == nullptr) return;
-    gameKeys->SetSettingAutoPause(gameKeys->GetSettingAutoPause() != 0 ? 0 : 1);
+    links.gameKeys.SetSettingAutoPause(links.gameKeys.GetSettingAutoPause() != 0 ? 0 : 1);
     Refresh();
 }
 
 void SettingsManager::ToggleGhost() {
-    if (gameKeys == nullptr) return;
-    gameKeys->SetSettingGhost(gameKeys->GetSettingGhost() != 0 ? 0 : 1);
+    links.gameKeys.SetSettingGhost(links.gameKeys.GetSettingGhost() != 0 ? 0 : 1);
     Refresh();
 }
 
 void SettingsManager::Refresh() {
-    if (gameKeys == nullptr) return;
-    Show(SoundToggle, gameKeys->GetSettingSound() != 0, onColour, offColour);
-    Show(VibrationToggle, gameKeys->GetSettingVibration() != 0, onColour, offColour);
-    Show(AutoPauseToggle, gameKeys->GetSettingAutoPause() != 0, onColour, offColour);
-    Show(GhostToggle, gameKeys->GetSettingGhost() != 0, onColour, offColour);
+    Show(SoundToggle, links.gameKeys.GetSettingSound() != 0, onColour, offColour);
+    Show(VibrationToggle, links.gameKeys.GetSettingVibration() != 0, onColour, offColour);
+    Show(AutoPauseToggle, links.gameKeys.GetSettingAutoPause() != 0, onColour, offColour);
+    Show(GhostToggle, links.gameKeys.GetSettingGhost() != 0, onColour, offColour);
 }
 
 }  // namespace hh

@@ -29,7 +29,13 @@ class SettingsManager : public Component {
         const Sprite* offIcon = nullptr;
     };
 
-    GameKeysAsset* gameKeys = nullptr;
+    // What the settings are kept in, given when it is added.
+    struct Links {
+        GameKeysAsset& gameKeys;
+    };
+    explicit SettingsManager(const Links& links) : links(links) {}
+
+    const Links links;
     Ref<GameObject> SettingsDialogue;
     Toggle SoundToggle;
     Toggle VibrationToggle;

@@ -11,18 +11,18 @@ namespace hh {
 void ShopBoxMark::OnEnable() {
     // Once per life: showing the box again must not add the handlers again.
     if (subscriptions_.FirstTime()) {
-        subscriptions_.Add(sortEvent, this, &ShopBoxMark::Refresh);
-        subscriptions_.Add(redraw, this, &ShopBoxMark::Redrawn);
+        subscriptions_.Add(&links.sortEvent, this, &ShopBoxMark::Refresh);
+        subscriptions_.Add(&links.redraw, this, &ShopBoxMark::Redrawn);
     }
     Refresh();
 }
 
 void ShopBoxMark::Refresh() {
     const auto* box = gameObject().GetComponent<AccessoryBoxUIInfo>();
-    if (box == nullptr || box->item == nullptr || keys == nullptr) return;
+    if (box == nullptr || box->item == nullptr) return;
     const int32_t id = box->item->Id();
-    const bool owned = keys->Owned(box->kind, id);
-    const bool equipped = owned && keys->Worn(box->kind) == id;
+    const bool owned = links.keys.Owned(box->kind, id);
+    const bool equipped = owned && links.keys.Worn(box->kind) == id;
     if (GameObject* o = priceLine.get()) o->SetActive(!owned);
     if (GameObject* o = mark.get()) o->SetActive(owned);
     if (GameObject* o = tick.get()) o->SetActive(equipped);

@@ -25,9 +25,15 @@ class ShopBoxMark : public Component {
     Ref<GameObject> tick;
     glm::vec4 ownedColour{1.0f};     // the mark's text colour for OWNED
     glm::vec4 equippedColour{1.0f};  // and for EQUIPPED
-    GameKeysAsset* keys = nullptr;
-    DelegateEventAsset* sortEvent = nullptr;               // the kind's re-sort
-    DelegateWithPlayerCredentialsAsset* redraw = nullptr;  // the menu panel's redraw
+    // What the mark follows, given when it is added.
+    struct Links {
+        GameKeysAsset& keys;
+        DelegateEventAsset& sortEvent;               // the kind's re-sort
+        DelegateWithPlayerCredentialsAsset& redraw;  // the menu panel's redraw
+    };
+    explicit ShopBoxMark(const Links& links) : links(links) {}
+
+    const Links links;
 
     void OnEnable() override;
 

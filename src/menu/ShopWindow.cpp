@@ -48,11 +48,9 @@ void ShopWindow::OpenTabOf(AccessoryDialogueManager* list) {
     Click();
 }
 
-void ShopWindow::Click() {
-    if (soundData != nullptr) soundData->PlayClickSound(AS.get());
-}
+void ShopWindow::Click() { links.soundData.PlayClickSound(AS.get()); }
 
-bool ShopWindow::InMenu() const { return gameState == nullptr || gameState->IsMainMenuState(); }
+bool ShopWindow::InMenu() const { return links.gameState.IsMainMenuState(); }
 
 void ShopWindow::OpenTab(AccessoryKind tab) {
     ShopUIManager* s = shop.get();

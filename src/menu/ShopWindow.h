@@ -18,11 +18,17 @@ class SoundDataAsset;
 
 class ShopWindow : public Component {
   public:
+    // What the window cannot work without, given when it is added.
+    struct Links {
+        GameStatesAsset& gameState;  // the window opens only in the main menu
+        SoundDataAsset& soundData;
+    };
+    explicit ShopWindow(const Links& links) : links(links) {}
+
+    const Links links;
     Ref<ShopUIManager> shop;
     Ref<GameObject> menuDialogue;  // hidden while the shop is open
     Ref<GameObject> dialogue;      // the buy/sell dialogue
-    GameStatesAsset* gameState = nullptr;
-    SoundDataAsset* soundData = nullptr;
     Ref<AudioSource> AS;
 
     // Bound to the menu's SHOP button: opens the window on the tab last open.

@@ -4,8 +4,6 @@
 
 namespace hh {
 
-void GameKeys::Awake() {
-    if (gameKeysAsset != nullptr) gameKeysAsset->Initialization();
-}
+void GameKeys::Awake() { links.gameKeysAsset.Initialization(); }
 
 }  // namespace hh

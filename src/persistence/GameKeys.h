@@ -9,7 +9,13 @@ class GameKeysAsset;
 
 class GameKeys : public Component {
   public:
-    GameKeysAsset* gameKeysAsset = nullptr;
+    // The store it seeds, given when it is added.
+    struct Links {
+        GameKeysAsset& gameKeysAsset;
+    };
+    explicit GameKeys(const Links& links) : links(links) {}
+
+    const Links links;
 
     void Awake() override;
 };

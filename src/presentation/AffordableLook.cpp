@@ -8,7 +8,7 @@ namespace hh {
 
 void AffordableLook::LateUpdate() {
     const std::string wanted = price ? price() : std::string();
-    affordable_ = gameKeys == nullptr || UnaffordablePress::Missing(gameKeys->GetCoins(), wanted).empty();
+    affordable_ = UnaffordablePress::Missing(links.gameKeys.GetCoins(), wanted).empty();
     if (GameObject* s = shade.get(); s != nullptr && s->activeSelf() == affordable_)
         s->SetActive(!affordable_);
     if (Text* t = priceText.get()) t->color = affordable_ ? priceColour : shortColour;

@@ -18,7 +18,13 @@ class Text;
 
 class AffordableLook : public Component {
   public:
-    GameKeysAsset* gameKeys = nullptr;
+    // The wallet it judges, given when it is added.
+    struct Links {
+        GameKeysAsset& gameKeys;
+    };
+    explicit AffordableLook(const Links& links) : links(links) {}
+
+    const Links links;
     std::function<std::string()> price;  // what a press would pay now; empty when it buys nothing
     Ref<GameObject> shade;               // drawn over the face, under its texts
     Ref<Text> priceText;

@@ -12,8 +12,8 @@ namespace hh {
 
 void BottleCountBadge::LateUpdate() {
     int32_t count = -1;
-    if (GetCurrentPlayerCredentialsEvent != nullptr && GetCurrentPlayerCredentialsEvent->HasSubscribers()) {
-        if (const PlayerCredentialsAsset* character = GetCurrentPlayerCredentialsEvent->Ask()) {
+    if (links.GetCurrentPlayerCredentialsEvent.HasSubscribers()) {
+        if (const PlayerCredentialsAsset* character = links.GetCurrentPlayerCredentialsEvent.Ask()) {
             CharacterChannels& channels = character->channels();
             DelegateReturnIntegerAsset& asked = boast ? channels.ReturnRemainingBoastBottleCountEvent
                                                       : channels.ReturnRemainingStaminaBottleCountEvent;

@@ -12,7 +12,13 @@ class Text;
 
 class BottleCountBadge : public Component {
   public:
-    DelegateReturnPlayerCredentialsAsset* GetCurrentPlayerCredentialsEvent = nullptr;
+    // Whose bottles it counts, given when it is added.
+    struct Links {
+        DelegateReturnPlayerCredentialsAsset& GetCurrentPlayerCredentialsEvent;
+    };
+    explicit BottleCountBadge(const Links& links) : links(links) {}
+
+    const Links links;
     bool boast = false;  // counts the boost bottles, else the stamina bottles
     Ref<Text> countText;
     Ref<GameObject> badge;  // shown while there is a count to show

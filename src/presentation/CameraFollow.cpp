@@ -9,7 +9,7 @@ namespace hh {
 void CameraFollow::OnEnable() {
     // Once for the component's life: activating it again must not double the handler.
     if (!subscriptions_.FirstTime()) return;
-    subscriptions_.Add(rotateCameraEvent, this, &CameraFollow::RotateCamera);
+    subscriptions_.Add(&links.rotateCameraEvent, this, &CameraFollow::RotateCamera);
 }
 
 void CameraFollow::LateUpdate() {

@@ -14,12 +14,18 @@ namespace hh {
 
 class CameraFollow : public Component {
   public:
+    // What turns its offset round, given when it is added.
+    struct Links {
+        DelegateWithTimeEventAsset& rotateCameraEvent;  // handled
+    };
+    explicit CameraFollow(const Links& links) : links(links) {}
+
+    const Links links;
     Ref<Transform> Target;
     Ref<Transform> camTransform;  // moved; expected to be this object's own transform
     glm::vec3 Offset{0.0f};
     float SmoothTime = 0.3f;
     glm::vec3 velocity{0.0f};
-    DelegateWithTimeEventAsset* rotateCameraEvent = nullptr;  // handled
     TaskHandle rotateCameraCor;
 
     // Mirrors the offset `time` seconds from now, replacing a mirror still pending.

@@ -10,11 +10,9 @@
 namespace hh {
 
 int32_t CarouselSlide::ShownIndex() const {
-    if (GetCurrentPlayerCredentialsEvent == nullptr || !GetCurrentPlayerCredentialsEvent->HasSubscribers() ||
-        PlayersContainer == nullptr)
-        return -1;
-    const PlayerCredentialsAsset* shown = GetCurrentPlayerCredentialsEvent->Ask();
-    const auto& list = PlayersContainer->players;
+    if (!links.GetCurrentPlayerCredentialsEvent.HasSubscribers()) return -1;
+    const PlayerCredentialsAsset* shown = links.GetCurrentPlayerCredentialsEvent.Ask();
+    const auto& list = links.PlayersContainer.players;
     const auto found = std::find(list.begin(), list.end(), shown);
     return found != list.end() ? static_cast<int32_t>(found - list.begin()) : -1;
 }

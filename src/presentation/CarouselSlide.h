@@ -16,8 +16,14 @@ class PlayersContainerAsset;
 
 class CarouselSlide : public Component {
   public:
-    DelegateReturnPlayerCredentialsAsset* GetCurrentPlayerCredentialsEvent = nullptr;
-    const PlayersContainerAsset* PlayersContainer = nullptr;
+    // Who is shown and in which order, given when it is added.
+    struct Links {
+        DelegateReturnPlayerCredentialsAsset& GetCurrentPlayerCredentialsEvent;
+        const PlayersContainerAsset& PlayersContainer;
+    };
+    explicit CarouselSlide(const Links& links) : links(links) {}
+
+    const Links links;
     // Where paging to a later character brings the model in from, beside its place (parent space).
     glm::vec3 nextFrom{-1.4f, 0.0f, 0.0f};
     float duration = 0.22f;  // real seconds

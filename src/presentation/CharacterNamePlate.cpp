@@ -7,8 +7,8 @@ namespace hh {
 
 void CharacterNamePlate::LateUpdate() {
     const PlayerCredentialsAsset* shown = nullptr;
-    if (GetCurrentPlayerCredentialsEvent != nullptr && GetCurrentPlayerCredentialsEvent->HasSubscribers())
-        shown = GetCurrentPlayerCredentialsEvent->Ask();
+    if (links.GetCurrentPlayerCredentialsEvent.HasSubscribers())
+        shown = links.GetCurrentPlayerCredentialsEvent.Ask();
     std::string name = nameOf ? nameOf(shown) : std::string();
     if (GameObject* p = plate.get(); p != nullptr && p->activeSelf() == name.empty())
         p->SetActive(!name.empty());

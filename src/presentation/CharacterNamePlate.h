@@ -16,7 +16,13 @@ class Text;
 
 class CharacterNamePlate : public Component {
   public:
-    DelegateReturnPlayerCredentialsAsset* GetCurrentPlayerCredentialsEvent = nullptr;
+    // Whose name it shows, given when it is added.
+    struct Links {
+        DelegateReturnPlayerCredentialsAsset& GetCurrentPlayerCredentialsEvent;
+    };
+    explicit CharacterNamePlate(const Links& links) : links(links) {}
+
+    const Links links;
     Ref<GameObject> plate;
     Ref<Text> label;
     std::function<std::string(const PlayerCredentialsAsset*)> nameOf;

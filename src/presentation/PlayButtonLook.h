@@ -14,7 +14,13 @@ class Graphic;
 
 class PlayButtonLook : public Component {
   public:
-    DelegateReturnPlayerCredentialsAsset* GetCurrentPlayerCredentialsEvent = nullptr;
+    // Whose energy it shows, given when it is added.
+    struct Links {
+        DelegateReturnPlayerCredentialsAsset& GetCurrentPlayerCredentialsEvent;
+    };
+    explicit PlayButtonLook(const Links& links) : links(links) {}
+
+    const Links links;
     Ref<Graphic> face;
     Ref<Graphic> label;
     glm::vec4 availableColour{0.30f, 0.78f, 0.38f, 1.0f};

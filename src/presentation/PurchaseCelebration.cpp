@@ -26,16 +26,15 @@ void PurchaseCelebration::Awake() {
 }
 
 void PurchaseCelebration::BeforePress() {
-    if (gameKeys == nullptr) return;
-    walletBefore_ = gameKeys->GetCoins();
+    walletBefore_ = links.gameKeys.GetCoins();
     ownedBefore_ = characterOwned ? characterOwned() : false;
     armed_ = true;
 }
 
 void PurchaseCelebration::AfterPress() {
-    if (!armed_ || gameKeys == nullptr) return;
+    if (!armed_) return;
     armed_ = false;
-    const std::string after = gameKeys->GetCoins();
+    const std::string after = links.gameKeys.GetCoins();
     if (after == walletBefore_) return;  // nothing was bought or sold
     ++celebrations_;
     countFrom_ = WalletValue(walletBefore_);

@@ -25,7 +25,13 @@ class PurchaseCelebration : public Component {
     static constexpr float kBannerFadeSeconds = 0.35f;
     static constexpr int kBurstCount = 60;
 
-    GameKeysAsset* gameKeys = nullptr;
+    // The wallet it watches, given when it is added.
+    struct Links {
+        GameKeysAsset& gameKeys;
+    };
+    explicit PurchaseCelebration(const Links& links) : links(links) {}
+
+    const Links links;
     std::function<bool()> characterOwned;  // the character on show is owned
     Ref<ParticleSystem> burst;
     Ref<UiBurst> uiBurst;  // where the pedestal is out of sight (the shop)

@@ -22,11 +22,11 @@ std::string UnaffordablePress::Message(const std::string& missing) {
 }
 
 void UnaffordablePress::Press() {
-    if (gameKeys == nullptr || !price) return;
-    const std::string missing = Missing(gameKeys->GetCoins(), price());
+    if (!price) return;
+    const std::string missing = Missing(links.gameKeys.GetCoins(), price());
     if (missing.empty()) return;
     ++refusals_;
-    if (soundData != nullptr) soundData->PlayRefuseSound(AS.get());
+    links.soundData.PlayRefuseSound(AS.get());
     AndroidToast::_ShowAndroidToastMessage(Message(missing));
     shakeLeft_ = kShakeSeconds;
 }

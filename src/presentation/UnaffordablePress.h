@@ -22,8 +22,14 @@ class UnaffordablePress : public Component {
     static constexpr float kShakeDistance = 18.0f;  // canvas units
     static constexpr float kShakesPerSecond = 14.0f;
 
-    GameKeysAsset* gameKeys = nullptr;
-    SoundDataAsset* soundData = nullptr;
+    // The wallet it judges and the cue it plays, given when it is added.
+    struct Links {
+        GameKeysAsset& gameKeys;
+        SoundDataAsset& soundData;
+    };
+    explicit UnaffordablePress(const Links& links) : links(links) {}
+
+    const Links links;
     Ref<AudioSource> AS;
     std::function<std::string()> price;  // what the press would pay now; empty when it buys nothing
     Ref<Transform> shaken;               // the button's own rectangle

@@ -27,17 +27,17 @@ void BottleInfo::Awake() {
 
 void BottleInfo::Drink(CharacterMovement* movement) {
     if (movement == nullptr) return;
-    if (Type != nullptr && Type->Id == kStaminaBottleId) {
+    if (links.Type.Id == kStaminaBottleId) {
         PlayerCredentialsClass& p = movement->getPlayerCredentialsAsset().playerCredentials;
         p.OutOfStamina = false;
         p.Stamina += kStaminaPerBottle;
         if (p.Stamina >= p.TotalStamina) p.Stamina = p.TotalStamina;
-    } else if (ActivateSpeedBoastEvent != nullptr && ActivateSpeedBoastEvent->HasSubscribers()) {
-        ActivateSpeedBoastEvent->Raise();
+    } else if (links.ActivateSpeedBoastEvent.HasSubscribers()) {
+        links.ActivateSpeedBoastEvent.Raise();
     }
     gameObject().SetActive(false);
     My_Vibration::Vibrate_It(kDrinkPulse);
-    if (AS && soundData != nullptr) soundData->PlayDrinkingWaterSound(AS.get());
+    if (AS) links.soundData.PlayDrinkingWaterSound(AS.get());
 }
 
 void BottleInfo::OnTriggerEnter(Collider& other) {

@@ -15,11 +15,17 @@ class UniqueIdentityAsset;
 
 class BottleInfo : public Component {
   public:
-    UniqueIdentityAsset* Type = nullptr;
-    DelegateEventAsset* ActivateSpeedBoastEvent = nullptr;
+    // What a bottle cannot work without, given when it is added.
+    struct Links {
+        UniqueIdentityAsset& Type;  // the stamina bottle's id, or the boost bottle's
+        DelegateEventAsset& ActivateSpeedBoastEvent;
+        SoundDataAsset& soundData;
+    };
+    explicit BottleInfo(const Links& links) : links(links) {}
+
+    const Links links;
     bool allowtrigger = false;  // may be drunk by contact
     bool allow = false;         // has been drunk by contact
-    SoundDataAsset* soundData = nullptr;
     Ref<AudioSource> AS;
 
     // Applies the bottle to the character `movement` runs, then hides the bottle.

@@ -8,18 +8,19 @@
 namespace hh {
 
 void CharacterAnimatorController::OnEnable() {
-    subscriptions_.Add(GameStartEvent, this, &CharacterAnimatorController::PlayRunAnimation);
-    subscriptions_.Add(playerRunAnimationEvent, this, &CharacterAnimatorController::PlayRunAnimation);
-    subscriptions_.Add(playerJumpAnimationEvent, this, &CharacterAnimatorController::PlayJumpAnimation);
-    subscriptions_.Add(LevelCompleteEvent, this, &CharacterAnimatorController::PlayDanceAnimation);
+    subscriptions_.Add(&links.GameStartEvent, this, &CharacterAnimatorController::PlayRunAnimation);
+    subscriptions_.Add(&links.playerRunAnimationEvent, this, &CharacterAnimatorController::PlayRunAnimation);
+    subscriptions_.Add(&links.playerJumpAnimationEvent, this,
+                       &CharacterAnimatorController::PlayJumpAnimation);
+    subscriptions_.Add(&links.LevelCompleteEvent, this, &CharacterAnimatorController::PlayDanceAnimation);
 }
 
 void CharacterAnimatorController::OnDisable() { subscriptions_.Clear(); }
 
 void CharacterAnimatorController::Update() {
     Animator* a = animator.get();
-    if (a == nullptr || playerCredentialsAsset == nullptr) return;
-    const PlayerCredentialsAsset& p = *playerCredentialsAsset;
+    if (a == nullptr) return;
+    const PlayerCredentialsAsset& p = links.playerCredentialsAsset;
     const float fullSpeed = p.OriginalSpeed * p.playerCredentials.SpeedDoubleFactor * p.SpeedFactor;
     const float t = InverseLerp(0.0f, fullSpeed, p.playerCredentials.Speed);
     a->speed = kFullSpeedPlayback * t;

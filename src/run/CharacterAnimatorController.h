@@ -22,12 +22,18 @@ class CharacterAnimatorController : public Component {
     static constexpr float kRunPoseHeight = -0.7403749f;        // local y of the animator at the run start
     static constexpr float kDanceGroundHeight = -0.006715321f;  // world y of the character's root
 
+    // What the controller cannot work without, given when it is added.
+    struct Links {
+        PlayerCredentialsAsset& playerCredentialsAsset;
+        DelegateEventAsset& GameStartEvent;
+        DelegateWithTimeEventAsset& LevelCompleteEvent;
+        DelegateEventAsset& playerJumpAnimationEvent;
+        DelegateEventAsset& playerRunAnimationEvent;
+    };
+    explicit CharacterAnimatorController(const Links& links) : links(links) {}
+
+    const Links links;
     Ref<Animator> animator;  // empty once released
-    PlayerCredentialsAsset* playerCredentialsAsset = nullptr;
-    DelegateEventAsset* GameStartEvent = nullptr;
-    DelegateWithTimeEventAsset* LevelCompleteEvent = nullptr;
-    DelegateEventAsset* playerJumpAnimationEvent = nullptr;
-    DelegateEventAsset* playerRunAnimationEvent = nullptr;
     Ref<GameObject> MainParent;
 
     void OnEnable() override;

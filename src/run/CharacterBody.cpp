@@ -61,8 +61,8 @@ void CharacterBody::Dress(AccessoryKind kind, std::initializer_list<GameObject*>
 }
 
 void CharacterBody::OnEnable() {
-    subscriptions_.Add(CharacterBodyResetEvent, this, &CharacterBody::ResetBodies);
-    subscriptions_.Add(GameOverEvent, this, &CharacterBody::DropBackPack);
+    subscriptions_.Add(&links.CharacterBodyResetEvent, this, &CharacterBody::ResetBodies);
+    subscriptions_.Add(&links.GameOverEvent, this, &CharacterBody::DropBackPack);
 }
 
 void CharacterBody::OnDisable() { subscriptions_.Clear(); }

@@ -30,6 +30,14 @@ class CharacterBody : public Component {
   public:
     static constexpr glm::vec3 kDroppedBackPackSize{0.33f, 0.44f, 0.2f};
 
+    // What the body cannot work without, given when it is added.
+    struct Links {
+        DelegateWithTimeEventAsset& GameOverEvent;    // handled: the backpack falls off
+        DelegateEventAsset& CharacterBodyResetEvent;  // handled: the accessories are put on again
+    };
+    explicit CharacterBody(const Links& links) : links(links) {}
+
+    const Links links;
     Ref<GameObject> HatPosition;
     Ref<GameObject> BackPackPosition;  // falls off as a whole when the run fails
     PlayerCredentialsAsset* playerCredentialsAsset = nullptr;
@@ -40,8 +48,6 @@ class CharacterBody : public Component {
     Ref<GameObject> BeltPosition;
     Ref<SkinnedMeshRenderer> skinMesh;
     Ref<GameObject> bodyParent;
-    DelegateWithTimeEventAsset* GameOverEvent = nullptr;
-    DelegateEventAsset* CharacterBodyResetEvent = nullptr;
     Ref<CharacterBottleManager> characterBottleManager;
 
     void OnEnable() override;

@@ -1,5 +1,6 @@
 #include "run/CharacterBottleManager.h"
 
+#include "character/CharacterChannels.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "core/Channel.h"
 #include "core/SoundDataAsset.h"
@@ -14,6 +15,19 @@
 
 namespace hh {
 
+CharacterBottleManager::Links CharacterBottleManager::LinksOf(CharacterChannels& own,
+                                                              SoundDataAsset& sounds) {
+    return Links{
+        .playerStaminaDrinkBottleEvent = own.playerStaminaDrinkBottleEvent,
+        .playerStaminaThrowBottleEvent = own.playerStaminaThrowBottleEvent,
+        .playerBoastDrinkBottleEvent = own.playerBoastDrinkBottleEvent,
+        .playerBoastThrowBottleEvent = own.playerBoastThrowBottleEvent,
+        .ReturnRemainingStaminaBottleCountEvent = own.ReturnRemainingStaminaBottleCountEvent,
+        .ReturnRemainingBoastBottleCountEvent = own.ReturnRemainingBoastBottleCountEvent,
+        .soundData = sounds,
+    };
+}
+
 namespace {
 constexpr int32_t kStamina = 0;
 constexpr float kPickUpDelay = 0.5f;
@@ -26,14 +40,16 @@ constexpr float kPickUpMargin = 1.6f;
 }  // namespace
 
 void CharacterBottleManager::OnEnable() {
-    subscriptions_.Add(playerStaminaDrinkBottleEvent, this, &CharacterBottleManager::DrinkStaminaBottle);
-    subscriptions_.Add(playerStaminaThrowBottleEvent, this, &CharacterBottleManager::ThrowStaminaBottle);
-    subscriptions_.Add(ReturnRemainingStaminaBottleCountEvent, this,
+    subscriptions_.Add(&links.playerStaminaDrinkBottleEvent, this,
+                       &CharacterBottleManager::DrinkStaminaBottle);
+    subscriptions_.Add(&links.playerStaminaThrowBottleEvent, this,
+                       &CharacterBottleManager::ThrowStaminaBottle);
+    subscriptions_.Add(&links.ReturnRemainingStaminaBottleCountEvent, this,
                        &CharacterBottleManager::ReturnRemainingStaminaBottleCount);
-    subscriptions_.Add(ReturnRemainingBoastBottleCountEvent, this,
+    subscriptions_.Add(&links.ReturnRemainingBoastBottleCountEvent, this,
                        &CharacterBottleManager::ReturnRemainingBoastBottleCount);
-    subscriptions_.Add(playerBoastDrinkBottleEvent, this, &CharacterBottleManager::DrinkBoastBottle);
-    subscriptions_.Add(playerBoastThrowBottleEvent, this, &CharacterBottleManager::ThrowBoastBottle);
+    subscriptions_.Add(&links.playerBoastDrinkBottleEvent, this, &CharacterBottleManager::DrinkBoastBottle);
+    subscriptions_.Add(&links.playerBoastThrowBottleEvent, this, &CharacterBottleManager::ThrowBoastBottle);
 }
 
 void CharacterBottleManager::OnDisable() { subscriptions_.Clear(); }
@@ -99,7 +115,7 @@ void CharacterBottleManager::ThrowBottle(int32_t kind) {
     object.SetActive(true);
     LightenLoad();
     StartCoroutine(DelayedBottleAction(bottle, &body, kPickUpDelay));
-    if (soundData != nullptr) soundData->PlayBottleDropSound(AS.get());
+    links.soundData.PlayBottleDropSound(AS.get());
 }
 
 Task CharacterBottleManager::DelayedBottleAction(Ref<BottleInfo> bottle, [[maybe_unused]] Ref<Rigidbody> body,

@@ -19,24 +19,35 @@ namespace hh {
 class AudioSource;
 class BeltInfo;
 class BottleInfo;
+struct CharacterChannels;
 class PlayerCredentialsAsset;
 class Rigidbody;
 class SoundDataAsset;
 
 class CharacterBottleManager : public Component {
   public:
-    PlayerCredentialsAsset* playerCredentials = nullptr;
-    DelegateEventAsset* playerStaminaDrinkBottleEvent = nullptr;
-    DelegateEventAsset* playerStaminaThrowBottleEvent = nullptr;
-    DelegateEventAsset* playerBoastDrinkBottleEvent = nullptr;
-    DelegateEventAsset* playerBoastThrowBottleEvent = nullptr;
-    DelegateReturnIntegerAsset* ReturnRemainingStaminaBottleCountEvent = nullptr;
-    DelegateReturnIntegerAsset* ReturnRemainingBoastBottleCountEvent = nullptr;
+    // What the manager cannot work without, given when it is added: the character's own bottle
+    // channels, all handled, and the sounds.
+    struct Links {
+        DelegateEventAsset& playerStaminaDrinkBottleEvent;
+        DelegateEventAsset& playerStaminaThrowBottleEvent;
+        DelegateEventAsset& playerBoastDrinkBottleEvent;
+        DelegateEventAsset& playerBoastThrowBottleEvent;
+        DelegateReturnIntegerAsset& ReturnRemainingStaminaBottleCountEvent;
+        DelegateReturnIntegerAsset& ReturnRemainingBoastBottleCountEvent;
+        SoundDataAsset& soundData;
+    };
+    explicit CharacterBottleManager(const Links& links) : links(links) {}
+    // The links to the bottle channels of the character that owns `own`.
+    [[nodiscard]] static Links LinksOf(CharacterChannels& own, SoundDataAsset& sounds);
+
+    const Links links;
+    PlayerCredentialsAsset* playerCredentials =
+        nullptr;  // the one whose bottles these are; the menu swaps it
     const Prefab* bottleStaminaTemplate = nullptr;
     const Prefab* bottleBoastTemplate = nullptr;
     std::vector<Ref<BottleInfo>> bottleStaminaList;  // a stack: back is the top
     std::vector<Ref<BottleInfo>> bottleBoastList;
-    SoundDataAsset* soundData = nullptr;
     Ref<AudioSource> AS;
 
     // Fills both stacks afresh with new bottles placed on `beltInfo`. Bottles of an earlier belt stay

@@ -5,8 +5,8 @@
 namespace hh {
 
 void CharacterDisplay::OnEnable() {
-    if (updatePlayerCredentials_UI_Event != nullptr && updatePlayerCredentials_UI_Event->HasSubscribers()) {
-        updatePlayerCredentials_UI_Event->Raise(playerCredentialsAsset);
+    if (links.updatePlayerCredentials_UI_Event.HasSubscribers()) {
+        links.updatePlayerCredentials_UI_Event.Raise(playerCredentialsAsset);
     }
 }
 

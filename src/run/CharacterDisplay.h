@@ -11,8 +11,14 @@ class PlayerCredentialsAsset;
 
 class CharacterDisplay : public Component {
   public:
-    DelegateWithPlayerCredentialsAsset* updatePlayerCredentials_UI_Event = nullptr;
-    PlayerCredentialsAsset* playerCredentialsAsset = nullptr;
+    // Where the character is shown, given when it is added.
+    struct Links {
+        DelegateWithPlayerCredentialsAsset& updatePlayerCredentials_UI_Event;
+    };
+    explicit CharacterDisplay(const Links& links) : links(links) {}
+
+    const Links links;
+    PlayerCredentialsAsset* playerCredentialsAsset = nullptr;  // the one shown; the menu swaps it
 
     void OnEnable() override;
 };

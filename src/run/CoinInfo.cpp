@@ -12,12 +12,12 @@ namespace hh {
 
 void CoinInfo::Grabed() {
     StopIdleMotion();
-    if (soundData != nullptr) soundData->PlayCoinCollectSound(AS.get());
+    links.soundData.PlayCoinCollectSound(AS.get());
 }
 
 void CoinInfo::Grabed(int chimeStep) {
     StopIdleMotion();
-    if (soundData != nullptr) soundData->PlayCoinCollectSound(AS.get(), chimeStep);
+    links.soundData.PlayCoinCollectSound(AS.get(), chimeStep);
 }
 
 void CoinInfo::StopIdleMotion() {

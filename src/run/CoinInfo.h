@@ -12,8 +12,14 @@ class SoundDataAsset;
 
 class CoinInfo : public Component {
   public:
+    // The pickup sounds, given when it is added.
+    struct Links {
+        SoundDataAsset& soundData;
+    };
+    explicit CoinInfo(const Links& links) : links(links) {}
+
+    const Links links;
     Ref<MeshRenderer> mesh_;
-    SoundDataAsset* soundData = nullptr;
     Ref<AudioSource> AS;
 
     // The carried look: the mesh stops moving and lies flat in the pile; the pickup sound is one of

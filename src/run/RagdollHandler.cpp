@@ -27,7 +27,9 @@ void RagdollHandler::Awake() {
     }
 }
 
-void RagdollHandler::OnEnable() { subscriptions_.Add(GameOverEvent, this, &RagdollHandler::playerDeath); }
+void RagdollHandler::OnEnable() {
+    subscriptions_.Add(&links.GameOverEvent, this, &RagdollHandler::playerDeath);
+}
 
 void RagdollHandler::OnDisable() { subscriptions_.Clear(); }
 

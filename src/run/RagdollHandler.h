@@ -16,9 +16,15 @@ class Rigidbody;
 
 class RagdollHandler : public Component {
   public:
+    // What drops the ragdoll, given when it is added.
+    struct Links {
+        DelegateWithTimeEventAsset& GameOverEvent;  // handled
+    };
+    explicit RagdollHandler(const Links& links) : links(links) {}
+
+    const Links links;
     std::vector<Ref<Rigidbody>> rigidID;  // gathered on creation
     Ref<GameObject> parent;               // the root under which they are gathered
-    DelegateWithTimeEventAsset* GameOverEvent = nullptr;
 
     void Awake() override;
     void OnEnable() override;

@@ -34,8 +34,7 @@ int DrawWeighted(Random& random, const std::vector<float>& weights) {
 }  // namespace
 
 void RandomTrackGeneration::Awake() {
-    if (dailyCourse != nullptr && dailyCourse->CourseOfTheDay())
-        own_.emplace(DailyCourseAsset::SeedOf(dailyCourse->today));
+    if (links.dailyCourse.CourseOfTheDay()) own_.emplace(DailyCourseAsset::SeedOf(links.dailyCourse.today));
     lean = -1;
     if (!leans.empty()) {
         std::vector<float> weights;
@@ -47,10 +46,8 @@ void RandomTrackGeneration::Awake() {
     // course is shown.
     Scene& scene = gameObject().scene();
     scene.BeginBatch();
-    if (courseProfile != nullptr) {
-        courseProfile->Clear();
-        if (lean >= 0) courseProfile->lean = leans[static_cast<size_t>(lean)].name;
-    }
+    links.courseProfile.Clear();
+    if (lean >= 0) links.courseProfile.lean = leans[static_cast<size_t>(lean)].name;
     CreateTracks();
     if (TracksParent) TracksParent->SetActive(false);
     scene.EndBatch();
@@ -59,19 +56,8 @@ void RandomTrackGeneration::Awake() {
 void RandomTrackGeneration::OnEnable() {
     // Once for the component's life: showing the course object again must not build every batch twice.
     if (!subscriptions_.FirstTime()) return;
-    if (TrackGenerationEvent != nullptr) {
-        subscriptions_.Add(TrackGenerationEvent, this, &RandomTrackGeneration::CreateTracks);
-    }
-    if (CharcterTurnBackEvent != nullptr) {
-        subscriptions_.Add(CharcterTurnBackEvent, this, &RandomTrackGeneration::CharcterTurnBack);
-    }
-}
-
-void RandomTrackGeneration::OnDestroy() {
-    if (TrackGenerationEvent != nullptr) {
-    }
-    if (CharcterTurnBackEvent != nullptr) {
-    }
+    subscriptions_.Add(&links.TrackGenerationEvent, this, &RandomTrackGeneration::CreateTracks);
+    subscriptions_.Add(&links.CharcterTurnBackEvent, this, &RandomTrackGeneration::CharcterTurnBack);
 }
 
 void RandomTrackGeneration::CreateTracks() {
@@ -105,7 +91,7 @@ void RandomTrackGeneration::PlaceOneSegment(int pass) {
     t.SetParent(TracksParent ? &TracksParent->transform() : nullptr, true);
     trackList.emplace_back(info);
     t.SetLocalScale(glm::vec3(1.0f));
-    if (courseProfile != nullptr) courseProfile->Add(t.position().z, info->ground);
+    links.courseProfile.Add(t.position().z, info->ground);
 
     ++count;
     if (count % kSegmentsPerSlot == 0) {

@@ -37,6 +37,18 @@ class DailyCourseAsset;
 
 class RandomTrackGeneration : public Component {
   public:
+    // What the generator cannot work without, given when it is added.
+    struct Links {
+        DelegateEventAsset& TrackGenerationEvent;   // handled: the next batch
+        DelegateEventAsset& CharcterTurnBackEvent;  // handled
+        // When it says so at Awake, the course is the day's, drawn from a generator seeded by the date.
+        DailyCourseAsset& dailyCourse;
+        // Filled with the ground of every segment placed (emptied when the generator wakes).
+        CourseProfile& courseProfile;
+    };
+    explicit RandomTrackGeneration(const Links& links) : links(links) {}
+
+    const Links links;
     // Hurdle templates allowed while the slot value is still 0.
     static constexpr int kStartHurdleTemplates = 5;
     static constexpr int kSegmentsPerBatch = 4;
@@ -56,22 +68,15 @@ class RandomTrackGeneration : public Component {
     int32_t count = 0;
     int32_t index = 0;
     std::vector<Ref<TrackInfo>> trackList;
-    DelegateEventAsset* TrackGenerationEvent = nullptr;
     Ref<Collider> CreateTrackCollider;
     Ref<GameObject> FinishLineObject;
-    DelegateEventAsset* CharcterTurnBackEvent = nullptr;
     Ref<GameObject> TracksParent;
     bool firstTime = false;
-    // When it says so at Awake, the course is the day's, drawn from a generator seeded by the date.
-    DailyCourseAsset* dailyCourse = nullptr;
-    // Filled with the ground of every segment placed (emptied when the generator wakes).
-    CourseProfile* courseProfile = nullptr;
     // Told of every hurdle placed, once it stands in its place (to enter it into the course profile).
     std::function<void(GameObject&)> hurdlePlaced;
 
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
     // Builds the next four segments.
     void CreateTracks();

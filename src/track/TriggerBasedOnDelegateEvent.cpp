@@ -7,7 +7,7 @@ namespace hh {
 
 void TriggerBasedOnDelegateEvent::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag(Tag_)) return;
-    if (delegateEvent != nullptr && delegateEvent->HasSubscribers()) delegateEvent->Raise();
+    if (links.delegateEvent.HasSubscribers()) links.delegateEvent.Raise();
 }
 
 }  // namespace hh

@@ -10,8 +10,14 @@ namespace hh {
 
 class TriggerBasedOnDelegateEvent : public Component {
   public:
+    // What it raises, given when it is added.
+    struct Links {
+        DelegateEventAsset& delegateEvent;
+    };
+    explicit TriggerBasedOnDelegateEvent(const Links& links) : links(links) {}
+
+    const Links links;
     std::string Tag_ = "Player";
-    DelegateEventAsset* delegateEvent = nullptr;
 
     void OnTriggerEnter(Collider& other) override;
 };

@@ -44,7 +44,8 @@ const std::vector<FollowKind>& FollowKinds() {
          }},
         {"CameraFollow",
          [](GameObject& c, Transform& r) -> Component& {
-             auto& f = c.AddComponent<CameraFollow>();
+             static DelegateWithTimeEventAsset neverTurned;  // no turn in these runs
+             auto& f = c.AddComponent<CameraFollow>(CameraFollow::Links{neverTurned});
              f.Target = &r;
              f.camTransform = &c.transform();
              f.Offset = {0.0f, 3.0f, -5.0f};

@@ -44,9 +44,7 @@ class PauseManagerTest : public ::testing::Test {
         dialogue = &scene.CreateGameObject("PauseDialogue");
         dialogue->SetActive(false);
         GameObject& object = scene.CreateGameObject("PauseManager");
-        pause = &object.AddComponent<PauseManager>();
-        pause->gameState = &state;
-        pause->gameKeys = &keys;
+        pause = &object.AddComponent<PauseManager>(PauseManager::Links{.gameState = state, .gameKeys = keys});
         pause->PauseDialogue = dialogue;
         pause->inputManager = &object.AddComponent<InputManager>(inputChannels.Links());
         setter = &object.AddComponent<ScaleSetter>();
@@ -118,9 +116,6 @@ TEST_F(PauseManagerTest, OnlyARunCanBePaused) {
         EXPECT_FALSE(dialogue->activeSelf());
         EXPECT_EQ(Time::timeScale(), 1.0f);
     }
-    pause->gameState = nullptr;
-    pause->Pause();
-    EXPECT_FALSE(pause->IsPaused());
 }
 
 TEST_F(PauseManagerTest, FocusLossAndMinimisingPauseOnlyWhileTheSettingIsOn) {
@@ -151,8 +146,9 @@ TEST_F(PauseManagerTest, FocusLossAndMinimisingPauseOnlyWhileTheSettingIsOn) {
         EXPECT_EQ(Time::timeScale(), c.pauses ? 0.0f : 1.0f);
         pause->Resume();
     }
-    // Without the key store there is no setting to honour.
-    pause->gameKeys = nullptr;
+    // Switched off, focus loss does nothing even with the setting on.
+    keys.SetSettingAutoPause(1);
+    pause->pauseOnFocusLoss = false;
     script.Push(InputEvent::Of(InputEventType::FocusLost));
     Frame();
     EXPECT_FALSE(pause->IsPaused());

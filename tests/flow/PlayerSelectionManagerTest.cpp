@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "character/CharacterChannels.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "character/PlayersContainerAsset.h"
 #include "core/Channel.h"
@@ -34,6 +35,8 @@
 #include "run/CharacterEventReferencesHandler.h"
 #include "support/ChannelProbe.h"
 #include "support/VecNear.h"
+#include "track/CourseProfile.h"
+#include "track/DailyCourseAsset.h"
 #include "track/RandomTrackGeneration.h"
 #include "track/TrackInfo.h"
 
@@ -100,9 +103,13 @@ class PlayerSelectionManagerTest : public ::testing::Test {
         nextImage->sprite = &available;  // as authored
 
         menuModel = &scene.CreateGameObject("MainMenuModel");
-        display = &menuModel->AddComponent<CharacterDisplay>();
-        body = &menuModel->AddComponent<CharacterBody>();
-        bottles = &menuModel->AddComponent<CharacterBottleManager>();
+        display = &menuModel->AddComponent<CharacterDisplay>(CharacterDisplay::Links{update});
+        // The menu model's links are the first character's, as the menu's own model is built.
+        CharacterChannels& first = chars[0].channels();
+        body = &menuModel->AddComponent<CharacterBody>(CharacterBody::Links{
+            .GameOverEvent = gameOver, .CharacterBodyResetEvent = first.CharacterBodyResetEvent});
+        bottles =
+            &menuModel->AddComponent<CharacterBottleManager>(CharacterBottleManager::LinksOf(first, sounds));
         menuMesh = &menuModel->CreateChild("Mesh").AddComponent<SkinnedMeshRenderer>();
 
         stage = &scene.CreateGameObject("Stage");
@@ -122,7 +129,12 @@ class PlayerSelectionManagerTest : public ::testing::Test {
 
         GameObject& course = scene.CreateGameObject("Course");
         tracksParent = &course.CreateChild("TracksParent");
-        auto& track = course.AddComponent<RandomTrackGeneration>();
+        auto& track = course.AddComponent<RandomTrackGeneration>(RandomTrackGeneration::Links{
+            .TrackGenerationEvent = generateTrack,
+            .CharcterTurnBackEvent = turnBack,
+            .dailyCourse = daily,
+            .courseProfile = profile,
+        });
         track.tracks.push_back(TrackStruck{{&segment}, {}, {}});
         track.TracksParent = *tracksParent;
 
@@ -208,6 +220,10 @@ class PlayerSelectionManagerTest : public ::testing::Test {
     DelegateWithPlayerCredentialsAndObjectAsset setPlayer;
     DelegateWithPlayerCredentialsAsset update;
     DelegateWithTimeEventAsset energyBar;
+    DelegateWithTimeEventAsset gameOver;
+    DelegateEventAsset generateTrack, turnBack;
+    DailyCourseAsset daily;
+    CourseProfile profile;
     Log log;
 
     Engine engine;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "character/AccessoryKindInfo.h"
@@ -171,7 +172,10 @@ TEST_P(AccessoryBoxUIInfoTest, WithoutACurrentCharacterSelectingDoesNothing) {
     auto* box = k.BoxAt(0);
     shop.currentProbe->answer = nullptr;
     box->SelectItem(true);
-    box->GetCurrentPlayerCredentialsEvent = nullptr;
+    // And with no one left to answer who is current.
+    using Probe = std::remove_pointer_t<decltype(shop.currentProbe)>;
+    shop.current.Unsubscribe(shop.currentProbe, &Probe::On);
+    ASSERT_FALSE(shop.current.HasSubscribers());
     box->SelectItem(true);
     box->SelectItem(false);
     EXPECT_EQ(k.Selected(), -1);

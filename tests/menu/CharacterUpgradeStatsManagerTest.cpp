@@ -92,24 +92,34 @@ class Menu {
         sounds.BuySound = &buyClip;
     }
 
+    // Where the purchase component is wired: the menu's own provider and channels, or the ones a test
+    // names in their place (a provider of its own; channels nobody hears and sounds with no clip).
+    struct Wiring {
+        DelegateReturnPlayerCredentialsAsset* provider = nullptr;
+        bool heard = true;
+    };
+
     // Opens the menu with `shown` as the character on show; its records are loaded or created.
-    CharacterUpgradeStatsManager& Open(PlayerCredentialsAsset& shown) {
+    CharacterUpgradeStatsManager& Open(PlayerCredentialsAsset& shown) { return Open(shown, Wiring{}); }
+    CharacterUpgradeStatsManager& Open(PlayerCredentialsAsset& shown, Wiring wiring) {
         scene = std::make_unique<Scene>("GamePlay");
         scene->BeginBatch();
         scene->CreateGameObject("CharacterDialogueManager")
             .AddComponent<CharacterDialogueManager>(CharacterDialogueManager::Links{
                 .playerContainer = players, .gameKeys = keys, .SaveCharacterCredentialsEvent = saveEvent});
         GameObject& root = scene->CreateGameObject("CharacterUpgradeStatsManager");
-        auto& m = root.AddComponent<CharacterUpgradeStatsManager>();
-        m.GetCurrentPlayerCredentialsEvent = &current;
-        m.gameKeys = &keys;
-        m.CallToUpdateCoinsEvent = &coins;
-        m.updatePlayerCredentials_UI_Event = &update;
-        m.CustomAnalyticsEvent = &analytics;
-        m.SoundData = &sounds;
+        const bool heard = wiring.heard;
+        auto& m = root.AddComponent<CharacterUpgradeStatsManager>(CharacterUpgradeStatsManager::Links{
+            .GetCurrentPlayerCredentialsEvent = wiring.provider != nullptr ? *wiring.provider : current,
+            .gameKeys = keys,
+            .CallToUpdateCoinsEvent = heard ? coins : unheardCoins,
+            .updatePlayerCredentials_UI_Event = heard ? update : unheardUpdate,
+            .CustomAnalyticsEvent = heard ? analytics : unheardAnalytics,
+            .SoundData = heard ? sounds : silent,
+            .SaveCharacterCredentialsEvent = heard ? saveEvent : unheardSave,
+        });
         source = &root.AddComponent<AudioSource>();
         m.AS = source;
-        m.SaveCharacterCredentialsEvent = &saveEvent;
         scene->EndBatch();
 
         AnswerTo(*scene, current, &shown);
@@ -167,6 +177,10 @@ class Menu {
     DelegateWithStringAsset analytics;
     DelegateWithPlayerCredentialsAsset saveEvent;
     DelegateReturnPlayerCredentialsAsset unanswered, answersNone;  // for the guards
+    DelegateWithFloatAndBoolAsset unheardCoins;
+    DelegateWithPlayerCredentialsAsset unheardUpdate, unheardSave;
+    DelegateWithStringAsset unheardAnalytics;
+    SoundDataAsset silent;
     Log log;
     std::unique_ptr<Scene> scene;
     AudioSource* source = nullptr;
@@ -525,19 +539,16 @@ TEST_F(CharacterUpgradeStatsManagerTest, AStatAlreadyAtItsBoundIsMarkedCappedWit
     }
 }
 
-TEST_F(CharacterUpgradeStatsManagerTest, WithoutACurrentCharacterOrKeyStoreAPressDoesNothing) {
+TEST_F(CharacterUpgradeStatsManagerTest, WithoutACurrentCharacterAPressDoesNothing) {
     struct Case {
         const char* name;
-        void (*breakIt)(Menu&);
+        DelegateReturnPlayerCredentialsAsset Menu::*provider;  // asked for the character on show
+        bool identity;                                         // that character keeps its identity
     };
     const std::vector<Case> cases = {
-        {"no provider", [](Menu& menu) { menu.manager->GetCurrentPlayerCredentialsEvent = nullptr; }},
-        {"provider without subscriber",
-         [](Menu& menu) { menu.manager->GetCurrentPlayerCredentialsEvent = &menu.unanswered; }},
-        {"no character",
-         [](Menu& menu) { menu.manager->GetCurrentPlayerCredentialsEvent = &menu.answersNone; }},
-        {"no identity", [](Menu& menu) { menu.characters[1].characterIdentity = nullptr; }},
-        {"no key store", [](Menu& menu) { menu.manager->gameKeys = nullptr; }},
+        {"provider without subscriber", &Menu::unanswered, true},
+        {"no character", &Menu::answersNone, true},
+        {"no identity", &Menu::current, false},
     };
     const std::vector<Operation> presses = {
         &CharacterUpgradeStatsManager::BuySpeed, &CharacterUpgradeStatsManager::BuyStamina,
@@ -547,11 +558,11 @@ TEST_F(CharacterUpgradeStatsManagerTest, WithoutACurrentCharacterOrKeyStoreAPres
         testing::TempFolder own;
         Menu menu(own / "prefs.sqlite3");
         PlayerCredentialsAsset& p = menu.characters[1];
-        menu.Open(p);
+        menu.Open(p, {.provider = &(menu.*c.provider)});
         AnswerTo(*menu.scene, menu.answersNone, static_cast<PlayerCredentialsAsset*>(nullptr));
         menu.keys.SetCoins("1000");
         const Snapshot before = Take(menu, p);
-        c.breakIt(menu);
+        if (!c.identity) p.characterIdentity = nullptr;
         for (Operation press : presses) (menu.manager->*press)();
         ExpectUnchanged(before, Take(menu, p), c.name);
         EXPECT_TRUE(menu.log.empty()) << c.name;
@@ -559,15 +570,10 @@ TEST_F(CharacterUpgradeStatsManagerTest, WithoutACurrentCharacterOrKeyStoreAPres
     }
 }
 
-TEST_F(CharacterUpgradeStatsManagerTest, MissingRefreshAnalyticsOrSoundSkipOnlyThatStep) {
+TEST_F(CharacterUpgradeStatsManagerTest, UnheardRefreshAnalyticsOrSaveAndNoSoundSkipOnlyThatStep) {
     Menu menu(File());
     PlayerCredentialsAsset& p = menu.characters[1];
-    CharacterUpgradeStatsManager& m = menu.Open(p);
-    m.CallToUpdateCoinsEvent = nullptr;
-    m.updatePlayerCredentials_UI_Event = nullptr;
-    m.CustomAnalyticsEvent = nullptr;
-    m.SoundData = nullptr;
-    m.SaveCharacterCredentialsEvent = nullptr;
+    CharacterUpgradeStatsManager& m = menu.Open(p, {.heard = false});
     menu.keys.SetCoins("510");
 
     m.BuyCharacter();

@@ -62,8 +62,16 @@ class MainMenuUITest : public ::testing::Test {
     MainMenuUI& Build() {
         scene.BeginBatch();
         dialogue = &scene.CreateGameObjectWith<RectTransform>("MainMenuDialogue");
-        auto& ui = dialogue->AddComponent<MainMenuUI>();
-        ui.GameStartEvent = &gameStart;
+        auto& ui = dialogue->AddComponent<MainMenuUI>(MainMenuUI::Links{
+            .GameStartEvent = gameStart,
+            .updatePlayerCredentials_UI_Event = update,
+            .EnergyTimer_UI_Event = timer,
+            .EnergyFillBarWithAnimation_UI_Event = energyBar,
+            .getMeCurrentSelectedPlayerEvent = currentObject,
+            .GetCurrentPlayerCredentialsEvent = current,
+            .PlayerSetPlayerEvent = setPlayer,
+            .gameKeys = keys,
+        });
         ui.MainMenuDialogue = *dialogue;
         ui.PlayButton = &Child("Play").AddComponent<Button>();
         ui.CharacterBuyButton = &Child("Buy").AddComponent<Button>();
@@ -80,13 +88,6 @@ class MainMenuUITest : public ::testing::Test {
         ui.EnergyFillBar = &Child("EnergyBar").AddComponent<Image>();
         ui.EnergyTimerText = &Text_("Timer");
         ui.EnergyTimerParent = Child("TimerParent");
-        ui.updatePlayerCredentials_UI_Event = &update;
-        ui.EnergyTimer_UI_Event = &timer;
-        ui.EnergyFillBarWithAnimation_UI_Event = &energyBar;
-        ui.getMeCurrentSelectedPlayerEvent = &currentObject;
-        ui.GetCurrentPlayerCredentialsEvent = &current;
-        ui.PlayerSetPlayerEvent = &setPlayer;
-        ui.gameKeys = &keys;
         scene.EndBatch();
         panel = &ui;
         return ui;

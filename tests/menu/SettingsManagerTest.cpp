@@ -41,8 +41,7 @@ class SettingsManagerTest : public ::testing::Test {
         panel.SetActive(false);
         GameObject& object = scene.CreateGameObject("SettingsManager");
         object.SetActive(false);
-        auto& settings = object.AddComponent<SettingsManager>();
-        settings.gameKeys = &keys;
+        auto& settings = object.AddComponent<SettingsManager>(SettingsManager::Links{keys});
         settings.SettingsDialogue = &panel;
         for (SettingsManager::Toggle* toggle :
              {&settings.SoundToggle, &settings.VibrationToggle, &settings.AutoPauseToggle}) {
@@ -145,8 +144,8 @@ TEST_F(SettingsManagerTest, WithoutAnAudioSystemOnlyVibrationApplies) {
     keys.SetSettingVibration(0);
     Engine bare;  // current now, with no audio system
     Scene& menu = bare.scenes.CreateEmptyActive("Menu");
-    auto& settings = menu.CreateGameObject("SettingsManager").AddComponent<SettingsManager>();
-    settings.gameKeys = &keys;
+    auto& settings =
+        menu.CreateGameObject("SettingsManager").AddComponent<SettingsManager>(SettingsManager::Links{keys});
     settings.ToggleSound();
     EXPECT_FALSE(Pulses());
     EXPECT_EQ(keys.GetSettingSound(), 1);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/GameStatesAsset.h"
+#include "core/SoundDataAsset.h"
 #include "menu/ShopBoxMark.h"
 #include "menu/ShopWindow.h"
 #include "support/TestShop.h"
@@ -20,11 +21,11 @@ class ShopWindowTest : public ::testing::Test {
     ShopWindowTest() {
         shop.Build();
         shop.shopUI->CloseShop();
-        glue = &shop.window->AddComponent<ShopWindow>();
+        glue = &shop.window->AddComponent<ShopWindow>(
+            ShopWindow::Links{.gameState = state, .soundData = sounds});
         glue->shop = shop.shopUI;
         glue->menuDialogue = menu;
         glue->dialogue = *shop.dialogueWindow;
-        glue->gameState = &state;
         state.SetMainMenuState();
     }
     [[nodiscard]] std::vector<std::string> ShownTabs() {
@@ -38,6 +39,7 @@ class ShopWindowTest : public ::testing::Test {
 
     testing::TestShop shop;
     GameStatesAsset state;
+    SoundDataAsset sounds;
     GameObject& menu = shop.scene.CreateGameObject("MainMenuDialogue");
     ShopWindow* glue = nullptr;
 };
@@ -99,16 +101,14 @@ class ShopBoxMarkTest : public testing::ShopKindTest<> {
         mark = &box.CreateChild("OwnedMark");
         tick = &box.CreateChild("Tick");
         text = &testing::AddText(box, "MarkText");
-        marks = &box.AddComponent<ShopBoxMark>();
+        marks = &box.AddComponent<ShopBoxMark>(
+            ShopBoxMark::Links{.keys = shop.keys, .sortEvent = k.sortEvent, .redraw = shop.update});
         marks->priceLine = *priceLine;
         marks->mark = *mark;
         marks->markText = text;
         marks->tick = *tick;
         marks->ownedColour = kOwned;
         marks->equippedColour = kEquipped;
-        marks->keys = &shop.keys;
-        marks->sortEvent = &k.sortEvent;
-        marks->redraw = &shop.update;
         shop.scene.EndBatch();
     }
     // What the box shows: "price", or the mark's text with "+tick" when the tick is up.

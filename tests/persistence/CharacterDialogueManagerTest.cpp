@@ -40,7 +40,7 @@ class Launch {
     CharacterDialogueManager& OpenScene() {
         scene = std::make_unique<Scene>("GamePlay");
         scene->BeginBatch();
-        scene->CreateGameObject("GameKeys").AddComponent<GameKeys>().gameKeysAsset = &keys;
+        scene->CreateGameObject("GameKeys").AddComponent<GameKeys>(GameKeys::Links{keys});
         auto& manager = scene->CreateGameObject("CharacterDialogueManager")
                             .AddComponent<CharacterDialogueManager>(
                                 CharacterDialogueManager::Links{.playerContainer = players,

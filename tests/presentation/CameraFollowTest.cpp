@@ -13,11 +13,10 @@ class CameraFollowTest : public ::testing::Test {
     CameraFollowTest() {
         // Wired before it wakes, as a scene builder does.
         scene.BeginBatch();
-        follow = &cameraObject.AddComponent<CameraFollow>();
+        follow = &cameraObject.AddComponent<CameraFollow>(CameraFollow::Links{turned});
         follow->Target = &target;
         follow->camTransform = &camera;
         follow->Offset = {2.0f, 3.0f, -5.0f};
-        follow->rotateCameraEvent = &turned;
         scene.EndBatch();
     }
     void Frames(int n) {

@@ -26,13 +26,14 @@ class CharacterAnimatorControllerTest : public ::testing::Test {
         GameObject& rig = root->CreateChild("Rig");
         armature = &rig.CreateChild("Armature");
         animator = &armature->AddComponent<Animator>();
-        controller = &root->AddComponent<CharacterAnimatorController>();
+        controller = &root->AddComponent<CharacterAnimatorController>(CharacterAnimatorController::Links{
+            .playerCredentialsAsset = character,
+            .GameStartEvent = gameStart,
+            .LevelCompleteEvent = levelComplete,
+            .playerJumpAnimationEvent = jump,
+            .playerRunAnimationEvent = landing,
+        });
         controller->animator = animator;
-        controller->playerCredentialsAsset = &character;
-        controller->GameStartEvent = &gameStart;
-        controller->LevelCompleteEvent = &levelComplete;
-        controller->playerJumpAnimationEvent = &jump;
-        controller->playerRunAnimationEvent = &landing;
         controller->MainParent = root;
         scene.EndBatch();
     }

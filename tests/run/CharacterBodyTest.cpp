@@ -9,6 +9,7 @@
 #include "character/ContainerAsset.h"
 #include "character/PlayerCredentialsAsset.h"
 #include "core/Channel.h"
+#include "core/SoundDataAsset.h"
 #include "persistence/GameKeysAsset.h"
 #include "platform/app/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -40,7 +41,13 @@ Prefab BeltModel(const std::string& name) {
 }
 
 Prefab Bottle(const std::string& name) {
-    return Prefab{name, [](GameObject& root) { root.AddComponent<BottleInfo>(); }};
+    return Prefab{name, [](GameObject& root) {
+                      // Never drunk here: its links only have to be there.
+                      static UniqueIdentityAsset type;
+                      static DelegateEventAsset boost;
+                      static SoundDataAsset sounds;
+                      root.AddComponent<BottleInfo>(BottleInfo::Links{type, boost, sounds});
+                  }};
 }
 
 // What an anchor holds, in order: "name" for an active child, "(name)" for a hidden one.
@@ -107,7 +114,8 @@ class CharacterBodyTest : public ::testing::Test {
             a.transform().SetLocalPosition({0.1f, 0.2f, -0.1f});
             return a;
         };
-        body = &root->AddComponent<CharacterBody>();
+        body = &root->AddComponent<CharacterBody>(
+            CharacterBody::Links{.GameOverEvent = gameOver, .CharacterBodyResetEvent = bodyReset});
         body->HatPosition = &anchor("HatPosition", spine);
         body->BackPackPosition = &anchor("BackPackPosition", spine);
         body->RightShoePosition = &anchor("RightShoePosition", *root);
@@ -120,9 +128,8 @@ class CharacterBodyTest : public ::testing::Test {
         skinMesh.parts.emplace_back(skinPart);
         body->skinMesh = &skinMesh;
         body->playerCredentialsAsset = &character;
-        body->GameOverEvent = &gameOver;
-        body->CharacterBodyResetEvent = &bodyReset;
-        bottles = &root->AddComponent<CharacterBottleManager>();
+        bottles = &root->AddComponent<CharacterBottleManager>(
+            CharacterBottleManager::LinksOf(character.channels(), sounds));
         bottles->bottleStaminaTemplate = &staminaBottle;
         bottles->bottleBoastTemplate = &boastBottle;
         body->characterBottleManager = bottles;
@@ -151,6 +158,7 @@ class CharacterBodyTest : public ::testing::Test {
     PlayerCredentialsAsset character;
     DelegateWithTimeEventAsset gameOver;
     DelegateEventAsset bodyReset;
+    SoundDataAsset sounds;
 
     Engine engine;
     PhysicsSystem& physics = PhysicsSystem::Install(engine);

@@ -26,8 +26,7 @@ TEST(CharacterDisplayTest, HandsItsCharacterToThePanelEachTimeItBecomesActive) {
     // Nobody listens yet: nothing is raised, nothing breaks.
     scene.BeginBatch();
     GameObject& model = scene.CreateGameObject("Model");
-    auto& display = model.AddComponent<CharacterDisplay>();
-    display.updatePlayerCredentials_UI_Event = &channel;
+    auto& display = model.AddComponent<CharacterDisplay>(CharacterDisplay::Links{channel});
     display.playerCredentialsAsset = &character;
     scene.EndBatch();
 

@@ -18,11 +18,10 @@ class CoinInfoTest : public ::testing::Test {
         GameObject& root = scene.CreateGameObject("Coin");
         GameObject& meshObject = root.CreateChild("Mesh");
         meshObject.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-        coin = &root.AddComponent<CoinInfo>();
+        coin = &root.AddComponent<CoinInfo>(CoinInfo::Links{sounds});
         coin->mesh_ = &meshObject.AddComponent<MeshRenderer>();
         coin->AS = &root.AddComponent<AudioSource>();
         sounds.CoinsCollectSounds = {&clip};
-        coin->soundData = &sounds;
     }
     Transform& mesh() { return coin->mesh_->transform(); }
 
@@ -55,7 +54,7 @@ TEST_F(CoinInfoTest, GrabedRemovesTheIdleSpinLaysTheMeshFlatAndPlaysTheSound) {
 }
 
 TEST_F(CoinInfoTest, GrabedWithoutSoundsOrMeshStillWorks) {
-    coin->soundData = nullptr;
+    sounds.CoinsCollectSounds.clear();
     coin->Grabed();
     EXPECT_EQ(coin->AS->playCount(), 0u);
     EXPECT_NEAR(glm::length(mesh().localEulerAngles()), 0.0f, 1e-4f);

@@ -25,9 +25,8 @@ class RagdollHandlerTest : public ::testing::Test {
         hidden = &Bone(*hips, "Hidden");
         hidden->SetActive(false);
         outside = &Bone(root, "Outside");  // not under the gathered root
-        ragdoll = &root.AddComponent<RagdollHandler>();
+        ragdoll = &root.AddComponent<RagdollHandler>(RagdollHandler::Links{gameOver});
         ragdoll->parent = armature;
-        ragdoll->GameOverEvent = &gameOver;
         scene.EndBatch();
     }
 

@@ -223,18 +223,19 @@ class TestShop {
         dialogueUI->itemImage = &AddImage(*dialogueWindow, "ItemImage");
         equipButton = &dialogueWindow->CreateChild("EquipButton");
 
-        auto& d = dialogueRoot.AddComponent<BuyAndSellDialogueManager>();
-        d.openBuyAndSellDialogueParentEvent = &open;
+        auto& d = dialogueRoot.AddComponent<BuyAndSellDialogueManager>(BuyAndSellDialogueManager::Links{
+            .openBuyAndSellDialogueParentEvent = open,
+            .container = all,
+            .gameKeys = keys,
+            .CallToUpdateCoinsEvent = coins,
+            .UpdatePlayerCredentialsTransitionHappenEvent = transition,
+            .CustomAnalyticsEvent = analytics,
+            .SoundData = sounds,
+        });
         d.dialogue = *dialogueWindow;
-        d.container = &all;
         d.buyAndSellDialogueUIManager = dialogueUI;
-        d.gameKeys = &keys;
         for (TestShopKind& k : kinds_) d.sortBuyAndSellBoxesEvents[Index(k.kind)] = &k.sortEvent;
         d.EquipButton = *equipButton;
-        d.CallToUpdateCoinsEvent = &coins;
-        d.UpdatePlayerCredentialsTransitionHappenEvent = &transition;
-        d.CustomAnalyticsEvent = &analytics;
-        d.SoundData = &sounds;
         d.AS = &dialogueRoot.AddComponent<AudioSource>();
         dialogue = &d;
         dialogueWindow->SetActive(false);
@@ -313,17 +314,18 @@ class TestShop {
 
   private:
     void BuildBox(TestShopKind& k, GameObject& root) {
-        auto& box = root.AddComponent<AccessoryBoxUIInfo>();
+        auto& box = root.AddComponent<AccessoryBoxUIInfo>(AccessoryBoxUIInfo::Links{
+            .openBuyAndSellDialogueParentEvent = open,
+            .container = *k.container,
+            .GetCurrentPlayerCredentialsEvent = current,
+            .updatePlayerCredentials_UI_Event = update,
+            .gameKeys = keys,
+        });
         box.kind = k.kind;
         for (size_t i = 0; i < ShopTexts::BonusLineCount(k.kind); ++i)
             box.BonusTexts.emplace_back(&AddText(root, "BonusText" + std::to_string(i)));
-        box.openBuyAndSellDialogueParentEvent = &open;
-        box.container = k.container;
         box.PriceText = &AddText(root, "PriceText");
         box.ItemImage = &AddImage(root, "ItemImage");
-        box.GetCurrentPlayerCredentialsEvent = &current;
-        box.updatePlayerCredentials_UI_Event = &update;
-        box.gameKeys = &keys;
     }
 
     void BuildTab(TestShopKind& k, ShopUIManager::shopButtonsCredentials& record, size_t buySlots,
@@ -336,7 +338,11 @@ class TestShop {
         record.Dialogue = page;
         k.tab = &page;
 
-        auto& m = page.AddComponent<AccessoryDialogueManager>();
+        auto& m = page.AddComponent<AccessoryDialogueManager>(AccessoryDialogueManager::Links{
+            .container = *k.container,
+            .sortBuyAndSellBoxesEvent = k.sortEvent,
+            .gameKeysAsset = keys,
+        });
         k.buyButton = &AddImage(page, "BuyButton");
         k.ownedButton = &AddImage(page, "OwnedButton");
         m.BuyButtonImage = k.buyButton;
@@ -361,12 +367,9 @@ class TestShop {
             k.ownedSlots.push_back(&slot);
             m.SellPositions.emplace_back(slot);
         }
-        m.gameKeysAsset = &keys;
         m.BuyScrollParent = *k.buyPage;
         m.SellScrollParent = *k.ownedPage;
         m.kind = k.kind;
-        m.container = k.container;
-        m.sortBuyAndSellBoxesEvent = &k.sortEvent;
         k.manager = &m;
         page.SetActive(shown);
     }

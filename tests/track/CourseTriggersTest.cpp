@@ -68,8 +68,8 @@ class CourseTriggerTest : public ::testing::Test {
 };
 
 TEST_F(CourseTriggerTest, TagTriggerRaisesOnEveryEntryOfAnObjectWithItsTagOnly) {
-    auto& trigger = Gate().AddComponent<TriggerBasedOnDelegateEvent>();
-    trigger.delegateEvent = &channel;
+    auto& trigger =
+        Gate().AddComponent<TriggerBasedOnDelegateEvent>(TriggerBasedOnDelegateEvent::Links{channel});
     EXPECT_EQ(trigger.Tag_, "Player");
 
     WalkThrough(Walker("Coin", -2.0f), 1);
@@ -81,8 +81,8 @@ TEST_F(CourseTriggerTest, TagTriggerRaisesOnEveryEntryOfAnObjectWithItsTagOnly) 
 }
 
 TEST_F(CourseTriggerTest, TagTriggerWithAnotherTagIgnoresTheRunner) {
-    auto& trigger = Gate().AddComponent<TriggerBasedOnDelegateEvent>();
-    trigger.delegateEvent = &channel;
+    auto& trigger =
+        Gate().AddComponent<TriggerBasedOnDelegateEvent>(TriggerBasedOnDelegateEvent::Links{channel});
     trigger.Tag_ = "Coin";
     WalkThrough(Walker("Player", -2.0f), 1);
     EXPECT_EQ(counter->raised, 0);
@@ -98,8 +98,9 @@ TEST_F(CourseTriggerTest, TutorialTriggerTellsTheTutorialOnEveryRunnerEntry) {
     EXPECT_EQ(counter->raised, 4);
 }
 
-TEST_F(CourseTriggerTest, UnassignedChannelsAreSkipped) {
-    Gate().AddComponent<TriggerBasedOnDelegateEvent>();
+TEST_F(CourseTriggerTest, AChannelNobodyHearsIsSkipped) {
+    DelegateEventAsset unheard;
+    Gate().AddComponent<TriggerBasedOnDelegateEvent>(TriggerBasedOnDelegateEvent::Links{unheard});
     WalkThrough(Walker("Player", -2.0f), 1);
     EXPECT_EQ(counter->raised, 0);
 }

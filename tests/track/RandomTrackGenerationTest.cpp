@@ -20,6 +20,7 @@
 #include "platform/scene/Scene.h"
 #include "support/VecNear.h"
 #include "track/CourseProfile.h"
+#include "track/DailyCourseAsset.h"
 #include "track/RandomTrackGeneration.h"
 #include "track/TrackInfo.h"
 
@@ -84,18 +85,20 @@ class TrackGenerationTest : public ::testing::Test {
         finish = &course.CreateChild("FinishLine");
         finish->SetActive(false);
 
-        auto& g = course.AddComponent<RandomTrackGeneration>();
+        auto& g = course.AddComponent<RandomTrackGeneration>(RandomTrackGeneration::Links{
+            .TrackGenerationEvent = generate,
+            .CharcterTurnBackEvent = turnBack,
+            .dailyCourse = daily,
+            .courseProfile = profile != nullptr ? *profile : unusedProfile,
+        });
         for (size_t i = 0; i < slots.size(); ++i)
             g.tracks.push_back(TrackStruck{
                 slots[i], i < ownHurdles.size() ? ownHurdles[i] : std::vector<const Prefab*>{}, {}});
-        g.courseProfile = profile;
         g.HurdlesTemplate = std::move(hurdles);
         g.StartingPoint = *start;
         g.TracksParent = *parent;
         g.CreateTrackCollider = &box;
         g.FinishLineObject = *finish;
-        g.TrackGenerationEvent = &generate;
-        g.CharcterTurnBackEvent = &turnBack;
         if (beforeWaking) beforeWaking(g);
         scene.EndBatch();
         return g;
@@ -127,6 +130,8 @@ class TrackGenerationTest : public ::testing::Test {
     std::function<void(RandomTrackGeneration&)> beforeWaking;
     DelegateEventAsset generate;
     DelegateEventAsset turnBack;
+    DailyCourseAsset daily;       // no course of the day: the shared draws lay the course
+    CourseProfile unusedProfile;  // where a test does not look at the profile
     Engine engine;
     PhysicsSystem& physics = PhysicsSystem::Install(engine);
     Scene& scene = engine.scenes.CreateEmptyActive("Test");

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Channel.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/Scene.h"
+#include "track/CourseProfile.h"
+#include "track/DailyCourseAsset.h"
 #include "track/RandomTrackGeneration.h"
 #include "track/TrackActivationWindow.h"
 #include "track/TrackInfo.h"
@@ -21,6 +24,9 @@ const Prefab kSegment{"Segment", [](GameObject& root) {
 
 class TrackActivationWindowTest : public ::testing::Test {
   protected:
+    DelegateEventAsset generate, turnBack;
+    DailyCourseAsset daily;
+    CourseProfile profile;
     Engine engine;
     Scene& scene = engine.scenes.CreateEmptyActive("T");
     RandomTrackGeneration* generation = nullptr;
@@ -31,7 +37,12 @@ class TrackActivationWindowTest : public ::testing::Test {
         runner.tag = "Player";
         scene.BeginBatch();
         GameObject& course = scene.CreateGameObject("Course");
-        generation = &course.AddComponent<RandomTrackGeneration>();
+        generation = &course.AddComponent<RandomTrackGeneration>(RandomTrackGeneration::Links{
+            .TrackGenerationEvent = generate,
+            .CharcterTurnBackEvent = turnBack,
+            .dailyCourse = daily,
+            .courseProfile = profile,
+        });
         generation->tracks = {TrackStruck{{&kSegment}, {}, {}}};
         generation->StartingPoint = &course.CreateChild("StartingPoint");
         window = &course.AddComponent<TrackActivationWindow>();

@@ -341,7 +341,10 @@ CharacterBody& AddBody(GameObject& holder, const Skeleton& s, PlayerCredentialsA
     GameObject& leftShoe = Anchor(s.bone(HumanBone::LeftFoot), "LeftShoePosition", {0.0f, -0.035f, 0.03f});
     GameObject& rightShoe = Anchor(s.bone(HumanBone::RightFoot), "RightShoePosition", {0.0f, -0.035f, 0.03f});
 
-    auto& body = holder.AddComponent<CharacterBody>();
+    auto& body = holder.AddComponent<CharacterBody>(CharacterBody::Links{
+        .GameOverEvent = GameChannels::Of(assets).GameOverEvent,
+        .CharacterBodyResetEvent = character.channels().CharacterBodyResetEvent,
+    });
     body.HatPosition = &hat;
     body.BackPackPosition = &backpack;
     body.playerCredentialsAsset = &character;
@@ -352,34 +355,33 @@ CharacterBody& AddBody(GameObject& holder, const Skeleton& s, PlayerCredentialsA
     body.BeltPosition = &belt;
     body.skinMesh = &s.skinMesh;
     body.bodyParent = &s.armature;
-    body.GameOverEvent = &GameChannels::Of(assets).GameOverEvent;
-    body.CharacterBodyResetEvent = &character.channels().CharacterBodyResetEvent;
     return body;
 }
 
 // The animation, ragdoll, camera-target and stat-display components beside the body.
 void AddBodyHelpers(GameObject& holder, const Skeleton& s, PlayerCredentialsAsset& character,
                     Assets& assets) {
-    auto& animation = holder.AddComponent<CharacterAnimatorController>();
+    GameChannels& channels = GameChannels::Of(assets);
+    auto& animation = holder.AddComponent<CharacterAnimatorController>(CharacterAnimatorController::Links{
+        .playerCredentialsAsset = character,
+        .GameStartEvent = channels.GameStartEvent,
+        .LevelCompleteEvent = channels.LevelCompleteEvent,
+        // The jump press raises PlayJumpAnimationEvent; the controller listens to it under its own name.
+        .playerJumpAnimationEvent = channels.PlayJumpAnimationEvent,
+        .playerRunAnimationEvent = channels.playerRunAnimationEvent,
+    });
     animation.animator = &s.animator;
-    animation.playerCredentialsAsset = &character;
-    animation.GameStartEvent = &GameChannels::Of(assets).GameStartEvent;
-    animation.LevelCompleteEvent = &GameChannels::Of(assets).LevelCompleteEvent;
-    // The jump press raises PlayJumpAnimationEvent; the controller listens to it under its own name.
-    animation.playerJumpAnimationEvent = &GameChannels::Of(assets).PlayJumpAnimationEvent;
-    animation.playerRunAnimationEvent = &GameChannels::Of(assets).playerRunAnimationEvent;
     animation.MainParent = &holder;
 
-    auto& ragdoll = holder.AddComponent<RagdollHandler>();
+    auto& ragdoll = holder.AddComponent<RagdollHandler>(RagdollHandler::Links{channels.GameOverEvent});
     ragdoll.parent = &s.armature;
-    ragdoll.GameOverEvent = &GameChannels::Of(assets).GameOverEvent;
 
     auto& references = holder.AddComponent<CharacterEventReferencesHandler>();
     references.playerCredentials = &character;
     references.camObject = &s.cameraTarget;
 
-    auto& display = holder.AddComponent<CharacterDisplay>();
-    display.updatePlayerCredentials_UI_Event = &GameChannels::Of(assets).updatePlayerCredentials_UI_Event;
+    auto& display = holder.AddComponent<CharacterDisplay>(
+        CharacterDisplay::Links{channels.updatePlayerCredentials_UI_Event});
     display.playerCredentialsAsset = &character;
 }
 

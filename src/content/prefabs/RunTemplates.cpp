@@ -57,9 +57,8 @@ void BuildCoin(GameObject& root, SoundDataAsset* sounds) {
     spin.rotationSpeed = kCoinQuarterTurnSeconds;
     spin.RotationLoopType = LoopType::Incremental;
     spin.ease = Ease::Linear;
-    auto& coin = root.AddComponent<CoinInfo>();
+    auto& coin = root.AddComponent<CoinInfo>(CoinInfo::Links{*sounds});
     coin.mesh_ = &mesh;
-    coin.soundData = sounds;
     coin.AS = &root.AddComponent<AudioSource>();
 }
 
@@ -96,10 +95,8 @@ void BuildBottle(GameObject& root, std::initializer_list<BottlePart> parts, Uniq
         mesh.color = part.colour;
         mesh.size = part.size;
     }
-    auto& bottle = root.AddComponent<BottleInfo>();
-    bottle.Type = type;
-    bottle.ActivateSpeedBoastEvent = boost;
-    bottle.soundData = sounds;
+    root.AddComponent<BottleInfo>(
+        BottleInfo::Links{.Type = *type, .ActivateSpeedBoastEvent = *boost, .soundData = *sounds});
 }
 
 // Stamina: a green cylinder bottle with a white cap. Boost: a violet round flask with a long pale

@@ -143,18 +143,11 @@ void AddPile(GameObject& root, Assets& assets, PlayerCredentialsAsset& character
 
 void AddBottles(GameObject& root, Assets& assets, PlayerCredentialsAsset& character, AudioSource& audio) {
     const RunTemplates& run = assets.single<RunTemplates>();
-    auto& bottles = root.AddComponent<CharacterBottleManager>();
+    auto& bottles = root.AddComponent<CharacterBottleManager>(
+        CharacterBottleManager::LinksOf(character.channels(), assets.single<SoundDataAsset>()));
     bottles.playerCredentials = &character;
-    CharacterChannels& own = character.channels();
-    bottles.playerStaminaDrinkBottleEvent = &own.playerStaminaDrinkBottleEvent;
-    bottles.playerStaminaThrowBottleEvent = &own.playerStaminaThrowBottleEvent;
-    bottles.playerBoastDrinkBottleEvent = &own.playerBoastDrinkBottleEvent;
-    bottles.playerBoastThrowBottleEvent = &own.playerBoastThrowBottleEvent;
-    bottles.ReturnRemainingStaminaBottleCountEvent = &own.ReturnRemainingStaminaBottleCountEvent;
-    bottles.ReturnRemainingBoastBottleCountEvent = &own.ReturnRemainingBoastBottleCountEvent;
     bottles.bottleStaminaTemplate = run.staminaBottle;
     bottles.bottleBoastTemplate = run.boastBottle;
-    bottles.soundData = &assets.single<SoundDataAsset>();
     bottles.AS = &audio;
     // The belt the body puts on is filled by this manager.
     root.GetComponent<CharacterBody>()->characterBottleManager = &bottles;

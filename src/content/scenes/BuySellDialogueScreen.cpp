@@ -100,22 +100,23 @@ BuyAndSellDialogueUIManager& AddDialogueUI(GameObject& logic, const CardFace& fa
 BuyAndSellDialogueManager& AddDialogueManager(GameObject& logic, Assets& assets, GameObject& window,
                                               BuyAndSellDialogueUIManager& ui,
                                               const BuySellDialogueObjects& out, Text* equipLabel) {
-    auto& manager = logic.AddComponent<BuyAndSellDialogueManager>();
-    manager.openBuyAndSellDialogueParentEvent = &GameChannels::Of(assets).openBuyAndSellDialogueParentEvent;
+    GameChannels& channels = GameChannels::Of(assets);
+    auto& manager = logic.AddComponent<BuyAndSellDialogueManager>(BuyAndSellDialogueManager::Links{
+        .openBuyAndSellDialogueParentEvent = channels.openBuyAndSellDialogueParentEvent,
+        .container = assets.single<ContainerAsset>(),
+        .gameKeys = assets.single<GameKeysAsset>(),
+        .CallToUpdateCoinsEvent = channels.CallToUpdateCoinsEvent,
+        .UpdatePlayerCredentialsTransitionHappenEvent = channels.UpdatePlayerCredentialsTransitionHappenEvent,
+        .CustomAnalyticsEvent = channels.CustomAnalyticsEvent,
+        .SoundData = assets.single<SoundDataAsset>(),
+    });
     manager.dialogue = &window;
-    manager.container = &assets.single<ContainerAsset>();
     manager.buyAndSellDialogueUIManager = &ui;
-    manager.gameKeys = &assets.single<GameKeysAsset>();
     for (AccessoryKind kind : kAccessoryKinds)
-        manager.sortBuyAndSellBoxesEvents[Index(kind)] = &SortChannelOf(GameChannels::Of(assets), kind);
+        manager.sortBuyAndSellBoxesEvents[Index(kind)] = &SortChannelOf(channels, kind);
     manager.EquipButton = &out.equipButton->gameObject();
     manager.equipButtonControl = out.equipButton;
     manager.equipLabel = equipLabel;
-    manager.CallToUpdateCoinsEvent = &GameChannels::Of(assets).CallToUpdateCoinsEvent;
-    manager.UpdatePlayerCredentialsTransitionHappenEvent =
-        &GameChannels::Of(assets).UpdatePlayerCredentialsTransitionHappenEvent;
-    manager.CustomAnalyticsEvent = &GameChannels::Of(assets).CustomAnalyticsEvent;
-    manager.SoundData = &assets.single<SoundDataAsset>();
     manager.AS = &logic.AddComponent<AudioSource>();
     return manager;
 }
@@ -131,8 +132,8 @@ PurchaseCelebration& AddPurchaseBurst(Scene& scene, GameObject& logic,
                                      {0.0f, 0.0f}, {56.0f, 56.0f});
         AddImage(piece, SpriteId::Coin, Palette::kGold).raycastTarget = false;
     }
-    auto& celebration = burstObject.AddComponent<PurchaseCelebration>();
-    celebration.gameKeys = manager.gameKeys;
+    auto& celebration =
+        burstObject.AddComponent<PurchaseCelebration>(PurchaseCelebration::Links{manager.links.gameKeys});
     celebration.walletText = walletText;
     celebration.uiBurst = &burstObject.AddComponent<UiBurst>();
     return celebration;
@@ -146,15 +147,17 @@ void AddAffordableLook(Scene& scene, const BuySellDialogueObjects& out,
     AddImage(shade, SpriteId::RoundedButton, {0.03f, 0.04f, 0.08f, 0.5f}).raycastTarget = false;
     shade.transform().SetAsFirstSibling();  // under the label
     shade.SetActive(false);
-    AddAffordableLook(out.mainButton->gameObject(), shade, price, manager.gameKeys, std::move(priceOfPress));
+    AddAffordableLook(out.mainButton->gameObject(), shade, price, manager.links.gameKeys,
+                      std::move(priceOfPress));
 }
 
 // An unaffordable BUY shakes and says what is missing; bound first, to judge the wallet before it.
 void BindButtons(Scene& scene, GameObject& logic, const BuySellDialogueObjects& out, const CardFace& face,
                  BuyAndSellDialogueManager& manager, Text* walletText) {
-    auto& refusal = out.mainButton->gameObject().AddComponent<UnaffordablePress>();
-    refusal.gameKeys = manager.gameKeys;
-    refusal.soundData = manager.SoundData;
+    auto& refusal = out.mainButton->gameObject().AddComponent<UnaffordablePress>(UnaffordablePress::Links{
+        .gameKeys = manager.links.gameKeys,
+        .soundData = manager.links.SoundData,
+    });
     refusal.AS = manager.AS;
     refusal.price = [m = Ref<BuyAndSellDialogueManager>(&manager)]() -> std::string {
         const BuyAndSellDialogueManager* dialogueManager = m.get();

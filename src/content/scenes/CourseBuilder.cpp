@@ -211,8 +211,8 @@ RandomTrackGeneration& AddGenerator(GameObject& course, Assets& assets, std::vec
 
     GameObject& creation = tracksParent.CreateChild("CreateTrackTrigger");
     auto& creationTrigger = AddTrigger(creation, layout.lineTriggerSize);
-    auto& raiser = creation.AddComponent<TriggerBasedOnDelegateEvent>();
-    raiser.delegateEvent = &GameChannels::Of(assets).TrackGenerationEvent;
+    creation.AddComponent<TriggerBasedOnDelegateEvent>(
+        TriggerBasedOnDelegateEvent::Links{GameChannels::Of(assets).TrackGenerationEvent});
 
     GameObject& tutorial = tracksParent.CreateChild("TutorialTrigger");
     tutorial.transform().SetLocalPosition({0.0f, 0.0f, layout.tutorialZ});
@@ -220,21 +220,22 @@ RandomTrackGeneration& AddGenerator(GameObject& course, Assets& assets, std::vec
     tutorial.AddComponent<TutorialTrigger>(
         TutorialTrigger::Links{GameChannels::Of(assets).CheckJumpTutorialEvent});
 
-    auto& generator = course.AddComponent<RandomTrackGeneration>();
+    auto& generator = course.AddComponent<RandomTrackGeneration>(RandomTrackGeneration::Links{
+        .TrackGenerationEvent = GameChannels::Of(assets).TrackGenerationEvent,
+        .CharcterTurnBackEvent = GameChannels::Of(assets).CharcterTurnBackEvent,
+        .dailyCourse = assets.single<DailyCourseAsset>(),
+        .courseProfile = assets.single<CourseProfile>(),
+    });
     generator.tracks = prefabs.slots();
     generator.leans = prefabs.leans();
     // The course stays on or above the meadow around it.
     generator.floorHeight = SandboxScenerySettings{}.top;
     generator.HurdlesTemplate = std::move(hurdles);
     generator.StartingPoint = startingPoint;
-    generator.TrackGenerationEvent = &GameChannels::Of(assets).TrackGenerationEvent;
     generator.CreateTrackCollider = &creationTrigger;
     generator.FinishLineObject = finishLine;
-    generator.CharcterTurnBackEvent = &GameChannels::Of(assets).CharcterTurnBackEvent;
     generator.TracksParent = tracksParent;
-    generator.dailyCourse = &assets.single<DailyCourseAsset>();
-    generator.courseProfile = &assets.single<CourseProfile>();
-    generator.hurdlePlaced = [profile = generator.courseProfile](GameObject& placed) {
+    generator.hurdlePlaced = [profile = &generator.links.courseProfile](GameObject& placed) {
         EnterHurdle(*profile, placed);
     };
     return generator;

@@ -42,9 +42,10 @@ DailyTableScreenObjects BuildDailyTableScreen(Scene& scene, Assets& assets, Tran
                                    {0.0f, -200.0f}, {840.0f, 56.0f});
     AddText(caption, "Best haul home on each day's course, last 30 days", 32.0f, Palette::kSoftLabel, false);
 
-    auto& table = dialogue.AddComponent<DailyTableUI>();
-    table.gameKeys = &assets.single<GameKeysAsset>();
-    table.dailyCourse = &assets.single<DailyCourseAsset>();
+    auto& table = dialogue.AddComponent<DailyTableUI>(DailyTableUI::Links{
+        .gameKeys = assets.single<GameKeysAsset>(),
+        .dailyCourse = assets.single<DailyCourseAsset>(),
+    });
     table.Dialogue = &dialogue;
     table.todayColour = Palette::kGold;
     table.dayColour = Palette::kLabel;

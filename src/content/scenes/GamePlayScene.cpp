@@ -134,8 +134,8 @@ namespace {
 // The key store is seeded before the save records are read, so that on a fresh store the records are
 // created from characters already reset to their authored state.
 void AddStoreAndRecords(Scene& scene, Assets& assets) {
-    auto& gameKeys = scene.CreateGameObject("GameKeys").AddComponent<GameKeys>();
-    gameKeys.gameKeysAsset = &assets.single<GameKeysAsset>();
+    scene.CreateGameObject("GameKeys")
+        .AddComponent<GameKeys>(GameKeys::Links{assets.single<GameKeysAsset>()});
 
     scene.CreateGameObject("CharacterDialogueManager")
         .AddComponent<CharacterDialogueManager>(CharacterDialogueManager::Links{

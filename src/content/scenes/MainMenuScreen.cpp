@@ -127,8 +127,7 @@ void AddNamePlate(Scene& scene, Transform& root, GameObject& dialogue, Assets& a
     GameObject& plateName = UiStretched(scene, "CharacterNameText", plate.transform(), 8.0f);
     Text& nameText = AddText(plateName, "", 46.0f, Palette::kGold, true);
     nameText.raycastTarget = false;
-    auto& namePlate = dialogue.AddComponent<CharacterNamePlate>();
-    namePlate.GetCurrentPlayerCredentialsEvent = currentCharacter;
+    auto& namePlate = dialogue.AddComponent<CharacterNamePlate>(CharacterNamePlate::Links{*currentCharacter});
     namePlate.plate = &plate;
     namePlate.label = &nameText;
     namePlate.nameOf = [&assets](const PlayerCredentialsAsset* shown) {
@@ -191,8 +190,8 @@ PlayButtons AddPlayButtons(Scene& scene, Transform& root, const MenuChannels& ch
     Text* playLabel = nullptr;
     Button& play = AddLabelButton(scene, root, "PlayButton", {0.5f, 0.0f}, {0.0f, kPlayBottom}, kPlaySize,
                                   Palette::kPlay, "PLAY", 96.0f, &playLabel);
-    auto& playLook = play.gameObject().AddComponent<PlayButtonLook>();
-    playLook.GetCurrentPlayerCredentialsEvent = channels.currentCharacter;
+    auto& playLook =
+        play.gameObject().AddComponent<PlayButtonLook>(PlayButtonLook::Links{*channels.currentCharacter});
     playLook.face = play.gameObject().GetComponent<Image>();
     playLook.label = playLabel;
     playLook.availableColour = Palette::kPlay;
@@ -284,9 +283,10 @@ PlayerSelectionManager& AddSelection(Scene& scene, Assets& assets, const MainMen
     selection.AS = &selectionObject.AddComponent<AudioSource>();
 
     if (wiring.menuModel != nullptr) {
-        auto& slide = wiring.menuModel->AddComponent<CarouselSlide>();
-        slide.GetCurrentPlayerCredentialsEvent = channels.currentCharacter;
-        slide.PlayersContainer = &players;
+        wiring.menuModel->AddComponent<CarouselSlide>(CarouselSlide::Links{
+            .GetCurrentPlayerCredentialsEvent = *channels.currentCharacter,
+            .PlayersContainer = players,
+        });
     }
 
     // Both arrows share one pair of looks; the Previous arrow is the same image turned round.
@@ -297,8 +297,16 @@ PlayerSelectionManager& AddSelection(Scene& scene, Assets& assets, const MainMen
 
 MainMenuUI& AddMenuPanel(GameObject& dialogue, Assets& assets, const MenuChannels& channels,
                          const PlayButtons& buttons, const EnergyRow& energy) {
-    auto& panel = dialogue.AddComponent<MainMenuUI>();
-    panel.GameStartEvent = channels.gameStart;
+    auto& panel = dialogue.AddComponent<MainMenuUI>(MainMenuUI::Links{
+        .GameStartEvent = *channels.gameStart,
+        .updatePlayerCredentials_UI_Event = *channels.update,
+        .EnergyTimer_UI_Event = GameChannels::Of(assets).EnergyTimer_UI_Event,
+        .EnergyFillBarWithAnimation_UI_Event = *channels.energyBar,
+        .getMeCurrentSelectedPlayerEvent = *channels.currentObject,
+        .GetCurrentPlayerCredentialsEvent = *channels.currentCharacter,
+        .PlayerSetPlayerEvent = *channels.setPlayer,
+        .gameKeys = assets.single<GameKeysAsset>(),
+    });
     panel.MainMenuDialogue = &dialogue;
     panel.PlayButton = buttons.play;
     panel.CharacterBuyButton = buttons.buy;
@@ -307,13 +315,6 @@ MainMenuUI& AddMenuPanel(GameObject& dialogue, Assets& assets, const MenuChannel
     panel.EnergyFillBar = energy.energyFill;
     panel.EnergyTimerText = energy.timerText;
     panel.EnergyTimerParent = energy.timerParent;
-    panel.updatePlayerCredentials_UI_Event = channels.update;
-    panel.EnergyTimer_UI_Event = &GameChannels::Of(assets).EnergyTimer_UI_Event;
-    panel.EnergyFillBarWithAnimation_UI_Event = channels.energyBar;
-    panel.getMeCurrentSelectedPlayerEvent = channels.currentObject;
-    panel.GetCurrentPlayerCredentialsEvent = channels.currentCharacter;
-    panel.PlayerSetPlayerEvent = channels.setPlayer;
-    panel.gameKeys = &assets.single<GameKeysAsset>();
     return panel;
 }
 
@@ -344,8 +345,7 @@ PurchaseCelebration& AddPurchaseCelebration(Scene& scene, Assets& assets, GameOb
     bannerText.outline = 7.0f;
     bannerText.outlineColour = {0.16f, 0.09f, 0.0f, 1.0f};
     bannerText.raycastTarget = false;
-    auto& celebration = dialogue.AddComponent<PurchaseCelebration>();
-    celebration.gameKeys = &keys;
+    auto& celebration = dialogue.AddComponent<PurchaseCelebration>(PurchaseCelebration::Links{keys});
     celebration.characterOwned = [currentCharacter = channels.currentCharacter, &keys]() {
         if (!currentCharacter->HasSubscribers()) return false;
         const PlayerCredentialsAsset* p = currentCharacter->Ask();

@@ -56,9 +56,11 @@ PauseScreenObjects BuildPauseScreen(Scene& scene, Assets& assets, const RunHud& 
     shortcuts.Add(Key::Enter, resume).padButton = PadButton::B;
     dialogue.SetActive(false);
 
-    auto& manager = scene.CreateGameObject("PauseManager").AddComponent<PauseManager>();
-    manager.gameState = &assets.single<GameStatesAsset>();
-    manager.gameKeys = &assets.single<GameKeysAsset>();
+    auto& manager = scene.CreateGameObject("PauseManager")
+                        .AddComponent<PauseManager>(PauseManager::Links{
+                            .gameState = assets.single<GameStatesAsset>(),
+                            .gameKeys = assets.single<GameKeysAsset>(),
+                        });
     manager.PauseDialogue = &dialogue;
     manager.inputManager = &input;
     (void)AddUiCues(*panel.canvas, assets, {&pause, &resume, &quit}, panel.motion);

@@ -91,8 +91,8 @@ Button& AddBottleButton(Scene& scene, Transform& parent, const std::string& name
     AddImage(badge, SpriteId::Circle, Palette::kGold).raycastTarget = false;
     GameObject& countObject = UiStretched(scene, "Count", badge.transform());
     Text& count = AddText(countObject, "", 36.0f, kBadgeText, true);
-    auto& counter = object.AddComponent<BottleCountBadge>();
-    counter.GetCurrentPlayerCredentialsEvent = &GameChannels::Of(assets).GetCurrentPlayerCredentialsEvent;
+    auto& counter = object.AddComponent<BottleCountBadge>(
+        BottleCountBadge::Links{GameChannels::Of(assets).GetCurrentPlayerCredentialsEvent});
     counter.boast = boast;
     counter.countText = &count;
     counter.badge = &badge;

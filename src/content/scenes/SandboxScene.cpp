@@ -100,10 +100,9 @@ void BuildSandboxScene(Scene& scene, Assets& assets) {
     camera.backgroundColor = kSkyBlue;
     // The camera follows a point ahead of the runner, on its model, so that it looks down the course;
     // the model turns with the runner on the way home, and the follow swings its offset to match.
-    auto& follow = cameraObject.AddComponent<CameraFollow>();
+    auto& follow = cameraObject.AddComponent<CameraFollow>(CameraFollow::Links{channels.rotateCameraEvent});
     follow.Offset = kCameraOffset;
     follow.camTransform = &cameraObject.transform();
-    follow.rotateCameraEvent = &channels.rotateCameraEvent;
     if (runner != nullptr) {
         Transform* model = runner->transform().Find(RunnerParts::Model);
         GameObject& aim =

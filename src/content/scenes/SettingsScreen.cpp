@@ -74,8 +74,9 @@ SettingsScreenObjects BuildSettingsScreen(Scene& scene, Assets& assets, Transfor
     GameObject& dialogue = *panel.dialogue;
     GameObject& card = *panel.card;
 
-    auto& manager = scene.CreateGameObject("SettingsManager").AddComponent<SettingsManager>();
-    manager.gameKeys = &assets.single<GameKeysAsset>();
+    auto& manager =
+        scene.CreateGameObject("SettingsManager")
+            .AddComponent<SettingsManager>(SettingsManager::Links{assets.single<GameKeysAsset>()});
     manager.SettingsDialogue = &dialogue;
 
     Button& sound = AddSettingRow(scene, card.transform(), "Sound", -220.0f, SpriteId::Speaker, "SOUND",

@@ -123,12 +123,12 @@ GameObject& BuildBoxPictureAndBonus(GameObject& root, AccessoryBoxUIInfo& box) {
 }
 
 // Dimmed, with its price in red, while the wallet does not cover the item on show.
-void AddAffordableLook(GameObject& root, AccessoryBoxUIInfo& box, GameObject& shade, GameKeysAsset* keys) {
+void AddAffordableLook(GameObject& root, AccessoryBoxUIInfo& box, GameObject& shade, GameKeysAsset& keys) {
     AddAffordableLook(root, shade, *box.PriceText, keys,
-                      [b = Ref<AccessoryBoxUIInfo>(&box), keys]() -> std::string {
+                      [b = Ref<AccessoryBoxUIInfo>(&box), &keys]() -> std::string {
                           const AccessoryBoxUIInfo* shown = b.get();
-                          if (shown == nullptr || shown->item == nullptr || keys == nullptr) return {};
-                          if (keys->Owned(shown->kind, shown->item->Id())) return {};
+                          if (shown == nullptr || shown->item == nullptr) return {};
+                          if (keys.Owned(shown->kind, shown->item->Id())) return {};
                           return ShopTexts::PriceCoins(shown->item->price);
                       });
 }
@@ -171,28 +171,29 @@ MarkPieces BuildBoxPriceAndMark(GameObject& root, AccessoryBoxUIInfo& box) {
 void BuildBox(GameObject& root, AccessoryKind kind, AccessoryContainer* container,
               DelegateEventAsset* sortEvent, const BoxWiring& w) {
     AddImage(root, SpriteId::RoundedPanel, kBoxBack);
-    auto& box = root.AddComponent<AccessoryBoxUIInfo>();
+    auto& box = root.AddComponent<AccessoryBoxUIInfo>(AccessoryBoxUIInfo::Links{
+        .openBuyAndSellDialogueParentEvent = *w.open,
+        .container = *container,
+        .GetCurrentPlayerCredentialsEvent = *w.current,
+        .updatePlayerCredentials_UI_Event = *w.update,
+        .gameKeys = *w.keys,
+    });
     box.kind = kind;
     GameObject& shade = BuildBoxPictureAndBonus(root, box);
     const MarkPieces pieces = BuildBoxPriceAndMark(root, box);
 
-    box.openBuyAndSellDialogueParentEvent = w.open;
-    box.container = container;
-    box.GetCurrentPlayerCredentialsEvent = w.current;
-    box.updatePlayerCredentials_UI_Event = w.update;
-    box.gameKeys = w.keys;
-
-    auto& marks = root.AddComponent<ShopBoxMark>();
+    auto& marks = root.AddComponent<ShopBoxMark>(ShopBoxMark::Links{
+        .keys = *w.keys,
+        .sortEvent = *sortEvent,
+        .redraw = *w.update,
+    });
     marks.priceLine = pieces.priceLine;
     marks.mark = pieces.mark;
     marks.markText = pieces.markText;
     marks.tick = pieces.tick;
     marks.ownedColour = Palette::kSoftLabel;
     marks.equippedColour = kEquipped;
-    marks.keys = w.keys;
-    marks.sortEvent = sortEvent;
-    marks.redraw = w.update;
-    AddAffordableLook(root, box, shade, w.keys);
+    AddAffordableLook(root, box, shade, *w.keys);
 
     root.AddComponent<Button>().onClick.AddListener(box, &AccessoryBoxUIInfo::BtnClick);
 }
@@ -315,7 +316,11 @@ std::array<GameObject*, 2> BuildTab(const TabContext& c, AccessoryKind kind) {
     static_cast<RectTransform&>(page.transform())
         .Place({0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, -(kPageTop - kPageInset) * 0.5f},
                {-2.0f * kPageInset, -(kPageTop + kPageInset)});
-    auto& list = page.AddComponent<AccessoryDialogueManager>();
+    auto& list = page.AddComponent<AccessoryDialogueManager>(AccessoryDialogueManager::Links{
+        .container = *container,
+        .sortBuyAndSellBoxesEvent = *sortEvent,
+        .gameKeysAsset = c.assets.single<GameKeysAsset>(),
+    });
     record.Dialogue = &page;
     tab.onClick.AddListener(c.glue, &ShopWindow::OpenTabOf, list);
     BuildPageButtons(c.scene, page, list, c.glue);
@@ -327,9 +332,6 @@ std::array<GameObject*, 2> BuildTab(const TabContext& c, AccessoryKind kind) {
         c.scene, page, "SellScroll", "Tap an item to wear it or sell it back", items, list.SellPositions);
     AddEmptyOwnedNote(c.scene, ownedPage, list.SellPositions);
     list.kind = kind;
-    list.container = container;
-    list.sortBuyAndSellBoxesEvent = sortEvent;
-    list.gameKeysAsset = &c.assets.single<GameKeysAsset>();
     list.BuyScrollParent = &buyPage;
     list.SellScrollParent = &ownedPage;
 
@@ -425,14 +427,14 @@ void BuildShopKeys(Scene& scene, GameObject& window, const BuySellDialogueObject
 // Whichever character is current, the menu model redresses: relay every other character's redress
 // channel onto the first one's, where the model listens.
 void BuildRedressRelay(GameObject& canvas, Assets& assets) {
-    auto& relay = canvas.AddComponent<RedressRelay>();
     const auto& players = assets.single<PlayersContainerAsset>().players;
-    if (!players.empty() && players.front() != nullptr)
-        relay.to = &players.front()->channels().CharacterBodyResetEvent;
+    if (players.empty() || players.front() == nullptr) return;  // no model to redress
+    auto& relay = canvas.AddComponent<RedressRelay>(
+        RedressRelay::Links{players.front()->channels().CharacterBodyResetEvent});
     for (const PlayerCredentialsAsset* player : players) {
         if (player == nullptr) continue;
         DelegateEventAsset* reset = &player->channels().CharacterBodyResetEvent;
-        if (reset == relay.to) continue;
+        if (reset == &relay.links.to) continue;
         if (std::find(relay.from.begin(), relay.from.end(), reset) == relay.from.end())
             relay.from.push_back(reset);
     }
@@ -469,11 +471,12 @@ ShopObjects BuildShop(Scene& scene, Assets& assets, Button& shopButton, const Sh
     ShopObjects out;
     GameObject& canvas = AddCanvas(scene, "ShopCanvas", 2);  // under the coin counter, which stays in view
     auto& shop = canvas.AddComponent<ShopUIManager>();
-    auto& glue = canvas.AddComponent<ShopWindow>();
+    auto& glue = canvas.AddComponent<ShopWindow>(ShopWindow::Links{
+        .gameState = assets.single<GameStatesAsset>(),
+        .soundData = assets.single<SoundDataAsset>(),
+    });
     glue.shop = &shop;
     glue.menuDialogue = wiring.menuDialogue;
-    glue.gameState = &assets.single<GameStatesAsset>();
-    glue.soundData = &assets.single<SoundDataAsset>();
     glue.AS = &canvas.AddComponent<AudioSource>();
     GameObject& panel = BuildShopWindow(scene, canvas, shop, glue, out);
 

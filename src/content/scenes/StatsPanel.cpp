@@ -59,9 +59,10 @@ std::function<std::string()> RowPrice(DelegateReturnPlayerCredentialsAsset* curr
 // celebration of a purchase; bound before its purchase.
 void AnswerRefusals(Button& button, Assets& assets, std::function<std::string()> price,
                     PurchaseCelebration* celebration) {
-    auto& refusal = button.gameObject().AddComponent<UnaffordablePress>();
-    refusal.gameKeys = &assets.single<GameKeysAsset>();
-    refusal.soundData = &assets.single<SoundDataAsset>();
+    auto& refusal = button.gameObject().AddComponent<UnaffordablePress>(UnaffordablePress::Links{
+        .gameKeys = assets.single<GameKeysAsset>(),
+        .soundData = assets.single<SoundDataAsset>(),
+    });
     refusal.AS = &button.gameObject().AddComponent<AudioSource>();
     refusal.price = std::move(price);
     refusal.shaken = &button.transform();
@@ -190,22 +191,24 @@ void ShowRowsOn(MainMenuUI& panel, const StatsPanel& stats) {
 CharacterUpgradeStatsManager& AddUpgrades(Scene& scene, Assets& assets) {
     GameChannels& channels = GameChannels::Of(assets);
     GameObject& managerObject = scene.CreateGameObject("CharacterUpgradeStatsManager");
-    auto& upgrades = managerObject.AddComponent<CharacterUpgradeStatsManager>();
-    upgrades.GetCurrentPlayerCredentialsEvent = &channels.GetCurrentPlayerCredentialsEvent;
-    upgrades.gameKeys = &assets.single<GameKeysAsset>();
-    upgrades.CallToUpdateCoinsEvent = &channels.CallToUpdateCoinsEvent;
-    upgrades.updatePlayerCredentials_UI_Event = &channels.updatePlayerCredentials_UI_Event;
-    upgrades.CustomAnalyticsEvent = &channels.CustomAnalyticsEvent;
-    upgrades.SoundData = &assets.single<SoundDataAsset>();
+    auto& upgrades =
+        managerObject.AddComponent<CharacterUpgradeStatsManager>(CharacterUpgradeStatsManager::Links{
+            .GetCurrentPlayerCredentialsEvent = channels.GetCurrentPlayerCredentialsEvent,
+            .gameKeys = assets.single<GameKeysAsset>(),
+            .CallToUpdateCoinsEvent = channels.CallToUpdateCoinsEvent,
+            .updatePlayerCredentials_UI_Event = channels.updatePlayerCredentials_UI_Event,
+            .CustomAnalyticsEvent = channels.CustomAnalyticsEvent,
+            .SoundData = assets.single<SoundDataAsset>(),
+            .SaveCharacterCredentialsEvent = channels.SaveCharacterCredentialsEvent,
+        });
     upgrades.AS = &managerObject.AddComponent<AudioSource>();
-    upgrades.SaveCharacterCredentialsEvent = &channels.SaveCharacterCredentialsEvent;
     return upgrades;
 }
 
 // Each upgrade button, and the character's Buy, answers a press it cannot afford.
 void AnswerAllRefusals(Assets& assets, const StatsPanel& stats, const StatsPanelWiring& wiring,
                        const CharacterUpgradeStatsManager& upgrades) {
-    auto* current = upgrades.GetCurrentPlayerCredentialsEvent;
+    auto* current = &upgrades.links.GetCurrentPlayerCredentialsEvent;
     AnswerRefusals(
         *stats.speed.upgrade, assets,
         RowPrice<&PlayerCredentialsClass::SpeedUpgradePrice, &PlayerCredentialsClass::SpeedUpgradeMax>(
@@ -225,7 +228,7 @@ void AnswerAllRefusals(Assets& assets, const StatsPanel& stats, const StatsPanel
         RowPrice<&PlayerCredentialsClass::JumpPrice, &PlayerCredentialsClass::JumpUpgradeMax>(current),
         wiring.celebration);
     if (wiring.buy != nullptr) {
-        GameKeysAsset* keys = upgrades.gameKeys;
+        GameKeysAsset* keys = &upgrades.links.gameKeys;
         AnswerRefusals(
             *wiring.buy, assets,
             [current, keys]() -> std::string {

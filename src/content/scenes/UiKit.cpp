@@ -136,10 +136,9 @@ UiCues& AddUiCues(GameObject& holder, Assets& assets, std::initializer_list<Butt
     return cues;
 }
 
-void AddAffordableLook(GameObject& face, GameObject& shade, Text& price, GameKeysAsset* keys,
+void AddAffordableLook(GameObject& face, GameObject& shade, Text& price, GameKeysAsset& keys,
                        std::function<std::string()> priceOfPress) {
-    auto& afford = face.AddComponent<AffordableLook>();
-    afford.gameKeys = keys;
+    auto& afford = face.AddComponent<AffordableLook>(AffordableLook::Links{keys});
     afford.shade = &shade;
     afford.priceText = &price;
     afford.priceColour = Palette::kGold;

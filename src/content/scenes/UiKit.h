@@ -97,7 +97,7 @@ Button& AddModalClose(Scene& scene, const ModalCard& panel, const std::string& n
 
 // Dims `face` with `shade` and turns its gold `price` red while the wallet does not cover what
 // `priceOfPress` says a press would pay (empty: nothing to buy).
-void AddAffordableLook(GameObject& face, GameObject& shade, Text& price, GameKeysAsset* keys,
+void AddAffordableLook(GameObject& face, GameObject& shade, Text& price, GameKeysAsset& keys,
                        std::function<std::string()> priceOfPress);
 
 // A rounded button with a centred label (and its Text returned through `label` when asked for).

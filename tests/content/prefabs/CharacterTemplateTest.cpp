@@ -127,8 +127,8 @@ TEST_F(CharacterTemplateTest, StandsAboutOneUnitTallWithItsAnchorsWired) {
     EXPECT_EQ(body->LeftShoePosition.get(), &Bone("Hips/LeftLeg/LeftFoot/LeftShoePosition"));
     EXPECT_GT(body->RightGlovePosition->transform().position().x, 0.0f) << "right is +x, facing +z";
     EXPECT_EQ(body->playerCredentialsAsset, character);
-    EXPECT_EQ(body->GameOverEvent, &GameChannels::Of(assets).GameOverEvent);
-    EXPECT_EQ(body->CharacterBodyResetEvent, &character->channels().CharacterBodyResetEvent);
+    EXPECT_EQ(&body->links.GameOverEvent, &GameChannels::Of(assets).GameOverEvent);
+    EXPECT_EQ(&body->links.CharacterBodyResetEvent, &character->channels().CharacterBodyResetEvent);
 
     const Transform& bucket = Bone("Hips/Spine/CoinBucket").transform();
     EXPECT_LT(bucket.position().z, -0.05f) << "on the back";

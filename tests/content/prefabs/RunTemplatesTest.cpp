@@ -64,7 +64,7 @@ TEST_F(RunTemplatesTest, CoinIsASmallGoldDiscWithATriggerAndItsPickupParts) {
     EXPECT_LT(info->mesh_->size.y, 0.069f) << "thinner than the pile's step";
     EXPECT_NE(info->mesh_->transform().localEulerAngles(), glm::vec3(0.0f))
         << "stands on its edge on the course";
-    EXPECT_EQ(info->soundData, &assets.single<SoundDataAsset>());
+    EXPECT_EQ(&info->links.soundData, &assets.single<SoundDataAsset>());
     EXPECT_TRUE(info->AS);
 }
 
@@ -172,11 +172,11 @@ TEST_F(RunTemplatesTest, BottlesOfTheTwoKindsDifferInKindShapeAndColour) {
     auto* b = boast.GetComponent<BottleInfo>();
     ASSERT_NE(s, nullptr);
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(s->Type->Id, 1);
-    EXPECT_NE(b->Type->Id, 1);
+    EXPECT_EQ(s->links.Type.Id, 1);
+    EXPECT_NE(b->links.Type.Id, 1);
     for (const BottleInfo* bottle : {s, b}) {
-        EXPECT_EQ(bottle->ActivateSpeedBoastEvent, &GameChannels::Of(assets).ActivateSpeedBoastEvent);
-        EXPECT_EQ(bottle->soundData, &assets.single<SoundDataAsset>());
+        EXPECT_EQ(&bottle->links.ActivateSpeedBoastEvent, &GameChannels::Of(assets).ActivateSpeedBoastEvent);
+        EXPECT_EQ(&bottle->links.soundData, &assets.single<SoundDataAsset>());
         EXPECT_TRUE(bottle->AS) << "its own audio emitter";
         EXPECT_FALSE(bottle->allowtrigger);
         EXPECT_EQ(bottle->gameObject().GetComponent<BoxCollider>(), nullptr) << "no collider until thrown";

@@ -195,16 +195,18 @@ TEST(RunnerTemplatePickupsTest, TheRunnerCarriesThePileItsBottlesAndItsCharacter
     ASSERT_NE(bottles, nullptr);
     EXPECT_EQ(bottles->playerCredentials, character);
     const CharacterChannels& own = character->channels();
-    EXPECT_EQ(bottles->playerStaminaDrinkBottleEvent, &own.playerStaminaDrinkBottleEvent);
-    EXPECT_EQ(bottles->playerStaminaThrowBottleEvent, &own.playerStaminaThrowBottleEvent);
-    EXPECT_EQ(bottles->playerBoastDrinkBottleEvent, &own.playerBoastDrinkBottleEvent);
-    EXPECT_EQ(bottles->playerBoastThrowBottleEvent, &own.playerBoastThrowBottleEvent);
-    EXPECT_EQ(bottles->ReturnRemainingStaminaBottleCountEvent, &own.ReturnRemainingStaminaBottleCountEvent);
-    EXPECT_EQ(bottles->ReturnRemainingBoastBottleCountEvent, &own.ReturnRemainingBoastBottleCountEvent);
+    EXPECT_EQ(&bottles->links.playerStaminaDrinkBottleEvent, &own.playerStaminaDrinkBottleEvent);
+    EXPECT_EQ(&bottles->links.playerStaminaThrowBottleEvent, &own.playerStaminaThrowBottleEvent);
+    EXPECT_EQ(&bottles->links.playerBoastDrinkBottleEvent, &own.playerBoastDrinkBottleEvent);
+    EXPECT_EQ(&bottles->links.playerBoastThrowBottleEvent, &own.playerBoastThrowBottleEvent);
+    EXPECT_EQ(&bottles->links.ReturnRemainingStaminaBottleCountEvent,
+              &own.ReturnRemainingStaminaBottleCountEvent);
+    EXPECT_EQ(&bottles->links.ReturnRemainingBoastBottleCountEvent,
+              &own.ReturnRemainingBoastBottleCountEvent);
     EXPECT_EQ(bottles->bottleStaminaTemplate, course.templates().staminaBottle);
     EXPECT_EQ(bottles->bottleBoastTemplate, course.templates().boastBottle);
     EXPECT_NE(bottles->bottleStaminaTemplate, nullptr);
-    EXPECT_EQ(bottles->soundData, &course.assets.single<SoundDataAsset>());
+    EXPECT_EQ(&bottles->links.soundData, &course.assets.single<SoundDataAsset>());
     EXPECT_EQ(bottles->AS.get(), root.GetComponent<AudioSource>());
 }
 
