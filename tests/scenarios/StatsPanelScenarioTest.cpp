@@ -144,7 +144,7 @@ struct RowCase {
 const std::vector<RowCase> kRows{
     // Speed 4 of 3..6: 33.3 %, cut to 33; 5 is 66.7 %.
     {"speed", "SpeedUpgradeButton", "SpeedStatsText", "SpeedUpgradePrice", "33%", "66%",
-     "Upgrade_Buy_Speed_5 _Character_Id_1", &CharacterCredentialSaveData::SpeedUpgradePrice, 15},
+     "Upgrade_Buy_Speed_5 _Character_Id_1", &CharacterCredentialSaveData::SpeedUpgradePrice, 60},
     // Stamina 55 of 50..75: 20 %; 65 is 60 %.
     {"stamina", "StaminaUpgradeButton", "StaminaText", "StaminaUpgradePrice", "20%", "60%",
      "Upgrade_Buy_Stamina_65 _Character_Id_1", &CharacterCredentialSaveData::StaminaUpgradePrice, 10},
@@ -437,25 +437,25 @@ TEST_F(StatsPanelScenario, AKillRightAfterAnUpgradeKeepsTheUpgradeAndItsPaymentT
     EXPECT_EXIT(
         {
             Menu menu(folder.Path());
-            menu.SetWallet("25");
-            if (!menu.Tap("SpeedUpgradeButton") || menu.keys().GetCoins() != "10") _exit(3);
+            menu.SetWallet("75");
+            if (!menu.Tap("SpeedUpgradeButton") || menu.keys().GetCoins() != "15") _exit(3);
             raise(SIGKILL);
         },
         ::testing::KilledBySignal(SIGKILL), "");
 
     {
         StoredState stored(folder.Path());
-        EXPECT_EQ(stored.keys.GetCoins(), "10");
+        EXPECT_EQ(stored.keys.GetCoins(), "15");
         const std::optional<CharacterCredentialSaveData> record =
             stored.keys.GetCharacterCredentialSaveData(1);
         ASSERT_TRUE(record.has_value());
         EXPECT_EQ(record->OriginalSpeed, 5.0f);
-        EXPECT_EQ(record->SpeedUpgradePrice, 25);
+        EXPECT_EQ(record->SpeedUpgradePrice, 70);
     }
     Menu reopened(folder.Path());
-    EXPECT_EQ(reopened.Text("CoinText"), "10");
+    EXPECT_EQ(reopened.Text("CoinText"), "15");
     EXPECT_EQ(reopened.Text("SpeedStatsText"), "66%");
-    EXPECT_EQ(reopened.Text("SpeedUpgradePrice"), "25");
+    EXPECT_EQ(reopened.Text("SpeedUpgradePrice"), "70");
 }
 
 }  // namespace
