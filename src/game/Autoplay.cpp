@@ -29,6 +29,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiLayout.h"
 #include "run/CharacterCollectableHandler.h"
+#include "run/CharacterMovement.h"
 #include "run/HurdleCredentialsAsset.h"
 #include "run/HurdleInfo.h"
 #include "run/PointOfNoReturn.h"
@@ -52,7 +53,7 @@ constexpr uint64_t kJumpHoldFrames = 6;
 // Frames after the jump press before the hop can be cut short by the next one.
 constexpr uint64_t kJumpSpacing = 6;
 // The runner's fall: the movement's gravity, 2.5 times the earth's.
-constexpr float kFall = 2.5f * 9.81f;
+constexpr float kFall = CharacterMovement::kFall;
 // From the tap to the jump's start: the press reaches the button on the next frame and the runner
 // leaves the ground on its first grounded frame after it.
 constexpr float kJumpLatencySeconds = 1.5f / 60.0f;

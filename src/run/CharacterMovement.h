@@ -70,7 +70,7 @@ class CharacterMovement : public Component {
     bool IsGround = false;
     bool IsJump = false;     // released since the last landing
     float jumpSpeed = 0.4f;  // length of the ground-contact ray, despite the name
-    float _gravity = 9.81f;
+    float _gravity = kEarthGravity;
     float _directionY = 0.0f;  // vertical speed, up positive
     float _currentSpeed = 0.0f;
     float speedSmoothTime = 0.1f;
@@ -88,8 +88,12 @@ class CharacterMovement : public Component {
 
     // Length of the mud ray.
     static constexpr float kMudRayLength = 0.4f;
+    // The earth's gravity, the default of `_gravity`.
+    static constexpr float kEarthGravity = 9.81f;
     // The applied gravity is this many times `_gravity`.
     static constexpr float kGravityScale = 2.5f;
+    // The runner's fall in the air at the default gravity, for estimates made away from the movement.
+    static constexpr float kFall = kGravityScale * kEarthGravity;
     // Vertical speed held while standing on ground.
     static constexpr float kGroundedVerticalSpeed = -2.0f;
     // Share of the full speed lost per second once stamina is gone.

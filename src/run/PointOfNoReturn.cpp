@@ -46,7 +46,7 @@ HomeSpeeds ReturnSpeeds(const PlayerCredentialsClass& run) {
 }
 
 bool JumpClears(float jumpSpeed, float speed, const CourseHurdle& hurdle) {
-    constexpr float kFall = CharacterMovement::kGravityScale * 9.81f;
+    constexpr float kFall = CharacterMovement::kFall;
     const float above = jumpSpeed * jumpSpeed - 2.0f * kFall * std::max(hurdle.height, 0.0f);
     if (!(above > 0.0f) || !(speed > 0.0f)) return false;
     const float airborne = 2.0f * std::sqrt(above) / kFall;
